@@ -1,0 +1,33 @@
+#include "calendar/TodayClock.h"
+
+#include <optional>
+
+namespace {
+std::optional<time_t> fixedMoment;
+}
+
+void fixTodayClock(time_t moment)
+{
+  fixedMoment = moment;
+}
+
+void fixTodayClock(int year, int month, int day)
+{
+  struct tm local {};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = 12;
+  local.tm_isdst = -1;
+  fixedMoment = mktime(&local);
+}
+
+void releaseTodayClock()
+{
+  fixedMoment.reset();
+}
+
+time_t readTodayClock()
+{
+  return fixedMoment ? *fixedMoment : time(nullptr);
+}

@@ -1,0 +1,139 @@
+#include "calendar/YYMMDD.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "calendar/TodayClock.h"
+
+int32 year = 0;
+int32 month = 0;
+int32 day = 0;
+int32 thisYear = 0;
+int32 thisMonth = 0;
+int32 thisDay = 0;
+int32 dayOfWeek = 0;
+
+time_t ltime = 0;
+char timebuf[30] = {};
+char monthName[4] = {};
+char dowName[4] = {};
+
+bool dateJp = false;
+bool showHolidays = false;
+
+const int32 monthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+const char monthList[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char DowLabel[8][4] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+const char DowLabelJ[8][4] = {"日", "月", "火", "水", "木", "金", "土", "日"};
+
+namespace {
+
+const long daysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+
+long monthLength(long y, long m)
+{
+  return (m == 2 && isLeapYear(y)) ? 29 : monthLengths[m - 1];
+}
+
+// The text ctime gives, written here so that it never depends on the process
+// locale and never runs past timebuf, whatever the year.
+void formatClockText(time_t moment, char* out, size_t size)
+{
+  struct tm local {};
+  if (localtime_r(&moment, &local) == nullptr) {
+    std::snprintf(out, size, "Thu Jan  1 00:00:00 1970\n");
+    return;
+  }
+  std::snprintf(out, size, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", DowLabel[local.tm_wday],
+                monthList[local.tm_mon], local.tm_mday, local.tm_hour, local.tm_min,
+                local.tm_sec, local.tm_year + 1900);
+}
+
+int32 readNumberAt(const char* text, size_t position)
+{
+  if (position >= std::strlen(text)) {
+    return 0;
+  }
+  return static_cast<int32>(std::strtol(text + position, nullptr, 10));
+}
+
+} // namespace
+
+bool isLeapYear(long y)
+{
+  if (y <= 99) {
+    y += 1900;
+  }
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+long getDayOfWeek(long y, long m, long d)
+{
+  long c = y - 1;
+  long n = d + 365 * c + c / 4 - c / 100 + c / 400 + daysBeforeMonth[m - 1];
+  if (isLeapYear(y) && m > 2) {
+    n++;
+  }
+  // Years before 1 give a negative count; keep the result a valid weekday index.
+  return ((n % 7) + 7) % 7;
+}
+
+long daysInMonth(long y, long m)
+{
+  return monthLength(y, m);
+}
+
+void normalizeYMD()
+{
+  while (month > 12) {
+    month -= 12;
+    year++;
+  }
+  while (month < 1) {
+    month += 12;
+    year--;
+  }
+  while (day > monthLength(year, month)) {
+    day -= monthLength(year, month);
+    if (++month > 12) {
+      month = 1;
+      year++;
+    }
+  }
+  while (day < 1) {
+    if (--month < 1) {
+      month = 12;
+      year--;
+    }
+    day += monthLength(year, month);
+  }
+}
+
+void getToday()
+{
+  ltime = readTodayClock();
+  formatClockText(ltime, timebuf, sizeof timebuf);
+
+  thisYear = year = readNumberAt(timebuf, 19);
+
+  std::memcpy(monthName, timebuf + 4, 3);
+  monthName[3] = '\0';
+  month = 1;
+  while (month <= 12 && std::strcmp(monthName, monthList[month - 1]) != 0) {
+    month++;
+  }
+  thisMonth = month;
+
+  thisDay = day = readNumberAt(timebuf, 8);
+
+  std::memcpy(dowName, timebuf, 3);
+  dowName[3] = '\0';
+  dayOfWeek = 0;
+  while (dayOfWeek < 6 && std::strcmp(dowName, DowLabel[dayOfWeek]) != 0) {
+    dayOfWeek++;
+  }
+
+  getLabels(year, month, day);
+}

@@ -1,0 +1,50 @@
+# Warnings and sanitizers for the project's own targets.
+# Every library and program of ours calls pn_target_defaults(); third-party code never does.
+
+function(pn_target_defaults target)
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    return()
+  endif()
+  # Four-character codes ('mnwk', 'RAWT') are the platform's way of naming messages and
+  # types; GCC gives them the value the platform needs (first character most significant).
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-multichar)
+  if(PN_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+option(PN_WERROR "Treat warnings in our own code as errors" OFF)
+
+if(PN_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# A library per folder: pn_library(name SOURCES ... DEPS ...).
+# The folder's parent (the project root) is the include root, so code writes
+# #include "calendar/YYMMDD.h"; kit folders also export themselves so that
+# kit headers are included by their bare names (#include <Window.h>).
+function(pn_library name)
+  cmake_parse_arguments(ARG "KIT" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(ARG_KIT)
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+  pn_target_defaults(${name})
+endfunction()
+
+# A GoogleTest program registered with CTest: pn_test(name SOURCES ... DEPS ...).
+function(pn_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  pn_target_defaults(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,3 @@
+#include "calendar/YYMMDD.h"
+
+#include <gtest/gtest.h>
