@@ -18,8 +18,8 @@ void fillEntry(int i, long y, long m, long d)
 {
   std::snprintf(DateLabel[i], sizeof DateLabel[i], "**%s %2d %s**\n", monthList[m - 1],
                 static_cast<int>(d), DowLabel[i]);
-  std::snprintf(DateLabelJ[i], sizeof DateLabelJ[i], "**%2ld%s%2ld%s(%s)**\n", m, DowLabelJ[1],
-                d, DowLabelJ[0], DowLabelJ[i]);
+  std::snprintf(DateLabelJ[i], sizeof DateLabelJ[i], "**%2ld%s%2ld%s(%s)**\n", m, DowLabelJ[1], d,
+                DowLabelJ[0], DowLabelJ[i]);
   std::snprintf(DayLabel[i], sizeof DayLabel[i], "%2ld%s", d, dateJp ? DowLabelJ[0] : "");
   std::snprintf(YearLabel[i], sizeof YearLabel[i], "%4ld", y);
   if (dateJp) {

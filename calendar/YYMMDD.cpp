@@ -47,8 +47,8 @@ void formatClockText(time_t moment, char* out, size_t size)
     return;
   }
   std::snprintf(out, size, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", DowLabel[local.tm_wday],
-                monthList[local.tm_mon], local.tm_mday, local.tm_hour, local.tm_min,
-                local.tm_sec, local.tm_year + 1900);
+                monthList[local.tm_mon], local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                local.tm_year + 1900);
 }
 
 int32 readNumberAt(const char* text, size_t position)
