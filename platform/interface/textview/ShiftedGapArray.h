@@ -101,6 +101,21 @@ public:
     return low;
   }
 
+  // The same over stored elements: pred(stored, lack), for elements too large to copy.
+  template <typename Pred> int32 PartitionPointStored(Pred pred) const
+  {
+    int32 low = 0;
+    int32 high = Count();
+    while (low < high) {
+      int32 middle = low + (high - low) / 2;
+      if (pred(Stored(middle), Lack(middle)))
+        low = middle + 1;
+      else
+        high = middle;
+    }
+    return low;
+  }
+
   void Reserve(int32 count) { before_.reserve(count); }
   size_t Capacity() const { return before_.capacity() + after_.capacity(); }
 
