@@ -8,7 +8,9 @@ size_t TextStyleHash::operator()(const TextStyle& style) const
 {
   const BFont& font = style.font;
   size_t hash = std::hash<std::string_view>()(font.FamilyName());
-  auto mix = [&hash](size_t value) { hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2); };
+  auto mix = [&hash](size_t value) {
+    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+  };
   mix(std::hash<std::string_view>()(font.StyleName()));
   mix(std::hash<float>()(font.Size()));
   mix(std::hash<float>()(font.Shear()));

@@ -26,7 +26,10 @@ public:
   // Reading.
   const char* Text() const { return buffer_.Text(); }
   int32 TextLength() const { return buffer_.Length(); }
-  void GetText(int32 offset, int32 length, char* out) const { buffer_.GetText(offset, length, out); }
+  void GetText(int32 offset, int32 length, char* out) const
+  {
+    buffer_.GetText(offset, length, out);
+  }
   char ByteAt(int32 offset) const { return buffer_.ByteAt(offset); }
   const TextBuffer& Buffer() const { return buffer_; }
   const StyleRunBuffer& Runs() const { return runs_; }

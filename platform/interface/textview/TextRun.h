@@ -27,10 +27,7 @@ struct text_run_array {
   {
   }
 
-  int32 Count() const
-  {
-    return count < 0 ? 0 : std::min(count, static_cast<int32>(runs.size()));
-  }
+  int32 Count() const { return count < 0 ? 0 : std::min(count, static_cast<int32>(runs.size())); }
 
   int32 count = 0;
   std::vector<text_run> runs;

@@ -9,9 +9,10 @@ namespace {
 
 text_run_array RandomRuns(std::mt19937& random)
 {
-  const char* families[][2] = {
-      {"DejaVu Sans", "Book"}, {"DejaVu Sans", "Bold"}, {"DejaVu Sans Mono", "Oblique"},
-      {"IPAGothic", "Regular"}};
+  const char* families[][2] = {{"DejaVu Sans", "Book"},
+                               {"DejaVu Sans", "Bold"},
+                               {"DejaVu Sans Mono", "Oblique"},
+                               {"IPAGothic", "Regular"}};
   int32 count = static_cast<int32>(random() % 40);
   text_run_array runs(count);
   int32 offset = 0;

@@ -15,8 +15,7 @@ public:
   {
     document.SetClient(this);
   }
-  void InsertText(const char* text, int32 length, int32 offset,
-                  const text_run_array* runs) override
+  void InsertText(const char* text, int32 length, int32 offset, const text_run_array* runs) override
   {
     calls.push_back("insert " + std::string(text, length) + " @" + std::to_string(offset) +
                     (runs != nullptr ? " runs" : ""));
@@ -61,10 +60,9 @@ TEST(TextDocumentTest, EveryKindOfChangeGoesThroughTheHooksWithItsOffsets)
   document.Insert(99, "!", 1, nullptr); // clamped to the end
   document.Delete(3, 1);                // an empty range changes nothing
   document.SetText("new", 3, nullptr);
-  EXPECT_EQ(client.calls, (std::vector<std::string>{
-                              "insert hello @0", "insert  world @5", "delete 0-1",
-                              "delete 0-4", "insert J @0", "insert ! @7", "delete 0-8",
-                              "insert new @0"}));
+  EXPECT_EQ(client.calls, (std::vector<std::string>{"insert hello @0", "insert  world @5",
+                                                    "delete 0-1", "delete 0-4", "insert J @0",
+                                                    "insert ! @7", "delete 0-8", "insert new @0"}));
   EXPECT_STREQ(document.Text(), "new");
 }
 
@@ -108,8 +106,7 @@ TEST(TextDocumentTest, InsertedTextTakesTheStyleBeforeItOrItsOwnRuns)
   text_run_array own(1);
   own.runs[0] = {0, SizedFont(30), {}};
   document.Insert(5, "zz", 2, &own);
-  EXPECT_EQ(Sizes(document),
-            (std::vector<std::pair<int32, float>>{{0, 10}, {5, 30}, {7, 20}}));
+  EXPECT_EQ(Sizes(document), (std::vector<std::pair<int32, float>>{{0, 10}, {5, 30}, {7, 20}}));
   document.Delete(4, 8); // across both edges
   EXPECT_EQ(Sizes(document), (std::vector<std::pair<int32, float>>{{0, 10}, {4, 20}}));
   EXPECT_STREQ(document.Text(), "yaaabb");
@@ -143,8 +140,10 @@ TEST(TextDocumentTest, SetFontAndColorModesChangeOnlyTheirProperties)
     rgb_color color;
   };
   const Case cases[] = {
-      {0, plain.FamilyName(), 30, red},  {2, "DejaVu Sans Mono", plain.Size(), {}},
-      {4, plain.FamilyName(), plain.Size(), blue}, {5, "DejaVu Sans Mono", 30, blue},
+      {0, plain.FamilyName(), 30, red},
+      {2, "DejaVu Sans Mono", plain.Size(), {}},
+      {4, plain.FamilyName(), plain.Size(), blue},
+      {5, "DejaVu Sans Mono", 30, blue},
   };
   for (const Case& c : cases) {
     BFont font;
@@ -210,8 +209,8 @@ TEST(TextDocumentTest, RunArrayOfARangeStartsAtZeroAndAnEmptyRangeGivesOneRun)
   text_run_array over(1);
   over.runs[0] = {0, SizedFont(50), {}};
   document.SetRunArray(1, 3, &over);
-  EXPECT_EQ(Sizes(document), (std::vector<std::pair<int32, float>>{
-                                 {0, 10}, {1, 50}, {3, 20}, {4, 30}}));
+  EXPECT_EQ(Sizes(document),
+            (std::vector<std::pair<int32, float>>{{0, 10}, {1, 50}, {3, 20}, {4, 30}}));
 }
 
 TEST(TextDocumentTest, AnEmptiedTextKeepsItsLastStyleForWhatIsTypedNext)
