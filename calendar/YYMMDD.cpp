@@ -1,5 +1,6 @@
 #include "calendar/YYMMDD.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,9 +47,13 @@ void formatClockText(time_t moment, char* out, size_t size)
     std::snprintf(out, size, "Thu Jan  1 00:00:00 1970\n");
     return;
   }
-  std::snprintf(out, size, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", DowLabel[local.tm_wday],
-                monthList[local.tm_mon], local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-                local.tm_year + 1900);
+  char text[64];
+  int length = std::snprintf(text, sizeof text, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n",
+                             DowLabel[local.tm_wday], monthList[local.tm_mon], local.tm_mday,
+                             local.tm_hour, local.tm_min, local.tm_sec, local.tm_year + 1900);
+  size_t kept = std::min(static_cast<size_t>(std::max(length, 0)), size - 1);
+  std::memcpy(out, text, kept);
+  out[kept] = '\0';
 }
 
 int32 readNumberAt(const char* text, size_t position)
