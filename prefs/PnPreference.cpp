@@ -135,10 +135,10 @@ void PnPreference::SetDefaults()
   font_family family = {};
   font_style style = {};
   be_plain_font->GetFamilyAndStyle(&family, &style);
-  std::memset(fontFamily, 0, sizeof fontFamily);
-  std::memset(fontStyle, 0, sizeof fontStyle);
-  std::strncpy(fontFamily, family, sizeof fontFamily - 1);
-  std::strncpy(fontStyle, style, sizeof fontStyle - 1);
+  // font_family and font_style have the record's 64 bytes, NUL included.
+  static_assert(sizeof family == sizeof fontFamily && sizeof style == sizeof fontStyle);
+  std::memcpy(fontFamily, family, sizeof fontFamily);
+  std::memcpy(fontStyle, style, sizeof fontStyle);
   fontSize = be_plain_font->Size();
   dateJp = false;
   showHolidays = false;

@@ -74,8 +74,8 @@ status_t readStyles(BFile& file, YearFileData* data)
     data->stylesOutOfMemory = true;
     return B_OK;
   }
-  const ssize_t read = file.ReadAttr(kStyles, B_RAW_TYPE, 0, data->styles.data(),
-                                     data->styles.size());
+  const ssize_t read =
+      file.ReadAttr(kStyles, B_RAW_TYPE, 0, data->styles.data(), data->styles.size());
   data->styles.resize(read > 0 ? static_cast<size_t>(read) : 0);
   return B_OK;
 }

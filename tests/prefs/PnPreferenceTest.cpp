@@ -24,7 +24,8 @@ std::vector<uint8> bytesOf(const fs::path& path)
 void writeBytes(const fs::path& path, const std::vector<uint8>& bytes)
 {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 template <typename T> T valueAt(const std::vector<uint8>& bytes, size_t at)
@@ -125,7 +126,8 @@ TEST_F(PnPreferenceTest, FirstStartWritesTheDefaultsAsAPrivateRecord)
   EXPECT_EQ(valueAt<int32>(bytes, 136), 28);
   EXPECT_EQ(bytes[140], 0);
   EXPECT_EQ(bytes[141], 0);
-  EXPECT_EQ(fs::status(settings).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(settings).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(PnPreferenceTest, SecondStartReadsTheFileWithoutWritingIt)
@@ -229,12 +231,12 @@ TEST_F(PnPreferenceTest, ShortOrBrokenRecordsTakeDefaultsForWhatIsMissing)
     int32 tabWidth;
     bool dateJp;
   } cases[] = {
-    {"empty", {}, true, false, be_plain_font->Size(), 28, false},
-    {"ten bytes", tenBytes, false, false, be_plain_font->Size(), 28, false},
-    {"family without NUL", familyWithoutNul, false, false, 18.0f, 35, true},
-    {"cut inside the size", cutInTheSize, false, true, be_plain_font->Size(), 28, false},
-    {"unusable size and tab width", unusableNumbers, false, true, be_plain_font->Size(), 28,
-     true},
+      {"empty", {}, true, false, be_plain_font->Size(), 28, false},
+      {"ten bytes", tenBytes, false, false, be_plain_font->Size(), 28, false},
+      {"family without NUL", familyWithoutNul, false, false, 18.0f, 35, true},
+      {"cut inside the size", cutInTheSize, false, true, be_plain_font->Size(), 28, false},
+      {"unusable size and tab width", unusableNumbers, false, true, be_plain_font->Size(), 28,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
