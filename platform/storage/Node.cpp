@@ -121,6 +121,16 @@ void BNode::Unset()
   fAttrsListed = false;
 }
 
+status_t BNode::Close()
+{
+  status_t status = B_OK;
+  if (fFd >= 0 && close(fFd) != 0)
+    status = status_from_errno(errno);
+  fFd = -1;
+  Unset();
+  return status;
+}
+
 status_t BNode::InitCheck() const
 {
   return fInit;

@@ -40,6 +40,9 @@ public:
   status_t SetTo(const char* path);
   status_t SetTo(const BDirectory* dir, const char* path);
   void Unset();
+  // Unsets the node and reports what closing its descriptor said (some file systems
+  // report a late write failure only there).
+  status_t Close();
   status_t InitCheck() const;
 
   status_t GetStat(struct stat* st) const override;
