@@ -243,6 +243,9 @@ void BTextView::ScrollToSelection()
 
 void BTextView::ScrollToOffset(int32 offset)
 {
+  // A view outside a window has nothing to scroll, and needs no layout for it.
+  if (Window() == nullptr)
+    return;
   float height = 0;
   BPoint point = PointAt(offset, &height);
   BRect bounds = Bounds();
