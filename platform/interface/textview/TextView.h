@@ -148,6 +148,7 @@ private:
   void TypeBytes(const char* bytes, int32 length);
   int32 VerticalMove(int32 from, float dy);
   void ExtendMouseSelection(int32 offset);
+  void LineRange(int32 offset, int32* from, int32* to);
   void HandleInputMethod(BMessage* message);
   void HandleDrop(BMessage* message);
   void StartDrag(BPoint where);

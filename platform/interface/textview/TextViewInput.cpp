@@ -296,9 +296,7 @@ void BTextView::MouseDown(BPoint where)
     if (clickUnit_ == 2) {
       words::FindWord(document_->Buffer(), offset, &from, &to);
     } else {
-      TextLine line = layout_->LineAt(offset);
-      from = line.start;
-      to = line.end < TextLength() && ByteAt(line.end) == '\n' ? line.end + 1 : line.end;
+      LineRange(offset, &from, &to);
     }
     anchor_ = from;
     anchorEnd_ = to;
@@ -308,15 +306,21 @@ void BTextView::MouseDown(BPoint where)
   SetMouseEventMask(B_POINTER_EVENTS);
 }
 
+void BTextView::LineRange(int32 offset, int32* from, int32* to)
+{
+  // A triple click takes the line with its line feed.
+  TextLine line = layout_->LineAt(offset);
+  *from = line.start;
+  *to = line.end < TextLength() && ByteAt(line.end) == '\n' ? line.end + 1 : line.end;
+}
+
 void BTextView::ExtendMouseSelection(int32 offset)
 {
   int32 from = offset, to = offset;
   if (clickUnit_ == 2) {
     words::FindWord(document_->Buffer(), offset, &from, &to);
   } else if (clickUnit_ == 3) {
-    TextLine line = layout_->LineAt(offset);
-    from = line.start;
-    to = line.end < TextLength() && ByteAt(line.end) == '\n' ? line.end + 1 : line.end;
+    LineRange(offset, &from, &to);
   }
   int32 anchor = anchor_;
   int32 anchorEnd = anchorEnd_;
