@@ -100,12 +100,16 @@ TEST_F(PnTextViewTest, UndoOfThreeTypedCharactersTogglesThemOutAndIn)
 {
   Type("abc");
   EXPECT_EQ(view_->undoKind, 1);
+  // A person's undo presses lie more than 50 ms apart; closer, an undo that inserts
+  // would count as replacing what the one before deleted.
   view_->Undo();
   EXPECT_EQ(Text(), "");
   EXPECT_EQ(Selection(), "0-0");
+  snooze(60000);
   view_->Undo();
   EXPECT_EQ(Text(), "abc");
   EXPECT_EQ(Selection(), "3-3");
+  snooze(60000);
   view_->Undo();
   EXPECT_EQ(Text(), "");
   EXPECT_EQ(gBeeps, 0);

@@ -402,6 +402,8 @@ void BTextView::AttachedToWindow()
   // The caret blinks with the window's pulse.
   if (Window()->PulseRate() <= 0 || Window()->PulseRate() > 500000)
     Window()->SetPulseRate(500000);
+  // The display's fonts may measure otherwise than those the view was built with.
+  measurer_->Reset();
   layout_->SetMeasurer(measurer_.get());
 }
 
