@@ -2,15 +2,19 @@
 // side in one run: load a 2 MB text with 20,000 style runs, type 2,000 characters one
 // by one into its middle, take them back with Backspace, then select all and change
 // the size. Prints each time and the ratio ours/Qt (target: at most 1.0), and the
-// memory the loaded text takes. Run: build/bench/textview/textview_bench
+// memory the loaded text takes. Then the same with the lines laid out (wrapping at
+// 600 pixels): laying out the whole text once, and typing while the layout is kept.
+// Fonts are measured through Qt on both sides. Run: build/bench/textview/textview_bench
+#include <Application.h>
 #include <Font.h>
 #include <InterfaceDefs.h>
 #include <TextView.h>
 #include <Utf8.h>
 
-#include <QGuiApplication>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -72,6 +76,7 @@ size_t HeapInUse()
 
 struct Figures {
   double load = 1e30, type = 1e30, backspace = 1e30, resize = 1e30;
+  double layout = 1e30, typeLaidOut = 1e30;
   size_t memory = 0;
   void Keep(const Figures& round)
   {
@@ -79,9 +84,13 @@ struct Figures {
     type = std::min(type, round.type);
     backspace = std::min(backspace, round.backspace);
     resize = std::min(resize, round.resize);
+    layout = std::min(layout, round.layout);
+    typeLaidOut = std::min(typeLaidOut, round.typeLaidOut);
     memory = round.memory;
   }
 };
+
+constexpr float kWrapWidth = 600;
 
 // Run starts at character boundaries, spread evenly.
 std::vector<int32> RunStarts(const std::string& text)
@@ -134,6 +143,16 @@ Figures RunOurs(const std::string& text, const std::vector<int32>& starts)
     view->SelectAll();
     view->SetFontAndColor(&bigger, B_FONT_SIZE);
   });
+
+  view->SetTextRect(BRect(0, 0, kWrapWidth, 399));
+  figures.layout = Milliseconds([&] { view->CountLines(); });
+  view->Select(middle, middle);
+  figures.typeLaidOut = Milliseconds([&] {
+    for (int i = 0; i < kTyped; i++) {
+      view->KeyDown("x", 1);
+      view->PointAt(middle + i); // what drawing the caret asks of the layout
+    }
+  });
   return figures;
 }
 
@@ -182,6 +201,18 @@ Figures RunQt(const std::string& text, const std::vector<int32>& starts)
     cursor.select(QTextCursor::Document);
     cursor.mergeCharFormat(bigger);
   });
+
+  figures.layout = Milliseconds([&] {
+    document->setTextWidth(kWrapWidth);
+    document->size();
+  });
+  cursor.setPosition(middle);
+  figures.typeLaidOut = Milliseconds([&] {
+    for (int i = 0; i < kTyped; i++) {
+      cursor.insertText(x);
+      document->documentLayout()->blockBoundingRect(cursor.block());
+    }
+  });
   return figures;
 }
 
@@ -193,11 +224,12 @@ void Print(const char* what, double ours, double qt)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                   : qgetenv("QT_QPA_PLATFORM"));
-  QGuiApplication application(argc, argv);
+  if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The kit's application brings up Qt and measures fonts through it.
+  BApplication application("application/x-vnd.pn-textview-bench");
   const std::string text = MakeText();
   const std::vector<int32> starts = RunStarts(text);
   Figures ours, qt;
@@ -210,6 +242,8 @@ int main(int argc, char** argv)
   Print("type 2,000 characters into the middle", ours.type, qt.type);
   Print("take them back with 2,000 Backspaces", ours.backspace, qt.backspace);
   Print("select all and change the size", ours.resize, qt.resize);
+  Print("with layout: lay out the whole text", ours.layout, qt.layout);
+  Print("with layout: type 2,000 characters", ours.typeLaidOut, qt.typeLaidOut);
   // The runs as given: an offset and a style reference each.
   size_t budget = 2 * text.size() + kRuns * (sizeof(int32) * 2);
   std::printf("memory for the loaded text: ours %.2f MB, Qt %.2f MB, ratio %.2f; "

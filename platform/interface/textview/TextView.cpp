@@ -110,6 +110,7 @@ void BTextView::TextChanged()
 {
   layout_->SetEmptyStyle(document_->InsertionStyleIndex());
   goalX_ = -1;
+  UpdateInputMethodCaret();
   InvalidateAll();
 }
 
@@ -117,7 +118,15 @@ void BTextView::SelectionChanged()
 {
   goalX_ = -1;
   ShowCaret(true);
+  UpdateInputMethodCaret();
   InvalidateAll();
+}
+
+void BTextView::UpdateInputMethodCaret()
+{
+  // The input method puts its window next to the caret.
+  if (Window() != nullptr && IsFocus())
+    SetInputMethodCaret(CaretRect());
 }
 
 void BTextView::InvalidateAll()
@@ -422,6 +431,7 @@ void BTextView::MakeFocus(bool focus)
 {
   BView::MakeFocus(focus);
   ShowCaret(true);
+  UpdateInputMethodCaret();
   InvalidateAll();
 }
 

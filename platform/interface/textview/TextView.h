@@ -138,6 +138,7 @@ private:
   void InvalidateAll();
   BRect CaretRect() const;
   void ShowCaret(bool restartBlink);
+  void UpdateInputMethodCaret();
 
   // Input.
   void MoveCaret(int32 to, bool extend);
