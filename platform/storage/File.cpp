@@ -78,6 +78,12 @@ status_t BFile::OpenFile(int dirFd, const char* path, uint32 openMode)
       openat(dirFd, path, static_cast<int>(openMode) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   if (fd < 0)
     return Adopt(-1, status_from_errno(errno));
+  // A file this call created is a new regular file: nothing to check.
+  if ((openMode & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL)) {
+    status_t status = Adopt(fd, B_OK);
+    fMode = openMode;
+    return status;
+  }
   struct stat st;
   if (fstat(fd, &st) != 0) {
     status_t status = status_from_errno(errno);

@@ -121,6 +121,16 @@ void BNode::Unset()
   fAttrsListed = false;
 }
 
+status_t BNode::Close()
+{
+  status_t status = B_OK;
+  if (fFd >= 0 && close(fFd) != 0)
+    status = status_from_errno(errno);
+  fFd = -1;
+  Unset();
+  return status;
+}
+
 status_t BNode::InitCheck() const
 {
   return fInit;
@@ -191,7 +201,7 @@ status_t BNode::GetBirthTime(time_t* when) const
   return B_OK;
 }
 
-status_t BNode::SetTimes(const struct timespec times[2])
+status_t BNode::SetNodeTimes(const struct timespec times[2])
 {
   if (fInit != B_OK)
     return fInit;

@@ -40,6 +40,9 @@ public:
   status_t SetTo(const char* path);
   status_t SetTo(const BDirectory* dir, const char* path);
   void Unset();
+  // Unsets the node and reports what closing its descriptor said (some file systems
+  // report a late write failure only there).
+  status_t Close();
   status_t InitCheck() const;
 
   status_t GetStat(struct stat* st) const override;
@@ -71,7 +74,7 @@ public:
 
 protected:
   status_t GetBirthTime(time_t* when) const override;
-  status_t SetTimes(const struct timespec times[2]) override;
+  status_t SetNodeTimes(const struct timespec times[2]) override;
 
   // For subclasses that open their own way: takes over fd, or records the error.
   status_t Adopt(int fd, status_t error);
