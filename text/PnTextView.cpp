@@ -42,10 +42,8 @@ void PnTextView::SetSettingsFontSource(font_source source)
 
 PnTextView::PnTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,
                        uint32 flags, int32 dayIndex)
-    : BTextView(frame, name, textRect, resizingMode, flags),
-      baseFont(new BFont(SettingsFont())),
-      lastDeleteTime(system_time()),
-      dayIndex(dayIndex)
+    : BTextView(frame, name, textRect, resizingMode, flags), baseFont(new BFont(SettingsFont())),
+      lastDeleteTime(system_time()), dayIndex(dayIndex)
 {
 }
 

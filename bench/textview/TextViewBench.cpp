@@ -11,10 +11,10 @@
 #include <TextView.h>
 #include <Utf8.h>
 
-#include <QTextCharFormat>
-#include <QTextCursor>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -31,6 +31,8 @@ namespace {
 constexpr size_t kTextBytes = 2 * 1024 * 1024;
 constexpr int kRuns = 20000;
 constexpr int kTyped = 2000;
+// Qt re-lays out far more per key once laid out; fewer keys keep the run short.
+constexpr int kTypedLaidOut = 200;
 constexpr int kRounds = 3;
 
 struct Style {
@@ -42,8 +44,8 @@ const Style kStyles[] = {{12, {0, 0, 0, 0}}, {14, {255, 0, 0, 0}}, {10, {0, 0, 2
 // A diary-like text: lines of words, now and then a Japanese phrase.
 std::string MakeText()
 {
-  const char* words[] = {"today", "we", "walked", "to", "the", "river", "and", "back", "again",
-                         "\xE6\x97\xA5\xE8\xA8\x98"};
+  const char* words[] = {"today", "we",  "walked", "to",    "the",
+                         "river", "and", "back",   "again", "\xE6\x97\xA5\xE8\xA8\x98"};
   std::string text;
   text.reserve(kTextBytes + 100);
   unsigned seed = 1;
@@ -120,8 +122,8 @@ Figures RunOurs(const std::string& text, const std::vector<int32>& starts)
   auto view = std::make_unique<BTextView>(frame, "bench", frame.InsetByCopy(2, 2),
                                           B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
   view->SetStylable(true);
-  figures.load = Milliseconds(
-      [&] { view->SetText(text.data(), static_cast<int32>(text.size()), &runs); });
+  figures.load =
+      Milliseconds([&] { view->SetText(text.data(), static_cast<int32>(text.size()), &runs); });
   figures.memory = HeapInUse() - heapBefore;
 
   int32 middle = starts[kRuns / 2] + 3;
@@ -148,7 +150,7 @@ Figures RunOurs(const std::string& text, const std::vector<int32>& starts)
   figures.layout = Milliseconds([&] { view->CountLines(); });
   view->Select(middle, middle);
   figures.typeLaidOut = Milliseconds([&] {
-    for (int i = 0; i < kTyped; i++) {
+    for (int i = 0; i < kTypedLaidOut; i++) {
       view->KeyDown("x", 1);
       view->PointAt(middle + i); // what drawing the caret asks of the layout
     }
@@ -208,7 +210,7 @@ Figures RunQt(const std::string& text, const std::vector<int32>& starts)
   });
   cursor.setPosition(middle);
   figures.typeLaidOut = Milliseconds([&] {
-    for (int i = 0; i < kTyped; i++) {
+    for (int i = 0; i < kTypedLaidOut; i++) {
       cursor.insertText(x);
       document->documentLayout()->blockBoundingRect(cursor.block());
     }
@@ -243,7 +245,7 @@ int main()
   Print("take them back with 2,000 Backspaces", ours.backspace, qt.backspace);
   Print("select all and change the size", ours.resize, qt.resize);
   Print("with layout: lay out the whole text", ours.layout, qt.layout);
-  Print("with layout: type 2,000 characters", ours.typeLaidOut, qt.typeLaidOut);
+  Print("with layout: type 200 characters", ours.typeLaidOut, qt.typeLaidOut);
   // The runs as given: an offset and a style reference each.
   size_t budget = 2 * text.size() + kRuns * (sizeof(int32) * 2);
   std::printf("memory for the loaded text: ours %.2f MB, Qt %.2f MB, ratio %.2f; "

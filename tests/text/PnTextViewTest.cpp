@@ -207,9 +207,8 @@ TEST_F(PnTextViewTest, ConvertReturnsToLFInPlace)
     std::string in, out;
   };
   const Case cases[] = {
-      {"a\r\nb", "a\nb"}, {"a\rb", "a\nb"},   {"\r\r\n\n", "\n\n\n"},
-      {"end\r", "end\n"}, {"plain", "plain"}, {"", ""},
-      {"\n\r", "\n\n"},
+      {"a\r\nb", "a\nb"}, {"a\rb", "a\nb"}, {"\r\r\n\n", "\n\n\n"}, {"end\r", "end\n"},
+      {"plain", "plain"}, {"", ""},         {"\n\r", "\n\n"},
   };
   for (const Case& c : cases) {
     std::string buffer = c.in;

@@ -1,6 +1,5 @@
 #include "StyleMeasurer.h"
 
-
 namespace {
 // Pieces longer than this are measured each time; the cache is emptied when it grows
 // past its limit.

@@ -19,8 +19,7 @@ class BTextView::Hooks : public TextDocumentClient {
 public:
   explicit Hooks(BTextView* view) : view_(view) {}
 
-  void InsertText(const char* text, int32 length, int32 offset,
-                  const text_run_array* runs) override
+  void InsertText(const char* text, int32 length, int32 offset, const text_run_array* runs) override
   {
     view_->InsertText(text, length, offset, runs);
   }
@@ -95,8 +94,7 @@ void BTextView::Init(BRect textRect, const BFont* font, const rgb_color* color)
 
 // -- hooks -------------------------------------------------------------------------
 
-void BTextView::InsertText(const char* text, int32 length, int32 offset,
-                           const text_run_array* runs)
+void BTextView::InsertText(const char* text, int32 length, int32 offset, const text_run_array* runs)
 {
   document_->PerformInsert(text, length, offset, runs);
 }

@@ -48,8 +48,7 @@ public:
   // At the start of the selection.
   void Insert(const char* text, const text_run_array* runs = nullptr);
   void Insert(const char* text, int32 length, const text_run_array* runs = nullptr);
-  void Insert(int32 offset, const char* text, int32 length,
-              const text_run_array* runs = nullptr);
+  void Insert(int32 offset, const char* text, int32 length, const text_run_array* runs = nullptr);
   // The selection.
   void Delete();
   void Delete(int32 start, int32 end);
@@ -88,8 +87,7 @@ public:
   static void* FlattenRunArray(const text_run_array* runs, int32* size = nullptr);
   // Reads at most length bytes; null for bytes that are not a well-formed flat run
   // array. *size gets the bytes the array took.
-  static text_run_array* UnflattenRunArray(const void* data, int32 length,
-                                           int32* size = nullptr);
+  static text_run_array* UnflattenRunArray(const void* data, int32 length, int32* size = nullptr);
   static text_run_array* AllocRunArray(int32 count, int32* size = nullptr);
   static void FreeRunArray(text_run_array* runs);
 
@@ -123,8 +121,7 @@ public:
 
 protected:
   // Called for every change of the text; the base versions perform it.
-  virtual void InsertText(const char* text, int32 length, int32 offset,
-                          const text_run_array* runs);
+  virtual void InsertText(const char* text, int32 length, int32 offset, const text_run_array* runs);
   virtual void DeleteText(int32 start, int32 end);
 
 private:

@@ -68,8 +68,8 @@ void BTextView::DrawLines(BRect updateRect)
   }
   SetDrawingMode(B_OP_COPY);
 
-  bool caret = IsFocus() && editable_ && selStart == selEnd && caretVisible_ &&
-               inlineInput_.empty();
+  bool caret =
+      IsFocus() && editable_ && selStart == selEnd && caretVisible_ && inlineInput_.empty();
   if (caret || dropOffset_ >= 0) {
     float height = 0;
     BPoint point = PointAt(dropOffset_ >= 0 ? dropOffset_ : selStart, &height);
@@ -86,8 +86,8 @@ void BTextView::DrawInlineInput()
   TextStyle style = document_->InsertionStyle();
   float height = 0;
   BPoint point = PointAt(document_->SelectionStart(), &height);
-  float width = style.font.StringWidth(inlineInput_.data(),
-                                       static_cast<int32>(inlineInput_.size()));
+  float width =
+      style.font.StringWidth(inlineInput_.data(), static_cast<int32>(inlineInput_.size()));
   font_height metrics;
   style.font.GetHeight(&metrics);
   float lineHeight = std::max(height, metrics.ascent + metrics.descent);

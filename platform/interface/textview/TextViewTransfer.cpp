@@ -41,8 +41,8 @@ bool BTextView::ReadTransferData(const BMessage* data, std::string* text,
 {
   const void* bytes = nullptr;
   ssize_t length = 0;
-  if (data == nullptr ||
-      data->FindData(kPlainTextType, B_MIME_TYPE, &bytes, &length) != B_OK || length <= 0)
+  if (data == nullptr || data->FindData(kPlainTextType, B_MIME_TYPE, &bytes, &length) != B_OK ||
+      length <= 0)
     return false;
   text->assign(static_cast<const char*>(bytes), static_cast<size_t>(length));
   const void* flat = nullptr;

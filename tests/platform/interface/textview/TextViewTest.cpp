@@ -24,8 +24,7 @@ public:
   std::vector<std::string> calls;
 
 protected:
-  void InsertText(const char* text, int32 length, int32 offset,
-                  const text_run_array* runs) override
+  void InsertText(const char* text, int32 length, int32 offset, const text_run_array* runs) override
   {
     calls.push_back("insert " + std::string(text, length) + " @" + std::to_string(offset) +
                     (runs != nullptr ? " runs" : ""));
@@ -64,10 +63,10 @@ TEST(TextViewTest, EveryEditReachesTheHooksWithItsOffsets)
   view.Select(view.TextLength(), view.TextLength());
   Press(view, std::string(1, B_RETURN));
   Press(view, std::string(1, B_TAB));
-  EXPECT_EQ(view.calls, (std::vector<std::string>{
-                            "insert hello @0", "insert  world @5", "delete 0-1", "delete 0-4",
-                            "insert J @0", "delete 0-1", "delete 0-1", "insert \n @5",
-                            "insert \t @6"}));
+  EXPECT_EQ(view.calls,
+            (std::vector<std::string>{"insert hello @0", "insert  world @5", "delete 0-1",
+                                      "delete 0-4", "insert J @0", "delete 0-1", "delete 0-1",
+                                      "insert \n @5", "insert \t @6"}));
   EXPECT_STREQ(view.Text(), "world\n\t");
 }
 
@@ -82,8 +81,7 @@ TEST(TextViewTest, BackspaceAndDeleteRemoveWholeCharacters)
   view.Select(1, 1);
   Press(view, std::string(1, B_DELETE)); // z
   Press(view, std::string(1, B_DELETE)); // nothing left after the caret
-  EXPECT_EQ(view.calls,
-            (std::vector<std::string>{"delete 3-6", "delete 1-3", "delete 1-2"}));
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"delete 3-6", "delete 1-3", "delete 1-2"}));
   EXPECT_STREQ(view.Text(), "a");
   Press(view, std::string(1, B_LEFT_ARROW));
   Press(view, std::string(1, B_BACKSPACE)); // at the start: nothing to do
@@ -93,7 +91,8 @@ TEST(TextViewTest, BackspaceAndDeleteRemoveWholeCharacters)
 TEST(TextViewTest, ArrowsStepOverWholeCharactersAndCollapseASelection)
 {
   RecordingView view;
-  view.SetText("a\xE6\x97\xA5" "b\nsecond");
+  view.SetText("a\xE6\x97\xA5"
+               "b\nsecond");
   view.Select(0, 0);
   const std::string right(1, B_RIGHT_ARROW), left(1, B_LEFT_ARROW);
   Press(view, right);
