@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -174,23 +175,39 @@ status_t YearFile::Read(const char* folder, const char* name, YearFileData* data
 status_t YearFile::Write(const char* folder, const char* name, std::string_view text,
                          const void* styles, size_t stylesLength)
 {
-  const std::string target = pathOf(folder, name);
-  const std::string temporary = pathOf(folder, TemporaryName(name));
   if (stylesLength > static_cast<size_t>(INT32_MAX)) {
     return B_BUFFER_OVERFLOW;
   }
+  std::string target = pathOf(folder, name);
+  std::string where = folder;
+  std::string leaf = name;
+  // A year file that is a link to one kept elsewhere is saved where the link points,
+  // and stays a link.
+  struct stat link;
+  if (::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    char* real = ::realpath(target.c_str(), nullptr);
+    if (real == nullptr) {
+      return status_from_errno(errno);
+    }
+    target = real;
+    std::free(real);
+    const size_t slash = target.rfind('/');
+    where = target.substr(0, slash == 0 ? 1 : slash);
+    leaf = target.substr(slash + 1);
+  }
+  const std::string temporaryName = TemporaryName(leaf.c_str());
+  const std::string temporary = pathOf(where.c_str(), temporaryName);
   // A year file the user made read-only stays as it is.
   if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
     return status_from_errno(errno);
   }
-  BDirectory dir(folder);
+  BDirectory dir(where.c_str());
   if (dir.InitCheck() != B_OK) {
     return dir.InitCheck();
   }
   // What a save cut short left behind is of no use.
   ::unlink(temporary.c_str());
 
-  const std::string temporaryName = TemporaryName(name);
   BFile file(&dir, temporaryName.c_str(), B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS);
   status_t status = file.InitCheck();
   if (status == B_OK && ::fchmod(file.Descriptor(), 0600) != 0) {

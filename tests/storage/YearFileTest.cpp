@@ -249,3 +249,19 @@ TEST_F(YearFileTest, AFolderThatIsGoneOrNoFolderFailsTheSave)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(YearFileTest, AYearFileThatIsALinkStaysALink)
+{
+  fs::create_directory(dir / "elsewhere");
+  ASSERT_EQ(YearFile::Write((dir / "elsewhere").c_str(), "real.pn", "old\n", "o", 1), B_OK);
+  fs::create_symlink(dir / "elsewhere" / "real.pn", dir / "2024.pn");
+  ASSERT_EQ(save("new\n", "n"), B_OK);
+  EXPECT_TRUE(fs::is_symlink(dir / "2024.pn"));
+  EXPECT_EQ(contentOf(dir / "elsewhere" / "real.pn"), "new\n");
+  EXPECT_EQ(load().styles, bytes("n"));
+  EXPECT_FALSE(fs::exists(dir / "elsewhere" / YearFile::TemporaryName("real.pn")));
+}
+
+} // namespace
