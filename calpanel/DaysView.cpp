@@ -98,8 +98,7 @@ void DaysView::CalibrateFontSizes(long newClass)
   if (newClass == sizeClass) {
     return;
   }
-  panel->daysFontSize =
-      GetFontSize(static_cast<float>(newClass), sizeThresh, daysFontSizeList);
+  panel->daysFontSize = GetFontSize(static_cast<float>(newClass), sizeThresh, daysFontSizeList);
   for (auto& label : dayLabels) {
     label->SetSize(panel->daysFontSize);
   }
@@ -131,8 +130,8 @@ void DaysView::CalculateDaysLabels()
 
 void DaysView::CalculateColumnLabel(StringLabel& label, long column)
 {
-  GridLayout g = GridLayout{gridLeft, gridTop, gridRight, gridBottom, panel->cellWidth,
-                            panel->cellHeight};
+  GridLayout g =
+      GridLayout{gridLeft, gridTop, gridRight, gridBottom, panel->cellWidth, panel->cellHeight};
   label.SetText(dayNames[column]);
   label.SetOrigin(BPoint(g.ColumnCenter(static_cast<int>(column)), g.NamesBaseline()));
   label.SetSize(panel->daysFontSize);
@@ -204,7 +203,8 @@ void DaysView::DrawDays(long shownMonthNumber, long shownYear)
     StringLabel& label = *dayLabels[d];
     label.SetColor(colorOf(dayInk(cell.column, holidays[d], showHolidays)));
     label.SetAlignment(B_ALIGN_CENTER);
-    label.SetOrigin(BPoint(g.ColumnCenter(cell.column), g.DayBaseline(cell.row, panel->daysFontSize)));
+    label.SetOrigin(
+        BPoint(g.ColumnCenter(cell.column), g.DayBaseline(cell.row, panel->daysFontSize)));
     label.Draw(panel);
   }
 }

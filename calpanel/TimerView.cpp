@@ -77,7 +77,6 @@ void TimerView::CalculateMonthLabels(long shownMonthNumber, long shownYear)
     return;
   }
   label->SetText(text);
-  label->SetOrigin(
-      BPoint(monthTextLeft, static_cast<float>(panel->margin + panel->monthFontSize)));
+  label->SetOrigin(BPoint(monthTextLeft, static_cast<float>(panel->margin + panel->monthFontSize)));
   label->SetSize(panel->monthFontSize);
 }

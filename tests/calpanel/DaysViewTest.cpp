@@ -38,8 +38,8 @@ TEST_F(DaysViewTest, December2002ShowsTodayWeekendsAndTheHoliday)
 
   // Today's cell, row 2 of Saturday's column, is filled yellow; its number stays blue.
   BRect today = Cell(current, 2, 6);
-  EXPECT_TRUE(isTodayYellow(PixelOf(current, static_cast<int>(today.left) + 1,
-                                    static_cast<int>(today.top) + 1)));
+  EXPECT_TRUE(isTodayYellow(
+      PixelOf(current, static_cast<int>(today.left) + 1, static_cast<int>(today.top) + 1)));
   EXPECT_GT(CountPixels(current, today, isTodayYellow), 20);
   EXPECT_GT(Count(current, 2, 6, isBlueInk), 3);
 
@@ -126,8 +126,8 @@ TEST_F(DaysViewTest, WeekdayNamesFitTheColumns)
 {
   // Columns of (width - 8) / 7.
   const NamesCase cases[] = {
-      {140, false, Singledaynames}, {140, true, Singledaynames}, {148, false, Shortdaynames},
-      {204.8f, true, ShortdaynamesJ}, {386, false, Daynames},     {386, true, DaynamesJ},
+      {140, false, Singledaynames},   {140, true, Singledaynames}, {148, false, Shortdaynames},
+      {204.8f, true, ShortdaynamesJ}, {386, false, Daynames},      {386, true, DaynamesJ},
   };
   for (const NamesCase& c : cases) {
     dateJp = c.japanese;
@@ -181,9 +181,9 @@ TEST_F(DaysViewTest, DayColoursOfTheMonthShown)
 {
   const ColourCase cases[] = {
       {2002, 11, 3, true, red},    {2002, 11, 4, true, red},  // Culture Day on a Sunday
-      {2001, 11, 3, true, red},                                // a Saturday holiday
-      {2001, 11, 3, false, blue},  {2001, 9, 24, true, red},   // the equinox's Monday
-      {2000, 1, 10, true, red},    {2000, 1, 15, true, blue},  // second Monday, not the 15th
+      {2001, 11, 3, true, red},                               // a Saturday holiday
+      {2001, 11, 3, false, blue},  {2001, 9, 24, true, red},  // the equinox's Monday
+      {2000, 1, 10, true, red},    {2000, 1, 15, true, blue}, // second Monday, not the 15th
       {1999, 1, 15, true, red},    {2000, 10, 9, true, red},
       {2026, 9, 22, true, red},    {2026, 9, 22, false, black}, // citizens' holiday
       {2026, 12, 23, true, black}, {2026, 2, 23, true, red},

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calendar/YYMMDD.h"
+#include "calpanel/DaysView.h"
 #include "calpanel/TimerView.h"
 #include "tests/calpanel/CalPanelHarness.h"
 
@@ -21,9 +22,9 @@ struct WidthCase {
 TEST_F(PnCalViewTest, SizesItsTextsByItsWidth)
 {
   const WidthCase cases[] = {
-      {99.9f, 10, 18, 9},  {100, 12, 20, 10},  {139.9f, 12, 20, 10},
-      {140, 14, 22, 12},   {204.6f, 14, 22, 12}, {377.9f, 14, 22, 12},
-      {378, 18, 26, 18},   {499.9f, 18, 26, 18}, {500, 24, 32, 18},
+      {99.9f, 10, 18, 9}, {100, 12, 20, 10},    {139.9f, 12, 20, 10},
+      {140, 14, 22, 12},  {204.6f, 14, 22, 12}, {377.9f, 14, 22, 12},
+      {378, 18, 26, 18},  {499.9f, 18, 26, 18}, {500, 24, 32, 18},
   };
   for (const WidthCase& c : cases) {
     OpenPanels(c.width, 200);
@@ -67,9 +68,11 @@ TEST_F(PnCalViewTest, SteppingIntoTheNextMonthMovesEveryPanelOn)
   EXPECT_EQ(HeaderText(0), "Feb -  2003");
   EXPECT_EQ(HeaderText(1), "Mar -  2003");
   EXPECT_EQ(HeaderText(2), "Apr -  2003");
-  EXPECT_EQ(panels[1]->Grid()->DayLabel(31).Origin().y,
-            panels[1]->Grid()->DayLabel(30).Origin().y + panels[1]->cellHeight)
-      << "31 March 2003 opens the sixth row";
+  // 1 March 2003 is a Saturday: Sunday the 30th opens the sixth row.
+  const DaysView* grid = panels[1]->Grid();
+  EXPECT_FLOAT_EQ(grid->DayLabel(30).Origin().y,
+                  grid->DayLabel(29).Origin().y + panels[1]->cellHeight);
+  EXPECT_FLOAT_EQ(grid->DayLabel(31).Origin().y, grid->DayLabel(30).Origin().y);
 }
 
 } // namespace

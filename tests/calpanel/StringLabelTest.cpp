@@ -44,7 +44,11 @@ TEST_F(StringLabelTest, MeasuresOncePerChangeOfTextOriginSizeOrAlignment)
   };
   const Step steps[] = {
       {"first draw", [](StringLabel&) {}, 1},
-      {"colour", [](StringLabel& l) { l.SetColor(rgb_color{255, 0, 0, 0}); }, 1},
+      {"colour",
+       [](StringLabel& l) {
+         l.SetColor(rgb_color{255, 0, 0, 0});
+       },
+       1},
       {"same text", [](StringLabel& l) { l.SetText("Measured"); }, 1},
       {"same origin", [](StringLabel& l) { l.SetOrigin(BPoint(30, 40)); }, 1},
       {"text", [](StringLabel& l) { l.SetText("Other"); }, 2},
@@ -52,11 +56,13 @@ TEST_F(StringLabelTest, MeasuresOncePerChangeOfTextOriginSizeOrAlignment)
       {"size", [](StringLabel& l) { l.SetSize(14); }, 4},
       {"alignment", [](StringLabel& l) { l.SetAlignment(B_ALIGN_CENTER); }, 5},
       {"invalidate", [](StringLabel& l) { l.Invalidate(); }, 6},
-      {"three changes", [](StringLabel& l) {
+      {"three changes",
+       [](StringLabel& l) {
          l.SetText("Third");
          l.SetSize(10);
          l.SetAlignment(B_ALIGN_RIGHT);
-       }, 7},
+       },
+       7},
   };
   for (const Step& s : steps) {
     s.change(label);

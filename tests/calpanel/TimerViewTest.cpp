@@ -32,14 +32,14 @@ TEST_F(TimerViewTest, TodaysMonthShowsTheDateTheOthersTheirMonth)
   OpenPanels();
   EXPECT_EQ(LabelText(0), "Nov -  2002");
   EXPECT_EQ(LabelText(2), "Jan -  2003");
-  // Today's date starts at 4, the month texts at 14; bold glyphs start a pixel or
-  // two right of their pen.
+  // Today's date starts at 4, the month texts at 14; a glyph's ink may start a pixel
+  // or two either side of its pen.
   int today = FirstTextColumn(1);
-  EXPECT_GE(today, 4);
+  EXPECT_GE(today, 2);
   EXPECT_LE(today, 7);
   for (int panel : {0, 2}) {
     int x = FirstTextColumn(panel);
-    EXPECT_GE(x, 14) << panel;
+    EXPECT_GE(x, 12) << panel;
     EXPECT_LE(x, 17) << panel;
   }
   const StringLabel* label = panels[0]->Header()->Label();
@@ -61,7 +61,8 @@ TEST_F(TimerViewTest, JapaneseHeaders)
   OpenPanels();
   EXPECT_EQ(LabelText(0), "2002 年 -  11 月");
   EXPECT_EQ(LabelText(2), "2003 年 -  1 月");
-  EXPECT_GE(FirstTextColumn(1), 4);
+  EXPECT_GE(FirstTextColumn(1), 2);
+  EXPECT_LE(FirstTextColumn(1), 7);
 }
 
 } // namespace
