@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AppDefs.h"
+#include "Clipboard.h"
 #include "Dispatcher.h"
 
 BApplication* be_app = nullptr;
@@ -26,6 +27,8 @@ void BApplication::Init(const char* signature)
   fBackend = factory != nullptr ? factory() : make_basic_app_backend();
   set_app_backend(fBackend.get());
   be_app = this;
+  fClipboard = std::make_unique<BClipboard>("system");
+  be_clipboard = fClipboard.get();
 }
 
 BApplication::~BApplication()
@@ -41,6 +44,9 @@ BApplication::~BApplication()
   Dispatcher::Unregister(this);
   if (be_app == this)
     be_app = nullptr;
+  if (be_clipboard == fClipboard.get())
+    be_clipboard = nullptr;
+  fClipboard.reset();
   // Backend last: the windows' host objects belong to it.
   set_app_backend(nullptr);
   fBackend.reset();

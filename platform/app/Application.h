@@ -9,6 +9,7 @@
 #include "AppBackend.h"
 #include "Looper.h"
 
+class BClipboard;
 class BWindow;
 
 class BApplication : public BLooper {
@@ -54,6 +55,7 @@ private:
 
   std::string fSignature;
   std::unique_ptr<AppBackend> fBackend;
+  std::unique_ptr<BClipboard> fClipboard;
   std::vector<WindowEntry> fWindows;
   const void* fCursor = nullptr;
   bool fReady = false;

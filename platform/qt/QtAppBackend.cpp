@@ -4,9 +4,11 @@
 #include <QThread>
 
 #include "AppDefs.h"
+#include "ClipboardBackend.h"
 #include "Dispatcher.h"
 #include "FontEngine.h"
 #include "OS.h"
+#include "QtClipboard.h"
 #include "QtCursor.h"
 #include "QtFontEngine.h"
 #include "QtInput.h"
@@ -48,10 +50,13 @@ QtAppBackend::QtAppBackend()
   set_interface_backend(fInterface.get());
   set_beep_hook(&qt_beep);
   set_modifiers_hook(&qt_modifiers);
+  fClipboard = std::make_unique<QtClipboard>();
+  set_clipboard_backend(fClipboard.get());
 }
 
 QtAppBackend::~QtAppBackend()
 {
+  set_clipboard_backend(nullptr);
   set_modifiers_hook(nullptr);
   set_beep_hook(nullptr);
   set_interface_backend(nullptr);

@@ -11,6 +11,7 @@
 #include "AppBackend.h"
 
 class QApplication;
+class QtClipboard;
 class QtFontEngine;
 class QtInterfaceBackend;
 
@@ -33,6 +34,7 @@ private:
   std::unique_ptr<QObject> fReceiver;
   std::unique_ptr<QTimer> fTimer;
   std::unique_ptr<QtFontEngine> fFonts;
+  std::unique_ptr<QtClipboard> fClipboard;
   std::unique_ptr<QtInterfaceBackend> fInterface;
   std::atomic<bool> fDispatchQueued{false};
   std::atomic<bool> fQuit{false};

@@ -64,3 +64,13 @@ void QtDragData::DragEnded()
 {
   sCurrent.reset();
 }
+
+bool QtDragData::HasCurrent()
+{
+  return sCurrent != nullptr;
+}
+
+BMessage QtDragData::Current()
+{
+  return sCurrent ? *sCurrent : BMessage();
+}

@@ -13,4 +13,7 @@ public:
   static BMessage ToMessage(const QMimeData* data);
   static bool IsOurs(const QMimeData* data);
   static void DragEnded();
+  // The message of the drag this program started, while one lasts.
+  static bool HasCurrent();
+  static BMessage Current();
 };

@@ -12,6 +12,7 @@
 
 #include "AppDefs.h"
 #include "InterfaceDefs.h"
+#include "QtDragData.h"
 #include "QtHostWindow.h"
 #include "Window.h"
 
@@ -174,6 +175,22 @@ void QtEventInjector::Drop(BWindow* window, BPoint where, const std::vector<std:
   QCoreApplication::sendEvent(host, &enter);
   QDropEvent drop(local, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(host, &drop);
+}
+
+bool QtEventInjector::DropDragged(BWindow* window, BPoint where)
+{
+  QtHostWindow* host = host_of(window);
+  if (host == nullptr || !QtDragData::HasCurrent())
+    return false;
+  QMimeData* data = QtDragData::FromMessage(QtDragData::Current());
+  QPointF local(where.x + 0.5, where.y + 0.5);
+  QDragEnterEvent enter(local.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(host, &enter);
+  QDropEvent drop(local, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(host, &drop);
+  delete data;
+  QtDragData::DragEnded();
+  return true;
 }
 
 void QtEventInjector::InputMethod(BWindow* window, const std::string& preedit, int32 caret,

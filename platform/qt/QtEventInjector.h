@@ -29,6 +29,8 @@ public:
   static void CloseBox(BWindow* window);
   static void Drop(BWindow* window, BPoint where, const std::vector<std::string>& paths,
                    const std::string* text);
+  // Drops what a view last started to drag (DragMessage) at a point of the window.
+  static bool DropDragged(BWindow* window, BPoint where);
   static void InputMethod(BWindow* window, const std::string& preedit, int32 caret,
                           const std::string& commit);
   static void Resize(BWindow* window, int32 width, int32 height);

@@ -316,6 +316,10 @@ void QtHostWindow::inputMethodEvent(QInputMethodEvent* event)
     message->AddInt32(B_INPUT_METHOD_OPCODE, opcode);
     fClient->HostInputMethod(*message);
   };
+  if (!fClient->HostAcceptsInputMethod()) {
+    event->ignore();
+    return;
+  }
   QString preedit = event->preeditString();
   QString commit = event->commitString();
   if (!fComposing && (preedit.isEmpty() && commit.isEmpty()))
@@ -400,9 +404,12 @@ void QtHostWindow::dropEvent(QDropEvent* event)
 
 void QtHostWindow::StartDrag(const BMessage& message, BRect outline, BPoint grab)
 {
-  // The offscreen platform has no pointer to follow; a drag there would never end.
-  if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+  // The offscreen display has no pointer to follow, so a drag there would never end:
+  // the message waits for a test to drop it (QtEventInjector::DropDragged).
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    delete QtDragData::FromMessage(message);
     return;
+  }
   auto* drag = new QDrag(this);
   drag->setMimeData(QtDragData::FromMessage(message));
   QRect pixels = QtPainter::ToPixels(outline);

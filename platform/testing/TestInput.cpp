@@ -93,6 +93,13 @@ void TestInput::DropText(BWindow* window, BPoint where, const std::string& text)
   TestApp::PumpUntilIdle();
 }
 
+bool TestInput::DropDragged(BWindow* window, BPoint where)
+{
+  bool dropped = QtEventInjector::DropDragged(window, where);
+  TestApp::PumpUntilIdle();
+  return dropped;
+}
+
 void TestInput::Preedit(BWindow* window, const std::string& text, int32 caret)
 {
   QtEventInjector::InputMethod(window, text, caret, std::string());

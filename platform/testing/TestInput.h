@@ -32,6 +32,8 @@ public:
   static void Resize(BWindow* window, int32 width, int32 height);
   static void DropFiles(BWindow* window, BPoint where, const std::vector<std::string>& paths);
   static void DropText(BWindow* window, BPoint where, const std::string& text);
+  // Drops what a view started to drag with DragMessage; false when nothing is dragged.
+  static bool DropDragged(BWindow* window, BPoint where);
   // An input method's composition, with the caret at a byte offset of it (-1: end).
   static void Preedit(BWindow* window, const std::string& text, int32 caret = -1);
   static void Commit(BWindow* window, const std::string& text);
