@@ -35,8 +35,8 @@ public:
   {
     SetHighColor(make_color(0, 0, 0));
     SetFontSize(11);
-    DrawString("Left/Right month, Up/Down week, J language, H holidays",
-               BPoint(4, Bounds().bottom - 7));
+    DrawString("Left/Right month, Up/Down week", BPoint(4, Bounds().bottom - 20));
+    DrawString("J language, H holidays", BPoint(4, Bounds().bottom - 6));
   }
 
   void KeyDown(const char* bytes, int32 numBytes) override
@@ -90,7 +90,7 @@ int main(int argc, char** argv)
   getToday();
   showHolidays = true;
 
-  BRect frame(100, 100, 100 + panelWidth, 100 + 3 * panelHeight + 24);
+  BRect frame(100, 100, 100 + panelWidth, 100 + 3 * panelHeight + 36);
   auto* window = new BWindow(frame, "Calendar panels", B_TITLED_WINDOW,
                              B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_QUIT_ON_WINDOW_CLOSE);
   static PnCalView* panels[3];
