@@ -155,18 +155,22 @@ void BTextView::HandleArrow(uint32 key, uint32 mods)
   int32 to = moving;
   switch (key) {
   case B_LEFT_ARROW:
-    if (!extend && start != end)
+    // Without Shift a selection collapses to its start; by word it goes on from there.
+    if (byWord)
+      to = words::PreviousWordStart(text, extend ? moving : start);
+    else if (!extend && start != end)
       to = start;
     else
-      to = byWord ? words::PreviousWordStart(text, moving) : utf8::PreviousBoundary(text, moving);
+      to = utf8::PreviousBoundary(text, moving);
     goal = -1;
     break;
   case B_RIGHT_ARROW:
-    if (!extend && start != end)
+    if (byWord)
+      to = words::NextWordEnd(text, extend ? moving : end);
+    else if (!extend && start != end)
       to = end;
     else
-      to = byWord ? words::NextWordEnd(text, extend ? moving : end)
-                  : utf8::NextBoundary(text, extend ? moving : end);
+      to = utf8::NextBoundary(text, extend ? moving : end);
     goal = -1;
     break;
   case B_UP_ARROW:
