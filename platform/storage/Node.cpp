@@ -192,13 +192,7 @@ status_t BNode::GetBirthTime(time_t* when) const
 {
   if (fInit != B_OK)
     return fInit;
-  struct statx sx;
-  if (statx(fFd, "", AT_EMPTY_PATH, STATX_BTIME, &sx) != 0)
-    return status_from_errno(errno);
-  if ((sx.stx_mask & STATX_BTIME) == 0)
-    return B_NOT_SUPPORTED;
-  *when = sx.stx_btime.tv_sec;
-  return B_OK;
+  return BirthTimeAt(fFd, "", AT_EMPTY_PATH, when);
 }
 
 status_t BNode::SetNodeTimes(const struct timespec times[2])
