@@ -254,7 +254,7 @@ int Copier::recursiveCopy(const BDirectory& dir, const std::string& sourceName,
         result = 1;
         continue;
       }
-      result |= copyEntryAt(from, name, sourceName, target, targetName);
+      result |= copyEntryAt(from, record, sourceName, target, targetName);
     }
   }
   if (count < 0) {
@@ -264,11 +264,14 @@ int Copier::recursiveCopy(const BDirectory& dir, const std::string& sourceName,
   return result;
 }
 
-int Copier::copyEntryAt(const BDirectory& from, const char* name, const std::string& sourceName,
-                        const BDirectory& into, const std::string& targetName)
+int Copier::copyEntryAt(const BDirectory& from, const struct dirent* record,
+                        const std::string& sourceName, const BDirectory& into,
+                        const std::string& targetName)
 {
+  const char* name = record->d_name;
   Place source{&from, name, sourceName + "/" + name};
-  BNode node(&from, name);
+  BNode node;
+  node.SetTo(&from, record);
   if (node.InitCheck() != B_OK) {
     printf("Replix: cannot open %s\n", source.shown.c_str());
     return 1;
