@@ -329,6 +329,37 @@ void BView::ScrollTo(BPoint where)
     return;
   fScrollOrigin = where;
   Invalidate();
+  for (BView* bar : fScrollBars) {
+    if (bar != nullptr)
+      bar->_TargetScrolled(this, where);
+  }
+}
+
+void BView::_SetScrollBar(orientation direction, BView* bar)
+{
+  fScrollBars[direction == B_VERTICAL ? 1 : 0] = bar;
+}
+
+BView* BView::_ScrollBarView(orientation direction) const
+{
+  return fScrollBars[direction == B_VERTICAL ? 1 : 0];
+}
+
+void BView::_TargetScrolled(BView*, BPoint) {}
+
+void BView::GetPreferredSize(float* width, float* height)
+{
+  if (width != nullptr)
+    *width = fFrame.Width();
+  if (height != nullptr)
+    *height = fFrame.Height();
+}
+
+void BView::ResizeToPreferred()
+{
+  float width = 0, height = 0;
+  GetPreferredSize(&width, &height);
+  ResizeTo(width, height);
 }
 
 void BView::ScrollBy(float dx, float dy)
