@@ -233,10 +233,20 @@ bool BMenu::HoldsItem(const BMenuItem* item) const
 
 BMenuItem* BMenu::FindShortcut(uint32 key, uint32 modifiers) const
 {
+  return MatchShortcut(key, modifiers, true);
+}
+
+bool BMenu::HasShortcut(uint32 key, uint32 modifiers) const
+{
+  return MatchShortcut(key, modifiers, false) != nullptr;
+}
+
+BMenuItem* BMenu::MatchShortcut(uint32 key, uint32 modifiers, bool enabledOnly) const
+{
   const uint32 pressed = modifiers & kShortcutModifiers;
   for (const auto& item : fItems) {
     if (item->Submenu() != nullptr) {
-      if (BMenuItem* found = item->Submenu()->FindShortcut(key, modifiers))
+      if (BMenuItem* found = item->Submenu()->MatchShortcut(key, modifiers, enabledOnly))
         return found;
       continue;
     }
@@ -244,7 +254,8 @@ BMenuItem* BMenu::FindShortcut(uint32 key, uint32 modifiers) const
     const char shortcut = item->Shortcut(&needed);
     if (shortcut == 0 || (needed & kShortcutModifiers) != pressed)
       continue;
-    if (FoldCase(static_cast<uint8>(shortcut)) == FoldCase(key) && item->IsEnabled())
+    if (FoldCase(static_cast<uint8>(shortcut)) == FoldCase(key) &&
+        (!enabledOnly || item->IsEnabled()))
       return item.get();
   }
   return nullptr;

@@ -75,6 +75,8 @@ public:
   // The shortcut's enabled item, depth first, or null. `key` is the character typed
   // with the modifiers; letters match in either case.
   BMenuItem* FindShortcut(uint32 key, uint32 modifiers) const;
+  // True when any item has the shortcut, enabled or not.
+  bool HasShortcut(uint32 key, uint32 modifiers) const;
 
 protected:
   // For menus that are views of their own in a window (the menu bar).
@@ -89,6 +91,7 @@ private:
   friend class BMenuField;
 
   void ItemMarked(BMenuItem* item);
+  BMenuItem* MatchShortcut(uint32 key, uint32 modifiers, bool enabledOnly) const;
   bool Adopt(BMenuItem* item, int32 index);
 
   std::vector<std::unique_ptr<BMenuItem>> fItems;

@@ -178,8 +178,10 @@ bool BMenuBar::OpenMenu(int32 index)
 bool BMenuBar::InvokeShortcut(uint32 key, uint32 modifiers)
 {
   BMenuItem* item = FindShortcut(key, modifiers);
-  if (item == nullptr)
-    return false;
+  if (item == nullptr) {
+    // A disabled item still owns its key: nothing else may answer it.
+    return HasShortcut(key, modifiers);
+  }
   item->Invoke();
   return true;
 }

@@ -105,6 +105,28 @@ void BScrollBar::SetTarget(BView* target)
   fTarget = target;
 }
 
+void BScrollBar::_SetValueFromTarget(float value)
+{
+  value = std::clamp(value, fMin, fMax);
+  if (value == fValue)
+    return;
+  fValue = value;
+  Invalidate();
+}
+
+BScrollBar* BView::ScrollBar(orientation direction) const
+{
+  const BView* parent = Parent();
+  if (parent == nullptr)
+    return nullptr;
+  for (int32 i = 0; i < parent->CountChildren(); i++) {
+    auto* bar = dynamic_cast<BScrollBar*>(parent->ChildAt(i));
+    if (bar != nullptr && bar->Target() == this && bar->Orientation() == direction)
+      return bar;
+  }
+  return nullptr;
+}
+
 void BScrollBar::ScrollBySteps(float steps)
 {
   SetValue(fValue + steps * fSmallStep);

@@ -45,6 +45,10 @@ public:
   // Scrolls by whole steps, as the arrows and the wheel do.
   void ScrollBySteps(float steps);
 
+  // Kit internals: the target scrolled itself; the bar shows it without scrolling it
+  // back (a target may scroll past the range the bar knows yet).
+  void _SetValueFromTarget(float value);
+
 private:
   enum class Part { None, LessArrow, MoreArrow, LessPage, MorePage, Thumb };
 

@@ -105,6 +105,10 @@ void BTabView::Select(int32 index)
     return;
   if (BTab* current = TabAt(fSelection))
     current->Deselect();
+  // Selected from AttachedToWindow, before the window reached the page area: the area
+  // joins now, so that the page is attached while its tab is selected.
+  if (Window() != nullptr && fContainer->Window() == nullptr)
+    fContainer->_SetWindow(Window());
   fSelection = index;
   tab->Select(fContainer);
   Invalidate();

@@ -1,0 +1,195 @@
+// What the menu and control tests share: one application for the test program, a
+// window that records what it is sent, and input fed through the window's event path.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <AppDefs.h>
+#include <Application.h>
+#include <Dispatcher.h>
+#include <InterfaceDefs.h>
+#include <Message.h>
+#include <OS.h>
+#include <View.h>
+#include <Window.h>
+
+namespace kit_fixture {
+
+// What a handler received, kept past the message's life.
+struct Received {
+  uint32 what;
+  const void* source;
+  int32 index;
+  bool hasWhen;
+  int32 value;
+};
+
+inline Received Record(const BMessage* message)
+{
+  Received r{message->what, nullptr, -1, message->HasInt64("when"), -1};
+  void* source = nullptr;
+  if (message->FindPointer("source", &source) == B_OK)
+    r.source = source;
+  message->FindInt32("index", &r.index);
+  message->FindInt32("be:value", &r.value);
+  return r;
+}
+
+class RecordingWindow : public BWindow {
+public:
+  explicit RecordingWindow(BRect frame = BRect(100, 100, 499, 399))
+      : BWindow(frame, "test", B_TITLED_WINDOW, 0)
+  {
+  }
+  void MessageReceived(BMessage* message) override
+  {
+    // The kit's own codes begin with an underscore.
+    if ((message->what >> 24) == '_') {
+      BWindow::MessageReceived(message);
+      return;
+    }
+    received.push_back(kit_fixture::Record(message));
+  }
+  std::vector<Received> received;
+};
+
+// A handler in the window that records its messages (a target of its own).
+class RecordingHandler : public BHandler {
+public:
+  RecordingHandler() : BHandler("recorder") {}
+  void MessageReceived(BMessage* message) override
+  {
+    received.push_back(kit_fixture::Record(message));
+  }
+  std::vector<Received> received;
+};
+
+// A view that takes the focus and records the messages it is sent.
+class RecordingView : public BView {
+public:
+  RecordingView(BRect frame, const char* name)
+      : BView(frame, name, B_FOLLOW_NONE, B_WILL_DRAW | B_NAVIGABLE)
+  {
+  }
+  void MessageReceived(BMessage* message) override
+  {
+    received.push_back(kit_fixture::Record(message));
+  }
+  std::vector<Received> received;
+};
+
+inline void Pump()
+{
+  for (int i = 0; i < 1000 && Dispatcher::HasWork(); i++)
+    Dispatcher::DispatchAll();
+  Dispatcher::DispatchAll();
+}
+
+class KitTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite()
+  {
+    if (be_app == nullptr) {
+      new BApplication("application/x-vnd.pn-kit-test");
+      be_app->_Start();
+    }
+  }
+
+  void TearDown() override
+  {
+    if (fWindow != nullptr && fWindow->Lock())
+      fWindow->Quit();
+    fWindow = nullptr;
+    Pump();
+  }
+
+  RecordingWindow* MakeWindow(BRect frame = BRect(100, 100, 499, 399))
+  {
+    fWindow = new RecordingWindow(frame);
+    return fWindow;
+  }
+
+  void Show()
+  {
+    fWindow->Show();
+    Pump();
+  }
+
+  // A press and a release of the primary button at a point of the window.
+  void MouseDown(BPoint where, uint32 modifiers = 0)
+  {
+    PostMouse(B_MOUSE_DOWN, where, B_PRIMARY_MOUSE_BUTTON, modifiers);
+  }
+  void MouseMove(BPoint where, bool held = true)
+  {
+    PostMouse(B_MOUSE_MOVED, where, held ? B_PRIMARY_MOUSE_BUTTON : 0, 0);
+  }
+  void MouseUp(BPoint where) { PostMouse(B_MOUSE_UP, where, 0, 0); }
+  void Click(BPoint where)
+  {
+    MouseDown(where);
+    MouseUp(where);
+  }
+  // Clicks the middle of a view.
+  void ClickView(BView* view)
+  {
+    BRect frame = view->Bounds();
+    fWindow->Lock();
+    BPoint where = view->ConvertToScreen(
+        BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2));
+    where = fWindow->ConvertFromScreen(where);
+    fWindow->Unlock();
+    Click(where);
+  }
+  void Wheel(BPoint where, float dy)
+  {
+    MouseMove(where, false);
+    BMessage message(B_MOUSE_WHEEL_CHANGED);
+    message.AddInt64("when", system_time());
+    message.AddFloat("be:wheel_delta_x", 0);
+    message.AddFloat("be:wheel_delta_y", dy);
+    fWindow->PostMessage(&message);
+    Pump();
+  }
+
+  void Press(const std::string& bytes, uint32 modifiers = 0)
+  {
+    BMessage message(B_KEY_DOWN);
+    message.AddInt64("when", system_time());
+    message.AddInt32("modifiers", static_cast<int32>(modifiers));
+    message.AddInt32("key", 0);
+    message.AddInt32("raw_char", static_cast<unsigned char>(bytes[0]));
+    message.AddInt8("byte", static_cast<int8>(bytes[0]));
+    message.AddString("bytes", bytes);
+    fWindow->PostMessage(&message);
+    Pump();
+    BMessage up(message);
+    up.what = B_KEY_UP;
+    fWindow->PostMessage(&up);
+    Pump();
+  }
+  void PressKey(char key, uint32 modifiers = 0) { Press(std::string(1, key), modifiers); }
+
+  RecordingWindow* fWindow = nullptr;
+
+private:
+  void PostMouse(uint32 what, BPoint where, uint32 buttons, uint32 modifiers)
+  {
+    BMessage message(what);
+    message.AddInt64("when", system_time());
+    message.AddPoint("where", where);
+    message.AddPoint("screen_where", where);
+    message.AddInt32("buttons", static_cast<int32>(buttons));
+    message.AddInt32("modifiers", static_cast<int32>(modifiers));
+    if (what == B_MOUSE_DOWN)
+      message.AddInt32("clicks", 1);
+    fWindow->PostMessage(&message);
+    Pump();
+  }
+};
+
+} // namespace kit_fixture
