@@ -68,9 +68,13 @@ bool BMenu::AddItem(BMenu* submenu)
 
 bool BMenu::AddItem(BMenu* submenu, int32 index)
 {
-  if (submenu == nullptr || submenu->fSuperitem != nullptr || submenu == this || index < 0 ||
-      index > CountItems())
+  if (submenu == nullptr || submenu->fSuperitem != nullptr || index < 0 || index > CountItems())
     return false;
+  // Checked before the item exists: the item would own the submenu at once.
+  for (const BMenu* menu = this; menu != nullptr; menu = menu->Supermenu()) {
+    if (menu == submenu)
+      return false;
+  }
   return Adopt(new BMenuItem(submenu), index);
 }
 

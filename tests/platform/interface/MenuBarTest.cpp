@@ -64,7 +64,12 @@ protected:
   }
   void TearDown() override
   {
+    if (appTarget != nullptr && fWindow->Lock()) {
+      fWindow->RemoveHandler(appTarget);
+      fWindow->Unlock();
+    }
     KitTest::TearDown();
+    delete appTarget;
     set_popup_menu_host(fPrevious);
   }
 
