@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
-#include <QTest>
 
 #include "Errors.h"
 #include "InterfaceDefs.h"
@@ -184,9 +184,17 @@ status_t click_open_popup_item(int32 index)
   const QList<QAction*> actions = menu->actions();
   if (index < 0 || index >= actions.size())
     return B_BAD_INDEX;
-  const QPoint where = menu->actionGeometry(actions[index]).center();
-  QTest::mouseMove(menu, where);
-  QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, where);
+  // Posted like the window system's events: the menu handles them as a person's.
+  const QPointF local = menu->actionGeometry(actions[index]).center();
+  const QPointF global = menu->mapToGlobal(local);
+  for (QEvent::Type type :
+       {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
+    QCoreApplication::postEvent(
+        menu, new QMouseEvent(type, local, local, global, button, held, Qt::NoModifier));
+  }
   return B_OK;
 }
 
@@ -195,7 +203,8 @@ status_t press_key_in_open_popup(uint32 key)
   QMenu* menu = InnermostPopup();
   if (menu == nullptr)
     return B_NO_INIT;
-  Qt::Key qtKey;
+  int qtKey = 0;
+  QString text;
   switch (key) {
   case B_DOWN_ARROW:
     qtKey = Qt::Key_Down;
@@ -211,6 +220,7 @@ status_t press_key_in_open_popup(uint32 key)
     break;
   case B_ENTER:
     qtKey = Qt::Key_Return;
+    text = QStringLiteral("\r");
     break;
   case B_ESCAPE:
     qtKey = Qt::Key_Escape;
@@ -218,10 +228,12 @@ status_t press_key_in_open_popup(uint32 key)
   default:
     if (key < 0x20 || key > 0x7e)
       return B_BAD_VALUE;
-    QTest::keyClick(menu, static_cast<char>(key));
-    return B_OK;
+    text = QString(QChar(key));
+    qtKey = QChar(key).toUpper().unicode();
+    break;
   }
-  QTest::keyClick(menu, qtKey);
+  QCoreApplication::postEvent(menu, new QKeyEvent(QEvent::KeyPress, qtKey, Qt::NoModifier, text));
+  QCoreApplication::postEvent(menu, new QKeyEvent(QEvent::KeyRelease, qtKey, Qt::NoModifier, text));
   return B_OK;
 }
 

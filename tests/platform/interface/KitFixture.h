@@ -10,10 +10,11 @@
 
 #include <AppDefs.h>
 #include <Application.h>
-#include <Dispatcher.h>
 #include <InterfaceDefs.h>
 #include <Message.h>
 #include <OS.h>
+#include <TestApp.h>
+#include <TestInput.h>
 #include <View.h>
 #include <Window.h>
 
@@ -84,20 +85,17 @@ public:
 
 inline void Pump()
 {
-  for (int i = 0; i < 1000 && Dispatcher::HasWork(); i++)
-    Dispatcher::DispatchAll();
-  Dispatcher::DispatchAll();
+  TestApp::PumpUntilIdle();
 }
 
 class KitTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite()
   {
-    if (be_app == nullptr) {
-      new BApplication("application/x-vnd.pn-kit-test");
-      be_app->_Start();
-    }
+    if (be_app == nullptr)
+      TestApp::Start(BRect(0, 0, 1023, 767));
   }
+  static void TearDownTestSuite() { TestApp::Stop(); }
 
   void TearDown() override
   {
@@ -119,21 +117,14 @@ protected:
     Pump();
   }
 
-  // A press and a release of the primary button at a point of the window.
-  void MouseDown(BPoint where, uint32 modifiers = 0)
-  {
-    PostMouse(B_MOUSE_DOWN, where, B_PRIMARY_MOUSE_BUTTON, modifiers);
-  }
+  // The primary button, at points of the window, through the display's event path.
+  void MouseDown(BPoint where) { TestInput::MouseDown(fWindow, where); }
   void MouseMove(BPoint where, bool held = true)
   {
-    PostMouse(B_MOUSE_MOVED, where, held ? B_PRIMARY_MOUSE_BUTTON : 0, 0);
+    TestInput::MouseMove(fWindow, where, held ? B_PRIMARY_MOUSE_BUTTON : 0);
   }
-  void MouseUp(BPoint where) { PostMouse(B_MOUSE_UP, where, 0, 0); }
-  void Click(BPoint where)
-  {
-    MouseDown(where);
-    MouseUp(where);
-  }
+  void MouseUp(BPoint where) { TestInput::MouseUp(fWindow, where); }
+  void Click(BPoint where) { TestInput::Click(fWindow, where); }
   // Clicks the middle of a view.
   void ClickView(BView* view)
   {
@@ -145,6 +136,7 @@ protected:
     fWindow->Unlock();
     Click(where);
   }
+  // The wheel as the window gets it from the display, over a point of the window.
   void Wheel(BPoint where, float dy)
   {
     MouseMove(where, false);
@@ -156,40 +148,12 @@ protected:
     Pump();
   }
 
-  void Press(const std::string& bytes, uint32 modifiers = 0)
+  void PressKey(char key, uint32 modifiers = 0)
   {
-    BMessage message(B_KEY_DOWN);
-    message.AddInt64("when", system_time());
-    message.AddInt32("modifiers", static_cast<int32>(modifiers));
-    message.AddInt32("key", 0);
-    message.AddInt32("raw_char", static_cast<unsigned char>(bytes[0]));
-    message.AddInt8("byte", static_cast<int8>(bytes[0]));
-    message.AddString("bytes", bytes);
-    fWindow->PostMessage(&message);
-    Pump();
-    BMessage up(message);
-    up.what = B_KEY_UP;
-    fWindow->PostMessage(&up);
-    Pump();
+    TestInput::PressKey(fWindow, static_cast<unsigned char>(key), modifiers);
   }
-  void PressKey(char key, uint32 modifiers = 0) { Press(std::string(1, key), modifiers); }
 
   RecordingWindow* fWindow = nullptr;
-
-private:
-  void PostMouse(uint32 what, BPoint where, uint32 buttons, uint32 modifiers)
-  {
-    BMessage message(what);
-    message.AddInt64("when", system_time());
-    message.AddPoint("where", where);
-    message.AddPoint("screen_where", where);
-    message.AddInt32("buttons", static_cast<int32>(buttons));
-    message.AddInt32("modifiers", static_cast<int32>(modifiers));
-    if (what == B_MOUSE_DOWN)
-      message.AddInt32("clicks", 1);
-    fWindow->PostMessage(&message);
-    Pump();
-  }
 };
 
 } // namespace kit_fixture

@@ -10,6 +10,7 @@
 #include <MenuBar.h>
 #include <MenuItem.h>
 #include <PopupMenuHost.h>
+#include <TestMenus.h>
 
 #include "KitFixture.h"
 
@@ -60,11 +61,13 @@ protected:
   void SetUp() override
   {
     fPrevious = popup_menu_host();
-    set_popup_menu_host(&host);
+    if (UsesFakeHost())
+      set_popup_menu_host(&host);
   }
+  virtual bool UsesFakeHost() const { return true; }
   void TearDown() override
   {
-    if (appTarget != nullptr && fWindow->Lock()) {
+    if (appTarget != nullptr && fWindow != nullptr && fWindow->Lock()) {
       fWindow->RemoveHandler(appTarget);
       fWindow->Unlock();
     }
@@ -344,17 +347,91 @@ TEST_F(MenuBarTest, ShortcutBelongsToTheWindowWhoseMenuHoldsIt)
   other->AddChild(otherBar);
   other->Show();
   kit_fixture::Pump();
-  BMessage key(B_KEY_DOWN);
-  key.AddInt32("modifiers", B_COMMAND_KEY);
-  key.AddString("bytes", "z");
-  other->PostMessage(&key);
-  kit_fixture::Pump();
+  TestInput::PressKey(other, 'z', B_COMMAND_KEY);
   EXPECT_TRUE(focusView->received.empty());
   ASSERT_EQ(other->received.size(), 1u);
   EXPECT_EQ(other->received[0].what, static_cast<uint32>('oudo'));
   other->Lock();
   other->Quit();
   kit_fixture::Pump();
+}
+
+// The same bar with the display's own popup menus, clicked and keyed as a person does.
+class PopupMenuTest : public MenuBarTest {
+protected:
+  bool UsesFakeHost() const override { return false; }
+  void TearDown() override
+  {
+    // A test that failed half way leaves no popup open for the next.
+    while (TestMenus::OpenCount() > 0)
+      TestMenus::PressKey(B_ESCAPE);
+    MenuBarTest::TearDown();
+  }
+};
+
+TEST_F(PopupMenuTest, ClickOnAnItemOfTheOpenMenuSendsIt)
+{
+  Build();
+  ClickTitle(1);
+  ASSERT_EQ(TestMenus::OpenCount(), 1);
+  EXPECT_EQ(TestMenus::ItemCount(), edit->CountItems());
+  EXPECT_EQ(bar->OpenIndex(), 1);
+  ASSERT_EQ(TestMenus::ClickItem(4), B_OK);
+  EXPECT_EQ(TestMenus::OpenCount(), 0);
+  EXPECT_EQ(bar->OpenIndex(), -1);
+  ASSERT_EQ(focusView->received.size(), 1u);
+  EXPECT_EQ(focusView->received[0].what, static_cast<uint32>(B_CUT));
+  EXPECT_EQ(focusView->received[0].index, 4);
+  EXPECT_EQ(focusView->received[0].source, edit->FindItem("Cut"));
+}
+
+TEST_F(PopupMenuTest, KeyboardChoiceInASubmenuSendsItAndMovesTheRadioMark)
+{
+  Build();
+  ClickTitle(2);
+  ASSERT_EQ(TestMenus::OpenCount(), 1);
+  TestMenus::PressKey(B_DOWN_ARROW); // "Size"
+  TestMenus::PressKey(B_RIGHT_ARROW);
+  ASSERT_EQ(TestMenus::OpenCount(), 2);
+  EXPECT_EQ(TestMenus::ItemCount(), 9);
+  // The submenu opens on its first item; two down is "12", three "14".
+  TestMenus::PressKey(B_DOWN_ARROW);
+  TestMenus::PressKey(B_DOWN_ARROW);
+  TestMenus::PressKey(B_DOWN_ARROW);
+  TestMenus::PressKey(B_ENTER);
+  EXPECT_EQ(TestMenus::OpenCount(), 0);
+  ASSERT_EQ(fWindow->received.size(), 1u);
+  EXPECT_EQ(fWindow->received[0].what, static_cast<uint32>('size'));
+  EXPECT_EQ(fWindow->received[0].index, 3);
+  EXPECT_EQ(fWindow->received[0].source, size->FindItem("14"));
+  EXPECT_TRUE(size->FindItem("14")->IsMarked());
+  EXPECT_FALSE(size->FindItem("12")->IsMarked());
+}
+
+TEST_F(PopupMenuTest, DisabledItemOfTheOpenMenuSendsNothingAndEscapeCloses)
+{
+  Build();
+  fWindow->Lock();
+  edit->FindItem("Cut")->SetEnabled(false);
+  fWindow->Unlock();
+  ClickTitle(1);
+  ASSERT_EQ(TestMenus::OpenCount(), 1);
+  TestMenus::ClickItem(4);
+  TestMenus::PressKey(B_ESCAPE);
+  EXPECT_EQ(TestMenus::OpenCount(), 0);
+  EXPECT_TRUE(focusView->received.empty());
+  EXPECT_EQ(bar->OpenIndex(), -1);
+}
+
+TEST_F(PopupMenuTest, WindowClosedWithItsMenuOpenLeavesNoPopup)
+{
+  Build();
+  ClickTitle(0);
+  ASSERT_EQ(TestMenus::OpenCount(), 1);
+  fWindow->Lock();
+  fWindow->Quit();
+  fWindow = nullptr;
+  EXPECT_EQ(TestMenus::OpenCount(), 0);
 }
 
 } // namespace
