@@ -1,0 +1,36 @@
+#include "calpanel/GridLayout.h"
+
+GridLayout GridLayout::forPanel(float boundsWidth, float boundsHeight, float headerHeight,
+                                float daysFontSize, double margin)
+{
+  GridLayout g;
+  g.gridLeft = static_cast<float>(margin);
+  g.gridTop = static_cast<float>(headerHeight + daysFontSize + margin);
+  g.cellWidth = static_cast<float>((boundsWidth - 2 * margin) / 7);
+  g.cellHeight = static_cast<float>((boundsHeight - g.gridTop - margin) / 6);
+  g.gridRight = g.gridLeft + 7 * g.cellWidth;
+  g.gridBottom = g.gridTop + 6 * g.cellHeight;
+  return g;
+}
+
+float GridLayout::ColumnCenter(int column) const
+{
+  return (static_cast<float>(column) + 0.5f) * cellWidth + gridLeft;
+}
+
+float GridLayout::DayBaseline(int row, float daysFontSize) const
+{
+  return gridTop + static_cast<float>(row) * cellHeight + (cellHeight + daysFontSize) * 0.5f;
+}
+
+GridCell cellOfDay(int dayOfMonth, int firstWeekday)
+{
+  int index = dayOfMonth - 1 + firstWeekday;
+  return {index / 7, index % 7};
+}
+
+GridCell cellOfToday(int dayOfMonth, int weekday)
+{
+  // Days before today in its row are weekday many; the row is what fits above.
+  return {(dayOfMonth - weekday + 5) / 7, weekday};
+}

@@ -1,0 +1,470 @@
+#include "Copier.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include <File.h>
+#include <Node.h>
+
+#include "copytool/TreeRemover.h"
+
+namespace {
+
+int dir_fd(const BDirectory* dir)
+{
+  return dir == nullptr ? AT_FDCWD : dir->Descriptor();
+}
+
+bool same_node(const struct stat& a, const struct stat& b)
+{
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A name beside the target for an entry that is not complete yet.
+std::string temporary_name(unsigned attempt)
+{
+  static unsigned serial = 0;
+  return ".Replix-" + std::to_string(getpid()) + "-" + std::to_string(++serial) + "-" +
+         std::to_string(attempt);
+}
+
+constexpr unsigned kTemporaryAttempts = 100;
+
+bool read_link(const BNode& node, std::string* text)
+{
+  std::vector<char> buffer(PATH_MAX + 1);
+  ssize_t length = readlinkat(node.Descriptor(), "", buffer.data(), buffer.size());
+  if (length < 0 || static_cast<size_t>(length) >= buffer.size())
+    return false;
+  text->assign(buffer.data(), static_cast<size_t>(length));
+  return true;
+}
+
+// Splits a destination into its folder and the name inside it ("a/b/" gives "a", "b/").
+void split_destination(const char* path, std::string* folder, std::string* name)
+{
+  std::string text(path);
+  size_t end = text.size();
+  while (end > 1 && text[end - 1] == '/')
+    end--;
+  size_t slash = text.find_last_of('/', end - 1);
+  if (slash == std::string::npos) {
+    folder->assign(1, '.');
+    name->assign(text);
+  } else {
+    folder->assign(text, 0, slash == 0 ? 1 : slash);
+    name->assign(text, slash + 1);
+  }
+}
+
+} // namespace
+
+Copier::Copier(const ReplixOptions& options)
+    : fOptions(options), dataBuf(new char[kDataBufSize]), fData(dataBuf.get(), kDataBufSize)
+{
+  fUmask = umask(0);
+  umask(fUmask);
+}
+
+const char* Copier::rindex(const char* s, char c)
+{
+  return std::strrchr(s, c);
+}
+
+int Copier::copy(const char* source, const char* destination)
+{
+  BNode node(source);
+  if (node.InitCheck() != B_OK) {
+    printf("Replix: cannot open %s\n", source);
+    return 1;
+  }
+  struct stat st;
+  if (node.GetStat(&st) != B_OK) {
+    printf("Replix: cannot get stat of %s\n", source);
+    return 1;
+  }
+
+  BDirectory folder;
+  Place target{&folder, {}, {}};
+  struct stat dest;
+  if (stat(destination, &dest) == 0 && S_ISDIR(dest.st_mode)) {
+    const char* slash = rindex(source, '/');
+    std::string component = slash != nullptr ? slash + 1 : source;
+    if (std::strlen(destination) + component.size() > 1022) {
+      printf("Replix: %s/%s name too long\n", destination, component.c_str());
+      return 1;
+    }
+    folder.SetTo(destination);
+    target.name = component.empty() ? "." : component;
+    target.shown = std::string(destination) + "/" + component;
+  } else {
+    std::string parent;
+    split_destination(destination, &parent, &target.name);
+    folder.SetTo(parent.c_str());
+    target.shown = destination;
+  }
+  return copyNode(node, st, Place{nullptr, source, source}, target, true);
+}
+
+int Copier::copyNode(BNode& node, const struct stat& st, const Place& source, const Place& target,
+                     bool topLevel)
+{
+  // What stands at the target: present sees a link itself, exists sees what stat sees.
+  struct stat existing;
+  int at = dir_fd(target.dir);
+  bool present = fstatat(at, target.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+  bool exists = present;
+  if (present && S_ISLNK(existing.st_mode))
+    exists = fstatat(at, target.name.c_str(), &existing, 0) == 0;
+
+  if (S_ISDIR(st.st_mode) && fOptions.recursive)
+    return copyDirectory(node, st, source, target, exists, existing, topLevel);
+
+  if (exists) {
+    if (same_node(st, existing)) {
+      printf("Replix: cannot copy %s to itself\n", source.shown.c_str());
+      return 1;
+    }
+    if (fOptions.update && st.st_mtime <= existing.st_mtime) {
+      if (fOptions.verbose)
+        printf("%s is not newer,\n so %s is not replaced\n", source.shown.c_str(),
+               target.shown.c_str());
+      return 0;
+    }
+  }
+  if (S_ISDIR(st.st_mode)) {
+    printf("Replix: %s: omitting directory\n", source.shown.c_str());
+    return 1;
+  }
+  if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+    return 0;
+
+  Target where{target, present, exists, existing};
+  if (S_ISLNK(st.st_mode)) {
+    if (fOptions.linkAsLink)
+      return copyLink(node, st, where);
+    std::string text;
+    if (fOptions.verbose && read_link(node, &text))
+      printf("Traverse %s\n", text.c_str());
+  }
+  return copyFile(node, st, source, where);
+}
+
+int Copier::copyDirectory(BNode& node, const struct stat& st, const Place& source,
+                          const Place& target, bool exists, const struct stat& existing,
+                          bool topLevel)
+{
+  if (topLevel && intoItself(st, target, exists, existing)) {
+    printf("Replix: cannot copy a directory, %s, into itself, %s\n", source.shown.c_str(),
+           target.shown.c_str());
+    return 1;
+  }
+  int at = dir_fd(target.dir);
+  mode_t mode = st.st_mode & 07777;
+  bool created = false;
+  if (!exists) {
+    // Made writable for its owner while it is filled; its own mode is given back after.
+    if (mkdirat(at, target.name.c_str(), mode | S_IRWXU) != 0) {
+      printf("Replix: cannot make directory %s\n", target.shown.c_str());
+      return 1;
+    }
+    created = true;
+    if (fOptions.verbose)
+      printf("Directory %s is created\n", target.shown.c_str());
+  } else if (!S_ISDIR(existing.st_mode)) {
+    printf("Replix: %s is not a directory\n", target.shown.c_str());
+    return 1;
+  }
+
+  // A directory named on the command line may be reached through a link; one inside
+  // the tree must be the directory itself.
+  BDirectory into;
+  if (topLevel && !created) {
+    into.SetTo(target.dir, target.name.c_str());
+  } else {
+    BNode made(target.dir, target.name.c_str());
+    into.SetTo(&made);
+  }
+  if (into.InitCheck() != B_OK) {
+    printf("Replix: %s is not a directory\n", target.shown.c_str());
+    return 1;
+  }
+
+  int result = 0;
+  BDirectory from;
+  if (from.SetTo(&node) != B_OK) {
+    printf("Replix: directory %s cannot open\n", source.shown.c_str());
+    result = 1;
+  } else {
+    result = recursiveCopy(from, source.shown, into, target.shown);
+  }
+  if (created && ((mode | S_IRWXU) & ~fUmask) != (mode & ~fUmask))
+    fchmod(into.Descriptor(), mode & ~fUmask);
+  if (fOptions.preserve)
+    preserveTime(st, &into);
+  return result;
+}
+
+int Copier::recursiveCopy(const BDirectory& dir, const std::string& sourceName,
+                          const BDirectory& target, const std::string& targetName)
+{
+  BDirectory& from = const_cast<BDirectory&>(dir);
+  std::vector<char> buffer(4096);
+  auto* records = reinterpret_cast<struct dirent*>(buffer.data());
+  int result = 0;
+  from.Rewind();
+  int32 count;
+  while ((count = from.GetNextDirents(records, buffer.size(), INT32_MAX)) > 0) {
+    const char* at = buffer.data();
+    for (int32 i = 0; i < count; i++) {
+      const auto* record = reinterpret_cast<const struct dirent*>(at);
+      at += record->d_reclen;
+      const char* name = record->d_name;
+      if (record->d_ino == 0 || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+        continue;
+      if (sourceName.size() + std::strlen(name) + 2 > 1023) {
+        printf("Replix: %s/%s Name too long\n", sourceName.c_str(), name);
+        result = 1;
+        continue;
+      }
+      result |= copyEntryAt(from, name, sourceName, target, targetName);
+    }
+  }
+  if (count < 0) {
+    printf("Replix: directory %s cannot open\n", sourceName.c_str());
+    result = 1;
+  }
+  return result;
+}
+
+int Copier::copyEntryAt(const BDirectory& from, const char* name, const std::string& sourceName,
+                        const BDirectory& into, const std::string& targetName)
+{
+  Place source{&from, name, sourceName + "/" + name};
+  BNode node(&from, name);
+  if (node.InitCheck() != B_OK) {
+    printf("Replix: cannot open %s\n", source.shown.c_str());
+    return 1;
+  }
+  struct stat st;
+  if (node.GetStat(&st) != B_OK) {
+    printf("Replix: cannot get stat of %s\n", source.shown.c_str());
+    return 1;
+  }
+  if (targetName.size() + std::strlen(name) > 1022) {
+    printf("Replix: %s/%s name too long\n", targetName.c_str(), name);
+    return 1;
+  }
+  return copyNode(node, st, source, Place{&into, name, targetName + "/" + name}, false);
+}
+
+int Copier::copyLink(BNode& node, const struct stat& st, const Target& where)
+{
+  const Place& target = where.place;
+  std::string text;
+  if (!read_link(node, &text)) {
+    printf("Replix: making a symlink %s at %s failed\n", text.c_str(), target.shown.c_str());
+    return 1;
+  }
+  int at = dir_fd(target.dir);
+  // A link standing at the name but leading nowhere blocks the target, as for files.
+  std::string fresh = target.name;
+  int made = -1;
+  if (!where.present) {
+    made = symlinkat(text.c_str(), at, fresh.c_str());
+  } else if (where.exists) {
+    for (unsigned attempt = 0; attempt < kTemporaryAttempts; attempt++) {
+      fresh = temporary_name(attempt);
+      made = symlinkat(text.c_str(), at, fresh.c_str());
+      if (made == 0 || errno != EEXIST)
+        break;
+    }
+  }
+  if (made != 0) {
+    printf("Replix: making a symlink %s at %s failed\n", text.c_str(), target.shown.c_str());
+    return 1;
+  }
+  if (fOptions.preserve) {
+    BNode link(target.dir, fresh.c_str());
+    preserveTime(st, &link);
+  }
+  if (where.present && replaceTarget(target, fresh) != 0)
+    return 1;
+  if (fOptions.verbose)
+    printf("Symlink %s -> %s created\n", target.shown.c_str(), text.c_str());
+  return 0;
+}
+
+int Copier::copyFile(BNode& node, const struct stat& st, const Place& source, const Target& where)
+{
+  const Place& target = where.place;
+  // A regular file is read through the node already open; a link is followed here.
+  BFile opened;
+  BNode* reading = &node;
+  struct stat from = st;
+  if (!S_ISREG(st.st_mode) || node.IsPathOnly()) {
+    status_t status = source.dir != nullptr
+                          ? opened.SetTo(source.dir, source.name.c_str(), B_READ_ONLY)
+                          : opened.SetTo(source.name.c_str(), B_READ_ONLY);
+    if (status != B_OK || opened.GetStat(&from) != B_OK) {
+      printf("Replix: cannot open %s\n", source.shown.c_str());
+      return 1;
+    }
+    reading = &opened;
+    // Through a link, the file may be the target itself.
+    if (where.exists && same_node(from, where.existing)) {
+      printf("Replix: cannot copy %s to itself\n", source.shown.c_str());
+      return 1;
+    }
+  }
+
+  BFile out;
+  std::string fresh = target.name;
+  status_t created = B_FILE_EXISTS;
+  const uint32 mode = B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS;
+  if (!where.present) {
+    created = out.SetTo(target.dir, fresh.c_str(), mode);
+  } else if (where.exists) {
+    for (unsigned attempt = 0; attempt < kTemporaryAttempts && created == B_FILE_EXISTS;
+         attempt++) {
+      fresh = temporary_name(attempt);
+      created = out.SetTo(target.dir, fresh.c_str(), mode);
+    }
+  }
+  if (created != B_OK) {
+    printf("Replix: %s cannot be created\n", target.shown.c_str());
+    return 1;
+  }
+
+  reading->Lock();
+  out.Lock();
+  int failed = 0;
+  switch (fData.Copy(reading->Descriptor(), from, out.Descriptor())) {
+  case DataCopier::kCopied:
+    break;
+  case DataCopier::kReadError:
+    printf("Replix: %s read error\n", source.shown.c_str());
+    failed = 1;
+    break;
+  case DataCopier::kWriteError:
+    printf("Replix: %s write error\n", target.shown.c_str());
+    failed = 1;
+    break;
+  }
+  if (!failed) {
+    switch (fAttributes.Copy(reading->Descriptor(), out.Descriptor())) {
+    case AttributeCopier::kCopied:
+      break;
+    case AttributeCopier::kOutOfMemory:
+      printf("Replix: out of memory\n");
+      failed = 1;
+      break;
+    case AttributeCopier::kReadError:
+      printf("cannot read attribute '%s'\n", fAttributes.FailedName().c_str());
+      failed = 1;
+      break;
+    case AttributeCopier::kWriteError:
+      printf(" write attribute '%s' failed\n", fAttributes.FailedName().c_str());
+      failed = 1;
+      break;
+    }
+  }
+  if (!failed && fOptions.preserve)
+    preserveTime(from, &out);
+  reading->Unlock();
+  out.Unlock();
+  if (out.Close() != B_OK && !failed) {
+    printf("Replix: %s write error\n", target.shown.c_str());
+    failed = 1;
+  }
+  if (failed) {
+    unlinkat(dir_fd(target.dir), fresh.c_str(), 0);
+    return 1;
+  }
+  if (where.present && replaceTarget(target, fresh) != 0)
+    return 1;
+  if (fOptions.verbose)
+    printf("%s -> %s\n", source.shown.c_str(), target.shown.c_str());
+  return 0;
+}
+
+int Copier::replaceTarget(const Place& target, const std::string& fresh)
+{
+  int at = dir_fd(target.dir);
+  const char* name = target.name.c_str();
+  std::string backupName = target.name + ".bak";
+  std::string backupShown = target.shown + ".bak";
+  if (fOptions.backup) {
+    if (renameat(at, name, at, backupName.c_str()) != 0) {
+      printf("Replix: renaming from %s to %s failed\n", target.shown.c_str(), backupShown.c_str());
+      unlinkat(at, fresh.c_str(), 0);
+      return 1;
+    }
+    if (fOptions.verbose)
+      printf("%s is backed up\n", target.shown.c_str());
+  } else {
+    // A file or link is replaced by the rename itself; a directory must go first.
+    struct stat here;
+    if (fstatat(at, name, &here, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(here.st_mode) &&
+        TreeRemover::Remove(target.dir, name) != B_OK) {
+      printf("Replix: %s cannot be removed\n", target.shown.c_str());
+      unlinkat(at, fresh.c_str(), 0);
+      return 1;
+    }
+  }
+  if (renameat(at, fresh.c_str(), at, name) != 0) {
+    unlinkat(at, fresh.c_str(), 0);
+    if (fOptions.backup)
+      renameat(at, backupName.c_str(), at, name);
+    printf("Replix: %s cannot be created\n", target.shown.c_str());
+    return 1;
+  }
+  if (!fOptions.backup && fOptions.verbose)
+    printf("%s is removed\n", target.shown.c_str());
+  return 0;
+}
+
+bool Copier::intoItself(const struct stat& source, const Place& target, bool exists,
+                        const struct stat& existing) const
+{
+  if (exists && same_node(source, existing))
+    return true;
+  // Climb from the directory that is or will hold the copy up to the root.
+  int at = dir_fd(target.dir);
+  int fd = exists && S_ISDIR(existing.st_mode)
+               ? openat(at, target.name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)
+               : openat(at, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  while (fd >= 0) {
+    struct stat here;
+    struct stat parent;
+    if (fstat(fd, &here) != 0)
+      break;
+    if (same_node(here, source)) {
+      close(fd);
+      return true;
+    }
+    int up = openat(fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    close(fd);
+    fd = up;
+    if (fd >= 0 && (fstat(fd, &parent) != 0 || same_node(parent, here)))
+      break;
+  }
+  if (fd >= 0)
+    close(fd);
+  return false;
+}
+
+void Copier::preserveTime(const struct stat& from, BNode* to)
+{
+  // Linux keeps no settable creation time: that call changes nothing.
+  to->SetCreationTime(from.st_ctime);
+  to->SetModificationTime(from.st_mtime);
+  to->SetAccessTime(from.st_atime);
+}

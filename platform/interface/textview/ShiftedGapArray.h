@@ -1,0 +1,144 @@
+// An ordered array whose elements carry positions (byte offsets, y coordinates) that
+// every edit shifts for all elements after it. The elements before the gap hold their
+// positions as they are; those after it hold them less one shared delta. Shifting
+// everything after the gap is then one addition, and an edit costs only the distance
+// the gap moves from the previous edit, not the size of the array.
+//
+// T provides `void Move(const Delta& delta, int sign)`, adding sign * delta to its
+// positions; Delta supports += and -=.
+#pragma once
+
+#include <SupportDefs.h>
+
+#include <utility>
+#include <vector>
+
+template <typename T, typename Delta> class ShiftedGapArray {
+public:
+  int32 Count() const { return static_cast<int32>(before_.size() + after_.size()); }
+
+  // Element index with its true positions.
+  T At(int32 index) const
+  {
+    int32 gap = static_cast<int32>(before_.size());
+    if (index < gap)
+      return before_[index];
+    T item = after_[after_.size() - 1 - (index - gap)];
+    item.Move(shift_, 1);
+    return item;
+  }
+
+  // The stored element without a copy, and the delta its positions lack.
+  const T& Stored(int32 index) const
+  {
+    int32 gap = static_cast<int32>(before_.size());
+    return index < gap ? before_[index] : after_[after_.size() - 1 - (index - gap)];
+  }
+  T& Stored(int32 index)
+  {
+    int32 gap = static_cast<int32>(before_.size());
+    return index < gap ? before_[index] : after_[after_.size() - 1 - (index - gap)];
+  }
+  Delta Lack(int32 index) const
+  {
+    return index < static_cast<int32>(before_.size()) ? Delta{} : shift_;
+  }
+
+  // Replaces element index; item carries true positions.
+  void Set(int32 index, const T& item)
+  {
+    int32 gap = static_cast<int32>(before_.size());
+    if (index < gap) {
+      before_[index] = item;
+      return;
+    }
+    T& slot = after_[after_.size() - 1 - (index - gap)];
+    slot = item;
+    slot.Move(shift_, -1);
+  }
+
+  void Insert(int32 index, T item)
+  {
+    MoveGapTo(index);
+    before_.push_back(std::move(item));
+  }
+
+  void Erase(int32 from, int32 to)
+  {
+    if (to <= from)
+      return;
+    MoveGapTo(to);
+    before_.resize(before_.size() - (to - from));
+  }
+
+  void Clear()
+  {
+    before_.clear();
+    after_.clear();
+    shift_ = Delta{};
+  }
+
+  // Adds delta to the positions of every element from index on.
+  void ShiftFrom(int32 index, const Delta& delta)
+  {
+    MoveGapTo(index);
+    shift_ += delta;
+  }
+
+  // The first index for which pred(At(index)) is false, pred being true for a
+  // prefix of the array (as std::partition_point).
+  template <typename Pred> int32 PartitionPoint(Pred pred) const
+  {
+    int32 low = 0;
+    int32 high = Count();
+    while (low < high) {
+      int32 middle = low + (high - low) / 2;
+      if (pred(At(middle)))
+        low = middle + 1;
+      else
+        high = middle;
+    }
+    return low;
+  }
+
+  // The same over stored elements: pred(stored, lack), for elements too large to copy.
+  template <typename Pred> int32 PartitionPointStored(Pred pred) const
+  {
+    int32 low = 0;
+    int32 high = Count();
+    while (low < high) {
+      int32 middle = low + (high - low) / 2;
+      if (pred(Stored(middle), Lack(middle)))
+        low = middle + 1;
+      else
+        high = middle;
+    }
+    return low;
+  }
+
+  void Reserve(int32 count) { before_.reserve(count); }
+  size_t Capacity() const { return before_.capacity() + after_.capacity(); }
+
+private:
+  void MoveGapTo(int32 index)
+  {
+    while (static_cast<int32>(before_.size()) > index) {
+      T item = std::move(before_.back());
+      before_.pop_back();
+      item.Move(shift_, -1);
+      after_.push_back(std::move(item));
+    }
+    while (static_cast<int32>(before_.size()) < index && !after_.empty()) {
+      T item = std::move(after_.back());
+      after_.pop_back();
+      item.Move(shift_, 1);
+      before_.push_back(std::move(item));
+    }
+    if (after_.empty())
+      shift_ = Delta{};
+  }
+
+  std::vector<T> before_;
+  std::vector<T> after_; // reversed: back() is the element right after the gap
+  Delta shift_{};
+};

@@ -1,0 +1,91 @@
+// The model of a text view as plain C++: UTF-8 bytes, style runs over a shared style
+// table, the selection and the typing style, all offsets in bytes. Tests drive it
+// without a window; the view registers as its client.
+#pragma once
+
+#include <Font.h>
+#include <GraphicsDefs.h>
+#include <SupportDefs.h>
+
+#include "StyleRunBuffer.h"
+#include "StyleTable.h"
+#include "TextBuffer.h"
+#include "TextRun.h"
+
+#include <memory>
+#include <optional>
+
+class TextDocumentClient;
+
+class TextDocument {
+public:
+  TextDocument();
+
+  void SetClient(TextDocumentClient* client) { client_ = client; }
+
+  // Reading.
+  const char* Text() const { return buffer_.Text(); }
+  int32 TextLength() const { return buffer_.Length(); }
+  void GetText(int32 offset, int32 length, char* out) const
+  {
+    buffer_.GetText(offset, length, out);
+  }
+  char ByteAt(int32 offset) const { return buffer_.ByteAt(offset); }
+  const TextBuffer& Buffer() const { return buffer_; }
+  const StyleRunBuffer& Runs() const { return runs_; }
+  const StyleTable& Styles() const { return styles_; }
+
+  // Editing through the client's hooks. Offsets are clamped to the text.
+  void Insert(int32 offset, const char* text, int32 length, const text_run_array* runs);
+  void Delete(int32 start, int32 end);
+  // Replaces the whole text (a deletion, then an insertion).
+  void SetText(const char* text, int32 length, const text_run_array* runs);
+  // Replaces the selection, as typing and pasting do, and leaves the caret after it.
+  void ReplaceSelection(const char* text, int32 length, const text_run_array* runs);
+
+  // What the hooks' base versions do.
+  void PerformInsert(const char* text, int32 length, int32 offset, const text_run_array* runs);
+  void PerformDelete(int32 start, int32 end);
+
+  // Selection; an empty range is a caret.
+  void Select(int32 start, int32 end);
+  int32 SelectionStart() const { return selStart_; }
+  int32 SelectionEnd() const { return selEnd_; }
+
+  // Styles.
+  void SetStylable(bool stylable) { stylable_ = stylable; }
+  bool IsStylable() const { return stylable_; }
+  // Applies font (the properties in mode; none for a null font) and color (none when
+  // null) to the selection, or to the typing style when nothing is selected.
+  void SetFontAndColor(const BFont* font, uint32 mode, const rgb_color* color);
+  void SetFontAndColor(int32 start, int32 end, const BFont* font, uint32 mode,
+                       const rgb_color* color);
+  void GetFontAndColor(int32 offset, BFont* font, rgb_color* color) const;
+  // The style new text at the caret takes.
+  TextStyle InsertionStyle() const;
+  // The runs of [start, end), offsets from start; null for an empty range.
+  std::unique_ptr<text_run_array> RunArray(int32 start, int32 end) const;
+  void SetRunArray(int32 start, int32 end, const text_run_array* runs);
+  // The style of an empty text and of text inserted into one.
+  void SetDefaultStyle(const TextStyle& style);
+  const TextStyle& DefaultStyle() const { return defaultStyle_; }
+  const TextStyle& StyleAt(int32 offset) const;
+
+  size_t MemoryUsed() const { return buffer_.Capacity() + runs_.Capacity(); }
+
+private:
+  std::vector<StyleRun> ToStyleRuns(const text_run_array* runs, int32 length);
+  int32 FallbackStyleIndex(int32 offset);
+  static TextStyle Merge(const TextStyle& style, const BFont* font, uint32 mode,
+                         const rgb_color* color);
+
+  TextDocumentClient* client_ = nullptr;
+  TextBuffer buffer_;
+  StyleTable styles_;
+  StyleRunBuffer runs_;
+  TextStyle defaultStyle_;
+  std::optional<TextStyle> typingStyle_;
+  bool stylable_ = false;
+  int32 selStart_ = 0;
+  int32 selEnd_ = 0;
+};

@@ -1,0 +1,447 @@
+#include "TextLayout.h"
+
+#include "StyleRunBuffer.h"
+#include "TextBuffer.h"
+#include "TextMeasurer.h"
+#include "Utf8.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Measures every character as 8 pixels until the view gives a real measurer.
+class FixedMeasurer : public TextMeasurer {
+public:
+  float Width(const char* bytes, int32 length, int32) override
+  {
+    int32 characters = 0;
+    for (int32 i = 0; i < length; i++)
+      characters += utf8::IsContinuation(bytes[i]) ? 0 : 1;
+    return 8.0f * characters;
+  }
+  TextLineMetrics Metrics(int32) override { return {10, 3, 0}; }
+};
+
+FixedMeasurer gFixedMeasurer;
+
+bool IsWideLead(char byte)
+{
+  // Characters of three or more bytes (CJK among them) may break on either side.
+  return static_cast<uint8>(byte) >= 0xE0;
+}
+
+} // namespace
+
+TextLayout::TextLayout(const TextBuffer& text, const StyleRunBuffer& runs)
+    : text_(text), runs_(runs), measurer_(&gFixedMeasurer)
+{
+}
+
+TextLayout::~TextLayout() = default;
+
+void TextLayout::SetMeasurer(TextMeasurer* measurer)
+{
+  measurer_ = measurer != nullptr ? measurer : &gFixedMeasurer;
+  Invalidate();
+}
+
+void TextLayout::SetWrap(bool wrap, float width)
+{
+  if (wrap == wrap_ && width == wrapWidth_)
+    return;
+  wrap_ = wrap;
+  wrapWidth_ = width;
+  Invalidate();
+}
+
+void TextLayout::SetTabWidth(float width)
+{
+  if (width == tabWidth_)
+    return;
+  tabWidth_ = width;
+  Invalidate();
+}
+
+void TextLayout::SetEmptyStyle(int32 style)
+{
+  if (style == emptyStyle_)
+    return;
+  emptyStyle_ = style;
+  if (text_.Length() == 0)
+    Invalidate();
+}
+
+void TextLayout::Invalidate()
+{
+  built_ = false;
+  paragraphs_.Clear();
+}
+
+void TextLayout::EnsureBuilt()
+{
+  if (!built_)
+    Build();
+}
+
+void TextLayout::Build()
+{
+  paragraphs_.Clear();
+  const char* text = text_.Text();
+  int32 length = text_.Length();
+  float top = 0;
+  int32 start = 0;
+  while (true) {
+    const void* feed = std::memchr(text + start, '\n', length - start);
+    int32 end =
+        feed != nullptr ? static_cast<int32>(static_cast<const char*>(feed) - text) : length;
+    Paragraph paragraph;
+    paragraph.offset = start;
+    paragraph.top = top;
+    LayOut(paragraph, start, end);
+    top += paragraph.height;
+    paragraphs_.Insert(paragraphs_.Count(), std::move(paragraph));
+    if (feed == nullptr)
+      break;
+    start = end + 1;
+  }
+  built_ = true;
+}
+
+int32 TextLayout::ParagraphOffset(int32 index) const
+{
+  return paragraphs_.Stored(index).offset + paragraphs_.Lack(index).offset;
+}
+
+float TextLayout::ParagraphTop(int32 index) const
+{
+  return paragraphs_.Stored(index).top + paragraphs_.Lack(index).top;
+}
+
+int32 TextLayout::ParagraphEnd(int32 index) const
+{
+  return index + 1 < paragraphs_.Count() ? ParagraphOffset(index + 1) - 1 : text_.Length();
+}
+
+int32 TextLayout::ParagraphAt(int32 offset) const
+{
+  int32 after =
+      paragraphs_.PartitionPointStored([offset](const Paragraph& p, const Paragraph::Shift& lack) {
+        return p.offset + lack.offset <= offset;
+      });
+  return std::max<int32>(after - 1, 0);
+}
+
+int32 TextLayout::ParagraphAtY(float y) const
+{
+  int32 after = paragraphs_.PartitionPointStored(
+      [y](const Paragraph& p, const Paragraph::Shift& lack) { return p.top + lack.top <= y; });
+  return std::max<int32>(after - 1, 0);
+}
+
+void TextLayout::LoadScratch(int32 start, int32 end)
+{
+  scratchStart_ = start;
+  scratch_.resize(std::max<int32>(end - start, 0) + 1);
+  int32 copied = text_.GetText(start, end - start, scratch_.data());
+  scratch_.resize(copied);
+}
+
+float TextLayout::Advance(int32 from, int32 to, float x)
+{
+  int32 at = from;
+  int32 runIndex = runs_.IndexAt(from);
+  while (at < to) {
+    int32 style = runIndex >= 0 ? runs_.RunAt(runIndex).style : emptyStyle_;
+    int32 runEnd = to;
+    if (runIndex >= 0 && runIndex + 1 < runs_.Count())
+      runEnd = std::min(to, runs_.RunAt(runIndex + 1).offset);
+    while (at < runEnd) {
+      const char* bytes = scratch_.data() + (at - scratchStart_);
+      if (*bytes == '\t') {
+        x = tabWidth_ > 0 ? (std::floor(x / tabWidth_) + 1) * tabWidth_ : x;
+        at++;
+        continue;
+      }
+      const void* tab = std::memchr(bytes, '\t', runEnd - at);
+      int32 pieceEnd =
+          tab != nullptr ? at + static_cast<int32>(static_cast<const char*>(tab) - bytes) : runEnd;
+      x += measurer_->Width(bytes, pieceEnd - at, style);
+      at = pieceEnd;
+    }
+    runIndex++;
+  }
+  return x;
+}
+
+TextLineMetrics TextLayout::MetricsOf(int32 from, int32 to)
+{
+  TextLineMetrics result;
+  if (runs_.Count() == 0)
+    return measurer_->Metrics(emptyStyle_);
+  // An empty line at the end takes the style of the text before it.
+  int32 probe = from < text_.Length() || from == 0 ? from : from - 1;
+  int32 index = runs_.IndexAt(probe);
+  do {
+    TextLineMetrics metrics = measurer_->Metrics(runs_.RunAt(index).style);
+    result.ascent = std::max(result.ascent, metrics.ascent);
+    result.descent = std::max(result.descent, metrics.descent);
+    result.leading = std::max(result.leading, metrics.leading);
+    index++;
+  } while (index < runs_.Count() && runs_.RunAt(index).offset < to);
+  return result;
+}
+
+void TextLayout::LayOut(Paragraph& paragraph, int32 start, int32 end)
+{
+  paragraph.lines.clear();
+  LoadScratch(start, end);
+  float top = 0;
+  auto finishLine = [&](int32 lineStart, int32 lineEnd, float width) {
+    TextLineMetrics metrics = MetricsOf(lineStart, lineEnd);
+    TextLine line;
+    line.start = lineStart - start;
+    line.end = lineEnd - start;
+    line.top = top;
+    line.ascent = std::ceil(metrics.ascent);
+    line.height = std::ceil(metrics.ascent + metrics.descent + metrics.leading);
+    line.width = width;
+    top += line.height;
+    paragraph.lines.push_back(line);
+  };
+
+  auto byteAt = [&](int32 at) { return scratch_[at - start]; };
+  int32 lineStart = start;
+  float x = 0;
+  int32 at = start;
+  while (at < end) {
+    // A group is a word with the blanks after it, a tab, or one wide character.
+    int32 wordEnd = at;
+    if (byteAt(at) == '\t') {
+      wordEnd = at + 1;
+    } else if (IsWideLead(byteAt(at))) {
+      wordEnd = utf8::NextBoundary(scratch_.data(), end - start, at - start) + start;
+    } else {
+      while (wordEnd < end && byteAt(wordEnd) != ' ' && byteAt(wordEnd) != '\t' &&
+             !(wordEnd > at && IsWideLead(byteAt(wordEnd))))
+        wordEnd++;
+    }
+    int32 groupEnd = wordEnd;
+    while (groupEnd < end && byteAt(groupEnd) == ' ')
+      groupEnd++;
+
+    float wordRight = Advance(at, wordEnd, x);
+    if (wrap_ && wordRight > wrapWidth_ && x > 0) {
+      finishLine(lineStart, at, x);
+      lineStart = at;
+      x = 0;
+      wordRight = Advance(at, wordEnd, 0);
+    }
+    if (wrap_ && wordRight > wrapWidth_) {
+      // A word wider than the line is broken between characters.
+      int32 character = at;
+      while (character < wordEnd) {
+        int32 next = utf8::NextBoundary(scratch_.data(), end - start, character - start) + start;
+        float right = Advance(character, next, x);
+        if (right > wrapWidth_ && x > 0) {
+          finishLine(lineStart, character, x);
+          lineStart = character;
+          right = Advance(character, next, 0);
+        }
+        x = right;
+        character = next;
+      }
+      x = Advance(wordEnd, groupEnd, x);
+    } else {
+      x = Advance(wordEnd, groupEnd, wordRight);
+    }
+    at = groupEnd;
+  }
+  finishLine(lineStart, end, x);
+  paragraph.height = top;
+}
+
+void TextLayout::Relayout(int32 first, int32 last)
+{
+  int32 count = paragraphs_.Count();
+  last = std::min(last, count - 1);
+  float oldNext = last + 1 < count ? ParagraphTop(last + 1) : 0;
+  float top = first > 0 ? ParagraphTop(first - 1) + paragraphs_.Stored(first - 1).height : 0;
+  for (int32 i = first; i <= last; i++) {
+    int32 start = ParagraphOffset(i);
+    int32 end = ParagraphEnd(i);
+    Paragraph& paragraph = paragraphs_.Stored(i);
+    paragraph.top = top - paragraphs_.Lack(i).top;
+    LayOut(paragraph, start, end);
+    top += paragraph.height;
+  }
+  if (last + 1 < count && top != oldNext)
+    paragraphs_.ShiftFrom(last + 1, Paragraph::Shift{0, top - oldNext});
+}
+
+void TextLayout::TextInserted(int32 offset, int32 length)
+{
+  if (!built_ || length <= 0)
+    return;
+  int32 index = ParagraphAt(offset);
+  paragraphs_.ShiftFrom(index + 1, Paragraph::Shift{length, 0});
+  std::string inserted(length + 1, '\0');
+  text_.GetText(offset, length, inserted.data());
+  int32 added = 0;
+  for (int32 i = 0; i < length; i++) {
+    if (inserted[i] != '\n')
+      continue;
+    Paragraph paragraph;
+    paragraph.offset = offset + i + 1;
+    paragraphs_.Insert(index + 1 + added, std::move(paragraph));
+    added++;
+  }
+  Relayout(index, index + added);
+}
+
+void TextLayout::TextRemoved(int32 from, int32 to)
+{
+  if (!built_ || to <= from)
+    return;
+  int32 first = ParagraphAt(from);
+  int32 last = ParagraphAt(to);
+  paragraphs_.Erase(first + 1, last + 1);
+  paragraphs_.ShiftFrom(first + 1, Paragraph::Shift{-(to - from), 0});
+  Relayout(first, first);
+}
+
+void TextLayout::StylesChanged(int32 from, int32 to)
+{
+  if (!built_)
+    return;
+  Relayout(ParagraphAt(from), ParagraphAt(to));
+}
+
+float TextLayout::Height()
+{
+  EnsureBuilt();
+  int32 last = paragraphs_.Count() - 1;
+  return ParagraphTop(last) + paragraphs_.Stored(last).height;
+}
+
+TextLine TextLayout::Absolute(int32 index, const TextLine& line) const
+{
+  TextLine result = line;
+  int32 offset = ParagraphOffset(index);
+  result.start += offset;
+  result.end += offset;
+  result.top += ParagraphTop(index);
+  return result;
+}
+
+TextLine TextLayout::LineAt(int32 offset)
+{
+  EnsureBuilt();
+  offset = std::clamp<int32>(offset, 0, text_.Length());
+  int32 index = ParagraphAt(offset);
+  const Paragraph& paragraph = paragraphs_.Stored(index);
+  int32 relative = offset - ParagraphOffset(index);
+  auto after = std::partition_point(paragraph.lines.begin(), paragraph.lines.end(),
+                                    [relative](const TextLine& l) { return l.start <= relative; });
+  size_t line = after == paragraph.lines.begin() ? 0 : (after - paragraph.lines.begin()) - 1;
+  return Absolute(index, paragraph.lines[line]);
+}
+
+TextLine TextLayout::LineAtY(float y)
+{
+  EnsureBuilt();
+  int32 index = ParagraphAtY(y);
+  const Paragraph& paragraph = paragraphs_.Stored(index);
+  float relative = y - ParagraphTop(index);
+  auto after = std::partition_point(paragraph.lines.begin(), paragraph.lines.end(),
+                                    [relative](const TextLine& l) { return l.top <= relative; });
+  size_t line = after == paragraph.lines.begin() ? 0 : (after - paragraph.lines.begin()) - 1;
+  return Absolute(index, paragraph.lines[line]);
+}
+
+float TextLayout::XOnLine(int32 lineStart, int32 offset)
+{
+  LoadScratch(lineStart, offset);
+  return Advance(lineStart, offset, 0);
+}
+
+float TextLayout::XOf(int32 offset)
+{
+  TextLine line = LineAt(offset);
+  return XOnLine(line.start, std::clamp(offset, line.start, line.end));
+}
+
+int32 TextLayout::OffsetAt(float x, float y)
+{
+  TextLine line = LineAtY(y);
+  if (y >= Height())
+    line = LineAt(text_.Length());
+  LoadScratch(line.start, line.end);
+  std::vector<int32> stops{line.start};
+  for (int32 at = line.start; at < line.end;) {
+    at = utf8::NextBoundary(scratch_.data(), line.end - line.start, at - line.start) + line.start;
+    stops.push_back(at);
+  }
+  // A wrapped line's end is where the next line starts; the caret stays before it.
+  bool wrapped = line.end < text_.Length() && text_.ByteAt(line.end) != '\n';
+  if (wrapped && stops.size() > 1)
+    stops.pop_back();
+  auto after = std::partition_point(stops.begin(), stops.end(),
+                                    [&](int32 stop) { return Advance(line.start, stop, 0) <= x; });
+  if (after == stops.begin())
+    return stops.front();
+  if (after == stops.end())
+    return stops.back();
+  float left = Advance(line.start, *(after - 1), 0);
+  float right = Advance(line.start, *after, 0);
+  return x - left < right - x ? *(after - 1) : *after;
+}
+
+std::vector<TextLine> TextLayout::LinesBetween(float top, float bottom)
+{
+  EnsureBuilt();
+  std::vector<TextLine> lines;
+  for (int32 index = ParagraphAtY(top); index < paragraphs_.Count(); index++) {
+    float paragraphTop = ParagraphTop(index);
+    if (paragraphTop > bottom)
+      break;
+    for (const TextLine& line : paragraphs_.Stored(index).lines) {
+      if (paragraphTop + line.top > bottom)
+        break;
+      if (paragraphTop + line.top + line.height >= top)
+        lines.push_back(Absolute(index, line));
+    }
+  }
+  return lines;
+}
+
+std::vector<TextSegment> TextLayout::SegmentsOf(const TextLine& line)
+{
+  std::vector<TextSegment> segments;
+  LoadScratch(line.start, line.end);
+  float x = 0;
+  int32 at = line.start;
+  int32 runIndex = runs_.IndexAt(at);
+  while (at < line.end) {
+    int32 style = runIndex >= 0 ? runs_.RunAt(runIndex).style : emptyStyle_;
+    int32 runEnd = line.end;
+    if (runIndex >= 0 && runIndex + 1 < runs_.Count())
+      runEnd = std::min(line.end, runs_.RunAt(runIndex + 1).offset);
+    while (at < runEnd) {
+      if (scratch_[at - line.start] == '\t') {
+        x = Advance(at, at + 1, x);
+        at++;
+        continue;
+      }
+      int32 pieceEnd = at;
+      while (pieceEnd < runEnd && scratch_[pieceEnd - line.start] != '\t')
+        pieceEnd++;
+      segments.push_back(TextSegment{at, pieceEnd, style, x});
+      x = Advance(at, pieceEnd, x);
+      at = pieceEnd;
+    }
+    runIndex++;
+  }
+  return segments;
+}

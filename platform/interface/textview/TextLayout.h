@@ -1,0 +1,131 @@
+// The lines of a text view, cached per paragraph (the text up to and including a line
+// feed). An edit re-lays out only the paragraphs it touched; the positions of the
+// paragraphs after them shift lazily (ShiftedGapArray), so typing into a long text
+// costs the paragraph being typed in, not the text. Nothing is laid out until a
+// query needs it.
+#pragma once
+
+#include <SupportDefs.h>
+
+#include "ShiftedGapArray.h"
+#include "TextMeasurer.h"
+
+#include <string>
+#include <vector>
+
+class StyleRunBuffer;
+class TextBuffer;
+
+struct TextLine {
+  int32 start = 0; // absolute offsets
+  int32 end = 0;   // excludes the line feed
+  float top = 0;   // from the top of the text
+  float height = 0;
+  float ascent = 0;
+  float width = 0;
+};
+
+// A piece of one line drawn in one style, without tabs.
+struct TextSegment {
+  int32 start = 0;
+  int32 end = 0;
+  int32 style = 0;
+  float x = 0;
+};
+
+class TextLayout {
+public:
+  TextLayout(const TextBuffer& text, const StyleRunBuffer& runs);
+  ~TextLayout();
+
+  void SetMeasurer(TextMeasurer* measurer);
+  // Wrapping breaks lines at width; without it only line feeds break them.
+  void SetWrap(bool wrap, float width);
+  void SetTabWidth(float width);
+  // The style whose height an empty text has.
+  void SetEmptyStyle(int32 style);
+  // Forgets every line; the next query lays out the whole text.
+  void Invalidate();
+
+  // Tell the layout about an edit, after the text and runs have changed.
+  void TextInserted(int32 offset, int32 length);
+  void TextRemoved(int32 from, int32 to);
+  void StylesChanged(int32 from, int32 to);
+
+  float Height();
+  // The line that holds offset (a wrap point belongs to the line it starts).
+  TextLine LineAt(int32 offset);
+  // The line at y (clamped to the first and last line).
+  TextLine LineAtY(float y);
+  // The x of offset on its line, from the left of the text.
+  float XOf(int32 offset);
+  // The character boundary nearest to (x, y).
+  int32 OffsetAt(float x, float y);
+  // Every line that meets [top, bottom], in order.
+  std::vector<TextLine> LinesBetween(float top, float bottom);
+
+  // The x of offset on a line that starts at lineStart.
+  float XOnLine(int32 lineStart, int32 offset);
+  // The pieces of a line to draw, with their x.
+  std::vector<TextSegment> SegmentsOf(const TextLine& line);
+
+  bool IsBuilt() const { return built_; }
+
+private:
+  struct Paragraph {
+    int32 offset = 0;
+    float top = 0;
+    float height = 0;
+    std::vector<TextLine> lines; // offsets and tops relative to the paragraph
+
+    struct Shift {
+      int32 offset = 0;
+      float top = 0;
+      Shift& operator+=(const Shift& other)
+      {
+        offset += other.offset;
+        top += other.top;
+        return *this;
+      }
+      Shift& operator-=(const Shift& other)
+      {
+        offset -= other.offset;
+        top -= other.top;
+        return *this;
+      }
+    };
+    void Move(const Shift& shift, int sign)
+    {
+      offset += sign * shift.offset;
+      top += sign * shift.top;
+    }
+  };
+
+  void Build();
+  void EnsureBuilt();
+  int32 ParagraphAt(int32 offset) const;
+  int32 ParagraphAtY(float y) const;
+  int32 ParagraphOffset(int32 index) const;
+  float ParagraphTop(int32 index) const;
+  int32 ParagraphEnd(int32 index) const;
+  void Relayout(int32 first, int32 last);
+  void LayOut(Paragraph& paragraph, int32 start, int32 end);
+  TextLine Absolute(int32 index, const TextLine& line) const;
+  float Advance(int32 from, int32 to, float x);
+  void LoadScratch(int32 start, int32 end);
+  TextLineMetrics MetricsOf(int32 from, int32 to);
+
+  const TextBuffer& text_;
+  const StyleRunBuffer& runs_;
+  TextMeasurer* measurer_ = nullptr;
+  bool wrap_ = false;
+  float wrapWidth_ = 0;
+  float tabWidth_ = 28;
+  int32 emptyStyle_ = 0;
+  bool built_ = false;
+  ShiftedGapArray<Paragraph, Paragraph::Shift> paragraphs_;
+
+  // The bytes being measured, copied once per paragraph.
+  std::string scratch_;
+  int32 scratchStart_ = 0;
+};

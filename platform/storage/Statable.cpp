@@ -1,0 +1,96 @@
+#include "Statable.h"
+
+namespace {
+
+bool has_type(const BStatable& node, mode_t type)
+{
+  struct stat st;
+  return node.GetStat(&st) == B_OK && (st.st_mode & S_IFMT) == type;
+}
+
+timespec whole_seconds(time_t when)
+{
+  timespec t{};
+  t.tv_sec = when;
+  return t;
+}
+
+} // namespace
+
+bool BStatable::IsFile() const
+{
+  return has_type(*this, S_IFREG);
+}
+
+bool BStatable::IsDirectory() const
+{
+  return has_type(*this, S_IFDIR);
+}
+
+bool BStatable::IsSymLink() const
+{
+  return has_type(*this, S_IFLNK);
+}
+
+status_t BStatable::GetSize(off_t* size) const
+{
+  if (size == nullptr)
+    return B_BAD_VALUE;
+  struct stat st;
+  status_t status = GetStat(&st);
+  if (status == B_OK)
+    *size = st.st_size;
+  return status;
+}
+
+status_t BStatable::GetCreationTime(time_t* when) const
+{
+  if (when == nullptr)
+    return B_BAD_VALUE;
+  if (GetBirthTime(when) == B_OK)
+    return B_OK;
+  struct stat st;
+  status_t status = GetStat(&st);
+  if (status == B_OK)
+    *when = st.st_ctime;
+  return status;
+}
+
+status_t BStatable::SetCreationTime(time_t)
+{
+  return B_NOT_SUPPORTED;
+}
+
+status_t BStatable::GetModificationTime(time_t* when) const
+{
+  if (when == nullptr)
+    return B_BAD_VALUE;
+  struct stat st;
+  status_t status = GetStat(&st);
+  if (status == B_OK)
+    *when = st.st_mtime;
+  return status;
+}
+
+status_t BStatable::SetModificationTime(time_t when)
+{
+  timespec times[2] = {{0, UTIME_OMIT}, whole_seconds(when)};
+  return SetTimes(times);
+}
+
+status_t BStatable::GetAccessTime(time_t* when) const
+{
+  if (when == nullptr)
+    return B_BAD_VALUE;
+  struct stat st;
+  status_t status = GetStat(&st);
+  if (status == B_OK)
+    *when = st.st_atime;
+  return status;
+}
+
+status_t BStatable::SetAccessTime(time_t when)
+{
+  timespec times[2] = {whole_seconds(when), {0, UTIME_OMIT}};
+  return SetTimes(times);
+}

@@ -1,0 +1,36 @@
+// What every file system object can tell about itself: its status record, its size and
+// its three times. Times are whole seconds. Linux keeps no settable creation time: the
+// creation time reads as the birth time where the file system records one, else as
+// the status change time, and setting it changes nothing and returns B_NOT_SUPPORTED.
+#pragma once
+
+#include <ctime>
+#include <sys/stat.h>
+
+#include <SupportDefs.h>
+
+class BStatable {
+public:
+  virtual ~BStatable() = default;
+
+  virtual status_t GetStat(struct stat* st) const = 0;
+
+  bool IsFile() const;
+  bool IsDirectory() const;
+  bool IsSymLink() const;
+
+  virtual status_t GetSize(off_t* size) const;
+
+  status_t GetCreationTime(time_t* when) const;
+  status_t SetCreationTime(time_t when);
+  status_t GetModificationTime(time_t* when) const;
+  status_t SetModificationTime(time_t when);
+  status_t GetAccessTime(time_t* when) const;
+  status_t SetAccessTime(time_t when);
+
+protected:
+  // The birth time, or a negated errno value when the file system keeps none.
+  virtual status_t GetBirthTime(time_t* when) const = 0;
+  // Sets access (times[0]) and modification (times[1]) time; UTIME_OMIT keeps one.
+  virtual status_t SetTimes(const struct timespec times[2]) = 0;
+};

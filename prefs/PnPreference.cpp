@@ -1,0 +1,238 @@
+#include "prefs/PnPreference.h"
+
+#include <cmath>
+#include <cstring>
+#include <sys/stat.h>
+
+#include <Directory.h>
+#include <FindDirectory.h>
+#include <Path.h>
+
+namespace {
+
+const char kSettingsName[] = "Pn-Settings";
+
+// Offsets of the record (docs/formats.md).
+enum : size_t {
+  kWordWrapAt = 0,
+  kAutoIndentAt = 1,
+  kFamilyAt = 2,
+  kStyleAt = 66,
+  kSizeAt = 132,
+  kTabWidthAt = 136,
+  kDateJpAt = 140,
+  kHolidaysAt = 141,
+  kNameLength = 64,
+};
+
+bool present(size_t at, size_t width, size_t length)
+{
+  return at + width <= length;
+}
+
+// A name counts only when all of its 64 bytes were read and a NUL ends it within them.
+bool readName(const uint8* data, size_t length, size_t at, char (&name)[64])
+{
+  if (!present(at, kNameLength, length)) {
+    return false;
+  }
+  const void* end = std::memchr(data + at, '\0', kNameLength);
+  if (end == nullptr) {
+    return false;
+  }
+  std::memset(name, 0, sizeof name);
+  std::memcpy(name, data + at, static_cast<const uint8*>(end) - (data + at));
+  return true;
+}
+
+template <typename T> T readValue(const uint8* data, size_t at)
+{
+  T value;
+  std::memcpy(&value, data + at, sizeof value);
+  return value;
+}
+
+template <typename T> void writeValue(uint8* data, size_t at, T value)
+{
+  std::memcpy(data + at, &value, sizeof value);
+}
+
+void copyName(char (&to)[64], const char (&from)[64])
+{
+  std::memcpy(to, from, sizeof to);
+  to[sizeof to - 1] = '\0';
+}
+
+} // namespace
+
+PnPreference::PnPreference()
+{
+  BPath path;
+  if (find_directory(B_USER_SETTINGS_DIRECTORY, &path, true) == B_OK) {
+    Load(path.Path());
+  } else {
+    SetDefaults();
+    font = std::make_unique<BFont>(be_plain_font);
+    Revert();
+  }
+}
+
+PnPreference::PnPreference(const char* settingsDirectory)
+{
+  Load(settingsDirectory);
+}
+
+PnPreference::~PnPreference() = default;
+
+void PnPreference::Load(const char* settingsDirectory)
+{
+  BDirectory dir(settingsDirectory);
+  file = std::make_unique<BFile>(&dir, kSettingsName, B_READ_WRITE);
+  const status_t opened = dir.InitCheck() == B_OK ? file->InitCheck() : dir.InitCheck();
+  if (opened == B_ENTRY_NOT_FOUND) {
+    // First start: a new record with the defaults, private to the user.
+    file = std::make_unique<BFile>(&dir, kSettingsName,
+                                   B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS);
+    if (file->InitCheck() != B_OK || fchmod(file->Descriptor(), 0600) != 0) {
+      file.reset();
+    }
+    SetDefaults();
+    font = std::make_unique<BFont>(be_plain_font);
+    Save();
+  } else if (opened != B_OK) {
+    file.reset();
+    SetDefaults();
+    font = std::make_unique<BFont>(be_plain_font);
+  } else {
+    // Read what there is, never past it; a short or broken record keeps the
+    // defaults for the fields it lacks.
+    uint8 data[kRecordSize] = {};
+    size_t length = 0;
+    file->Seek(0, SEEK_SET);
+    while (length < kRecordSize) {
+      const ssize_t got = file->Read(data + length, kRecordSize - length);
+      if (got <= 0) {
+        break;
+      }
+      length += static_cast<size_t>(got);
+    }
+    SetDefaults();
+    ReadRecord(data, length);
+    std::memcpy(fileRecord, data, sizeof fileRecord);
+    font = std::make_unique<BFont>(be_plain_font);
+    // A family that is not installed leaves the plain font's family.
+    font->SetFamilyAndStyle(fontFamily, fontStyle);
+    font->SetSize(fontSize);
+  }
+  Revert();
+}
+
+void PnPreference::SetDefaults()
+{
+  wordWrap = true;
+  autoIndent = true;
+  tabWidth = 28;
+  font_family family = {};
+  font_style style = {};
+  be_plain_font->GetFamilyAndStyle(&family, &style);
+  // font_family and font_style have the record's 64 bytes, NUL included.
+  static_assert(sizeof family == sizeof fontFamily && sizeof style == sizeof fontStyle);
+  std::memcpy(fontFamily, family, sizeof fontFamily);
+  std::memcpy(fontStyle, style, sizeof fontStyle);
+  fontSize = be_plain_font->Size();
+  dateJp = false;
+  showHolidays = false;
+}
+
+void PnPreference::ReadRecord(const uint8* data, size_t length)
+{
+  if (present(kWordWrapAt, 1, length)) {
+    wordWrap = data[kWordWrapAt] != 0;
+  }
+  if (present(kAutoIndentAt, 1, length)) {
+    autoIndent = data[kAutoIndentAt] != 0;
+  }
+  readName(data, length, kFamilyAt, fontFamily);
+  readName(data, length, kStyleAt, fontStyle);
+  if (present(kSizeAt, 4, length)) {
+    // A size no font can take (not a number, zero, negative) keeps the default.
+    const float size = readValue<float>(data, kSizeAt);
+    if (std::isfinite(size) && size > 0) {
+      fontSize = size;
+    }
+  }
+  if (present(kTabWidthAt, 4, length)) {
+    // So does a tab width without a next stop.
+    const int32 width = readValue<int32>(data, kTabWidthAt);
+    if (width > 0) {
+      tabWidth = width;
+    }
+  }
+  if (present(kDateJpAt, 1, length)) {
+    dateJp = data[kDateJpAt] != 0;
+  }
+  if (present(kHolidaysAt, 1, length)) {
+    showHolidays = data[kHolidaysAt] != 0;
+  }
+}
+
+void PnPreference::WriteRecord()
+{
+  std::memset(fileRecord, 0, sizeof fileRecord);
+  fileRecord[kWordWrapAt] = wordWrap ? 1 : 0;
+  fileRecord[kAutoIndentAt] = autoIndent ? 1 : 0;
+  std::memcpy(fileRecord + kFamilyAt, fontFamily, kNameLength);
+  fileRecord[kFamilyAt + kNameLength - 1] = '\0';
+  std::memcpy(fileRecord + kStyleAt, fontStyle, kNameLength);
+  fileRecord[kStyleAt + kNameLength - 1] = '\0';
+  writeValue<float>(fileRecord, kSizeAt, fontSize);
+  writeValue<int32>(fileRecord, kTabWidthAt, tabWidth);
+  fileRecord[kDateJpAt] = dateJp ? 1 : 0;
+  fileRecord[kHolidaysAt] = showHolidays ? 1 : 0;
+}
+
+status_t PnPreference::Save()
+{
+  if (file == nullptr) {
+    return B_NO_INIT;
+  }
+  WriteRecord();
+  const off_t at = file->Seek(0, SEEK_SET);
+  if (at < 0) {
+    return static_cast<status_t>(at);
+  }
+  size_t done = 0;
+  while (done < kRecordSize) {
+    const ssize_t wrote = file->Write(fileRecord + done, kRecordSize - done);
+    if (wrote <= 0) {
+      return wrote < 0 ? static_cast<status_t>(wrote) : B_IO_ERROR;
+    }
+    done += static_cast<size_t>(wrote);
+  }
+  return B_OK;
+}
+
+void PnPreference::Revert()
+{
+  editWordWrap = wordWrap;
+  editAutoIndent = autoIndent;
+  editTabWidth = tabWidth;
+  copyName(editFontFamily, fontFamily);
+  copyName(editFontStyle, fontStyle);
+  editFontSize = fontSize;
+  editDateJp = dateJp;
+  editShowHolidays = showHolidays;
+}
+
+status_t PnPreference::Reset()
+{
+  wordWrap = editWordWrap;
+  autoIndent = editAutoIndent;
+  tabWidth = editTabWidth;
+  copyName(fontFamily, editFontFamily);
+  copyName(fontStyle, editFontStyle);
+  fontSize = editFontSize;
+  dateJp = editDateJp;
+  showHolidays = editShowHolidays;
+  return Save();
+}

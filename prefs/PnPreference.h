@@ -1,0 +1,58 @@
+// The user's settings: word wrap, auto indent, tab width, the text font, the date
+// language and the holiday marking, each held twice (the applied value the program
+// reads, and the edited value the preferences window changes until the user confirms
+// or cancels), and the settings file "Pn-Settings" that stores the applied values as a
+// 144-byte record (docs/formats.md).
+#pragma once
+
+#include <memory>
+
+#include <File.h>
+#include <Font.h>
+#include <SupportDefs.h>
+
+class PnPreference {
+public:
+  static constexpr size_t kRecordSize = 144;
+
+  // Reads "Pn-Settings" from the user settings directory, or creates it with the
+  // defaults. Never fails outward: every problem ends in usable values.
+  PnPreference();
+  // The same with the settings in the given folder (tests use their own).
+  explicit PnPreference(const char* settingsDirectory);
+  ~PnPreference();
+
+  PnPreference(const PnPreference&) = delete;
+  PnPreference& operator=(const PnPreference&) = delete;
+
+  // Writes the applied values as the whole record at offset 0. Without a settings
+  // file it writes nothing and answers B_NO_INIT.
+  status_t Save();
+  // Drops the edits: every edited value takes its applied value.
+  void Revert();
+  // Applies the edits and saves them.
+  status_t Reset();
+
+  // Built once from the stored family, style and size; windows copy it.
+  std::unique_ptr<BFont> font;
+  uint8 fileRecord[kRecordSize] = {};
+
+  bool wordWrap = true, editWordWrap = true;
+  bool autoIndent = true, editAutoIndent = true;
+  int32 tabWidth = 28, editTabWidth = 28;
+  char fontFamily[64] = {}, editFontFamily[64] = {};
+  char fontStyle[64] = {}, editFontStyle[64] = {};
+  float fontSize = 12, editFontSize = 12;
+  bool dateJp = false, editDateJp = false;
+  bool showHolidays = false, editShowHolidays = false;
+
+  // The settings file, open for reading and writing while the record lives; null
+  // when it could neither be opened nor created.
+  std::unique_ptr<BFile> file;
+
+private:
+  void Load(const char* settingsDirectory);
+  void SetDefaults();
+  void ReadRecord(const uint8* data, size_t length);
+  void WriteRecord();
+};

@@ -1,0 +1,40 @@
+#include "storage/DaySlices.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "calendar/WeekLabels.h"
+
+namespace {
+
+int32 findFrom(std::string_view text, int32 from, std::string_view key)
+{
+  size_t at = text.find(key, static_cast<size_t>(from));
+  return at == std::string_view::npos ? static_cast<int32>(text.size()) : static_cast<int32>(at);
+}
+
+} // namespace
+
+DaySlices locateDaySlices(const char* text, int32 length, bool japanese)
+{
+  const std::string_view all(text, static_cast<size_t>(std::max<int32>(length, 0)));
+  const int32 keyLength = japanese ? kDateLabelJKeyLength : kDateLabelKeyLength;
+  const int32 lineLength = keyLength + 1;
+  auto key = [&](int j) {
+    return std::string_view(japanese ? DateLabelJ[j] : DateLabel[j],
+                            static_cast<size_t>(keyLength));
+  };
+
+  DaySlices slices;
+  int32 header = findFrom(all, 0, key(0));
+  for (int i = 0; i < 7; i++) {
+    const int32 next = findFrom(all, header, key(i + 1));
+    // A header cut short by the end of the text, or one whose line runs into the next
+    // header, gives an empty slice rather than one that ends before it begins.
+    slices.dayStart[i] = std::min(header + lineLength, next);
+    slices.dayEnd[i] = next;
+    header = next;
+  }
+  return slices;
+}

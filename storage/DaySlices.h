@@ -1,0 +1,17 @@
+// Where the seven days of the shown week lie in the year text. A day's slice begins
+// right after its header line and ends where the next day's header begins; the
+// headers are found by a raw byte scan for the week's header lines (without their line
+// feed), each scan starting at the header found before it.
+#pragma once
+
+#include <SupportDefs.h>
+
+struct DaySlices {
+  int32 dayStart[7] = {};
+  int32 dayEnd[7] = {};
+};
+
+// Locates the slices of the week whose header lines getLabels last produced, in the
+// language asked for. A header that is not found counts as the end of the text; every
+// offset lies within the text and no slice ends before it begins.
+DaySlices locateDaySlices(const char* text, int32 length, bool japanese);

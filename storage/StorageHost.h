@@ -1,0 +1,31 @@
+// What the year file and week operations ask of the windows around them. The week
+// window implements it: it owns the year file window, the Edit menus, the title bar
+// and the calendars, which this folder does not know.
+#pragma once
+
+#include <SupportDefs.h>
+
+class StorageHost {
+public:
+  virtual ~StorageHost() = default;
+
+  // The year text view belongs to the year file window; every access to it happens
+  // between these two.
+  virtual bool LockYearWindow() = 0;
+  virtual void UnlockYearWindow() = 0;
+
+  // A year was loaded: the year file window takes the file's name as its title and
+  // shows itself.
+  virtual void YearLoaded(const char* fileName) = 0;
+  // The panes hold a new week: the title bar and the calendars redraw.
+  virtual void WeekShown() = 0;
+  // Editing moved to the day panes: the week window's Edit menu marks "Make Editable"
+  // and enables "Undo", "Cut" and "Paste"; the year file window's does the reverse and
+  // the year file window clears its editable flag.
+  virtual void WeekModeEntered() = 0;
+
+  // "Save changes to the diary file?" with "No" and "Yes": true for "Yes".
+  virtual bool AskSaveChanges() = 0;
+  // A modal alert with one button.
+  virtual void Alert(const char* text, const char* button) = 0;
+};

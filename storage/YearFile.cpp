@@ -1,0 +1,256 @@
+#include "storage/YearFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <Directory.h>
+#include <File.h>
+#include <Node.h>
+
+namespace {
+
+const char kStyles[] = "styles";
+const char kLenStyles[] = "lenStyles";
+// The expected size of "styles" when "lenStyles" does not say, and the slack read
+// beyond it.
+constexpr int64 kDefaultStylesLength = 10000;
+constexpr int64 kStylesSlack = 10;
+
+YearFile::SaveProbe saveProbe = nullptr;
+
+void probe(const char* step)
+{
+  if (saveProbe != nullptr) {
+    saveProbe(step);
+  }
+}
+
+std::string pathOf(const char* folder, const std::string& name)
+{
+  std::string path(folder);
+  if (path.empty() || path.back() != '/') {
+    path += '/';
+  }
+  return path + name;
+}
+
+status_t writeAll(BFile& file, const char* data, size_t length)
+{
+  size_t done = 0;
+  while (done < length) {
+    const ssize_t wrote = file.Write(data + done, length - done);
+    if (wrote < 0) {
+      return static_cast<status_t>(wrote);
+    }
+    if (wrote == 0) {
+      return B_IO_ERROR;
+    }
+    done += static_cast<size_t>(wrote);
+  }
+  return B_OK;
+}
+
+status_t readStyles(BFile& file, YearFileData* data)
+{
+  int32 expected = 0;
+  const ssize_t got = file.ReadAttr(kLenStyles, B_INT32_TYPE, 0, &expected, sizeof expected);
+  if (got != static_cast<ssize_t>(sizeof expected) || expected <= 0) {
+    expected = kDefaultStylesLength;
+  }
+  attr_info info;
+  if (file.GetAttrInfo(kStyles, &info) != B_OK || info.size <= 0) {
+    return B_OK; // no runs: the text loads in the view's own style
+  }
+  // Never more than the attribute holds, whatever "lenStyles" claims.
+  const int64 limit = std::min<int64>(expected + kStylesSlack, info.size);
+  try {
+    data->styles.resize(static_cast<size_t>(limit));
+  } catch (const std::bad_alloc&) {
+    data->stylesOutOfMemory = true;
+    return B_OK;
+  }
+  const ssize_t read =
+      file.ReadAttr(kStyles, B_RAW_TYPE, 0, data->styles.data(), data->styles.size());
+  data->styles.resize(read > 0 ? static_cast<size_t>(read) : 0);
+  return B_OK;
+}
+
+status_t readText(BFile& file, YearFileData* data)
+{
+  off_t size = 0;
+  status_t status = file.GetSize(&size);
+  if (status != B_OK) {
+    return status;
+  }
+  try {
+    data->text.resize(static_cast<size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return B_NO_MEMORY;
+  }
+  size_t done = 0;
+  file.Seek(0, SEEK_SET);
+  while (done < data->text.size()) {
+    const ssize_t got = file.Read(data->text.data() + done, data->text.size() - done);
+    if (got < 0) {
+      return static_cast<status_t>(got);
+    }
+    if (got == 0) {
+      break; // the file shrank while we read it: keep what is there
+    }
+    done += static_cast<size_t>(got);
+  }
+  data->text.resize(done);
+  return B_OK;
+}
+
+// Typed attributes other programs gave the year file travel into the new file.
+void copyOtherAttributes(const std::string& from, BFile& to)
+{
+  BNode old(from.c_str());
+  if (old.InitCheck() != B_OK) {
+    return;
+  }
+  char name[B_ATTR_NAME_LENGTH];
+  std::vector<char> value;
+  while (old.GetNextAttrName(name) == B_OK) {
+    if (std::strcmp(name, kStyles) == 0 || std::strcmp(name, kLenStyles) == 0) {
+      continue;
+    }
+    attr_info info;
+    if (old.GetAttrInfo(name, &info) != B_OK) {
+      continue;
+    }
+    value.resize(static_cast<size_t>(info.size));
+    const ssize_t got = old.ReadAttr(name, info.type, 0, value.data(), value.size());
+    if (got >= 0) {
+      to.WriteAttr(name, info.type, 0, value.data(), static_cast<size_t>(got));
+    }
+  }
+}
+
+} // namespace
+
+std::string YearFile::TemporaryName(const char* name)
+{
+  return std::string(".") + name + ".saving";
+}
+
+void YearFile::SetSaveProbe(SaveProbe probe)
+{
+  saveProbe = probe;
+}
+
+status_t YearFile::Read(const char* folder, const char* name, YearFileData* data)
+{
+  *data = YearFileData();
+  BDirectory dir(folder);
+  if (dir.InitCheck() != B_OK) {
+    return dir.InitCheck();
+  }
+  BFile file(&dir, name, B_READ_ONLY);
+  if (file.InitCheck() != B_OK) {
+    return file.InitCheck();
+  }
+  // Another program holding the lock does not keep the diary from its text.
+  const bool locked = file.Lock() == B_OK;
+  status_t status = readStyles(file, data);
+  if (status == B_OK) {
+    status = readText(file, data);
+  }
+  if (locked) {
+    file.Unlock();
+  }
+  if (status != B_OK) {
+    *data = YearFileData();
+  }
+  return status;
+}
+
+status_t YearFile::Write(const char* folder, const char* name, std::string_view text,
+                         const void* styles, size_t stylesLength)
+{
+  if (stylesLength > static_cast<size_t>(INT32_MAX)) {
+    return B_BUFFER_OVERFLOW;
+  }
+  std::string target = pathOf(folder, name);
+  std::string where = folder;
+  std::string leaf = name;
+  // A year file that is a link to one kept elsewhere is saved where the link points,
+  // and stays a link.
+  struct stat link;
+  if (::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    char* real = ::realpath(target.c_str(), nullptr);
+    if (real == nullptr) {
+      return status_from_errno(errno);
+    }
+    target = real;
+    std::free(real);
+    const size_t slash = target.rfind('/');
+    where = target.substr(0, slash == 0 ? 1 : slash);
+    leaf = target.substr(slash + 1);
+  }
+  const std::string temporaryName = TemporaryName(leaf.c_str());
+  const std::string temporary = pathOf(where.c_str(), temporaryName);
+  // A year file the user made read-only stays as it is.
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
+    return status_from_errno(errno);
+  }
+  BDirectory dir(where.c_str());
+  if (dir.InitCheck() != B_OK) {
+    return dir.InitCheck();
+  }
+  // What a save cut short left behind is of no use.
+  ::unlink(temporary.c_str());
+
+  BFile file(&dir, temporaryName.c_str(), B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS);
+  status_t status = file.InitCheck();
+  if (status == B_OK && ::fchmod(file.Descriptor(), 0600) != 0) {
+    status = status_from_errno(errno);
+  }
+  if (status != B_OK) {
+    ::unlink(temporary.c_str());
+    return status;
+  }
+  probe("created");
+
+  auto fail = [&](status_t why) {
+    file.Unset();
+    ::unlink(temporary.c_str());
+    return why;
+  };
+  if ((status = writeAll(file, text.data(), text.size())) != B_OK) {
+    return fail(status);
+  }
+  probe("text");
+  const int32 length = static_cast<int32>(stylesLength);
+  ssize_t wrote = file.WriteAttr(kLenStyles, B_INT32_TYPE, 0, &length, sizeof length);
+  if (wrote != static_cast<ssize_t>(sizeof length)) {
+    return fail(wrote < 0 ? static_cast<status_t>(wrote) : B_IO_ERROR);
+  }
+  probe("lenStyles");
+  wrote = file.WriteAttr(kStyles, B_RAW_TYPE, 0, styles, stylesLength);
+  if (wrote != static_cast<ssize_t>(stylesLength)) {
+    return fail(wrote < 0 ? static_cast<status_t>(wrote) : B_IO_ERROR);
+  }
+  probe("styles");
+  copyOtherAttributes(target, file);
+  if ((status = file.Sync()) != B_OK) {
+    return fail(status);
+  }
+  probe("synced");
+  file.Unset();
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    status = status_from_errno(errno);
+    ::unlink(temporary.c_str());
+    return status;
+  }
+  probe("renamed");
+  // The new name itself reaches the disk with the folder.
+  return dir.Sync();
+}

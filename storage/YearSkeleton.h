@@ -1,0 +1,15 @@
+// The text of a year that has no file yet: week blocks of seven day entries, Sunday to
+// Saturday, each entry a day header line followed by an empty line. The first block
+// holds 1 January, the last lies wholly in January of the next year.
+#pragma once
+
+#include <string>
+
+#include <SupportDefs.h>
+
+// 54, or 55 for a leap year that begins on a Saturday.
+int32 yearSkeletonBlocks(int32 year);
+
+// The skeleton in the language asked for. The label tables of the current week are
+// left as they were.
+std::string yearSkeleton(int32 year, bool japanese);

@@ -1,0 +1,268 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+#include <Node.h>
+
+#include "tests/copytool/RunReplix.h"
+#include "tests/platform/storage/TempFolder.h"
+
+namespace {
+
+std::string raw_attr(const std::string& path, const char* name)
+{
+  std::vector<char> value(65536);
+  ssize_t size = lgetxattr(path.c_str(), name, value.data(), value.size());
+  return size < 0 ? std::string("<missing>") : std::string(value.data(), size);
+}
+
+std::vector<std::string> names_in(const std::string& path)
+{
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(path.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      std::string name = entry->d_name;
+      if (name != "." && name != "..")
+        names.push_back(name);
+    }
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+time_t mtime_of(const std::string& path)
+{
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 ? st.st_mtime : -1;
+}
+
+class CopierTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    std::string probe = folder.Write("probe", "");
+    if (setxattr(probe.c_str(), "user.probe", "1", 1, 0) != 0)
+      GTEST_SKIP() << "the test folder's file system refuses user extended attributes ("
+                   << folder.Path() << "); set TMPDIR to a folder on one that keeps them";
+    unlink(probe.c_str());
+  }
+
+  ReplixRun Run(const std::vector<std::string>& args) { return run_replix(folder.Path(), args); }
+
+  TempFolder folder;
+};
+
+TEST_F(CopierTest, YearFileArrivesWithBothStyleAttributesUnchanged)
+{
+  std::string year = folder.Write("2024.pnj", "**2024/ 1/ 1(Mon)**\ntext\n");
+  {
+    BNode node(year.c_str());
+    const char styles[] = "\x00\x01runs\xff\x00tail";
+    int32 length = sizeof styles;
+    ASSERT_EQ(node.WriteAttr("styles", B_RAW_TYPE, 0, styles, sizeof styles),
+              static_cast<ssize_t>(sizeof styles));
+    ASSERT_EQ(node.WriteAttr("lenStyles", B_INT32_TYPE, 0, &length, 4), 4);
+  }
+  ReplixRun run = Run({"2024.pnj", "copy.pnj"});
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(read_whole(folder / "copy.pnj"), read_whole(year));
+  for (const char* name : {"user.be.styles", "user.be.lenStyles"})
+    EXPECT_EQ(raw_attr(folder / "copy.pnj", name), raw_attr(year, name)) << name;
+
+  BNode copy((folder / "copy.pnj").c_str());
+  attr_info info;
+  ASSERT_EQ(copy.GetAttrInfo("styles", &info), B_OK);
+  EXPECT_EQ(info.type, B_RAW_TYPE);
+  ASSERT_EQ(copy.GetAttrInfo("lenStyles", &info), B_OK);
+  EXPECT_EQ(info.type, B_INT32_TYPE);
+  int32 length = 0;
+  EXPECT_EQ(copy.ReadAttr("lenStyles", B_INT32_TYPE, 0, &length, 4), 4);
+  EXPECT_EQ(length, 13);
+}
+
+TEST_F(CopierTest, ForeignAndPrivilegedAttributesAreKept)
+{
+  std::string file = folder.Write("page.html", "<p>");
+  const std::string binary("\0\x01\x02zero\0end", 11);
+  setxattr(file.c_str(), "user.xdg.origin.url", "https://example.org/", 20, 0);
+  setxattr(file.c_str(), "user.checksum", binary.data(), binary.size(), 0);
+  bool trusted = setxattr(file.c_str(), "trusted.note", "t", 1, 0) == 0;
+  ReplixRun run = Run({"page.html", "copy.html"});
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(raw_attr(folder / "copy.html", "user.xdg.origin.url"), "https://example.org/");
+  EXPECT_EQ(raw_attr(folder / "copy.html", "user.checksum"), binary);
+  if (trusted) {
+    EXPECT_EQ(raw_attr(folder / "copy.html", "trusted.note"), "t");
+  }
+}
+
+TEST_F(CopierTest, LinksStayLinksWithDAndBecomeFilesWithout)
+{
+  folder.Write("dir/target.txt", "pointed at");
+  ASSERT_EQ(symlink("dir/target.txt", (folder / "relative").c_str()), 0);
+  ASSERT_EQ(symlink("no/such/file", (folder / "dangling").c_str()), 0);
+
+  ReplixRun asLink = Run({"-dv", "relative", "kept"});
+  EXPECT_EQ(asLink.out, "Symlink kept -> dir/target.txt created\n");
+  char text[256] = {};
+  ASSERT_GT(readlink((folder / "kept").c_str(), text, sizeof text - 1), 0);
+  EXPECT_STREQ(text, "dir/target.txt");
+
+  ReplixRun danglingLink = Run({"-d", "dangling", "still-dangling"});
+  EXPECT_EQ(danglingLink.status, 0);
+  ASSERT_GT(readlink((folder / "still-dangling").c_str(), text, sizeof text - 1), 0);
+
+  ReplixRun followed = Run({"-v", "relative", "plain"});
+  EXPECT_EQ(followed.out, "Traverse dir/target.txt\nrelative -> plain\n");
+  struct stat st;
+  ASSERT_EQ(lstat((folder / "plain").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(read_whole(folder / "plain"), "pointed at");
+
+  ReplixRun broken = Run({"dangling", "never"});
+  EXPECT_EQ(broken.out, "Replix: cannot open dangling\n");
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_NE(lstat((folder / "never").c_str(), &st), 0);
+}
+
+TEST_F(CopierTest, LinkOntoTheFileItLeadsToIsRefused)
+{
+  folder.Write("real", "precious");
+  ASSERT_EQ(symlink("real", (folder / "alias").c_str()), 0);
+  ReplixRun run = Run({"alias", "real"});
+  EXPECT_EQ(run.out, "Replix: cannot copy alias to itself\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(read_whole(folder / "real"), "precious");
+}
+
+TEST_F(CopierTest, BackupInsideADirectoryDestinationKeepsTheOldFile)
+{
+  folder.Write("x", "new");
+  folder.Write("dest/x", "old");
+  ReplixRun run = Run({"-bv", "x", "dest"});
+  EXPECT_EQ(run.out, "dest/x is backed up\nx -> dest/x\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(read_whole(folder / "dest/x"), "new");
+  EXPECT_EQ(read_whole(folder / "dest/x.bak"), "old");
+  EXPECT_EQ(names_in(folder / "dest"), (std::vector<std::string>{"x", "x.bak"}));
+}
+
+TEST_F(CopierTest, DirectoryTargetIsReplacedByTheFileWithoutLeavingTheTree)
+{
+  folder.Write("x", "file now");
+  folder.Write("outside/keep", "untouched");
+  folder.Write("target/x/deep/er/file", "gone");
+  ASSERT_EQ(symlink("../../outside", (folder / "target/x/escape").c_str()), 0);
+  ReplixRun run = Run({"-v", "x", "target"});
+  EXPECT_EQ(run.out, "target/x is removed\nx -> target/x\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(read_whole(folder / "target/x"), "file now");
+  EXPECT_EQ(read_whole(folder / "outside/keep"), "untouched");
+}
+
+TEST_F(CopierTest, ReplacingALinkNeverWritesThroughIt)
+{
+  folder.Write("x", "new");
+  folder.Write("elsewhere", "must stay");
+  ASSERT_EQ(symlink("elsewhere", (folder / "target").c_str()), 0);
+  ReplixRun run = Run({"x", "target"});
+  EXPECT_EQ(run.status, 0) << run.out;
+  struct stat st;
+  ASSERT_EQ(lstat((folder / "target").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(read_whole(folder / "elsewhere"), "must stay");
+}
+
+TEST_F(CopierTest, UpdateKeepsATargetWithTheSameTime)
+{
+  folder.Write("src", "newer text");
+  folder.Write("dst", "kept text");
+  struct timeval times[2] = {{1600000000, 0}, {1600000000, 0}};
+  utimes((folder / "src").c_str(), times);
+  utimes((folder / "dst").c_str(), times);
+  ReplixRun same = Run({"-u", "src", "dst"});
+  EXPECT_EQ(same.status, 0);
+  EXPECT_EQ(read_whole(folder / "dst"), "kept text");
+  times[1].tv_sec = 1600000001;
+  utimes((folder / "src").c_str(), times);
+  ReplixRun newer = Run({"-u", "src", "dst"});
+  EXPECT_EQ(newer.status, 0);
+  EXPECT_EQ(read_whole(folder / "dst"), "newer text");
+}
+
+TEST_F(CopierTest, PreserveCarriesTimesOfFilesLinksAndDirectories)
+{
+  folder.Write("tree/file", "data");
+  ASSERT_EQ(symlink("file", (folder / "tree/link").c_str()), 0);
+  mkdir((folder / "into").c_str(), 0755);
+  struct timespec file[2] = {{1300000000, 0}, {1310000000, 0}};
+  struct timespec link[2] = {{1320000000, 0}, {1330000000, 0}};
+  struct timespec dir[2] = {{1340000000, 0}, {1350000000, 0}};
+  utimensat(AT_FDCWD, (folder / "tree/file").c_str(), file, 0);
+  utimensat(AT_FDCWD, (folder / "tree/link").c_str(), link, AT_SYMLINK_NOFOLLOW);
+  utimensat(AT_FDCWD, (folder / "tree").c_str(), dir, 0);
+  ReplixRun run = Run({"-a", "tree", "into"});
+  ASSERT_EQ(run.status, 0) << run.out;
+  struct stat st;
+  ASSERT_EQ(stat((folder / "into/tree/file").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, 1310000000);
+  EXPECT_EQ(st.st_atime, 1300000000);
+  ASSERT_EQ(lstat((folder / "into/tree/link").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, 1330000000);
+  ASSERT_EQ(stat((folder / "into/tree").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, 1350000000);
+  EXPECT_EQ(st.st_atime, 1340000000);
+
+  ReplixRun plain = Run({"tree/file", "fresh"});
+  ASSERT_EQ(plain.status, 0);
+  EXPECT_NE(mtime_of(folder / "fresh"), 1310000000);
+}
+
+TEST_F(CopierTest, FailedCopyLeavesTheOldTargetAndNoTemporaryFile)
+{
+  // Reading the process's own memory at offset 0 fails: a source with a read error.
+  folder.Write("target", "the old contents");
+  ReplixRun run = Run({"/proc/self/mem", "target"});
+  EXPECT_EQ(run.out, "Replix: /proc/self/mem read error\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(read_whole(folder / "target"), "the old contents");
+  EXPECT_EQ(names_in(folder.Path()), (std::vector<std::string>{"target"}));
+
+  ReplixRun fresh = Run({"/proc/self/mem", "new"});
+  EXPECT_EQ(fresh.status, 1);
+  EXPECT_EQ(names_in(folder.Path()), (std::vector<std::string>{"target"}));
+}
+
+TEST_F(CopierTest, AttributeTheTargetRefusesFailsTheCopyAndKeepsTheOldTarget)
+{
+  // A value this large fits tmpfs but not an ext4 inode: a refusing destination.
+  std::string big(20000, 'b');
+  std::string probe = folder.Write("probe", "");
+  bool refused = setxattr(probe.c_str(), "user.be.big", big.data(), big.size(), 0) != 0;
+  unlink(probe.c_str());
+  char pattern[] = "/dev/shm/pn-test-XXXXXX";
+  if (!refused || mkdtemp(pattern) == nullptr)
+    GTEST_SKIP() << "needs /dev/shm and a test folder that refuses a 20 kB attribute";
+  std::string source = std::string(pattern) + "/big";
+  {
+    std::ofstream(source) << "data";
+  }
+  std::string value = "RAWT" + big;
+  ASSERT_EQ(setxattr(source.c_str(), "user.be.big", value.data(), value.size(), 0), 0);
+  folder.Write("target", "old");
+  ReplixRun run = Run({source, "target"});
+  std::filesystem::remove_all(pattern);
+  EXPECT_EQ(run.out, " write attribute 'big' failed\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(read_whole(folder / "target"), "old");
+  EXPECT_EQ(names_in(folder.Path()), (std::vector<std::string>{"target"}));
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "tests/copytool/RunReplix.h"
+#include "tests/platform/storage/TempFolder.h"
+
+namespace {
+
+bool exists(const std::string& path)
+{
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+TEST(CopierTreeTest, FailureInsideATreeReachesTheExitStatusAndTheWalkGoesOn)
+{
+  TempFolder folder;
+  folder.Write("src/a/one", "1");
+  folder.Write("src/b/two", "2");
+  ASSERT_EQ(symlink("missing", (folder / "src/a/dangling").c_str()), 0);
+  mkdir((folder / "out").c_str(), 0755);
+  ReplixRun run = run_replix(folder.Path(), {"-r", "src", "out"});
+  EXPECT_EQ(run.out, "Replix: cannot open src/a/dangling\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(read_whole(folder / "out/src/a/one"), "1");
+  EXPECT_EQ(read_whole(folder / "out/src/b/two"), "2");
+}
+
+TEST(CopierTreeTest, SubdirectoryWhoseTargetIsAFileIsReportedAndSkipped)
+{
+  TempFolder folder;
+  folder.Write("src/sub/file", "inner");
+  folder.Write("src/top", "top");
+  folder.Write("out/src/sub", "a plain file");
+  ReplixRun run = run_replix(folder.Path(), {"-r", "src", "out"});
+  EXPECT_EQ(run.out, "Replix: out/src/sub is not a directory\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(read_whole(folder / "out/src/sub"), "a plain file");
+  EXPECT_EQ(read_whole(folder / "out/src/top"), "top");
+}
+
+TEST(CopierTreeTest, WalkDoesNotFollowALinkStandingAtASubdirectoryTarget)
+{
+  TempFolder folder;
+  folder.Write("src/sub/file", "inner");
+  mkdir((folder / "elsewhere").c_str(), 0755);
+  folder.Write("out/src/.keep", "");
+  ASSERT_EQ(symlink("../../elsewhere", (folder / "out/src/sub").c_str()), 0);
+  ReplixRun run = run_replix(folder.Path(), {"-r", "src", "out"});
+  EXPECT_EQ(run.out, "Replix: out/src/sub is not a directory\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_FALSE(exists(folder / "elsewhere/file"));
+}
+
+TEST(CopierTreeTest, LinksInsideATreeFollowTheRuleOfD)
+{
+  TempFolder folder;
+  folder.Write("src/file", "f");
+  mkdir((folder / "src/dir").c_str(), 0755);
+  ASSERT_EQ(symlink("file", (folder / "src/to-file").c_str()), 0);
+  ASSERT_EQ(symlink("dir", (folder / "src/to-dir").c_str()), 0);
+  mkdir((folder / "with").c_str(), 0755);
+  mkdir((folder / "without").c_str(), 0755);
+
+  ReplixRun links = run_replix(folder.Path(), {"-dr", "src", "with"});
+  EXPECT_EQ(links.status, 0) << links.out;
+  struct stat st;
+  ASSERT_EQ(lstat((folder / "with/src/to-dir").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+
+  ReplixRun files = run_replix(folder.Path(), {"-r", "src", "without"});
+  EXPECT_EQ(files.out, "Replix: cannot open src/to-dir\n");
+  EXPECT_EQ(files.status, 1);
+  ASSERT_EQ(lstat((folder / "without/src/to-file").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
+TEST(CopierTreeTest, CopyIntoItsOwnSubtreeIsRefusedBeforeAnythingIsWritten)
+{
+  TempFolder folder;
+  folder.Write("d/sub/deeper/file", "x");
+  ReplixRun run = run_replix(folder.Path(), {"-r", "d", "d/sub/deeper"});
+  EXPECT_EQ(run.out, "Replix: cannot copy a directory, d, into itself, d/sub/deeper/d\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_FALSE(exists(folder / "d/sub/deeper/d"));
+
+  ReplixRun contents = run_replix(folder.Path(), {"-r", "d/", "d"});
+  EXPECT_EQ(contents.out, "Replix: cannot copy a directory, d/, into itself, d/\n");
+  EXPECT_EQ(contents.status, 1);
+
+  // A sibling whose name merely starts the same is no subtree.
+  mkdir((folder / "d2").c_str(), 0755);
+  ReplixRun sibling = run_replix(folder.Path(), {"-r", "d", "d2"});
+  EXPECT_EQ(sibling.status, 0) << sibling.out;
+  EXPECT_EQ(read_whole(folder / "d2/d/sub/deeper/file"), "x");
+}
+
+TEST(CopierTreeTest, EmptyDirectoryKeepsItsModeAndTimes)
+{
+  TempFolder folder;
+  mkdir((folder / "empty").c_str(), 0755);
+  mkdir((folder / "readonly").c_str(), 0755);
+  folder.Write("readonly/inside", "i");
+  chmod((folder / "readonly").c_str(), 0555);
+  struct timespec times[2] = {{1200000000, 0}, {1210000000, 0}};
+  utimensat(AT_FDCWD, (folder / "empty").c_str(), times, 0);
+  mkdir((folder / "out").c_str(), 0755);
+  ReplixRun run = run_replix(folder.Path(), {"-rp", "empty", "readonly", "out"});
+  EXPECT_EQ(run.status, 0) << run.out;
+  struct stat st;
+  ASSERT_EQ(stat((folder / "out/empty").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, 1210000000);
+  ASSERT_EQ(stat((folder / "out/readonly").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0555u);
+  EXPECT_EQ(read_whole(folder / "out/readonly/inside"), "i");
+  chmod((folder / "readonly").c_str(), 0755);
+  chmod((folder / "out/readonly").c_str(), 0755);
+}
+
+TEST(CopierTreeTest, EntryNameBeyondThePathLimitIsReportedAndSkipped)
+{
+  TempFolder folder;
+  // Five levels of 200 characters: the source path passes 1000 characters.
+  std::string path = "s";
+  for (int i = 0; i < 5; i++)
+    path += "/" + std::string(200, 'a' + i);
+  folder.Write(path + "/short", "fits");
+  std::string tail(40, 'z');
+  folder.Write(path + "/" + tail, "too long");
+  mkdir((folder / "o").c_str(), 0755);
+  ReplixRun run = run_replix(folder.Path(), {"-r", "s", "o"});
+  EXPECT_EQ(run.out, "Replix: " + path + "/" + tail + " Name too long\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(read_whole(folder / "o/" + path + "/short"), "fits");
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+// Runs the built Replix program in a folder and collects what it says and its status.
+#pragma once
+
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+struct ReplixRun {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+inline std::string drain(int fd)
+{
+  std::string text;
+  char buffer[4096];
+  ssize_t count;
+  while ((count = read(fd, buffer, sizeof buffer)) > 0)
+    text.append(buffer, static_cast<size_t>(count));
+  close(fd);
+  return text;
+}
+
+inline ReplixRun run_replix(const std::string& folder, const std::vector<std::string>& args)
+{
+  std::vector<char*> argv;
+  std::string program = REPLIX_PATH;
+  argv.push_back(program.data());
+  std::vector<std::string> copies = args;
+  for (std::string& arg : copies)
+    argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  int out[2];
+  int err[2];
+  ReplixRun run;
+  if (pipe(out) != 0 || pipe(err) != 0)
+    return run;
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    close(out[0]);
+    close(err[0]);
+    int input = open("/dev/null", O_RDONLY);
+    dup2(input, 0);
+    if (chdir(folder.c_str()) == 0)
+      execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  // Replix writes little; stderr stays empty, so reading stdout first cannot block.
+  run.out = drain(out[0]);
+  run.err = drain(err[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}

@@ -1,0 +1,188 @@
+#include <StyleRunBuffer.h>
+#include <TextBuffer.h>
+#include <TextLayout.h>
+#include <TextMeasurer.h>
+#include <Utf8.h>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every character is 10 pixels wide; style s has an ascent of 10 + 4s.
+class FixedMetrics : public TextMeasurer {
+public:
+  float Width(const char* bytes, int32 length, int32) override
+  {
+    float width = 0;
+    for (int32 i = 0; i < length; i++)
+      width += utf8::IsContinuation(bytes[i]) ? 0 : 10;
+    return width;
+  }
+  TextLineMetrics Metrics(int32 style) override { return {10.0f + 4 * style, 3, 1}; }
+};
+
+struct Fixture {
+  explicit Fixture(const std::string& text, float wrap = 0)
+  {
+    bytes.SetText(text.data(), static_cast<int32>(text.size()));
+    runs.Reset(bytes.Length(), {}, 0);
+    layout.SetMeasurer(&metrics);
+    layout.SetWrap(wrap > 0, wrap);
+  }
+  void Insert(int32 at, const std::string& piece, int32 style = 0)
+  {
+    bytes.Insert(at, piece.data(), static_cast<int32>(piece.size()));
+    runs.Inserted(at, static_cast<int32>(piece.size()), {}, style);
+    layout.TextInserted(at, static_cast<int32>(piece.size()));
+  }
+  void Remove(int32 from, int32 to)
+  {
+    bytes.Remove(from, to);
+    runs.Removed(from, to);
+    layout.TextRemoved(from, to);
+  }
+  std::vector<std::string> Lines()
+  {
+    std::vector<std::string> lines;
+    for (const TextLine& line : layout.LinesBetween(0, 1e9f)) {
+      std::vector<char> out(line.end - line.start + 1);
+      bytes.GetText(line.start, line.end - line.start, out.data());
+      lines.emplace_back(out.data());
+    }
+    return lines;
+  }
+
+  FixedMetrics metrics;
+  TextBuffer bytes;
+  StyleRunBuffer runs;
+  TextLayout layout{bytes, runs};
+};
+
+TEST(TextLayoutTest, WrapsAtBlanksAndBreaksOverlongWords)
+{
+  struct Case {
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"aaa bbb ccc", 75, {"aaa bbb ", "ccc"}},
+      {"aaa bbb ccc", 200, {"aaa bbb ccc"}},
+      {"abcdefghij", 45, {"abcd", "efgh", "ij"}},
+      {"ab\n\ncd", 100, {"ab", "", "cd"}},
+      {"line\n", 100, {"line", ""}},
+      {"\xE6\x97\xA5\xE8\xA8\x98\xE5\xB8\xB3", 25, {"\xE6\x97\xA5\xE8\xA8\x98", "\xE5\xB8\xB3"}},
+      {"", 100, {""}},
+  };
+  for (const Case& c : cases) {
+    Fixture f(c.text, c.width);
+    EXPECT_EQ(f.Lines(), c.lines) << c.text;
+  }
+}
+
+TEST(TextLayoutTest, WithoutWrapOnlyLineFeedsBreak)
+{
+  Fixture f(std::string(300, 'x') + " y\nz", 0);
+  EXPECT_EQ(f.Lines().size(), 2u);
+  EXPECT_EQ(f.layout.LineAt(0).width, 3020);
+}
+
+TEST(TextLayoutTest, TabsAdvanceToTheNextStop)
+{
+  Fixture f("a\tb\t\tc");
+  f.layout.SetTabWidth(28);
+  EXPECT_EQ(f.layout.XOf(2), 28); // "b" after the first tab
+  EXPECT_EQ(f.layout.XOf(3), 38);
+  EXPECT_EQ(f.layout.XOf(5), 84); // two tabs: 56, then 84
+}
+
+TEST(TextLayoutTest, LinesAreAsTallAsTheirTallestStyle)
+{
+  Fixture f("small big\nnext", 0);
+  f.runs.Apply(6, 9, 2); // ascent 18
+  f.layout.Invalidate();
+  TextLine first = f.layout.LineAt(0);
+  EXPECT_EQ(first.ascent, 18);
+  EXPECT_EQ(first.height, 22);
+  TextLine second = f.layout.LineAt(12);
+  EXPECT_EQ(second.top, 22);
+  EXPECT_EQ(second.height, 14);
+  EXPECT_EQ(f.layout.Height(), 36);
+}
+
+TEST(TextLayoutTest, OffsetAtFindsTheNearestBoundaryOnKnownText)
+{
+  Fixture f("hello world\nsecond line", 0);
+  struct Case {
+    float x, y;
+    int32 offset;
+  };
+  const Case cases[] = {
+      {0, 0, 0},   {14, 5, 1},   {16, 5, 2},    {-20, 5, 0}, {500, 5, 11},
+      {0, 15, 12}, {33, 20, 15}, {500, 20, 23}, {4, -40, 0}, {500, 999, 23},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(f.layout.OffsetAt(c.x, c.y), c.offset) << c.x << "," << c.y;
+
+  // On a wrapped line a click past its end stays on it, before the break.
+  Fixture wrapped("aaa bbb ccc", 75);
+  EXPECT_EQ(wrapped.layout.OffsetAt(500, 2), 7);
+  EXPECT_EQ(wrapped.layout.LineAt(8).start, 8);
+}
+
+TEST(TextLayoutTest, IncrementalEditsMatchAFreshLayout)
+{
+  std::mt19937 random(5);
+  Fixture f("The first line of a diary\nsecond\n\nand a longer third line that wraps", 120);
+  f.layout.Height(); // lay out now, so that edits go the incremental way
+  const std::vector<std::string> pieces = {"x", " ", "\n", "word ", "two\nlines\n", "\xE6\x97\xA5"};
+  for (int step = 0; step < 600; step++) {
+    int32 length = f.bytes.Length();
+    int32 at =
+        utf8::BoundaryAtOrBefore(f.bytes, std::uniform_int_distribution<int32>(0, length)(random));
+    if (random() % 3 != 0 || length < 10) {
+      f.Insert(at, pieces[random() % pieces.size()], static_cast<int32>(random() % 2));
+    } else {
+      int32 to = utf8::BoundaryAtOrBefore(f.bytes, std::min(length, at + 1 + int32(random() % 12)));
+      f.Remove(at, to);
+    }
+    ASSERT_TRUE(f.layout.IsBuilt());
+    if (step % 20 == 0) {
+      std::vector<TextLine> incremental = f.layout.LinesBetween(0, 1e9f);
+      TextLayout fresh(f.bytes, f.runs);
+      fresh.SetMeasurer(&f.metrics);
+      fresh.SetWrap(true, 120);
+      std::vector<TextLine> expected = fresh.LinesBetween(0, 1e9f);
+      ASSERT_EQ(incremental.size(), expected.size()) << "step " << step;
+      for (size_t i = 0; i < expected.size(); i++) {
+        ASSERT_EQ(incremental[i].start, expected[i].start) << step << " line " << i;
+        ASSERT_EQ(incremental[i].end, expected[i].end) << step << " line " << i;
+        ASSERT_EQ(incremental[i].top, expected[i].top) << step << " line " << i;
+        ASSERT_EQ(incremental[i].height, expected[i].height) << step << " line " << i;
+      }
+      ASSERT_EQ(f.layout.Height(), fresh.Height());
+    }
+  }
+}
+
+TEST(TextLayoutTest, SegmentsSplitAtStylesAndTabs)
+{
+  Fixture f("ab\tcd");
+  f.layout.SetTabWidth(50);
+  f.runs.Apply(1, 4, 1);
+  std::vector<TextSegment> segments = f.layout.SegmentsOf(f.layout.LineAt(0));
+  ASSERT_EQ(segments.size(), 4u);
+  EXPECT_EQ(segments[0].start, 0);
+  EXPECT_EQ(segments[1].start, 1);
+  EXPECT_EQ(segments[1].style, 1);
+  EXPECT_EQ(segments[2].start, 3);
+  EXPECT_EQ(segments[2].x, 50);
+  EXPECT_EQ(segments[3].style, 0);
+  EXPECT_EQ(segments[3].x, 60);
+}
+
+} // namespace

@@ -1,0 +1,299 @@
+#include "prefs/PnPreference.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8> bytesOf(const fs::path& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8>(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const fs::path& path, const std::vector<uint8>& bytes)
+{
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+template <typename T> T valueAt(const std::vector<uint8>& bytes, size_t at)
+{
+  T value;
+  std::memcpy(&value, bytes.data() + at, sizeof value);
+  return value;
+}
+
+template <typename T> void putValue(std::vector<uint8>& bytes, size_t at, T value)
+{
+  std::memcpy(bytes.data() + at, &value, sizeof value);
+}
+
+std::string plainFamily()
+{
+  font_family family;
+  font_style style;
+  be_plain_font->GetFamilyAndStyle(&family, &style);
+  return family;
+}
+
+std::string plainStyle()
+{
+  font_family family;
+  font_style style;
+  be_plain_font->GetFamilyAndStyle(&family, &style);
+  return style;
+}
+
+// A record as a good file holds it.
+std::vector<uint8> storedRecord()
+{
+  std::vector<uint8> bytes(144, 0);
+  bytes[0] = 0; // no word wrap
+  bytes[1] = 1;
+  std::strcpy(reinterpret_cast<char*>(&bytes[2]), "Stored Family");
+  std::strcpy(reinterpret_cast<char*>(&bytes[66]), "Stored Style");
+  putValue<float>(bytes, 132, 18.0f);
+  putValue<int32>(bytes, 136, 35);
+  bytes[140] = 1;
+  bytes[141] = 1;
+  return bytes;
+}
+
+class PnPreferenceTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    char pattern[] = "/tmp/pnprefs-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir = pattern;
+    settings = dir / "Pn-Settings";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Sets the file's modification time far back, so that any write shows.
+  void ageFile()
+  {
+    fs::last_write_time(settings, fs::file_time_type::clock::now() - std::chrono::hours(48));
+    stamp = fs::last_write_time(settings);
+  }
+
+  void expectUntouched(const std::vector<uint8>& bytes)
+  {
+    EXPECT_EQ(bytesOf(settings), bytes);
+    EXPECT_EQ(fs::last_write_time(settings), stamp);
+  }
+
+  fs::path dir;
+  fs::path settings;
+  fs::file_time_type stamp;
+};
+
+TEST_F(PnPreferenceTest, FirstStartWritesTheDefaultsAsAPrivateRecord)
+{
+  {
+    PnPreference prefs(dir.c_str());
+    EXPECT_TRUE(prefs.wordWrap);
+    EXPECT_TRUE(prefs.autoIndent);
+    EXPECT_EQ(prefs.tabWidth, 28);
+    EXPECT_STREQ(prefs.fontFamily, plainFamily().c_str());
+    EXPECT_STREQ(prefs.fontStyle, plainStyle().c_str());
+    EXPECT_EQ(prefs.fontSize, be_plain_font->Size());
+    EXPECT_FALSE(prefs.dateJp);
+    EXPECT_FALSE(prefs.showHolidays);
+    ASSERT_NE(prefs.font, nullptr);
+    EXPECT_EQ(*prefs.font, *be_plain_font);
+    EXPECT_NE(prefs.file, nullptr);
+  }
+  const std::vector<uint8> bytes = bytesOf(settings);
+  ASSERT_EQ(bytes.size(), 144u);
+  EXPECT_EQ(bytes[0], 1);
+  EXPECT_EQ(bytes[1], 1);
+  EXPECT_STREQ(reinterpret_cast<const char*>(&bytes[2]), plainFamily().c_str());
+  EXPECT_STREQ(reinterpret_cast<const char*>(&bytes[66]), plainStyle().c_str());
+  EXPECT_EQ(valueAt<float>(bytes, 132), be_plain_font->Size());
+  EXPECT_EQ(valueAt<int32>(bytes, 136), 28);
+  EXPECT_EQ(bytes[140], 0);
+  EXPECT_EQ(bytes[141], 0);
+  EXPECT_EQ(fs::status(settings).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(PnPreferenceTest, SecondStartReadsTheFileWithoutWritingIt)
+{
+  const std::vector<uint8> bytes = storedRecord();
+  writeBytes(settings, bytes);
+  ageFile();
+  {
+    PnPreference prefs(dir.c_str());
+    EXPECT_FALSE(prefs.wordWrap);
+    EXPECT_TRUE(prefs.autoIndent);
+    EXPECT_EQ(prefs.fontSize, 18.0f);
+    EXPECT_EQ(prefs.font->Size(), 18.0f);
+    // A family that is not installed keeps its name; the font keeps the plain family.
+    EXPECT_STREQ(prefs.fontFamily, "Stored Family");
+    EXPECT_STREQ(prefs.fontStyle, "Stored Style");
+    EXPECT_STREQ(prefs.font->FamilyName(), plainFamily().c_str());
+    EXPECT_EQ(prefs.tabWidth, 35);
+    EXPECT_TRUE(prefs.dateJp);
+    EXPECT_TRUE(prefs.showHolidays);
+    // Edited values start equal to the applied ones.
+    EXPECT_EQ(prefs.editWordWrap, prefs.wordWrap);
+    EXPECT_EQ(prefs.editTabWidth, 35);
+    EXPECT_EQ(prefs.editFontSize, 18.0f);
+    EXPECT_STREQ(prefs.editFontFamily, prefs.fontFamily);
+    EXPECT_STREQ(prefs.editFontStyle, prefs.fontStyle);
+    EXPECT_TRUE(prefs.editDateJp);
+    EXPECT_TRUE(prefs.editShowHolidays);
+  }
+  expectUntouched(bytes);
+}
+
+TEST_F(PnPreferenceTest, RevertDropsEditsAndLeavesTheFile)
+{
+  PnPreference prefs(dir.c_str());
+  const std::vector<uint8> bytes = bytesOf(settings);
+  ageFile();
+  prefs.editTabWidth = 70;
+  prefs.editDateJp = true;
+  std::strcpy(prefs.editFontFamily, "Something Else");
+  prefs.Revert();
+  EXPECT_EQ(prefs.editTabWidth, 28);
+  EXPECT_FALSE(prefs.editDateJp);
+  EXPECT_STREQ(prefs.editFontFamily, prefs.fontFamily);
+  EXPECT_EQ(prefs.tabWidth, 28);
+  expectUntouched(bytes);
+}
+
+TEST_F(PnPreferenceTest, ResetAppliesEditsAndRewritesTheWholeRecord)
+{
+  PnPreference prefs(dir.c_str());
+  prefs.editWordWrap = false;
+  prefs.editAutoIndent = false;
+  prefs.editTabWidth = 42;
+  prefs.editFontSize = 24.5f;
+  std::strcpy(prefs.editFontStyle, "Bold");
+  prefs.editDateJp = true;
+  prefs.editShowHolidays = true;
+  EXPECT_EQ(prefs.Reset(), B_OK);
+  EXPECT_EQ(prefs.tabWidth, 42);
+  EXPECT_FALSE(prefs.wordWrap);
+  EXPECT_STREQ(prefs.fontStyle, "Bold");
+
+  const std::vector<uint8> bytes = bytesOf(settings);
+  ASSERT_EQ(bytes.size(), 144u);
+  EXPECT_EQ(bytes[0], 0);
+  EXPECT_EQ(bytes[1], 0);
+  EXPECT_STREQ(reinterpret_cast<const char*>(&bytes[66]), "Bold");
+  EXPECT_EQ(valueAt<float>(bytes, 132), 24.5f);
+  EXPECT_EQ(valueAt<int32>(bytes, 136), 42);
+  EXPECT_EQ(bytes[140], 1);
+  EXPECT_EQ(bytes[141], 1);
+  // The font is built once per run; the new values reach it at the next start.
+  EXPECT_EQ(prefs.font->Size(), be_plain_font->Size());
+
+  PnPreference next(dir.c_str());
+  EXPECT_EQ(next.tabWidth, 42);
+  EXPECT_EQ(next.fontSize, 24.5f);
+  EXPECT_EQ(next.font->Size(), 24.5f);
+  EXPECT_TRUE(next.dateJp);
+}
+
+TEST_F(PnPreferenceTest, ShortOrBrokenRecordsTakeDefaultsForWhatIsMissing)
+{
+  std::vector<uint8> tenBytes = storedRecord();
+  tenBytes.resize(10);
+  std::vector<uint8> familyWithoutNul = storedRecord();
+  std::memset(&familyWithoutNul[2], 'A', 64);
+  std::vector<uint8> cutInTheSize = storedRecord();
+  cutInTheSize.resize(134);
+  std::vector<uint8> unusableNumbers = storedRecord();
+  putValue<float>(unusableNumbers, 132, -3.0f);
+  putValue<int32>(unusableNumbers, 136, 0);
+
+  const struct {
+    const char* name;
+    std::vector<uint8> bytes;
+    bool wordWrap;
+    bool familyFromFile;
+    float size;
+    int32 tabWidth;
+    bool dateJp;
+  } cases[] = {
+      {"empty", {}, true, false, be_plain_font->Size(), 28, false},
+      {"ten bytes", tenBytes, false, false, be_plain_font->Size(), 28, false},
+      {"family without NUL", familyWithoutNul, false, false, 18.0f, 35, true},
+      {"cut inside the size", cutInTheSize, false, true, be_plain_font->Size(), 28, false},
+      {"unusable size and tab width", unusableNumbers, false, true, be_plain_font->Size(), 28,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeBytes(settings, c.bytes);
+    ageFile();
+    {
+      PnPreference prefs(dir.c_str());
+      EXPECT_EQ(prefs.wordWrap, c.wordWrap);
+      EXPECT_STREQ(prefs.fontFamily, c.familyFromFile ? "Stored Family" : plainFamily().c_str());
+      EXPECT_EQ(prefs.fontSize, c.size);
+      EXPECT_EQ(prefs.tabWidth, c.tabWidth);
+      EXPECT_EQ(prefs.dateJp, c.dateJp);
+      EXPECT_NE(prefs.file, nullptr);
+    }
+    expectUntouched(c.bytes);
+  }
+}
+
+TEST_F(PnPreferenceTest, WithoutAUsableFileItRunsOnDefaultsAndWritesNothing)
+{
+  // The settings name taken by a folder, and a settings folder that is a file.
+  fs::create_directory(settings);
+  {
+    PnPreference prefs(dir.c_str());
+    EXPECT_EQ(prefs.file, nullptr);
+    EXPECT_EQ(prefs.tabWidth, 28);
+    prefs.editTabWidth = 14;
+    EXPECT_EQ(prefs.Reset(), B_NO_INIT);
+    EXPECT_EQ(prefs.tabWidth, 14);
+  }
+  EXPECT_TRUE(fs::is_directory(settings));
+  EXPECT_TRUE(fs::is_empty(settings));
+
+  const fs::path notAFolder = dir / "plain-file";
+  writeBytes(notAFolder, {1, 2, 3});
+  PnPreference prefs(notAFolder.c_str());
+  EXPECT_EQ(prefs.file, nullptr);
+  EXPECT_TRUE(prefs.wordWrap);
+  EXPECT_EQ(bytesOf(notAFolder), (std::vector<uint8>{1, 2, 3}));
+}
+
+TEST_F(PnPreferenceTest, TheProgramsRecordLivesInTheUserSettingsDirectory)
+{
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = old != nullptr ? old : "";
+  const fs::path config = dir / "config";
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  {
+    PnPreference prefs;
+    EXPECT_NE(prefs.file, nullptr);
+  }
+  if (old != nullptr) {
+    ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_CONFIG_HOME");
+  }
+  EXPECT_EQ(fs::file_size(config / "Pn-Settings"), 144u);
+}
+
+} // namespace

@@ -1,0 +1,267 @@
+#include "storage/YearFile.h"
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <File.h>
+#include <Node.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contentOf(const fs::path& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The raw extended attribute under the typed name, as another program sees it.
+std::vector<unsigned char> rawAttr(const fs::path& path, const std::string& name)
+{
+  const std::string xname = "user.be." + name;
+  const ssize_t size = ::getxattr(path.c_str(), xname.c_str(), nullptr, 0);
+  if (size < 0) {
+    return {};
+  }
+  std::vector<unsigned char> value(static_cast<size_t>(size));
+  ::getxattr(path.c_str(), xname.c_str(), value.data(), value.size());
+  return value;
+}
+
+std::vector<char> bytes(const std::string& s)
+{
+  return std::vector<char>(s.begin(), s.end());
+}
+
+class YearFileTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    char pattern[] = "/tmp/pnyear-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override
+  {
+    YearFile::SetSaveProbe(nullptr);
+    fs::remove_all(dir);
+  }
+
+  status_t save(const std::string& text, const std::string& styles, const char* name = "2024.pn")
+  {
+    return YearFile::Write(dir.c_str(), name, text, styles.data(), styles.size());
+  }
+
+  YearFileData load(const char* name = "2024.pn", status_t expected = B_OK)
+  {
+    YearFileData data;
+    EXPECT_EQ(YearFile::Read(dir.c_str(), name, &data), expected);
+    return data;
+  }
+
+  // Writes a year file the way an older program or a copy might have left it.
+  void plant(const std::string& text, const char* name = "2024.pn")
+  {
+    std::ofstream(dir / name, std::ios::binary) << text;
+  }
+
+  void setTypedAttr(const char* name, type_code type, const void* value, size_t size)
+  {
+    BNode node((dir / "2024.pn").c_str());
+    ASSERT_EQ(node.InitCheck(), B_OK);
+    ASSERT_EQ(node.WriteAttr(name, type, 0, value, size), static_cast<ssize_t>(size));
+  }
+
+  fs::path dir;
+};
+
+TEST_F(YearFileTest, TextAndStylesRoundTripWithTheirLength)
+{
+  const std::string text = "**Jan  1 Mon**\nNew Year \xe2\x9c\xa8\n**Jan  2 Tue**\n\n";
+  const std::string styles("runs\0with\0zeros", 15);
+  ASSERT_EQ(save(text, styles), B_OK);
+
+  const YearFileData data = load();
+  EXPECT_EQ(data.text, text);
+  EXPECT_EQ(data.styles, bytes(styles));
+  EXPECT_EQ(contentOf(dir / "2024.pn"), text);
+
+  const std::vector<unsigned char> length = rawAttr(dir / "2024.pn", "lenStyles");
+  ASSERT_EQ(length.size(), 8u);
+  EXPECT_EQ(std::string(length.begin(), length.begin() + 4), "LONG");
+  int32 stored = 0;
+  std::memcpy(&stored, length.data() + 4, 4);
+  EXPECT_EQ(stored, static_cast<int32>(styles.size()));
+  const std::vector<unsigned char> raw = rawAttr(dir / "2024.pn", "styles");
+  EXPECT_EQ(std::string(raw.begin(), raw.begin() + 4), "RAWT");
+  EXPECT_EQ(raw.size(), 4 + styles.size());
+
+  EXPECT_EQ(fs::status(dir / "2024.pn").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_FALSE(fs::exists(dir / YearFile::TemporaryName("2024.pn")));
+}
+
+TEST_F(YearFileTest, AShorterTextLeavesNoTail)
+{
+  ASSERT_EQ(save(std::string(5000, 'x'), "a"), B_OK);
+  ASSERT_EQ(save("short\n", "bb"), B_OK);
+  EXPECT_EQ(contentOf(dir / "2024.pn"), "short\n");
+  EXPECT_EQ(load().styles, bytes("bb"));
+}
+
+TEST_F(YearFileTest, MissingAndEmptyFiles)
+{
+  const YearFileData none = load("1999.pn", B_ENTRY_NOT_FOUND);
+  EXPECT_TRUE(none.text.empty());
+
+  plant("");
+  const YearFileData empty = load();
+  EXPECT_TRUE(empty.text.empty());
+  EXPECT_TRUE(empty.styles.empty());
+}
+
+TEST_F(YearFileTest, StylesWithoutLengthOrWithAWrongLength)
+{
+  plant("text\n");
+  const std::string styles(300, 's');
+  setTypedAttr("styles", B_RAW_TYPE, styles.data(), styles.size());
+  // No "lenStyles": read up to 10000 + 10 bytes, which holds these.
+  EXPECT_EQ(load().styles.size(), 300u);
+
+  const int32 zero = 0;
+  setTypedAttr("lenStyles", B_INT32_TYPE, &zero, 4);
+  EXPECT_EQ(load().styles.size(), 300u);
+
+  // A length that claims more than the attribute holds reads what is there.
+  const int32 huge = 0x7ffffff0;
+  setTypedAttr("lenStyles", B_INT32_TYPE, &huge, 4);
+  EXPECT_EQ(load().styles.size(), 300u);
+
+  // A length too short reads it plus the slack of 10 bytes: the runs then do not
+  // unflatten and the text loads without them.
+  const int32 small = 20;
+  setTypedAttr("lenStyles", B_INT32_TYPE, &small, 4);
+  const YearFileData cut = load();
+  EXPECT_EQ(cut.styles.size(), 30u);
+  EXPECT_EQ(cut.text, "text\n");
+}
+
+TEST_F(YearFileTest, ASaveKeepsOtherTypedAttributesAndReplacesALeftover)
+{
+  plant("old\n");
+  const char type[] = "text/x-diary";
+  setTypedAttr("BEOS:TYPE", 'MIMS', type, sizeof type);
+  plant("half a save", YearFile::TemporaryName("2024.pn").c_str());
+
+  ASSERT_EQ(save("new\n", "r"), B_OK);
+  BNode node((dir / "2024.pn").c_str());
+  char value[64] = {};
+  EXPECT_EQ(node.ReadAttr("BEOS:TYPE", 'MIMS', 0, value, sizeof value),
+            static_cast<ssize_t>(sizeof type));
+  EXPECT_STREQ(value, type);
+  EXPECT_FALSE(fs::exists(dir / YearFile::TemporaryName("2024.pn")));
+}
+
+// A save killed after each of its steps leaves the folder with the old file or the new
+// one, each whole with the styles written beside it.
+TEST_F(YearFileTest, ASaveKilledAtAnyStepLeavesAWholeFile)
+{
+  const std::string oldText = "**Jan  1 Mon**\nold text\n";
+  const std::string oldStyles = "old-runs";
+  const std::string newText = "**Jan  1 Mon**\nnew text, longer than the old one\n";
+  const std::string newStyles = "new-runs-longer";
+  const struct {
+    const char* step;
+    bool renamed;
+  } steps[] = {{"created", false}, {"text", false},   {"lenStyles", false},
+               {"styles", false},  {"synced", false}, {"renamed", true}};
+  static const char* killAt = nullptr;
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    ASSERT_EQ(save(oldText, oldStyles), B_OK);
+    killAt = s.step;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      YearFile::SetSaveProbe([](const char* step) {
+        if (std::strcmp(step, killAt) == 0) {
+          ::raise(SIGKILL);
+        }
+      });
+      save(newText, newStyles);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const YearFileData data = load();
+    EXPECT_EQ(data.text, s.renamed ? newText : oldText);
+    EXPECT_EQ(data.styles, bytes(s.renamed ? newStyles : oldStyles));
+  }
+  // The next save goes through whatever the killed one left.
+  ASSERT_EQ(save(newText, newStyles), B_OK);
+  EXPECT_EQ(load().text, newText);
+}
+
+TEST_F(YearFileTest, AFailedWriteSaysSoAndKeepsTheOldFile)
+{
+  ASSERT_EQ(save("old\n", "o"), B_OK);
+  // A file size limit makes the text write fail the way a full disk does.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const status_t status = save(std::string(1000, 'n'), "n");
+    ::_exit(status == B_OK ? 0 : (status == status_from_errno(EFBIG) ? 2 : 1));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(load().text, "old\n");
+  EXPECT_FALSE(fs::exists(dir / YearFile::TemporaryName("2024.pn")));
+}
+
+TEST_F(YearFileTest, AFolderThatIsGoneOrNoFolderFailsTheSave)
+{
+  const fs::path gone = dir / "gone";
+  EXPECT_EQ(YearFile::Write(gone.c_str(), "2024.pn", "x\n", "s", 1), B_ENTRY_NOT_FOUND);
+  std::ofstream(dir / "file") << "x";
+  const fs::path notFolder = dir / "file";
+  EXPECT_EQ(YearFile::Write(notFolder.c_str(), "2024.pn", "x\n", "s", 1), B_NOT_A_DIRECTORY);
+  YearFileData data;
+  EXPECT_EQ(YearFile::Read(notFolder.c_str(), "2024.pn", &data), B_NOT_A_DIRECTORY);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(YearFileTest, AYearFileThatIsALinkStaysALink)
+{
+  fs::create_directory(dir / "elsewhere");
+  ASSERT_EQ(YearFile::Write((dir / "elsewhere").c_str(), "real.pn", "old\n", "o", 1), B_OK);
+  fs::create_symlink(dir / "elsewhere" / "real.pn", dir / "2024.pn");
+  ASSERT_EQ(save("new\n", "n"), B_OK);
+  EXPECT_TRUE(fs::is_symlink(dir / "2024.pn"));
+  EXPECT_EQ(contentOf(dir / "elsewhere" / "real.pn"), "new\n");
+  EXPECT_EQ(load().styles, bytes("n"));
+  EXPECT_FALSE(fs::exists(dir / "elsewhere" / YearFile::TemporaryName("real.pn")));
+}
+
+} // namespace
