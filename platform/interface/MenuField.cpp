@@ -17,7 +17,9 @@ BMenuField::BMenuField(BRect frame, const char* name, const char* label, BMenu* 
   SetLowColor(ui_color(B_PANEL_BACKGROUND_COLOR));
   if (fMenu != nullptr)
     fMenu->fField = this;
-  fDivider = fLabel.empty() ? 0 : std::ceil(StringWidth(fLabel.c_str())) + 8;
+  fDivider = fLabel.empty() ? 0
+                            : std::max(std::floor(frame.Width() / 2),
+                                       std::ceil(StringWidth(fLabel.c_str())) + 8);
   font_height height;
   GetFontHeight(&height);
   ResizeTo(frame.Width(), std::ceil(height.ascent + height.descent) + 7);
@@ -85,8 +87,10 @@ void BMenuField::MakeFocus(bool focused)
 
 BRect BMenuField::MenuBox() const
 {
+  // As wide as its text and the arrow: views beside the field stay in sight.
   BRect box = Bounds();
   box.left = std::min(box.right, box.left + fDivider);
+  box.right = std::min(box.right, box.left + std::ceil(StringWidth(BoxText())) + 24);
   return box;
 }
 

@@ -1,5 +1,6 @@
-// What the menu and control tests share: one application for the test program, a
-// window that records what it is sent, and input fed through the window's event path.
+// What the menu and control tests share: a window that records what it is sent, and
+// input fed through the display's event path. The program's environment
+// (KitEnvironment.cpp) runs one headless application for all of them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -90,13 +91,6 @@ inline void Pump()
 
 class KitTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite()
-  {
-    if (be_app == nullptr)
-      TestApp::Start(BRect(0, 0, 1023, 767));
-  }
-  static void TearDownTestSuite() { TestApp::Stop(); }
-
   void TearDown() override
   {
     if (fWindow != nullptr && fWindow->Lock())
