@@ -36,6 +36,7 @@ std::string temporary_name(unsigned attempt)
 }
 
 constexpr unsigned kTemporaryAttempts = 100;
+constexpr uint32 kCreateMode = B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS;
 
 bool read_link(const BNode& node, std::string* text)
 {
@@ -116,6 +117,22 @@ int Copier::copy(const char* source, const char* destination)
 int Copier::copyNode(BNode& node, const struct stat& st, const Place& source, const Place& target,
                      bool topLevel)
 {
+  // A regular file whose target name is free is written there at once: creating it
+  // is the lookup that says the name is free.
+  if (S_ISREG(st.st_mode) && !node.IsPathOnly()) {
+    BFile out;
+    status_t made = out.SetTo(target.dir, target.name.c_str(), kCreateMode);
+    if (made != B_FILE_EXISTS) {
+      if (made != B_OK) {
+        printf("Replix: %s cannot be created\n", target.shown.c_str());
+        return 1;
+      }
+      static const struct stat kNothing {
+      };
+      return writeFile(node, st, source, Target{target, false, false, kNothing}, out, target.name);
+    }
+  }
+
   // What stands at the target: present sees a link itself, exists sees what stat sees.
   struct stat existing;
   int at = dir_fd(target.dir);
@@ -328,7 +345,7 @@ int Copier::copyFile(BNode& node, const struct stat& st, const Place& source, co
   BFile out;
   std::string fresh = target.name;
   status_t created = B_FILE_EXISTS;
-  const uint32 mode = B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS;
+  const uint32 mode = kCreateMode;
   if (!where.present) {
     created = out.SetTo(target.dir, fresh.c_str(), mode);
   } else if (where.exists) {
@@ -342,11 +359,17 @@ int Copier::copyFile(BNode& node, const struct stat& st, const Place& source, co
     printf("Replix: %s cannot be created\n", target.shown.c_str());
     return 1;
   }
+  return writeFile(*reading, from, source, where, out, fresh);
+}
 
-  reading->Lock();
+int Copier::writeFile(BNode& reading, const struct stat& from, const Place& source,
+                      const Target& where, BFile& out, const std::string& fresh)
+{
+  const Place& target = where.place;
+  reading.Lock();
   out.Lock();
   int failed = 0;
-  switch (fData.Copy(reading->Descriptor(), from, out.Descriptor())) {
+  switch (fData.Copy(reading.Descriptor(), from, out.Descriptor())) {
   case DataCopier::kCopied:
     break;
   case DataCopier::kReadError:
@@ -359,7 +382,7 @@ int Copier::copyFile(BNode& node, const struct stat& st, const Place& source, co
     break;
   }
   if (!failed) {
-    switch (fAttributes.Copy(reading->Descriptor(), out.Descriptor())) {
+    switch (fAttributes.Copy(reading.Descriptor(), out.Descriptor())) {
     case AttributeCopier::kCopied:
       break;
     case AttributeCopier::kOutOfMemory:
@@ -378,8 +401,7 @@ int Copier::copyFile(BNode& node, const struct stat& st, const Place& source, co
   }
   if (!failed && fOptions.preserve)
     preserveTime(from, &out);
-  reading->Unlock();
-  out.Unlock();
+  // Closing the descriptors releases both locks.
   if (out.Close() != B_OK && !failed) {
     printf("Replix: %s write error\n", target.shown.c_str());
     failed = 1;
@@ -465,6 +487,5 @@ void Copier::preserveTime(const struct stat& from, BNode* to)
 {
   // Linux keeps no settable creation time: that call changes nothing.
   to->SetCreationTime(from.st_ctime);
-  to->SetModificationTime(from.st_mtime);
-  to->SetAccessTime(from.st_atime);
+  to->SetAccessAndModificationTimes(from.st_atime, from.st_mtime);
 }

@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 
 #include <Directory.h>
+#include <File.h>
 
 #include "copytool/AttributeCopier.h"
 #include "copytool/DataCopier.h"
@@ -71,6 +72,9 @@ private:
                     const std::string& targetName);
   int copyLink(BNode& node, const struct stat& st, const Target& where);
   int copyFile(BNode& node, const struct stat& st, const Place& source, const Target& where);
+  // Fills out (created at fresh) with data, attributes and times, and puts it in place.
+  int writeFile(BNode& reading, const struct stat& from, const Place& source, const Target& where,
+                BFile& out, const std::string& fresh);
 
   bool intoItself(const struct stat& source, const Place& target, bool exists,
                   const struct stat& existing) const;

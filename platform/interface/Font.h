@@ -51,6 +51,12 @@ enum : uint32 {
   B_HAS_TUNED_FONT = 0x00010000,
 };
 
+// Extra space added after each character (nonspace) and each space character.
+struct escapement_delta {
+  float nonspace = 0;
+  float space = 0;
+};
+
 struct font_height {
   float ascent = 0;
   float descent = 0;

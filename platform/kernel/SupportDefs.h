@@ -17,6 +17,9 @@ typedef uint64_t uint64;
 typedef int32 status_t;
 typedef int64 bigtime_t;
 typedef uint32 type_code;
+typedef int32 thread_id;
+typedef unsigned char uchar;
+typedef int32 team_id;
 
 #include "Errors.h"
 #include "TypeConstants.h"

@@ -119,7 +119,7 @@ status_t BEntry::GetBirthTime(time_t* when) const
   return B_OK;
 }
 
-status_t BEntry::SetTimes(const struct timespec times[2])
+status_t BEntry::SetNodeTimes(const struct timespec times[2])
 {
   if (fInit != B_OK)
     return fInit;

@@ -44,7 +44,7 @@ public:
 
 protected:
   status_t GetBirthTime(time_t* when) const override;
-  status_t SetTimes(const struct timespec times[2]) override;
+  status_t SetNodeTimes(const struct timespec times[2]) override;
 
 private:
   status_t MoveToPath(const std::string& target, bool clobber);

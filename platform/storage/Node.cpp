@@ -201,7 +201,7 @@ status_t BNode::GetBirthTime(time_t* when) const
   return B_OK;
 }
 
-status_t BNode::SetTimes(const struct timespec times[2])
+status_t BNode::SetNodeTimes(const struct timespec times[2])
 {
   if (fInit != B_OK)
     return fInit;

@@ -74,7 +74,7 @@ public:
 
 protected:
   status_t GetBirthTime(time_t* when) const override;
-  status_t SetTimes(const struct timespec times[2]) override;
+  status_t SetNodeTimes(const struct timespec times[2]) override;
 
   // For subclasses that open their own way: takes over fd, or records the error.
   status_t Adopt(int fd, status_t error);

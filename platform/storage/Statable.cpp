@@ -75,7 +75,7 @@ status_t BStatable::GetModificationTime(time_t* when) const
 status_t BStatable::SetModificationTime(time_t when)
 {
   timespec times[2] = {{0, UTIME_OMIT}, whole_seconds(when)};
-  return SetTimes(times);
+  return SetNodeTimes(times);
 }
 
 status_t BStatable::GetAccessTime(time_t* when) const
@@ -92,5 +92,11 @@ status_t BStatable::GetAccessTime(time_t* when) const
 status_t BStatable::SetAccessTime(time_t when)
 {
   timespec times[2] = {whole_seconds(when), {0, UTIME_OMIT}};
-  return SetTimes(times);
+  return SetNodeTimes(times);
+}
+
+status_t BStatable::SetAccessAndModificationTimes(time_t access, time_t modification)
+{
+  timespec times[2] = {whole_seconds(access), whole_seconds(modification)};
+  return SetNodeTimes(times);
 }

@@ -27,10 +27,12 @@ public:
   status_t SetModificationTime(time_t when);
   status_t GetAccessTime(time_t* when) const;
   status_t SetAccessTime(time_t when);
+  // Both in one step, as a copy that carries them over wants.
+  status_t SetAccessAndModificationTimes(time_t access, time_t modification);
 
 protected:
   // The birth time, or a negated errno value when the file system keeps none.
   virtual status_t GetBirthTime(time_t* when) const = 0;
   // Sets access (times[0]) and modification (times[1]) time; UTIME_OMIT keeps one.
-  virtual status_t SetTimes(const struct timespec times[2]) = 0;
+  virtual status_t SetNodeTimes(const struct timespec times[2]) = 0;
 };

@@ -30,7 +30,10 @@ TEST(StatableTest, ModificationAndAccessTimesAreSetAndReadInWholeSeconds)
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mtim.tv_sec, 1000000000);
     EXPECT_EQ(st.st_mtim.tv_nsec, 0);
-    object->SetModificationTime(1200000000);
+    ASSERT_EQ(object->SetAccessAndModificationTimes(1250000000, 1260000000), B_OK);
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_atime, 1250000000);
+    EXPECT_EQ(st.st_mtime, 1260000000);
   }
 }
 

@@ -1,0 +1,100 @@
+// A handler with a message queue and a lock. All loopers are served by the UI thread
+// (Dispatcher); the lock is a real recursive mutex that any thread may take, and a
+// looper's messages are delivered only while nobody else holds it.
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "Handler.h"
+#include "Message.h"
+
+class BLooper : public BHandler {
+public:
+  explicit BLooper(const char* name = nullptr);
+  ~BLooper() override;
+
+  // Starts delivering messages (the kit serves every looper from the UI thread).
+  virtual thread_id Run();
+  // Stops the looper and deletes it once its lock is free. Call with the lock held.
+  virtual void Quit();
+  virtual bool QuitRequested();
+
+  // The message is copied. Without a handler it goes to the looper itself; with a
+  // null handler to the preferred handler.
+  status_t PostMessage(uint32 command);
+  status_t PostMessage(BMessage* message);
+  status_t PostMessage(uint32 command, BHandler* handler, BHandler* replyTo = nullptr);
+  status_t PostMessage(BMessage* message, BHandler* handler, BHandler* replyTo = nullptr);
+
+  virtual void DispatchMessage(BMessage* message, BHandler* handler);
+  void MessageReceived(BMessage* message) override;
+  BMessage* CurrentMessage() const { return fCurrentMessage; }
+  // Takes the current message over; the caller deletes it.
+  BMessage* DetachCurrentMessage();
+
+  void AddHandler(BHandler* handler);
+  bool RemoveHandler(BHandler* handler);
+  int32 CountHandlers() const { return static_cast<int32>(fHandlers.size()); }
+  BHandler* HandlerAt(int32 index) const;
+  int32 IndexOf(BHandler* handler) const;
+  bool HasHandler(const BHandler* handler) const;
+
+  BHandler* PreferredHandler() const { return fPreferred; }
+  void SetPreferredHandler(BHandler* handler);
+
+  bool Lock();
+  void Unlock();
+  status_t LockWithTimeout(bigtime_t timeout);
+  bool IsLocked() const;
+  int32 CountLocks() const { return fLockCount.load(); }
+  int32 CountLockRequests() const { return fLockCount.load(); }
+
+  bool IsRunning() const { return fRunning; }
+  int32 CountMessages() const;
+
+  // Kit internals, for the dispatcher.
+  bool _TryLockForDispatch();
+  void _DispatchPending();
+  virtual void _Idle() {}
+  virtual bool _HasIdleWork() const { return false; }
+  bool _IsQuitting() const { return fQuitting; }
+  // Queues a message ahead of everything waiting, for the looper itself.
+  status_t _PostAtFront(const BMessage& message);
+  // Drops the queued messages with this code (a tracking loop read them already).
+  void _RemoveMessages(uint32 what);
+  // Releases every level of the lock the calling thread holds.
+  void _UnlockFully();
+
+protected:
+  // A target reached through the preferred-handler rule: the preferred handler, or
+  // the looper itself when there is none.
+  virtual BHandler* ResolvePreferred();
+
+private:
+  struct Envelope {
+    std::unique_ptr<BMessage> message;
+    BHandler* target = nullptr;
+    bool preferred = false;
+  };
+
+  status_t Enqueue(const BMessage& message, BHandler* target, bool preferred, bool atFront = false);
+
+  mutable std::mutex fQueueLock;
+  std::deque<Envelope> fQueue;
+  std::vector<BHandler*> fHandlers;
+  BHandler* fPreferred = nullptr;
+  BMessage* fCurrentMessage = nullptr;
+  std::unique_ptr<BMessage> fDetached;
+  bool fCurrentDetached = false;
+
+  std::recursive_timed_mutex fLock;
+  std::atomic<int32> fLockCount{0};
+  std::atomic<std::thread::id> fOwner{};
+  bool fRunning = false;
+  bool fQuitting = false;
+};

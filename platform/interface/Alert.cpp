@@ -1,0 +1,185 @@
+#include "Alert.h"
+
+#include <algorithm>
+
+#include "AlertView.h"
+#include "AppBackend.h"
+#include "InterfaceBackend.h"
+
+namespace {
+
+alert_observer sObserver = nullptr;
+
+const float kWidth = 320;
+const float kTextLeft = 52;
+const float kMargin = 12;
+const float kButtonHeight = 24;
+const float kButtonGap = 10;
+
+// Breaks the text at its line breaks and wherever a line would pass `width`.
+std::vector<std::string> wrap(const std::string& text, float width)
+{
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    std::string paragraph =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string line;
+    size_t position = 0;
+    while (position < paragraph.size()) {
+      size_t space = paragraph.find(' ', position);
+      std::string word = paragraph.substr(
+          position, space == std::string::npos ? std::string::npos : space - position + 1);
+      std::string candidate = line + word;
+      if (!line.empty() && be_plain_font->StringWidth(candidate.c_str()) > width) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = candidate;
+      }
+      position = space == std::string::npos ? paragraph.size() : space + 1;
+    }
+    lines.push_back(line);
+    if (end == std::string::npos)
+      break;
+    start = end + 1;
+  }
+  // A closing line break leaves no empty line at the bottom.
+  while (lines.size() > 1 && lines.back().empty())
+    lines.pop_back();
+  return lines;
+}
+
+} // namespace
+
+void set_alert_observer(alert_observer observer)
+{
+  sObserver = observer;
+}
+
+BAlert::BAlert(const char* title, const char* text, const char* button0, const char* button1,
+               const char* button2, button_width width, alert_type type)
+    : BAlert(title, text, button0, button1, button2, width, B_EVEN_SPACING, type)
+{
+}
+
+BAlert::BAlert(const char* title, const char* text, const char* button0, const char* button1,
+               const char* button2, button_width width, button_spacing, alert_type type)
+    : BWindow(BRect(0, 0, kWidth, 100), title, B_MODAL_WINDOW,
+              B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE),
+      fText(text != nullptr ? text : ""), fAlertType(type), fWidthMode(width)
+{
+  for (const char* label : {button0, button1, button2}) {
+    if (label == nullptr)
+      break;
+    fButtons.emplace_back(label);
+  }
+  if (fButtons.empty())
+    fButtons.emplace_back("OK");
+  fShortcuts.assign(fButtons.size(), 0);
+  fView = new AlertView(Bounds(), this);
+  AddChild(fView);
+  Layout();
+}
+
+BAlert::~BAlert() = default;
+
+void BAlert::Layout()
+{
+  std::vector<float> widths;
+  float widest = 0;
+  for (const std::string& label : fButtons) {
+    float width = be_plain_font->StringWidth(label.c_str()) + 20;
+    widest = std::max(widest, width);
+    widths.push_back(width);
+  }
+  for (float& width : widths) {
+    if (fWidthMode == B_WIDTH_FROM_WIDEST)
+      width = widest;
+    else if (fWidthMode == B_WIDTH_AS_USUAL)
+      width = std::max(width, 75.0f);
+  }
+
+  font_height height;
+  be_plain_font->GetHeight(&height);
+  float lineHeight = std::ceil(height.ascent + height.descent + height.leading);
+  float textLeft = fAlertType == B_EMPTY_ALERT ? kMargin : kTextLeft;
+  std::vector<std::string> lines = wrap(fText, kWidth - textLeft - kMargin);
+  float textBottom = kMargin + lines.size() * lineHeight;
+  float buttonTop = textBottom + kMargin;
+  float windowHeight = buttonTop + kButtonHeight + kMargin;
+
+  fButtonFrames.clear();
+  float right = kWidth - kMargin;
+  for (size_t i = widths.size(); i-- > 0;) {
+    fButtonFrames.insert(fButtonFrames.begin(),
+                         BRect(right - widths[i], buttonTop, right, buttonTop + kButtonHeight));
+    right -= widths[i] + kButtonGap;
+  }
+  ResizeTo(kWidth, windowHeight);
+  BRect screen = main_screen_frame();
+  MoveTo(BPoint(std::floor(screen.left + (screen.Width() - kWidth) / 2),
+                std::floor(screen.top + (screen.Height() - windowHeight) / 3)));
+  fView->SetLines(std::move(lines), textLeft, lineHeight);
+}
+
+int32 BAlert::Go()
+{
+  AppBackend* backend = app_backend();
+  if (backend == nullptr) {
+    Lock();
+    Quit();
+    return -1;
+  }
+  Show();
+  if (sObserver != nullptr)
+    sObserver(this);
+  backend->RunUntil([this] { return fChoice >= 0; });
+  int32 choice = fChoice;
+  Lock();
+  Quit();
+  return choice;
+}
+
+void BAlert::SetShortcut(int32 index, char key)
+{
+  if (index >= 0 && index < CountButtons())
+    fShortcuts[index] = key;
+}
+
+char BAlert::Shortcut(int32 index) const
+{
+  return index >= 0 && index < CountButtons() ? fShortcuts[index] : 0;
+}
+
+void BAlert::SetText(const char* text)
+{
+  fText = text != nullptr ? text : "";
+  Layout();
+}
+
+const char* BAlert::ButtonLabel(int32 index) const
+{
+  return index >= 0 && index < CountButtons() ? fButtons[index].c_str() : nullptr;
+}
+
+BRect BAlert::ButtonFrame(int32 index) const
+{
+  return index >= 0 && index < CountButtons() ? fButtonFrames[index] : BRect();
+}
+
+void BAlert::_Choose(int32 index)
+{
+  if (index >= 0 && index < CountButtons() && fChoice < 0)
+    fChoice = index;
+}
+
+int32 BAlert::_KeyChoice(char key) const
+{
+  for (int32 i = 0; i < CountButtons(); i++) {
+    if (fShortcuts[i] != 0 && fShortcuts[i] == key)
+      return i;
+  }
+  return -1;
+}

@@ -1,0 +1,76 @@
+// A modal alert: a title, a text and one to three buttons. Go() shows it, waits for a
+// button (Enter picks the rightmost, Escape the leftmost), deletes the alert and
+// returns the button's index. The looper that called Go() receives nothing meanwhile;
+// other windows keep working.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Window.h"
+
+enum alert_type {
+  B_EMPTY_ALERT = 0,
+  B_INFO_ALERT,
+  B_IDEA_ALERT,
+  B_WARNING_ALERT,
+  B_STOP_ALERT,
+};
+
+enum button_width {
+  B_WIDTH_AS_USUAL,
+  B_WIDTH_FROM_WIDEST,
+  B_WIDTH_FROM_LABEL,
+};
+
+enum button_spacing {
+  B_EVEN_SPACING,
+  B_OFFSET_SPACING,
+};
+
+class AlertView;
+
+class BAlert : public BWindow {
+public:
+  BAlert(const char* title, const char* text, const char* button0, const char* button1 = nullptr,
+         const char* button2 = nullptr, button_width width = B_WIDTH_AS_USUAL,
+         alert_type type = B_INFO_ALERT);
+  BAlert(const char* title, const char* text, const char* button0, const char* button1,
+         const char* button2, button_width width, button_spacing spacing,
+         alert_type type = B_INFO_ALERT);
+  ~BAlert() override;
+
+  // Returns the chosen button's index (-1 when the alert could not be shown).
+  int32 Go();
+  // A key that chooses the button, besides the mouse and Enter or Escape.
+  void SetShortcut(int32 index, char key);
+  char Shortcut(int32 index) const;
+
+  void SetText(const char* text);
+  const char* Text() const { return fText.c_str(); }
+  alert_type AlertType() const { return fAlertType; }
+  int32 CountButtons() const { return static_cast<int32>(fButtons.size()); }
+  // The label and the frame (window coordinates) of a button.
+  const char* ButtonLabel(int32 index) const;
+  BRect ButtonFrame(int32 index) const;
+
+  // Kit internals (the alert's view).
+  void _Choose(int32 index);
+  int32 _KeyChoice(char key) const;
+
+private:
+  void Layout();
+
+  std::string fText;
+  alert_type fAlertType;
+  button_width fWidthMode;
+  std::vector<std::string> fButtons;
+  std::vector<BRect> fButtonFrames;
+  std::vector<char> fShortcuts;
+  AlertView* fView = nullptr;
+  int32 fChoice = -1;
+};
+
+// The testing layer watches alerts as they open (to record and answer them).
+typedef void (*alert_observer)(BAlert* alert);
+void set_alert_observer(alert_observer observer);

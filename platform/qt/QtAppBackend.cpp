@@ -1,0 +1,134 @@
+#include "QtAppBackend.h"
+
+#include <QApplication>
+#include <QThread>
+
+#include "AppDefs.h"
+#include "ClipboardBackend.h"
+#include "Dispatcher.h"
+#include "FontEngine.h"
+#include "OS.h"
+#include "QtClipboard.h"
+#include "QtCursor.h"
+#include "QtFontEngine.h"
+#include "QtInput.h"
+#include "QtInterfaceBackend.h"
+
+namespace {
+
+int sArgc = 1;
+char sProgram[] = "kit";
+char* sArgv[] = {sProgram, nullptr};
+
+void qt_beep()
+{
+  QApplication::beep();
+}
+
+uint32 qt_modifiers()
+{
+  return QtInput::Modifiers(QGuiApplication::queryKeyboardModifiers());
+}
+
+} // namespace
+
+QtAppBackend::QtAppBackend()
+{
+  if (QApplication::instance() == nullptr)
+    fOwnedApplication = std::make_unique<QApplication>(sArgc, sArgv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  fReceiver = std::make_unique<QObject>();
+  fTimer = std::make_unique<QTimer>();
+  fTimer->setSingleShot(true);
+  fTimer->setTimerType(Qt::PreciseTimer);
+  QObject::connect(fTimer.get(), &QTimer::timeout, fReceiver.get(),
+                   [] { Dispatcher::DispatchAll(); });
+
+  fFonts = std::make_unique<QtFontEngine>();
+  set_font_engine(fFonts.get());
+  fInterface = std::make_unique<QtInterfaceBackend>();
+  set_interface_backend(fInterface.get());
+  set_beep_hook(&qt_beep);
+  set_modifiers_hook(&qt_modifiers);
+  fClipboard = std::make_unique<QtClipboard>();
+  set_clipboard_backend(fClipboard.get());
+}
+
+QtAppBackend::~QtAppBackend()
+{
+  set_clipboard_backend(nullptr);
+  set_modifiers_hook(nullptr);
+  set_beep_hook(nullptr);
+  set_interface_backend(nullptr);
+  set_font_engine(nullptr);
+  fTimer.reset();
+  fReceiver.reset();
+  // A QApplication made here goes too; one the program made stays its own.
+  fOwnedApplication.reset();
+}
+
+void QtAppBackend::Run()
+{
+  fQuit = false;
+  RunUntil([this] { return fQuit.load(); });
+}
+
+void QtAppBackend::Quit()
+{
+  fQuit = true;
+  WakeUp(0);
+}
+
+void QtAppBackend::RunUntil(const std::function<bool()>& done)
+{
+  while (!done())
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void QtAppBackend::ProcessPending()
+{
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  Dispatcher::DispatchAll();
+}
+
+void QtAppBackend::WakeUp(bigtime_t delay)
+{
+  if (delay > 0) {
+    QMetaObject::invokeMethod(
+        fReceiver.get(), [this, delay] { ScheduleTimer(delay); }, Qt::QueuedConnection);
+    return;
+  }
+  // One queued round at a time; a post during the round asks for the next.
+  if (fDispatchQueued.exchange(true))
+    return;
+  QMetaObject::invokeMethod(
+      fReceiver.get(),
+      [this] {
+        fDispatchQueued = false;
+        Dispatcher::DispatchAll();
+      },
+      Qt::QueuedConnection);
+}
+
+void QtAppBackend::ScheduleTimer(bigtime_t delay)
+{
+  int milliseconds = static_cast<int>(std::max<bigtime_t>(1, (delay + 999) / 1000));
+  if (fTimer->isActive() && fTimer->remainingTime() <= milliseconds)
+    return;
+  fTimer->start(milliseconds);
+}
+
+void QtAppBackend::SetCursor(const void* cursor)
+{
+  if (cursor == nullptr || cursor == B_CURSOR_SYSTEM_DEFAULT) {
+    if (fCursorOverridden)
+      QApplication::restoreOverrideCursor();
+    fCursorOverridden = false;
+    return;
+  }
+  if (fCursorOverridden)
+    QApplication::changeOverrideCursor(QtCursor::Shape(cursor));
+  else
+    QApplication::setOverrideCursor(QtCursor::Shape(cursor));
+  fCursorOverridden = true;
+}

@@ -1,0 +1,46 @@
+// Input for tests through the same path a person's input takes: events posted to the
+// host window's widget, handled by its event handlers. This header names no Qt type,
+// so the testing layer stays free of Qt.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GraphicsDefs.h"
+#include "Rect.h"
+
+class BWindow;
+
+class QtEventInjector {
+public:
+  // Uses Qt's offscreen display unless the environment names another.
+  static void PreferOffscreen();
+
+  // A key press and release: a kit byte (B_ENTER, B_LEFT_ARROW, 'a') or one UTF-8
+  // character, with kit modifiers (B_COMMAND_KEY is Control).
+  static void Key(BWindow* window, const std::string& character, uint32 modifiers);
+  // A function key (B_F1_KEY ...).
+  static void FunctionKey(BWindow* window, int32 key, uint32 modifiers);
+  // `what` is B_MOUSE_DOWN, B_MOUSE_UP or B_MOUSE_MOVED; `button` the one pressed or
+  // released, `buttons` those held afterwards.
+  static void Mouse(BWindow* window, uint32 what, BPoint where, uint32 button, uint32 buttons,
+                    uint32 modifiers);
+  static void CloseBox(BWindow* window);
+  static void Drop(BWindow* window, BPoint where, const std::vector<std::string>& paths,
+                   const std::string* text);
+  // Drops what a view last started to drag (DragMessage) at a point of the window.
+  static bool DropDragged(BWindow* window, BPoint where);
+  static void InputMethod(BWindow* window, const std::string& preedit, int32 caret,
+                          const std::string& commit);
+  static void Resize(BWindow* window, int32 width, int32 height);
+
+  static status_t SavePng(BWindow* window, const char* path);
+  static rgb_color Pixel(BWindow* window, int32 x, int32 y);
+
+  // Decodes a PNG into rows of RGBA bytes.
+  static status_t LoadPng(const char* path, int32* width, int32* height, std::vector<uint8>* rgba);
+
+  static void ProcessEvents();
+  static void After(int32 milliseconds, std::function<void()> action);
+};

@@ -1,0 +1,92 @@
+#include "QtFontEngine.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <cmath>
+
+#include "QtImage.h"
+
+namespace {
+
+// Metrics are taken on an image like the backing images, so that the resolution
+// (and so the pixel size) is the same as when drawing.
+QImage& measuring_image()
+{
+  static QImage image = QtImage::Make(1, 1, 1.0);
+  return image;
+}
+
+} // namespace
+
+QtFontEngine::QtFontEngine()
+{
+  for (const QString& family : QFontDatabase::families()) {
+    if (QFontDatabase::isPrivateFamily(family))
+      continue;
+    fFamilies.push_back(family.toStdString());
+  }
+}
+
+std::vector<std::string> QtFontEngine::Families()
+{
+  return fFamilies;
+}
+
+std::vector<std::string> QtFontEngine::Styles(const std::string& family)
+{
+  auto cached = fStyles.find(family);
+  if (cached != fStyles.end())
+    return cached->second;
+  std::vector<std::string> styles;
+  if (std::find(fFamilies.begin(), fFamilies.end(), family) != fFamilies.end()) {
+    for (const QString& style : QFontDatabase::styles(QString::fromStdString(family)))
+      styles.push_back(style.toStdString());
+  }
+  fStyles[family] = styles;
+  return styles;
+}
+
+bool QtFontEngine::IsFixed(const std::string& family)
+{
+  return QFontDatabase::isFixedPitch(QString::fromStdString(family));
+}
+
+QFont QtFontEngine::ToQFont(const BFont& font)
+{
+  QFont qfont = QFontDatabase::font(QString::fromUtf8(font.FamilyName()),
+                                    QString::fromUtf8(font.StyleName()), 12);
+  qfont.setFamilies({QString::fromUtf8(font.FamilyName())});
+  float size = font.Size();
+  if (size == std::floor(size))
+    qfont.setPixelSize(static_cast<int>(size));
+  else
+    qfont.setPointSizeF(size * 72.0 / QtImage::kDpi);
+  // Unhinted outlines keep the advance of a string the same whether it is measured or
+  // drawn, at any position.
+  qfont.setHintingPreference(QFont::PreferNoHinting);
+  qfont.setKerning(false);
+  uint16 face = font.Face();
+  if ((face & B_BOLD_FACE) && qfont.weight() < QFont::DemiBold)
+    qfont.setBold(true);
+  if ((face & B_ITALIC_FACE) && qfont.style() == QFont::StyleNormal)
+    qfont.setItalic(true);
+  qfont.setUnderline(face & B_UNDERSCORE_FACE);
+  qfont.setStrikeOut(face & B_STRIKEOUT_FACE);
+  if (font.Flags() & B_DISABLE_ANTIALIASING)
+    qfont.setStyleStrategy(QFont::NoAntialias);
+  return qfont;
+}
+
+float QtFontEngine::StringWidth(const BFont& font, const char* text, int32 length)
+{
+  QFontMetricsF metrics(ToQFont(font), &measuring_image());
+  return static_cast<float>(metrics.horizontalAdvance(QString::fromUtf8(text, length)));
+}
+
+font_height QtFontEngine::Height(const BFont& font)
+{
+  QFontMetricsF metrics(ToQFont(font), &measuring_image());
+  return font_height{static_cast<float>(metrics.ascent()), static_cast<float>(metrics.descent()),
+                     static_cast<float>(metrics.leading())};
+}

@@ -1,0 +1,424 @@
+#include "QtHostWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDrag>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QScreen>
+#include <QTextCharFormat>
+#include <QUrl>
+#include <QWindow>
+#include <cmath>
+
+#include "AppDefs.h"
+#include "QtCursor.h"
+#include "QtDragData.h"
+#include "QtImage.h"
+#include "QtInput.h"
+
+QtHostWindow::QtHostWindow(HostWindowClient* client) : fClient(client)
+{
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  setAcceptDrops(true);
+  fImage = QtImage::Make(1, 1, devicePixelRatioF());
+}
+
+QtHostWindow::~QtHostWindow()
+{
+  EndPainting();
+}
+
+void QtHostWindow::SetTitle(const char* title)
+{
+  setWindowTitle(QString::fromUtf8(title));
+}
+
+void QtHostWindow::SetFrame(BRect frame)
+{
+  // The host is a whole number of pixels; the kit keeps its own float frame.
+  fRequestedPosition =
+      QPoint(static_cast<int>(std::lround(frame.left)), static_cast<int>(std::lround(frame.top)));
+  fRequestedSize = QSize(static_cast<int>(std::lround(frame.Width())) + 1,
+                         static_cast<int>(std::lround(frame.Height())) + 1);
+  setGeometry(QRect(fRequestedPosition, fRequestedSize));
+  EnsureImageSize();
+}
+
+void QtHostWindow::SetFlags(uint32 hostFlags)
+{
+  fHostFlags = hostFlags;
+  Qt::WindowFlags flags = Qt::Window;
+  if (hostFlags & HOST_NO_FRAME)
+    flags |= Qt::FramelessWindowHint;
+  else
+    flags |= Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint;
+  if (hostFlags & HOST_CLOSABLE)
+    flags |= Qt::WindowCloseButtonHint;
+  if (hostFlags & HOST_ZOOMABLE)
+    flags |= Qt::WindowMaximizeButtonHint;
+  bool visible = isVisible();
+  setWindowFlags(flags);
+  setWindowModality(hostFlags & HOST_MODAL ? Qt::ApplicationModal : Qt::NonModal);
+  if (!(hostFlags & HOST_RESIZABLE) && fRequestedSize.isValid())
+    setFixedSize(fRequestedSize);
+  else if (hostFlags & HOST_RESIZABLE)
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  if (visible)
+    show();
+}
+
+void QtHostWindow::SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight)
+{
+  auto pixels = [](float value) {
+    return static_cast<int>(std::min(std::lround(value) + 1, long(QWIDGETSIZE_MAX)));
+  };
+  setMinimumSize(pixels(minWidth), pixels(minHeight));
+  setMaximumSize(pixels(maxWidth), pixels(maxHeight));
+}
+
+void QtHostWindow::Show()
+{
+  show();
+  if (!(fHostFlags & HOST_RESIZABLE))
+    setFixedSize(fRequestedSize);
+}
+
+void QtHostWindow::Hide()
+{
+  hide();
+}
+
+void QtHostWindow::Activate()
+{
+  raise();
+  activateWindow();
+}
+
+bool QtHostWindow::IsActive() const
+{
+  return isActiveWindow();
+}
+
+void QtHostWindow::Minimize(bool minimize)
+{
+  if (minimize)
+    showMinimized();
+  else
+    showNormal();
+}
+
+void QtHostWindow::EnsureImageSize()
+{
+  qreal ratio = devicePixelRatioF();
+  QSize logical = fRequestedSize.isValid() ? fRequestedSize : size();
+  if (fImage.devicePixelRatio() == ratio &&
+      fImage.size() == QSize(static_cast<int>(std::ceil(logical.width() * ratio)),
+                             static_cast<int>(std::ceil(logical.height() * ratio))))
+    return;
+  EndPainting();
+  QImage image = QtImage::Make(logical.width(), logical.height(), ratio);
+  QPainter copy(&image);
+  copy.drawImage(QPointF(0, 0), fImage);
+  copy.end();
+  fImage = image;
+}
+
+Painter* QtHostWindow::BeginPainting()
+{
+  if (!fQPainter.isActive()) {
+    EnsureImageSize();
+    fQPainter.begin(&fImage);
+    fPainter = std::make_unique<QtPainter>(&fQPainter);
+  }
+  return fPainter.get();
+}
+
+void QtHostWindow::EndPainting()
+{
+  if (fQPainter.isActive())
+    fQPainter.end();
+  fPainter.reset();
+}
+
+void QtHostWindow::Flush(BRect dirty)
+{
+  EndPainting();
+  update(QtPainter::ToPixels(dirty).adjusted(-1, -1, 1, 1));
+}
+
+const QImage& QtHostWindow::Image()
+{
+  EndPainting();
+  return fImage;
+}
+
+status_t QtHostWindow::SaveImage(const char* pngPath)
+{
+  EndPainting();
+  return fImage.save(QString::fromUtf8(pngPath), "PNG") ? B_OK : B_IO_ERROR;
+}
+
+rgb_color QtHostWindow::PixelAt(int32 x, int32 y)
+{
+  EndPainting();
+  qreal ratio = fImage.devicePixelRatio();
+  QPoint point(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+  if (!fImage.rect().contains(point))
+    return rgb_color{};
+  QColor color = fImage.pixelColor(point);
+  return make_color(static_cast<uint8>(color.red()), static_cast<uint8>(color.green()),
+                    static_cast<uint8>(color.blue()), static_cast<uint8>(color.alpha()));
+}
+
+void QtHostWindow::SetCursor(const void* cursor)
+{
+  setCursor(QtCursor::Shape(cursor));
+}
+
+void QtHostWindow::InputMethodStateChanged()
+{
+  bool accepts = fClient->HostAcceptsInputMethod();
+  setAttribute(Qt::WA_InputMethodEnabled, accepts);
+  if (QInputMethod* method = QGuiApplication::inputMethod()) {
+    method->update(Qt::ImEnabled | Qt::ImCursorRectangle);
+  }
+}
+
+void QtHostWindow::paintEvent(QPaintEvent* event)
+{
+  EndPainting();
+  QPainter painter(this);
+  painter.drawImage(event->rect(), fImage,
+                    QRectF(QPointF(event->rect().topLeft()) * fImage.devicePixelRatio(),
+                           QSizeF(event->rect().size()) * fImage.devicePixelRatio()));
+}
+
+void QtHostWindow::resizeEvent(QResizeEvent* event)
+{
+  QSize newSize = event->size();
+  if (newSize != fRequestedSize) {
+    fRequestedSize = newSize;
+    fClient->HostResized(static_cast<float>(newSize.width() - 1),
+                         static_cast<float>(newSize.height() - 1));
+  }
+  EnsureImageSize();
+}
+
+void QtHostWindow::moveEvent(QMoveEvent* event)
+{
+  QPoint position = geometry().topLeft();
+  (void)event;
+  if (position != fRequestedPosition && isVisible()) {
+    fRequestedPosition = position;
+    fClient->HostMoved(BPoint(static_cast<float>(position.x()), static_cast<float>(position.y())));
+  }
+}
+
+void QtHostWindow::closeEvent(QCloseEvent* event)
+{
+  // The window decides (QuitRequested); Qt never closes it by itself.
+  event->ignore();
+  fClient->HostCloseRequested();
+}
+
+void QtHostWindow::changeEvent(QEvent* event)
+{
+  if (event->type() == QEvent::ActivationChange)
+    fClient->HostActivated(isActiveWindow());
+  if (event->type() == QEvent::ScreenChangeInternal)
+    EnsureImageSize();
+  QWidget::changeEvent(event);
+}
+
+BPoint QtHostWindow::ToKit(QPointF point) const
+{
+  return BPoint(static_cast<float>(std::floor(point.x())),
+                static_cast<float>(std::floor(point.y())));
+}
+
+void QtHostWindow::Press(QMouseEvent* event)
+{
+  qint64 now = QDateTime::currentMSecsSinceEpoch();
+  QPointF where = event->position();
+  bool near = std::abs(where.x() - fLastPressPoint.x()) <= 4 &&
+              std::abs(where.y() - fLastPressPoint.y()) <= 4;
+  if (event->button() == fLastPressButton && near &&
+      now - fLastPressTime <= QApplication::doubleClickInterval())
+    fClicks++;
+  else
+    fClicks = 1;
+  fLastPressTime = now;
+  fLastPressPoint = where;
+  fLastPressButton = event->button();
+  fClient->HostMouse(B_MOUSE_DOWN, ToKit(where), QtInput::Buttons(event->buttons()),
+                     QtInput::Modifiers(event->modifiers()), fClicks);
+}
+
+void QtHostWindow::mousePressEvent(QMouseEvent* event)
+{
+  Press(event);
+}
+
+void QtHostWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+  Press(event);
+}
+
+void QtHostWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+  fClient->HostMouse(B_MOUSE_UP, ToKit(event->position()), QtInput::Buttons(event->buttons()),
+                     QtInput::Modifiers(event->modifiers()), 0);
+}
+
+void QtHostWindow::mouseMoveEvent(QMouseEvent* event)
+{
+  fClient->HostMouse(B_MOUSE_MOVED, ToKit(event->position()), QtInput::Buttons(event->buttons()),
+                     QtInput::Modifiers(event->modifiers()), 0);
+}
+
+void QtHostWindow::wheelEvent(QWheelEvent* event)
+{
+  // The kit counts wheel steps, positive downwards.
+  QPoint steps = event->angleDelta();
+  fClient->HostWheel(-steps.x() / 120.0f, -steps.y() / 120.0f);
+}
+
+void QtHostWindow::Key(QKeyEvent* event, uint32 what)
+{
+  int32 key = 0;
+  int32 rawChar = 0;
+  std::string bytes = QtInput::KeyBytes(event, &key, &rawChar);
+  if (bytes.empty())
+    return;
+  fClient->HostKey(what, bytes, key, rawChar, QtInput::Modifiers(event->modifiers()),
+                   event->isAutoRepeat());
+}
+
+void QtHostWindow::keyPressEvent(QKeyEvent* event)
+{
+  Key(event, B_KEY_DOWN);
+}
+
+void QtHostWindow::keyReleaseEvent(QKeyEvent* event)
+{
+  Key(event, B_KEY_UP);
+}
+
+void QtHostWindow::inputMethodEvent(QInputMethodEvent* event)
+{
+  auto send = [this](int32 opcode, BMessage* message) {
+    message->what = B_INPUT_METHOD_EVENT;
+    message->AddInt32(B_INPUT_METHOD_OPCODE, opcode);
+    fClient->HostInputMethod(*message);
+  };
+  if (!fClient->HostAcceptsInputMethod()) {
+    event->ignore();
+    return;
+  }
+  QString preedit = event->preeditString();
+  QString commit = event->commitString();
+  if (!fComposing && (preedit.isEmpty() && commit.isEmpty()))
+    return;
+  if (!fComposing) {
+    BMessage started;
+    send(B_INPUT_METHOD_STARTED, &started);
+    fComposing = true;
+  }
+  if (!commit.isEmpty()) {
+    BMessage changed;
+    changed.AddString(B_INPUT_METHOD_STRING, commit.toUtf8().toStdString());
+    changed.AddBool(B_INPUT_METHOD_CONFIRMED, true);
+    send(B_INPUT_METHOD_CHANGED, &changed);
+  }
+  if (!preedit.isEmpty()) {
+    BMessage changed;
+    std::string text = preedit.toUtf8().toStdString();
+    changed.AddString(B_INPUT_METHOD_STRING, text);
+    changed.AddBool(B_INPUT_METHOD_CONFIRMED, false);
+    int caret = static_cast<int>(preedit.size());
+    int selectionLength = 0;
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+      if (attribute.type == QInputMethodEvent::Cursor)
+        caret = attribute.start;
+      if (attribute.type == QInputMethodEvent::TextFormat && attribute.length > 0 &&
+          attribute.value.value<QTextFormat>().toCharFormat().fontUnderline() == false) {
+        selectionLength = attribute.length;
+      }
+    }
+    int32 selectionStart = QtInput::Utf8Offset(preedit, caret);
+    int32 selectionEnd = QtInput::Utf8Offset(preedit, caret + selectionLength);
+    changed.AddInt32(B_INPUT_METHOD_SELECTION, selectionStart);
+    changed.AddInt32(B_INPUT_METHOD_SELECTION, selectionEnd);
+    changed.AddInt32(B_INPUT_METHOD_CLAUSE_START, 0);
+    changed.AddInt32(B_INPUT_METHOD_CLAUSE_END, static_cast<int32>(text.size()));
+    send(B_INPUT_METHOD_CHANGED, &changed);
+  } else {
+    BMessage stopped;
+    send(B_INPUT_METHOD_STOPPED, &stopped);
+    fComposing = false;
+  }
+  event->accept();
+}
+
+QVariant QtHostWindow::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+  switch (query) {
+  case Qt::ImEnabled:
+    return fClient->HostAcceptsInputMethod();
+  case Qt::ImCursorRectangle: {
+    BRect caret = fClient->HostCaretRect();
+    if (!caret.IsValid())
+      return QRect();
+    return QtPainter::ToPixels(caret);
+  }
+  default:
+    return QWidget::inputMethodQuery(query);
+  }
+}
+
+void QtHostWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+  if (event->mimeData()->hasUrls() || event->mimeData()->hasText() ||
+      QtDragData::IsOurs(event->mimeData()))
+    event->acceptProposedAction();
+}
+
+void QtHostWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+  event->acceptProposedAction();
+  BMessage message = QtDragData::ToMessage(event->mimeData());
+  fClient->HostDragMoved(&message, ToKit(event->position()), true);
+}
+
+void QtHostWindow::dropEvent(QDropEvent* event)
+{
+  BMessage message = QtDragData::ToMessage(event->mimeData());
+  fClient->HostDrop(message, ToKit(event->position()));
+  event->acceptProposedAction();
+}
+
+void QtHostWindow::StartDrag(const BMessage& message, BRect outline, BPoint grab)
+{
+  // The offscreen display has no pointer to follow, so a drag there would never end:
+  // the message waits for a test to drop it (QtEventInjector::DropDragged).
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    delete QtDragData::FromMessage(message);
+    return;
+  }
+  auto* drag = new QDrag(this);
+  drag->setMimeData(QtDragData::FromMessage(message));
+  QRect pixels = QtPainter::ToPixels(outline);
+  QImage image = Image().copy(QRect(pixels.topLeft() * fImage.devicePixelRatio(),
+                                    pixels.size() * fImage.devicePixelRatio()));
+  image.setDevicePixelRatio(fImage.devicePixelRatio());
+  drag->setPixmap(QPixmap::fromImage(image));
+  drag->setHotSpot(
+      QPoint(static_cast<int>(grab.x - outline.left), static_cast<int>(grab.y - outline.top)));
+  drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+  QtDragData::DragEnded();
+}

@@ -1,0 +1,78 @@
+// A kit window on the display: a Qt widget that shows the backing image and hands
+// its input to the BWindow (through HostWindowClient).
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <memory>
+
+#include "HostWindow.h"
+#include "QtPainter.h"
+
+class QtHostWindow : public QWidget, public HostWindow {
+public:
+  explicit QtHostWindow(HostWindowClient* client);
+  ~QtHostWindow() override;
+
+  void SetTitle(const char* title) override;
+  void SetFrame(BRect frame) override;
+  void SetFlags(uint32 hostFlags) override;
+  void SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight) override;
+  void Show() override;
+  void Hide() override;
+  void Activate() override;
+  bool IsActive() const override;
+  void Minimize(bool minimize) override;
+  Painter* BeginPainting() override;
+  void Flush(BRect dirty) override;
+  status_t SaveImage(const char* pngPath) override;
+  rgb_color PixelAt(int32 x, int32 y) override;
+  void SetCursor(const void* cursor) override;
+  void InputMethodStateChanged() override;
+  void StartDrag(const BMessage& message, BRect outline, BPoint grab) override;
+
+  // The backing image as it stands (painting finished).
+  const QImage& Image();
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool focusNextPrevChild(bool) override { return false; }
+
+private:
+  void EndPainting();
+  void EnsureImageSize();
+  void Press(QMouseEvent* event);
+  void Key(QKeyEvent* event, uint32 what);
+  BPoint ToKit(QPointF point) const;
+
+  HostWindowClient* fClient;
+  QImage fImage;
+  QPainter fQPainter;
+  std::unique_ptr<QtPainter> fPainter;
+  QSize fRequestedSize;
+  QPoint fRequestedPosition;
+  uint32 fHostFlags = 0;
+  // Multiple clicks: the kit counts them itself (Qt stops at double clicks).
+  qint64 fLastPressTime = 0;
+  QPointF fLastPressPoint;
+  Qt::MouseButton fLastPressButton = Qt::NoButton;
+  int32 fClicks = 0;
+  bool fComposing = false;
+};

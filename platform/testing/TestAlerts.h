@@ -1,0 +1,29 @@
+// Answering alerts in tests: the next alerts that open are answered, in order, with
+// the given button indexes (clicked through the alert's window), and every alert's
+// title, text and buttons are recorded. An alert with no answer waiting gets its
+// default (rightmost) button and is counted as unexpected.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "SupportDefs.h"
+
+struct AlertRecord {
+  std::string title;
+  std::string text;
+  std::vector<std::string> buttons;
+  int32 answer = -1;
+  bool expected = true;
+};
+
+class TestAlerts {
+public:
+  static void Install();
+  static void AnswerNext(const std::vector<int32>& buttonIndexes);
+  // The next alert is answered by a key press on it (B_ENTER, B_ESCAPE ...).
+  static void AnswerNextWithKey(uint32 key);
+  static const std::vector<AlertRecord>& Records();
+  static int32 CountUnexpected();
+  static void Clear();
+};

@@ -1,0 +1,199 @@
+#include <AppBackend.h>
+#include <AppDefs.h>
+#include <Application.h>
+#include <Dispatcher.h>
+#include <Looper.h>
+
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Records what reaches it, as "<handler>:<code>".
+class Recorder : public BHandler {
+public:
+  Recorder(const char* name, std::vector<std::string>* log) : BHandler(name), fLog(log) {}
+  void MessageReceived(BMessage* message) override
+  {
+    fLog->push_back(std::string(Name()) + ":" + std::to_string(message->what));
+  }
+
+private:
+  std::vector<std::string>* fLog;
+};
+
+class RecordingLooper : public BLooper {
+public:
+  explicit RecordingLooper(std::vector<std::string>* log) : BLooper("looper"), fLog(log) {}
+  void MessageReceived(BMessage* message) override
+  {
+    fLog->push_back("looper:" + std::to_string(message->what));
+  }
+
+private:
+  std::vector<std::string>* fLog;
+};
+
+class LooperTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    fBackend = make_basic_app_backend();
+    set_app_backend(fBackend.get());
+  }
+  void TearDown() override
+  {
+    Dispatcher::DispatchAll();
+    set_app_backend(nullptr);
+  }
+  std::unique_ptr<AppBackend> fBackend;
+};
+
+TEST_F(LooperTest, DeliversInPostingOrderToTheNamedHandler)
+{
+  std::vector<std::string> log;
+  auto* looper = new RecordingLooper(&log);
+  Recorder first("first", &log);
+  Recorder second("second", &log);
+  looper->AddHandler(&first);
+  looper->AddHandler(&second);
+  looper->Run();
+
+  looper->PostMessage(uint32(1));
+  looper->PostMessage(uint32(2), &second);
+  looper->PostMessage(uint32(3), &first);
+  looper->PostMessage(uint32(4));
+  Dispatcher::DispatchAll();
+
+  EXPECT_EQ(log, (std::vector<std::string>{"looper:1", "second:2", "first:3", "looper:4"}));
+  looper->RemoveHandler(&first);
+  looper->RemoveHandler(&second);
+  looper->Lock();
+  looper->Quit();
+}
+
+TEST_F(LooperTest, NullTargetMeansThePreferredHandler)
+{
+  std::vector<std::string> log;
+  auto* looper = new RecordingLooper(&log);
+  Recorder preferred("preferred", &log);
+  looper->AddHandler(&preferred);
+  looper->Run();
+
+  looper->PostMessage(uint32(1), nullptr);
+  Dispatcher::DispatchAll();
+  looper->SetPreferredHandler(&preferred);
+  looper->PostMessage(uint32(2), nullptr);
+  Dispatcher::DispatchAll();
+  // Removing the handler drops the preference; the looper takes over again.
+  looper->RemoveHandler(&preferred);
+  looper->PostMessage(uint32(3), nullptr);
+  Dispatcher::DispatchAll();
+
+  EXPECT_EQ(log, (std::vector<std::string>{"looper:1", "preferred:2", "looper:3"}));
+  looper->Lock();
+  looper->Quit();
+}
+
+TEST_F(LooperTest, MessagesForARemovedHandlerAreDropped)
+{
+  std::vector<std::string> log;
+  auto* looper = new RecordingLooper(&log);
+  auto gone = std::make_unique<Recorder>("gone", &log);
+  looper->AddHandler(gone.get());
+  looper->Run();
+  looper->PostMessage(uint32(1), gone.get());
+  gone.reset();
+  Dispatcher::DispatchAll();
+  EXPECT_TRUE(log.empty());
+  looper->Lock();
+  looper->Quit();
+}
+
+TEST_F(LooperTest, ALockHeldByOneThreadBlocksAnother)
+{
+  BLooper looper("locked");
+  ASSERT_TRUE(looper.Lock());
+  EXPECT_TRUE(looper.Lock()) << "the lock is recursive";
+  EXPECT_EQ(looper.CountLocks(), 2);
+
+  std::atomic<bool> acquired{false};
+  std::thread other([&] {
+    EXPECT_EQ(looper.LockWithTimeout(20000), B_TIMED_OUT);
+    looper.Lock();
+    acquired = true;
+    looper.Unlock();
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  EXPECT_FALSE(acquired.load());
+  looper.Unlock();
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_FALSE(acquired.load()) << "one level is still held";
+  looper.Unlock();
+  other.join();
+  EXPECT_TRUE(acquired.load());
+}
+
+TEST_F(LooperTest, ALockedLooperGetsItsMessagesOnceUnlocked)
+{
+  std::vector<std::string> log;
+  auto* looper = new RecordingLooper(&log);
+  looper->Run();
+  looper->Lock();
+  looper->PostMessage(uint32(7));
+  Dispatcher::DispatchAll();
+  EXPECT_TRUE(log.empty()) << "a handler must never run while someone holds the lock";
+  looper->Unlock();
+  Dispatcher::DispatchAll();
+  EXPECT_EQ(log, std::vector<std::string>{"looper:7"});
+  looper->Lock();
+  looper->Quit();
+}
+
+TEST_F(LooperTest, PostingFromManyThreadsLosesNothing)
+{
+  std::vector<std::string> log;
+  auto* looper = new RecordingLooper(&log);
+  looper->Run();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; t++) {
+    threads.emplace_back([looper] {
+      for (int i = 0; i < 250; i++)
+        looper->PostMessage(uint32(5));
+    });
+  }
+  for (std::thread& thread : threads)
+    thread.join();
+  Dispatcher::DispatchAll();
+  EXPECT_EQ(log.size(), 1000u);
+  looper->Lock();
+  looper->Quit();
+}
+
+class StartApp : public BApplication {
+public:
+  StartApp() : BApplication("application/x-vnd.pn-looper-test") { PostMessage(uint32('crfw')); }
+  void ReadyToRun() override { log.push_back("ready"); }
+  void MessageReceived(BMessage* message) override
+  {
+    log.push_back(message->what == 'crfw' ? "crfw" : "other");
+    if (message->what == 'crfw')
+      PostMessage(B_QUIT_REQUESTED);
+  }
+  void AboutRequested() override { log.push_back("about"); }
+  std::vector<std::string> log;
+};
+
+TEST(ApplicationTest, ReadyToRunComesBeforeWhatTheConstructorPosted)
+{
+  StartApp app;
+  app.PostMessage(B_ABOUT_REQUESTED);
+  app.Run();
+  EXPECT_EQ(app.log, (std::vector<std::string>{"ready", "crfw", "about"}));
+  EXPECT_EQ(be_app, &app);
+}
+
+} // namespace

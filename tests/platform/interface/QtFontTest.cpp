@@ -1,0 +1,65 @@
+#include <Font.h>
+#include <TestApp.h>
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> families()
+{
+  std::vector<std::string> names;
+  for (int32 i = 0; i < count_font_families(); i++) {
+    font_family name;
+    EXPECT_EQ(get_font_family(i, &name), B_OK);
+    names.emplace_back(name);
+  }
+  return names;
+}
+
+TEST(QtFontTest, InstalledFamiliesComeInAStableOrderWithThePlainFontAmongThem)
+{
+  std::vector<std::string> first = families();
+  EXPECT_EQ(families(), first);
+  EXPECT_NE(std::find(first.begin(), first.end(), "DejaVu Sans"), first.end());
+  EXPECT_NE(std::find(first.begin(), first.end(), "IPAGothic"), first.end());
+  font_family family;
+  font_style style;
+  be_plain_font->GetFamilyAndStyle(&family, &style);
+  EXPECT_STREQ(family, "DejaVu Sans");
+  EXPECT_GT(count_font_styles("DejaVu Sans"), 1);
+}
+
+TEST(QtFontTest, EveryListedStyleCanBeSetAndAMissingFamilyCannot)
+{
+  BFont font;
+  int32 styles = count_font_styles("DejaVu Sans");
+  for (int32 i = 0; i < styles; i++) {
+    font_style style;
+    ASSERT_EQ(get_font_style("DejaVu Sans", i, &style), B_OK);
+    EXPECT_EQ(font.SetFamilyAndStyle("DejaVu Sans", style), B_OK) << style;
+  }
+  BFont before = font;
+  EXPECT_EQ(font.SetFamilyAndStyle("Surely Not Installed", nullptr), B_NAME_NOT_FOUND);
+  EXPECT_EQ(font, before);
+}
+
+TEST(QtFontTest, MetricsFollowSizeAndCoverJapanese)
+{
+  BFont font(be_plain_font);
+  font.SetSize(12);
+  float small = font.StringWidth("Sunday");
+  font.SetSize(24);
+  EXPECT_NEAR(font.StringWidth("Sunday"), 2 * small, 1.0);
+  font_height height;
+  font.GetHeight(&height);
+  EXPECT_GT(height.ascent, 15);
+  EXPECT_GT(height.descent, 2);
+  EXPECT_GT(font.StringWidth("月曜日"), 3 * 12);
+  EXPECT_TRUE(be_fixed_font->IsFixed());
+  EXPECT_FLOAT_EQ(be_fixed_font->StringWidth("iiii"), be_fixed_font->StringWidth("WWWW"));
+}
+
+} // namespace

@@ -1,0 +1,253 @@
+#include <AppDefs.h>
+#include <Application.h>
+#include <TestApp.h>
+#include <TestInput.h>
+#include <View.h>
+#include <Window.h>
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A window that logs its messages and can refuse to close.
+class LogWindow : public BWindow {
+public:
+  explicit LogWindow(BRect frame = BRect(100, 100, 399, 299))
+      : BWindow(frame, "log", B_TITLED_WINDOW, 0)
+  {
+  }
+  bool QuitRequested() override
+  {
+    asked++;
+    return allowQuit;
+  }
+  void MessageReceived(BMessage* message) override
+  {
+    codes.push_back(message->what);
+    BWindow::MessageReceived(message);
+  }
+  void FrameResized(float width, float height) override
+  {
+    resized.push_back(BPoint(width, height));
+  }
+
+  std::vector<uint32> codes;
+  std::vector<BPoint> resized;
+  int asked = 0;
+  bool allowQuit = false;
+};
+
+// A view that logs its input hooks with what the current message carried.
+class InputView : public BView {
+public:
+  InputView(BRect frame, const char* name, std::vector<std::string>* log)
+      : BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE), fLog(log)
+  {
+  }
+  void MouseDown(BPoint where) override
+  {
+    int32 buttons = 0, clicks = 0;
+    Window()->CurrentMessage()->FindInt32("buttons", &buttons);
+    Window()->CurrentMessage()->FindInt32("clicks", &clicks);
+    fLog->push_back(std::string(Name()) + " down " + std::to_string(int(where.x)) + "," +
+                    std::to_string(int(where.y)) + " b" + std::to_string(buttons) + " c" +
+                    std::to_string(clicks));
+  }
+  void MouseUp(BPoint) override { fLog->push_back(std::string(Name()) + " up"); }
+  void KeyDown(const char* bytes, int32 numBytes) override
+  {
+    int32 modifiers = 0, rawChar = 0;
+    Window()->CurrentMessage()->FindInt32("modifiers", &modifiers);
+    Window()->CurrentMessage()->FindInt32("raw_char", &rawChar);
+    fLog->push_back(std::string(Name()) + " key " + std::string(bytes, numBytes) + " m" +
+                    std::to_string(modifiers & (B_SHIFT_KEY | B_COMMAND_KEY)) + " r" +
+                    std::to_string(rawChar));
+    BView::KeyDown(bytes, numBytes);
+  }
+  void MessageReceived(BMessage* message) override
+  {
+    fLog->push_back(std::string(Name()) + " msg " + std::to_string(message->what));
+  }
+
+private:
+  std::vector<std::string>* fLog;
+};
+
+// Each test leaves no window behind.
+class WindowTest : public ::testing::Test {
+protected:
+  void TearDown() override
+  {
+    for (LogWindow* window : fWindows) {
+      window->allowQuit = true;
+      window->Lock();
+      window->Quit();
+    }
+    TestApp::PumpUntilIdle();
+  }
+  LogWindow* Open(BRect frame = BRect(100, 100, 399, 299))
+  {
+    auto* window = new LogWindow(frame);
+    fWindows.push_back(window);
+    return window;
+  }
+  std::vector<LogWindow*> fWindows;
+};
+
+TEST_F(WindowTest, CommandShortcutDeliversItsMessageOnControlAndTheLetter)
+{
+  LogWindow* window = Open();
+  window->AddShortcut('n', B_COMMAND_KEY, new BMessage('mnwk'));
+  window->AddShortcut('N', B_COMMAND_KEY | B_SHIFT_KEY, new BMessage('mpwk'));
+  window->Show();
+  TestApp::PumpUntilIdle();
+
+  TestInput::PressKey(window, 'n', B_COMMAND_KEY);
+  TestInput::PressKey(window, 'n');
+  TestInput::PressKey(window, 'n', B_COMMAND_KEY | B_SHIFT_KEY);
+  EXPECT_EQ(window->codes, (std::vector<uint32>{'mnwk', 'mpwk'}));
+  EXPECT_TRUE(window->HasShortcut('N', 0));
+  window->RemoveShortcut('n', 0);
+  TestInput::PressKey(window, 'n', B_COMMAND_KEY);
+  EXPECT_EQ(window->codes.size(), 2u);
+}
+
+TEST_F(WindowTest, CloseBoxAsksQuitRequestedAndStaysOpenOnNo)
+{
+  LogWindow* window = Open();
+  window->Show();
+  TestApp::PumpUntilIdle();
+  int32 before = be_app->CountWindows();
+
+  TestInput::CloseBox(window);
+  EXPECT_EQ(window->asked, 1);
+  EXPECT_FALSE(window->IsHidden());
+  EXPECT_EQ(be_app->CountWindows(), before);
+
+  window->allowQuit = true;
+  fWindows.clear();
+  TestInput::CloseBox(window);
+  EXPECT_EQ(be_app->CountWindows(), before - 1);
+}
+
+TEST_F(WindowTest, NotClosableWindowIgnoresTheCloseBox)
+{
+  auto* window = new LogWindow();
+  fWindows.push_back(window);
+  window->SetFlags(B_NOT_CLOSABLE);
+  window->Show();
+  TestInput::CloseBox(window);
+  EXPECT_EQ(window->asked, 0);
+}
+
+TEST_F(WindowTest, KeysGoToTheFocusViewAndTabMovesTheFocus)
+{
+  std::vector<std::string> log;
+  LogWindow* window = Open();
+  auto* first = new InputView(BRect(0, 0, 99, 99), "first", &log);
+  auto* second = new InputView(BRect(100, 0, 199, 99), "second", &log);
+  window->AddChild(first);
+  window->AddChild(second);
+  window->Show();
+  first->MakeFocus();
+  EXPECT_EQ(window->CurrentFocus(), first);
+  EXPECT_TRUE(first->IsFocus());
+
+  TestInput::PressKey(window, 'a');
+  TestInput::PressKey(window, 'A', B_SHIFT_KEY);
+  TestInput::PressKey(window, B_LEFT_ARROW);
+  TestInput::PressKey(window, B_TAB);
+  EXPECT_EQ(window->CurrentFocus(), second);
+  TestInput::Type(window, "é");
+  TestInput::PressKey(window, B_TAB, B_SHIFT_KEY);
+  EXPECT_EQ(window->CurrentFocus(), first);
+
+  const std::vector<std::string> expected = {"first key a m0 r97",    "first key A m1 r97",
+                                             "first key \x1c m0 r28", "first key \t m0 r9",
+                                             "second key é m0 r195",  "second key \t m1 r9"};
+  EXPECT_EQ(log, expected);
+}
+
+TEST_F(WindowTest, MessagesWithoutTargetGoToTheFocusView)
+{
+  std::vector<std::string> log;
+  LogWindow* window = Open();
+  auto* view = new InputView(BRect(0, 0, 99, 99), "view", &log);
+  window->AddChild(view);
+  window->Show();
+  window->PostMessage(uint32(1), nullptr);
+  TestApp::PumpUntilIdle();
+  view->MakeFocus();
+  window->PostMessage(uint32(2), nullptr);
+  TestApp::PumpUntilIdle();
+  EXPECT_EQ(window->codes, std::vector<uint32>{1});
+  EXPECT_EQ(log, std::vector<std::string>{"view msg 2"});
+}
+
+TEST_F(WindowTest, ClicksReachTheViewUnderThePointerWithButtonsAndClickCount)
+{
+  std::vector<std::string> log;
+  LogWindow* window = Open();
+  auto* left = new InputView(BRect(0, 0, 99, 199), "left", &log);
+  auto* right = new InputView(BRect(100, 0, 299, 199), "right", &log);
+  window->AddChild(left);
+  window->AddChild(right);
+  window->Show();
+  TestApp::PumpUntilIdle();
+
+  TestInput::Click(window, BPoint(150, 20));
+  TestInput::Click(window, BPoint(10, 10), 2);
+  TestInput::Click(window, BPoint(20, 30), 1, 0, B_SECONDARY_MOUSE_BUTTON);
+  const std::vector<std::string> expected = {
+      "right down 50,20 b1 c1", "right up", "left down 10,10 b1 c1", "left up",
+      "left down 10,10 b1 c2",  "left up",  "left down 20,30 b2 c1", "left up"};
+  EXPECT_EQ(log, expected);
+}
+
+TEST_F(WindowTest, ResizingTheHostResizesTheViewsAndTellsTheWindow)
+{
+  LogWindow* window = Open(BRect(50, 50, 349, 249));
+  auto* filler = new BView(BRect(0, 20, 299, 199), "filler", B_FOLLOW_ALL_SIDES, 0);
+  auto* corner =
+      new BView(BRect(280, 180, 299, 199), "corner", B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM, 0);
+  window->AddChild(filler);
+  window->AddChild(corner);
+  window->Show();
+  TestApp::PumpUntilIdle();
+
+  TestInput::Resize(window, 400, 250);
+  EXPECT_EQ(window->Bounds(), BRect(0, 0, 399, 249));
+  EXPECT_EQ(filler->Frame(), BRect(0, 20, 399, 249));
+  EXPECT_EQ(corner->Frame(), BRect(380, 230, 399, 249));
+  ASSERT_FALSE(window->resized.empty());
+  EXPECT_EQ(window->resized.back(), BPoint(399, 249));
+
+  window->ResizeTo(299, 199);
+  TestApp::PumpUntilIdle();
+  EXPECT_EQ(filler->Frame(), BRect(0, 20, 299, 199));
+  EXPECT_EQ(window->resized.back(), BPoint(299, 199));
+}
+
+TEST_F(WindowTest, ShowAndHideNestAndQuitRequestedAsksEveryWindow)
+{
+  LogWindow* a = Open();
+  LogWindow* b = Open();
+  a->Show();
+  b->Show();
+  b->Hide();
+  b->Hide();
+  b->Show();
+  EXPECT_TRUE(b->IsHidden()) << "two hides need two shows";
+  b->Show();
+  EXPECT_FALSE(b->IsHidden());
+
+  a->allowQuit = true;
+  b->allowQuit = false;
+  EXPECT_FALSE(be_app->QuitRequested());
+  EXPECT_EQ(b->asked, 1);
+  EXPECT_TRUE(b->IsLocked() == false);
+}
+
+} // namespace
