@@ -5,6 +5,7 @@
 
 #include "AppDefs.h"
 #include "Message.h"
+#include "ScrollBar.h"
 #include "Window.h"
 
 namespace {
@@ -229,8 +230,11 @@ void BView::AttachTree(BWindow* window)
                      ? fParent
                      : static_cast<BHandler*>(window));
   AttachedToWindow();
-  for (size_t i = 0; i < fChildren.size(); i++)
-    fChildren[i]->AttachTree(window);
+  // A child added by AttachedToWindow is attached already.
+  for (size_t i = 0; i < fChildren.size(); i++) {
+    if (fChildren[i]->fWindow != window)
+      fChildren[i]->AttachTree(window);
+  }
   AllAttached();
 }
 
@@ -329,6 +333,11 @@ void BView::ScrollTo(BPoint where)
     return;
   fScrollOrigin = where;
   Invalidate();
+  // The bars that scroll this view show where it is now.
+  if (BScrollBar* bar = ScrollBar(B_HORIZONTAL))
+    bar->_SetValueFromTarget(where.x);
+  if (BScrollBar* bar = ScrollBar(B_VERTICAL))
+    bar->_SetValueFromTarget(where.y);
 }
 
 void BView::ScrollBy(float dx, float dy)
