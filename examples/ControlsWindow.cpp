@@ -1,6 +1,5 @@
 #include "ControlsWindow.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -44,10 +43,9 @@ public:
   {
     SetHighColor(make_color(40, 40, 40));
     for (int32 row = 0; row < 60; row++) {
-      char text[32];
-      std::snprintf(text, sizeof text, "Row %d of 60, scrolled with the bar or the wheel",
-                    static_cast<int>(row + 1));
-      DrawString(text, BPoint(4, 14 + row * 16.0f));
+      const std::string text =
+          "Row " + std::to_string(row + 1) + " of 60, scrolled with the bar or the wheel";
+      DrawString(text.c_str(), BPoint(4, 14 + row * 16.0f));
     }
   }
 };
@@ -136,8 +134,7 @@ void ControlsWindow::BuildMenus()
 
   auto* font = new BMenu("Font");
   font->AddItem(RadioMenu("Size", {"9", "10", "12", "14", "18", "24"}, kSize, 2));
-  font->AddItem(
-      RadioMenu("Color", {"Black", "Red", "Green", "Blue"}, kColor, 0));
+  font->AddItem(RadioMenu("Color", {"Black", "Red", "Green", "Blue"}, kColor, 0));
   font->AddSeparatorItem();
   for (int32 i = 0; i < count_font_families() && i < 12; i++) {
     font_family family;
@@ -180,8 +177,7 @@ void ControlsWindow::BuildControls(BView* page)
 
   page->AddChild(new BCheckBox(BRect(10, 70, 200, 95), "ignorecase", "Ignore Case ( I )",
                                new BMessage(kCheck)));
-  auto* ticked =
-      new BCheckBox(BRect(10, 98, 200, 123), "wrap", "Word Wrap", new BMessage(kCheck));
+  auto* ticked = new BCheckBox(BRect(10, 98, 200, 123), "wrap", "Word Wrap", new BMessage(kCheck));
   ticked->SetValue(B_CONTROL_ON);
   page->AddChild(ticked);
 
@@ -232,8 +228,8 @@ void ControlsWindow::Report(const char* what, const BMessage* message)
               (item->IsMarked() ? ", marked" : "");
     } else {
       auto* control = static_cast<BControl*>(source);
-      text += std::string(" \"") + control->Name() + "\", value " +
-              std::to_string(control->Value());
+      text +=
+          std::string(" \"") + control->Name() + "\", value " + std::to_string(control->Value());
     }
   }
   fStatus->SetText(text.c_str());
