@@ -24,8 +24,9 @@ public:
   // the year file window clears its editable flag.
   virtual void WeekModeEntered() = 0;
 
-  // "Save changes to the diary file?" with "No" and "Yes": true for "Yes".
-  virtual bool AskSaveChanges() = 0;
+  // "Save changes to the diary file?" with "No" and "Yes": true for "Yes". The
+  // alerts are modal; the week window keeps these as they are.
+  virtual bool AskSaveChanges();
   // A modal alert with one button.
-  virtual void Alert(const char* text, const char* button) = 0;
+  virtual void Alert(const char* text, const char* button);
 };

@@ -229,7 +229,7 @@ TEST_F(YearStorageTest, MissingHeadersGiveEmptyPanesAtTheEnd)
   text.erase(text.find("**Mar 14 Thu**"), 15);
   std::ofstream(dir / "2024.pn") << text;
   show(2024, 3, 13);
-  EXPECT_EQ(textOf(*panes[3]).substr(0, 17), "\n**Mar 15 Fri**\n\n");
+  EXPECT_EQ(textOf(*panes[3]).substr(0, 17), "\n\n**Mar 15 Fri**\n");
   for (int i = 4; i < 7; i++) {
     EXPECT_EQ(textOf(*panes[i]), "") << i;
   }

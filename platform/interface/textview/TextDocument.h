@@ -63,7 +63,10 @@ public:
   void GetFontAndColor(int32 offset, BFont* font, rgb_color* color) const;
   // The style new text at the caret takes.
   TextStyle InsertionStyle() const;
-  // The runs of [start, end), offsets from start; null for an empty range.
+  // The index in the style table of InsertionStyle().
+  int32 InsertionStyleIndex() { return styles_.Index(InsertionStyle()); }
+  // The runs of [start, end), offsets from start; an empty range gives the one run
+  // in force there.
   std::unique_ptr<text_run_array> RunArray(int32 start, int32 end) const;
   void SetRunArray(int32 start, int32 end, const text_run_array* runs);
   // The style of an empty text and of text inserted into one.

@@ -270,6 +270,6 @@ void ControlsWindow::MessageReceived(BMessage* message)
 
 bool ControlsWindow::QuitRequested()
 {
-  be_app->PostMessage(B_QUIT_REQUESTED);
+  // The demo's main window decides when the program ends.
   return true;
 }

@@ -1,0 +1,258 @@
+// The text view against Qt's QTextDocument and QTextCursor, doing the same work side by
+// side in one run: load a 2 MB text with 20,000 style runs, type 2,000 characters one
+// by one into its middle, take them back with Backspace, then select all and change
+// the size. Prints each time and the ratio ours/Qt (target: at most 1.0), and the
+// memory the loaded text takes. Then the same with the lines laid out (wrapping at
+// 600 pixels): laying out the whole text once, and typing while the layout is kept.
+// Fonts are measured through Qt on both sides. Run: build/bench/textview/textview_bench
+#include <Application.h>
+#include <Font.h>
+#include <InterfaceDefs.h>
+#include <TextView.h>
+#include <Utf8.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <malloc.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr size_t kTextBytes = 2 * 1024 * 1024;
+constexpr int kRuns = 20000;
+constexpr int kTyped = 2000;
+// Qt re-lays out far more per key once laid out; fewer keys keep the run short.
+constexpr int kTypedLaidOut = 200;
+constexpr int kRounds = 3;
+
+struct Style {
+  float size;
+  rgb_color color;
+};
+const Style kStyles[] = {{12, {0, 0, 0, 0}}, {14, {255, 0, 0, 0}}, {10, {0, 0, 255, 0}}};
+
+// A diary-like text: lines of words, now and then a Japanese phrase.
+std::string MakeText()
+{
+  const char* words[] = {"today", "we",  "walked", "to",    "the",
+                         "river", "and", "back",   "again", "\xE6\x97\xA5\xE8\xA8\x98"};
+  std::string text;
+  text.reserve(kTextBytes + 100);
+  unsigned seed = 1;
+  size_t lineStart = 0;
+  while (text.size() < kTextBytes) {
+    seed = seed * 1103515245 + 12345;
+    text += words[(seed >> 16) % 10];
+    if (text.size() - lineStart > 70) {
+      text += '\n';
+      lineStart = text.size();
+    } else {
+      text += ' ';
+    }
+  }
+  return text;
+}
+
+double Milliseconds(const std::function<void()>& work)
+{
+  auto start = std::chrono::steady_clock::now();
+  work();
+  std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+  return spent.count();
+}
+
+size_t HeapInUse()
+{
+  return mallinfo2().uordblks;
+}
+
+struct Figures {
+  double load = 1e30, type = 1e30, backspace = 1e30, resize = 1e30;
+  double layout = 1e30, typeLaidOut = 1e30;
+  size_t memory = 0;
+  void Keep(const Figures& round)
+  {
+    load = std::min(load, round.load);
+    type = std::min(type, round.type);
+    backspace = std::min(backspace, round.backspace);
+    resize = std::min(resize, round.resize);
+    layout = std::min(layout, round.layout);
+    typeLaidOut = std::min(typeLaidOut, round.typeLaidOut);
+    memory = round.memory;
+  }
+};
+
+constexpr float kWrapWidth = 600;
+
+// Run starts at character boundaries, spread evenly.
+std::vector<int32> RunStarts(const std::string& text)
+{
+  std::vector<int32> starts;
+  size_t step = text.size() / kRuns;
+  for (int i = 0; i < kRuns; i++) {
+    size_t at = i * step;
+    while (at > 0 && utf8::IsContinuation(text[at]))
+      at--;
+    starts.push_back(static_cast<int32>(at));
+  }
+  return starts;
+}
+
+Figures RunOurs(const std::string& text, const std::vector<int32>& starts)
+{
+  Figures figures;
+  text_run_array runs(kRuns);
+  for (int i = 0; i < kRuns; i++) {
+    runs.runs[i].offset = starts[i];
+    runs.runs[i].font.SetSize(kStyles[i % 3].size);
+    runs.runs[i].color = kStyles[i % 3].color;
+  }
+  BRect frame(0, 0, 599, 399);
+  size_t heapBefore = HeapInUse();
+  auto view = std::make_unique<BTextView>(frame, "bench", frame.InsetByCopy(2, 2),
+                                          B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
+  view->SetStylable(true);
+  figures.load =
+      Milliseconds([&] { view->SetText(text.data(), static_cast<int32>(text.size()), &runs); });
+  figures.memory = HeapInUse() - heapBefore;
+
+  int32 middle = starts[kRuns / 2] + 3;
+  view->Select(middle, middle);
+  figures.type = Milliseconds([&] {
+    for (int i = 0; i < kTyped; i++)
+      view->KeyDown("x", 1);
+  });
+  const char backspace[] = {B_BACKSPACE};
+  figures.backspace = Milliseconds([&] {
+    for (int i = 0; i < kTyped; i++)
+      view->KeyDown(backspace, 1);
+  });
+  if (view->TextLength() != static_cast<int32>(text.size()))
+    std::printf("ours: the text changed length!\n");
+  BFont bigger;
+  bigger.SetSize(20);
+  figures.resize = Milliseconds([&] {
+    view->SelectAll();
+    view->SetFontAndColor(&bigger, B_FONT_SIZE);
+  });
+
+  view->SetTextRect(BRect(0, 0, kWrapWidth, 399));
+  figures.layout = Milliseconds([&] { view->CountLines(); });
+  view->Select(middle, middle);
+  figures.typeLaidOut = Milliseconds([&] {
+    for (int i = 0; i < kTypedLaidOut; i++) {
+      view->KeyDown("x", 1);
+      view->PointAt(middle + i); // what drawing the caret asks of the layout
+    }
+  });
+  return figures;
+}
+
+Figures RunQt(const std::string& text, const std::vector<int32>& starts)
+{
+  Figures figures;
+  std::vector<QTextCharFormat> formats;
+  for (const Style& style : kStyles) {
+    QTextCharFormat format;
+    format.setFontPointSize(style.size);
+    format.setForeground(QColor(style.color.red, style.color.green, style.color.blue));
+    formats.push_back(format);
+  }
+  // The pieces as Qt takes them, converted before the clock starts.
+  std::vector<QString> pieces;
+  for (int i = 0; i < kRuns; i++) {
+    size_t end = i + 1 < kRuns ? starts[i + 1] : text.size();
+    pieces.push_back(QString::fromUtf8(text.data() + starts[i], end - starts[i]));
+  }
+  size_t heapBefore = HeapInUse();
+  auto document = std::make_unique<QTextDocument>();
+  document->setUndoRedoEnabled(false);
+  QTextCursor cursor(document.get());
+  figures.load = Milliseconds([&] {
+    cursor.beginEditBlock();
+    for (int i = 0; i < kRuns; i++)
+      cursor.insertText(pieces[i], formats[i % 3]);
+    cursor.endEditBlock();
+  });
+  figures.memory = HeapInUse() - heapBefore;
+
+  int middle = QString::fromUtf8(text.data(), starts[kRuns / 2] + 3).size();
+  cursor.setPosition(middle);
+  const QString x = QStringLiteral("x");
+  figures.type = Milliseconds([&] {
+    for (int i = 0; i < kTyped; i++)
+      cursor.insertText(x);
+  });
+  figures.backspace = Milliseconds([&] {
+    for (int i = 0; i < kTyped; i++)
+      cursor.deletePreviousChar();
+  });
+  QTextCharFormat bigger;
+  bigger.setFontPointSize(20);
+  figures.resize = Milliseconds([&] {
+    cursor.select(QTextCursor::Document);
+    cursor.mergeCharFormat(bigger);
+  });
+
+  figures.layout = Milliseconds([&] {
+    document->setTextWidth(kWrapWidth);
+    document->size();
+  });
+  cursor.setPosition(middle);
+  figures.typeLaidOut = Milliseconds([&] {
+    for (int i = 0; i < kTypedLaidOut; i++) {
+      cursor.insertText(x);
+      document->documentLayout()->blockBoundingRect(cursor.block());
+    }
+  });
+  return figures;
+}
+
+void Print(const char* what, double ours, double qt)
+{
+  std::printf("%-44s ours %9.2f ms   Qt %9.2f ms   ratio %.2f %s\n", what, ours, qt, ours / qt,
+              ours / qt <= 1.0 ? "ok" : "OVER TARGET");
+}
+
+} // namespace
+
+int main()
+{
+  if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The kit's application brings up Qt and measures fonts through it.
+  BApplication application("application/x-vnd.pn-textview-bench");
+  const std::string text = MakeText();
+  const std::vector<int32> starts = RunStarts(text);
+  Figures ours, qt;
+  for (int round = 0; round < kRounds; round++) {
+    ours.Keep(RunOurs(text, starts));
+    qt.Keep(RunQt(text, starts));
+  }
+  std::printf("text: %zu bytes, %d style runs; best of %d rounds\n", text.size(), kRuns, kRounds);
+  Print("load the text with its runs", ours.load, qt.load);
+  Print("type 2,000 characters into the middle", ours.type, qt.type);
+  Print("take them back with 2,000 Backspaces", ours.backspace, qt.backspace);
+  Print("select all and change the size", ours.resize, qt.resize);
+  Print("with layout: lay out the whole text", ours.layout, qt.layout);
+  Print("with layout: type 200 characters", ours.typeLaidOut, qt.typeLaidOut);
+  // The runs as given: an offset and a style reference each.
+  size_t budget = 2 * text.size() + kRuns * (sizeof(int32) * 2);
+  std::printf("memory for the loaded text: ours %.2f MB, Qt %.2f MB, ratio %.2f; "
+              "ours / (2 x text + runs) = %.2f %s\n",
+              ours.memory / 1048576.0, qt.memory / 1048576.0,
+              static_cast<double>(ours.memory) / qt.memory,
+              static_cast<double>(ours.memory) / budget, ours.memory <= budget ? "ok" : "OVER");
+  std::printf("\n");
+  return 0;
+}

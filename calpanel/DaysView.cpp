@@ -1,0 +1,210 @@
+#include "calpanel/DaysView.h"
+
+#include <cstdio>
+
+#include <GraphicsDefs.h>
+
+#include "calendar/YYMMDD.h"
+#include "calpanel/DayInk.h"
+#include "calpanel/DayNames.h"
+#include "calpanel/GridLayout.h"
+#include "calpanel/JapaneseHolidays.h"
+#include "calpanel/PanelSizing.h"
+#include "calpanel/PnCalView.h"
+#include "calpanel/ShownMonth.h"
+
+namespace {
+
+constexpr rgb_color gridInterior{255, 255, 255, 255};
+constexpr rgb_color gridOutline{0, 0, 0, 255};
+constexpr rgb_color todayFill{255, 255, 0, 255};
+constexpr rgb_color weekdayText{0, 0, 0, 0};
+constexpr rgb_color sundayText{255, 0, 0, 0};
+constexpr rgb_color saturdayText{0, 0, 255, 0};
+
+// Rows this low have no room for vertical lines between the numbers.
+constexpr float lowestRowWithLines = 15;
+
+rgb_color colorOf(DayInk ink)
+{
+  switch (ink) {
+  case DayInk::red:
+    return sundayText;
+  case DayInk::blue:
+    return saturdayText;
+  case DayInk::black:
+    break;
+  }
+  return weekdayText;
+}
+
+} // namespace
+
+DaysView::DaysView(PnCalView* panel) : panel(panel)
+{
+  Init();
+}
+
+DaysView::~DaysView() = default;
+
+void DaysView::Init()
+{
+  for (long i = 0; i < 7; i++) {
+    columnLabels[i] = CreateDayLabel(i);
+  }
+  for (long i = 0; i < 32; i++) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%ld", i);
+    // The first calibration, during the first layout, gives them their size.
+    dayLabels[i] = std::make_unique<StringLabel>(text, BPoint(0, 0), 0.0f);
+  }
+  BRect bounds = panel->Bounds();
+  SetSize(BPoint(bounds.Width(), bounds.Height() - panel->headerHeight));
+}
+
+std::unique_ptr<StringLabel> DaysView::CreateDayLabel(long)
+{
+  // Text, origin, size and alignment come from the first layout.
+  return std::make_unique<StringLabel>("", BPoint(0, 0), 0.0f);
+}
+
+void DaysView::SetSize(BPoint)
+{
+  Invalidate();
+}
+
+void DaysView::FrameResized(float, float)
+{
+  Invalidate();
+}
+
+void DaysView::Invalidate()
+{
+  CalculateParameters();
+  CalculateDaysLabels();
+  // Before the panel is in a window there is nothing to draw on.
+  if (panel->Window() != nullptr) {
+    Draw(panel->Bounds());
+  }
+}
+
+void DaysView::CalculateFontSizes()
+{
+  CalibrateFontSizes(GetSizeIndex(panel->Bounds().Width()));
+}
+
+void DaysView::CalibrateFontSizes(long newClass)
+{
+  if (newClass == sizeClass) {
+    return;
+  }
+  panel->daysFontSize = GetFontSize(static_cast<float>(newClass), sizeThresh, daysFontSizeList);
+  for (auto& label : dayLabels) {
+    label->SetSize(panel->daysFontSize);
+  }
+  sizeClass = static_cast<int32>(newClass);
+}
+
+void DaysView::CalculateParameters()
+{
+  CalculateFontSizes();
+  BRect bounds = panel->Bounds();
+  GridLayout g = GridLayout::forPanel(bounds.Width(), bounds.Height(), panel->headerHeight,
+                                      panel->daysFontSize, panel->margin);
+  gridLeft = g.gridLeft;
+  gridTop = g.gridTop;
+  panel->cellWidth = g.cellWidth;
+  panel->cellHeight = g.cellHeight;
+  gridRight = g.gridRight;
+  gridBottom = g.gridBottom;
+  gridRect = BRect(gridLeft, gridTop, gridRight, gridBottom);
+}
+
+void DaysView::CalculateDaysLabels()
+{
+  dayNames = dayNamesFor(panel->cellWidth, dateJp);
+  for (long i = 0; i < 7; i++) {
+    CalculateColumnLabel(*columnLabels[i], i);
+  }
+}
+
+void DaysView::CalculateColumnLabel(StringLabel& label, long column)
+{
+  GridLayout g =
+      GridLayout{gridLeft, gridTop, gridRight, gridBottom, panel->cellWidth, panel->cellHeight};
+  label.SetText(dayNames[column]);
+  label.SetOrigin(BPoint(g.ColumnCenter(static_cast<int>(column)), g.NamesBaseline()));
+  label.SetSize(panel->daysFontSize);
+  label.SetAlignment(B_ALIGN_CENTER);
+}
+
+void DaysView::Draw(BRect update)
+{
+  ShownMonth shown = shownMonth(panel->offset, month, year);
+
+  panel->SetHighColor(panel->backgroundColor);
+  panel->FillRect(update);
+  panel->SetHighColor(gridInterior);
+  panel->FillRect(gridRect);
+  panel->SetHighColor(gridOutline);
+  panel->StrokeRect(gridRect);
+
+  if (shown.month == thisMonth && shown.year == thisYear) {
+    DrawTodaysCell();
+  }
+  for (auto& label : columnLabels) {
+    label->Draw(panel);
+  }
+  // The lines take the black the weekday names leave as the high colour.
+  DrawLines();
+  DrawDays(shown.month, shown.year);
+}
+
+void DaysView::DrawTodaysCell()
+{
+  GridCell cell = cellOfToday(thisDay, dayOfWeek);
+  float cw = panel->cellWidth;
+  float ch = panel->cellHeight;
+  panel->SetHighColor(todayFill);
+  panel->FillRect(BRect(gridLeft + cw * static_cast<float>(cell.column) + 1,
+                        gridTop + ch * static_cast<float>(cell.row) + 1,
+                        gridLeft + cw * static_cast<float>(cell.column + 1) - 1,
+                        gridTop + ch * static_cast<float>(cell.row + 1) - 1));
+  panel->SetHighColor(gridOutline);
+}
+
+void DaysView::DrawLines()
+{
+  float cw = panel->cellWidth;
+  float ch = panel->cellHeight;
+  if (ch > lowestRowWithLines) {
+    for (int i = 1; i <= 6; i++) {
+      float x = gridLeft + cw * static_cast<float>(i) - 1;
+      panel->StrokeLine(BPoint(x, gridTop + 1), BPoint(x, gridBottom - 1));
+    }
+  }
+  for (int i = 1; i <= 5; i++) {
+    float y = gridTop + ch * static_cast<float>(i) + 1;
+    panel->StrokeLine(BPoint(gridLeft + 1, y), BPoint(gridRight - 1, y));
+  }
+}
+
+void DaysView::DrawDays(long shownMonthNumber, long shownYear)
+{
+  GridLayout g{gridLeft, gridTop, gridRight, gridBottom, panel->cellWidth, panel->cellHeight};
+  int firstWeekday = static_cast<int>(getDayOfWeek(shownYear, shownMonthNumber, 1));
+  int length = static_cast<int>(daysInMonth(shownYear, shownMonthNumber));
+  MonthHolidays holidays{};
+  if (showHolidays) {
+    holidays = japaneseHolidays(static_cast<int>(shownYear), static_cast<int>(shownMonthNumber));
+  }
+  for (int d = 1; d <= length && d <= 31; d++) {
+    GridCell cell = cellOfDay(d, firstWeekday);
+    StringLabel& label = *dayLabels[d];
+    label.SetColor(colorOf(dayInk(cell.column, holidays[d], showHolidays)));
+    label.SetAlignment(B_ALIGN_CENTER);
+    label.SetOrigin(
+        BPoint(g.ColumnCenter(cell.column), g.DayBaseline(cell.row, panel->daysFontSize)));
+    label.Draw(panel);
+  }
+}

@@ -1,0 +1,52 @@
+#include "calpanel/PnCalView.h"
+
+#include <Font.h>
+
+#include "calpanel/DaysView.h"
+#include "calpanel/PanelSizing.h"
+#include "calpanel/TimerView.h"
+
+PnCalView::PnCalView(BRect frame, long offset)
+    : BView(frame, nullptr, B_FOLLOW_NONE, B_WILL_DRAW), offset(static_cast<int32>(offset))
+{
+  SetFont(be_bold_font, B_FONT_ALL);
+  margin = panelMargin;
+  backgroundColor = rgb_color{128, 255, 128, 0};
+  SetViewColor(backgroundColor);
+
+  BRect bounds = Bounds();
+  monthFontSize = GetFontSize(bounds.Width(), sizeThresh, monthFontSizeList);
+  headerHeight = headerHeightFor(monthFontSize);
+
+  header = new TimerView(BRect(0, 0, bounds.Width(), headerHeight), "Timer", this);
+  AddChild(header);
+  grid = std::make_unique<DaysView>(this);
+
+  header->SetFont(be_bold_font, B_FONT_ALL);
+  SetFont(be_bold_font, B_FONT_ALL);
+}
+
+PnCalView::~PnCalView() = default;
+
+void PnCalView::Draw(BRect update)
+{
+  header->Draw(update);
+  grid->Draw(update);
+}
+
+void PnCalView::Invalidate()
+{
+  SetViewColor(backgroundColor);
+  SetHighColor(backgroundColor);
+  header->Invalidate();
+  grid->Invalidate();
+}
+
+void PnCalView::FrameResized(float width, float height)
+{
+  (void)height;
+  monthFontSize = GetFontSize(width, sizeThresh, monthFontSizeList);
+  headerHeight = headerHeightFor(monthFontSize);
+  header->ResizeTo(width, headerHeight);
+  grid->Invalidate();
+}

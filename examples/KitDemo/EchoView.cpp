@@ -1,0 +1,78 @@
+#include "EchoView.h"
+
+#include <Window.h>
+#include <cstdio>
+
+EchoView::EchoView(BRect frame)
+    : BView(frame, "echo", B_FOLLOW_ALL_SIDES,
+            B_WILL_DRAW | B_NAVIGABLE | B_PULSE_NEEDED | B_FRAME_EVENTS | B_FULL_UPDATE_ON_RESIZE)
+{
+  SetViewColor(255, 255, 255);
+  fStatus = "Type here; Tab, arrows and Ctrl+I work too.";
+}
+
+void EchoView::AttachedToWindow()
+{
+  MakeFocus(true);
+}
+
+void EchoView::Draw(BRect)
+{
+  BRect bounds = Bounds();
+  SetHighColor(IsFocus() ? make_color(0, 0, 229) : make_color(150, 150, 150));
+  StrokeRect(bounds);
+  BFont font(be_plain_font);
+  font.SetSize(18);
+  SetFont(&font);
+  SetHighColor(0, 0, 0);
+  DrawString(fTyped.c_str(), BPoint(10, 30));
+  if (fCaretOn && IsFocus()) {
+    float x = 10 + StringWidth(fTyped.c_str()) + 1;
+    StrokeLine(BPoint(x, 14), BPoint(x, 34));
+  }
+  SetFontSize(12);
+  SetHighColor(90, 90, 90);
+  DrawString(fStatus.c_str(), BPoint(10, bounds.bottom - 10));
+}
+
+void EchoView::KeyDown(const char* bytes, int32 numBytes)
+{
+  if (numBytes == 1 && bytes[0] == B_BACKSPACE) {
+    // Remove one whole UTF-8 character.
+    while (!fTyped.empty() && (static_cast<unsigned char>(fTyped.back()) & 0xc0) == 0x80)
+      fTyped.pop_back();
+    if (!fTyped.empty())
+      fTyped.pop_back();
+  } else if (numBytes == 1 && static_cast<unsigned char>(bytes[0]) < 0x20) {
+    fStatus = "Key code " + std::to_string(static_cast<int>(bytes[0]));
+    BView::KeyDown(bytes, numBytes);
+  } else {
+    fTyped.append(bytes, static_cast<size_t>(numBytes));
+  }
+  Invalidate();
+}
+
+void EchoView::MouseDown(BPoint where)
+{
+  int32 clicks = 1;
+  Window()->CurrentMessage()->FindInt32("clicks", &clicks);
+  char text[80];
+  std::snprintf(text, sizeof text, "Mouse down at %.0f, %.0f (%d click%s)", where.x, where.y,
+                static_cast<int>(clicks), clicks == 1 ? "" : "s");
+  fStatus = text;
+  MakeFocus(true);
+  Invalidate();
+}
+
+void EchoView::Pulse()
+{
+  fCaretOn = !fCaretOn;
+  Invalidate();
+}
+
+void EchoView::FrameResized(float width, float height)
+{
+  char text[80];
+  std::snprintf(text, sizeof text, "Resized to %.0f x %.0f", width, height);
+  fStatus = text;
+}

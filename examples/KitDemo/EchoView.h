@@ -1,0 +1,24 @@
+// Shows the keys typed into it after a blinking caret (the window's pulse), and what
+// the mouse does; it follows the window's size.
+#pragma once
+
+#include <string>
+
+#include <View.h>
+
+class EchoView : public BView {
+public:
+  explicit EchoView(BRect frame);
+
+  void AttachedToWindow() override;
+  void Draw(BRect updateRect) override;
+  void KeyDown(const char* bytes, int32 numBytes) override;
+  void MouseDown(BPoint where) override;
+  void Pulse() override;
+  void FrameResized(float width, float height) override;
+
+private:
+  std::string fTyped;
+  std::string fStatus;
+  bool fCaretOn = true;
+};

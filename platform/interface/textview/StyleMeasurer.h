@@ -1,0 +1,28 @@
+// Measures text for the layout through the fonts of a document's style table. Widths
+// are remembered per style and piece of text: diaries repeat their words, and asking
+// the font engine costs far more than a lookup.
+#pragma once
+
+#include "StyleTable.h"
+#include "TextMeasurer.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class StyleMeasurer : public TextMeasurer {
+public:
+  explicit StyleMeasurer(const StyleTable& styles) : styles_(styles) {}
+
+  float Width(const char* bytes, int32 length, int32 style) override;
+  TextLineMetrics Metrics(int32 style) override;
+  // Forgets what was measured (the fonts may measure differently now).
+  void Reset();
+
+private:
+  const StyleTable& styles_;
+  std::unordered_map<std::string, float> widths_;
+  std::vector<TextLineMetrics> metrics_;
+  std::vector<bool> known_;
+  std::string key_;
+};

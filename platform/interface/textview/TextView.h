@@ -1,0 +1,192 @@
+// The kit's styled text view: UTF-8 text with style runs, edited by keys, mouse,
+// input methods, the clipboard and drag and drop. All offsets count bytes. Every
+// change of the text passes through the InsertText and DeleteText hooks, typing over
+// a selection as a deletion followed at once by an insertion.
+#pragma once
+
+#include <Font.h>
+#include <GraphicsDefs.h>
+#include <Rect.h>
+#include <SupportDefs.h>
+#include <View.h>
+
+#include "TextRun.h"
+
+#include <memory>
+#include <string>
+
+class BClipboard;
+class BMessage;
+class TextDocument;
+class TextLayout;
+class StyleMeasurer;
+
+class BTextView : public BView {
+public:
+  BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags);
+  BTextView(BRect frame, const char* name, BRect textRect, const BFont* initialFont,
+            const rgb_color* initialColor, uint32 resizingMode, uint32 flags);
+  ~BTextView() override;
+
+  // View hooks.
+  void AttachedToWindow() override;
+  void DetachedFromWindow() override;
+  void Draw(BRect updateRect) override;
+  void MouseDown(BPoint where) override;
+  void MouseUp(BPoint where) override;
+  void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
+  void KeyDown(const char* bytes, int32 numBytes) override;
+  void Pulse() override;
+  void FrameResized(float width, float height) override;
+  void MakeFocus(bool focus = true) override;
+  void WindowActivated(bool active) override;
+  void MessageReceived(BMessage* message) override;
+
+  // The text.
+  void SetText(const char* text, const text_run_array* runs = nullptr);
+  void SetText(const char* text, int32 length, const text_run_array* runs = nullptr);
+  // At the start of the selection.
+  void Insert(const char* text, const text_run_array* runs = nullptr);
+  void Insert(const char* text, int32 length, const text_run_array* runs = nullptr);
+  void Insert(int32 offset, const char* text, int32 length, const text_run_array* runs = nullptr);
+  // The selection.
+  void Delete();
+  void Delete(int32 start, int32 end);
+  const char* Text() const;
+  int32 TextLength() const;
+  // Copies [offset, offset + length) into buffer (length + 1 bytes) with a NUL.
+  void GetText(int32 offset, int32 length, char* buffer) const;
+  char ByteAt(int32 offset) const;
+  int32 CountLines();
+
+  // The selection; an empty range is the caret.
+  virtual void Select(int32 start, int32 end);
+  void SelectAll();
+  void GetSelection(int32* start, int32* end) const;
+  void ScrollToSelection();
+  void ScrollToOffset(int32 offset);
+  // The offset of the character boundary nearest to a point of the view.
+  int32 OffsetAt(BPoint point) const;
+  // The top left of the character at offset, in the view; *height gets its line's.
+  BPoint PointAt(int32 offset, float* height = nullptr) const;
+
+  // Styles.
+  void SetStylable(bool stylable);
+  bool IsStylable() const;
+  void SetFontAndColor(const BFont* font, uint32 mode = B_FONT_ALL,
+                       const rgb_color* color = nullptr);
+  void SetFontAndColor(int32 start, int32 end, const BFont* font, uint32 mode = B_FONT_ALL,
+                       const rgb_color* color = nullptr);
+  void GetFontAndColor(int32 offset, BFont* font, rgb_color* color = nullptr) const;
+  // The runs of [start, end) as a new array the caller owns (FreeRunArray or delete);
+  // *length gets the size of its flat form.
+  text_run_array* RunArray(int32 start, int32 end, int32* length = nullptr) const;
+  void SetRunArray(int32 start, int32 end, const text_run_array* runs);
+
+  // The flat form (docs/formats.md), allocated with malloc: release it with free().
+  static void* FlattenRunArray(const text_run_array* runs, int32* size = nullptr);
+  // Reads at most length bytes; null for bytes that are not a well-formed flat run
+  // array. *size gets the bytes the array took.
+  static text_run_array* UnflattenRunArray(const void* data, int32 length, int32* size = nullptr);
+  static text_run_array* AllocRunArray(int32 count, int32* size = nullptr);
+  static void FreeRunArray(text_run_array* runs);
+
+  // Behaviour.
+  void MakeEditable(bool editable = true);
+  bool IsEditable() const { return editable_; }
+  void MakeSelectable(bool selectable = true);
+  bool IsSelectable() const { return selectable_; }
+  void SetWordWrap(bool wrap);
+  bool DoesWordWrap() const { return wordWrap_; }
+  // The rectangle (in the view) that the text is laid out in; with wrapping on,
+  // lines break at its width.
+  void SetTextRect(BRect rect);
+  BRect TextRect() const { return textRect_; }
+  void SetAutoindent(bool autoindent) { autoindent_ = autoindent; }
+  bool DoesAutoindent() const { return autoindent_; }
+  // Tab stops every width pixels.
+  void SetTabWidth(float width);
+  float TabWidth() const { return tabWidth_; }
+  float TextHeight(int32 startLine, int32 endLine);
+
+  // The clipboard: the selected text travels with its runs.
+  virtual void Cut(BClipboard* clipboard);
+  virtual void Copy(BClipboard* clipboard);
+  virtual void Paste(BClipboard* clipboard);
+  virtual bool AcceptsPaste(BClipboard* clipboard);
+  virtual bool AcceptsDrop(const BMessage* message);
+
+  // The input method's text being composed at the caret (empty when none).
+  const std::string& InlineInput() const { return inlineInput_; }
+
+protected:
+  // Called for every change of the text; the base versions perform it.
+  virtual void InsertText(const char* text, int32 length, int32 offset, const text_run_array* runs);
+  virtual void DeleteText(int32 start, int32 end);
+
+private:
+  class Hooks;
+  friend class Hooks;
+
+  void Init(BRect textRect, const BFont* font, const rgb_color* color);
+  void UpdateLayoutGeometry();
+  void TextChanged();
+  void SelectionChanged();
+  void InvalidateAll();
+  BRect CaretRect() const;
+  void ShowCaret(bool restartBlink);
+  void UpdateInputMethodCaret();
+
+  // Input.
+  void MoveCaret(int32 to, bool extend);
+  void HandleArrow(uint32 key, uint32 modifiers);
+  void HandleBackspace(uint32 modifiers);
+  void HandleDelete(uint32 modifiers);
+  void HandleReturn();
+  void TypeBytes(const char* bytes, int32 length);
+  int32 VerticalMove(int32 from, float dy);
+  void ExtendMouseSelection(int32 offset);
+  void LineRange(int32 offset, int32* from, int32* to);
+  void HandleInputMethod(BMessage* message);
+  void HandleDrop(BMessage* message);
+  void StartDrag(BPoint where);
+  void TrackDrop(BPoint where, const BMessage* dragMessage, uint32 transit);
+  bool CurrentMessageInt32(const char* name, int32* value) const;
+  // be_clipboard, or null while the system has none.
+  static BClipboard* SystemClipboard();
+  // Fills a clipboard or drag message with the range's text and runs.
+  void AddTransferData(BMessage* data, int32 start, int32 end) const;
+  // Reads text and runs from one; false when it holds no text.
+  static bool ReadTransferData(const BMessage* data, std::string* text,
+                               std::unique_ptr<text_run_array>* runs);
+
+  // Drawing.
+  void DrawLines(BRect updateRect);
+  void DrawInlineInput();
+
+  std::unique_ptr<TextDocument> document_;
+  std::unique_ptr<Hooks> hooks_;
+  std::unique_ptr<StyleMeasurer> measurer_;
+  std::unique_ptr<TextLayout> layout_;
+
+  BRect textRect_;
+  float tabWidth_ = 28;
+  bool wordWrap_ = true;
+  bool autoindent_ = false;
+  bool editable_ = true;
+  bool selectable_ = true;
+
+  // Caret and the mouse.
+  bool caretVisible_ = false;
+  bigtime_t caretToggled_ = 0;
+  float goalX_ = -1;
+  int32 anchor_ = 0;
+  int32 anchorEnd_ = 0;
+  int clickUnit_ = 1; // 1 characters, 2 words, 3 lines
+  bool tracking_ = false;
+  bool dragPending_ = false;
+  BPoint dragFrom_;
+  int32 dropOffset_ = -1;
+
+  std::string inlineInput_;
+};

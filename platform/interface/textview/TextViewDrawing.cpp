@@ -1,0 +1,102 @@
+// Drawing of BTextView: the lines that meet the update rectangle, the selection
+// behind them, the caret, the place a drop would go and the input method's text.
+#include "TextView.h"
+
+#include "TextDocument.h"
+#include "TextLayout.h"
+
+#include <Window.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+rgb_color Opaque(rgb_color color)
+{
+  // Colours are stored as the diary gives them (alpha 0 in its table); text is opaque.
+  color.alpha = 255;
+  return color;
+}
+
+} // namespace
+
+void BTextView::Draw(BRect updateRect)
+{
+  DrawLines(updateRect);
+  DrawInlineInput();
+}
+
+void BTextView::DrawLines(BRect updateRect)
+{
+  const float left = textRect_.left;
+  std::vector<TextLine> lines =
+      layout_->LinesBetween(updateRect.top - textRect_.top, updateRect.bottom - textRect_.top);
+  const int32 selStart = document_->SelectionStart();
+  const int32 selEnd = document_->SelectionEnd();
+  const bool active = IsFocus() && (Window() == nullptr || Window()->IsActive());
+  const rgb_color highlight = active ? make_color(178, 204, 255) : make_color(220, 220, 220);
+  const float rightEdge = std::max(textRect_.right, Bounds().right);
+
+  std::string bytes;
+  SetDrawingMode(B_OP_OVER);
+  for (const TextLine& line : lines) {
+    float y = textRect_.top + line.top;
+    bool feed = line.end < TextLength() && ByteAt(line.end) == '\n';
+    int32 lineEnd = feed ? line.end + 1 : line.end;
+    if (selStart < selEnd && selStart <= lineEnd && selEnd > line.start &&
+        !(selStart == lineEnd && line.end == lineEnd)) {
+      int32 from = std::max(selStart, line.start);
+      int32 to = std::min(selEnd, line.end);
+      float x1 = left + layout_->XOnLine(line.start, from);
+      float x2 = left + layout_->XOnLine(line.start, std::max(from, to));
+      // A selection that goes on past the line fills it to the edge.
+      if (selEnd > line.end && lineEnd > line.end)
+        x2 = rightEdge;
+      SetHighColor(highlight);
+      FillRect(BRect(x1, y, std::max(x1, x2 - 1), y + line.height - 1));
+    }
+    for (const TextSegment& segment : layout_->SegmentsOf(line)) {
+      const TextStyle& style = document_->Styles().At(segment.style);
+      int32 length = segment.end - segment.start;
+      bytes.resize(length + 1);
+      GetText(segment.start, length, bytes.data());
+      SetFont(&style.font);
+      SetHighColor(Opaque(style.color));
+      DrawString(bytes.data(), length, BPoint(left + segment.x, y + line.ascent));
+    }
+  }
+  SetDrawingMode(B_OP_COPY);
+
+  bool caret =
+      IsFocus() && editable_ && selStart == selEnd && caretVisible_ && inlineInput_.empty();
+  if (caret || dropOffset_ >= 0) {
+    float height = 0;
+    BPoint point = PointAt(dropOffset_ >= 0 ? dropOffset_ : selStart, &height);
+    SetHighColor(dropOffset_ >= 0 ? make_color(96, 96, 96) : make_color(0, 0, 0));
+    StrokeLine(point, BPoint(point.x, point.y + height - 1));
+  }
+}
+
+void BTextView::DrawInlineInput()
+{
+  if (inlineInput_.empty())
+    return;
+  // Shown at the caret over what follows it, underlined, until it is committed.
+  TextStyle style = document_->InsertionStyle();
+  float height = 0;
+  BPoint point = PointAt(document_->SelectionStart(), &height);
+  float width =
+      style.font.StringWidth(inlineInput_.data(), static_cast<int32>(inlineInput_.size()));
+  font_height metrics;
+  style.font.GetHeight(&metrics);
+  float lineHeight = std::max(height, metrics.ascent + metrics.descent);
+  SetHighColor(ViewColor());
+  FillRect(BRect(point.x, point.y, point.x + width, point.y + lineHeight - 1));
+  SetFont(&style.font);
+  SetHighColor(Opaque(style.color));
+  DrawString(inlineInput_.data(), static_cast<int32>(inlineInput_.size()),
+             BPoint(point.x, point.y + metrics.ascent));
+  StrokeLine(BPoint(point.x, point.y + lineHeight - 1),
+             BPoint(point.x + width, point.y + lineHeight - 1));
+}

@@ -1,0 +1,436 @@
+// Keys, the mouse, input methods and drops of BTextView.
+#include "TextView.h"
+
+#include "TextDocument.h"
+#include "TextLayout.h"
+#include "Utf8.h"
+#include "WordBoundary.h"
+
+#include <AppDefs.h>
+#include <InterfaceDefs.h>
+#include <Message.h>
+#include <OS.h>
+#include <Window.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+bool BTextView::CurrentMessageInt32(const char* name, int32* value) const
+{
+  BMessage* message = Window() != nullptr ? Window()->CurrentMessage() : nullptr;
+  return message != nullptr && message->FindInt32(name, value) == B_OK;
+}
+
+void BTextView::KeyDown(const char* bytes, int32 numBytes)
+{
+  if (bytes == nullptr || numBytes <= 0)
+    return;
+  int32 held = 0;
+  uint32 mods = CurrentMessageInt32("modifiers", &held) ? static_cast<uint32>(held) : modifiers();
+  // While an input method composes, its keys belong to it.
+  if (!inlineInput_.empty())
+    return;
+  const uint8 key = static_cast<uint8>(bytes[0]);
+  switch (key) {
+  case B_LEFT_ARROW:
+  case B_RIGHT_ARROW:
+  case B_UP_ARROW:
+  case B_DOWN_ARROW:
+  case B_HOME:
+  case B_END:
+  case B_PAGE_UP:
+  case B_PAGE_DOWN:
+    if (selectable_)
+      HandleArrow(key, mods);
+    break;
+  case B_BACKSPACE:
+    if (editable_)
+      HandleBackspace(mods);
+    break;
+  case B_DELETE:
+    if (editable_)
+      HandleDelete(mods);
+    break;
+  case B_RETURN:
+    if (editable_)
+      HandleReturn();
+    break;
+  case B_TAB:
+    if (editable_)
+      TypeBytes("\t", 1);
+    else
+      BView::KeyDown(bytes, numBytes);
+    break;
+  case B_ESCAPE:
+  case B_FUNCTION_KEY:
+  case B_INSERT:
+    BView::KeyDown(bytes, numBytes);
+    break;
+  default:
+    if (mods & B_COMMAND_KEY) {
+      // Shortcuts the window did not take: the standard editing ones.
+      switch (key | 0x20) {
+      case 'a':
+        SelectAll();
+        return;
+      case 'c':
+        Copy(SystemClipboard());
+        return;
+      case 'x':
+        if (editable_)
+          Cut(SystemClipboard());
+        return;
+      case 'v':
+        if (editable_)
+          Paste(SystemClipboard());
+        return;
+      }
+      BView::KeyDown(bytes, numBytes);
+      return;
+    }
+    if (key < 0x20 || key == 0x7f) {
+      BView::KeyDown(bytes, numBytes);
+      return;
+    }
+    if (editable_)
+      TypeBytes(bytes, numBytes);
+  }
+}
+
+void BTextView::TypeBytes(const char* bytes, int32 length)
+{
+  document_->ReplaceSelection(bytes, length, nullptr);
+  ScrollToSelection();
+  ShowCaret(true);
+}
+
+void BTextView::MoveCaret(int32 to, bool extend)
+{
+  if (extend) {
+    // The end away from the anchor moves.
+    int32 start = document_->SelectionStart();
+    int32 end = document_->SelectionEnd();
+    int32 anchor = anchor_;
+    if (anchor != start && anchor != end)
+      anchor = start;
+    float goal = goalX_;
+    Select(std::min(anchor, to), std::max(anchor, to));
+    anchor_ = anchor;
+    goalX_ = goal;
+  } else {
+    float goal = goalX_;
+    Select(to, to);
+    anchor_ = to;
+    goalX_ = goal;
+  }
+  ScrollToOffset(to);
+}
+
+int32 BTextView::VerticalMove(int32 from, float dy)
+{
+  TextLine line = layout_->LineAt(from);
+  if (goalX_ < 0)
+    goalX_ = layout_->XOf(from);
+  float y = dy < 0 ? line.top + dy : line.top + line.height + dy - 1;
+  if (y < 0)
+    return 0;
+  if (y >= layout_->Height())
+    return TextLength();
+  return layout_->OffsetAt(goalX_, y);
+}
+
+void BTextView::HandleArrow(uint32 key, uint32 mods)
+{
+  bool extend = (mods & B_SHIFT_KEY) != 0;
+  bool byWord = (mods & B_COMMAND_KEY) != 0;
+  int32 start = document_->SelectionStart();
+  int32 end = document_->SelectionEnd();
+  // The end that moves: the one away from the anchor when extending.
+  int32 moving = extend ? (anchor_ == start ? end : start) : start;
+  if (extend && anchor_ != start && anchor_ != end)
+    anchor_ = start, moving = end;
+  const TextBuffer& text = document_->Buffer();
+  float goal = goalX_;
+  int32 to = moving;
+  switch (key) {
+  case B_LEFT_ARROW:
+    // Without Shift a selection collapses to its start; by word it goes on from there.
+    if (byWord)
+      to = words::PreviousWordStart(text, extend ? moving : start);
+    else if (!extend && start != end)
+      to = start;
+    else
+      to = utf8::PreviousBoundary(text, moving);
+    goal = -1;
+    break;
+  case B_RIGHT_ARROW:
+    if (byWord)
+      to = words::NextWordEnd(text, extend ? moving : end);
+    else if (!extend && start != end)
+      to = end;
+    else
+      to = utf8::NextBoundary(text, extend ? moving : end);
+    goal = -1;
+    break;
+  case B_UP_ARROW:
+  case B_DOWN_ARROW: {
+    int32 from = extend ? moving : (key == B_UP_ARROW ? start : end);
+    goalX_ = goal;
+    to = VerticalMove(from, key == B_UP_ARROW ? -1 : 1);
+    goal = goalX_;
+    break;
+  }
+  case B_PAGE_UP:
+  case B_PAGE_DOWN: {
+    float page = std::max(Bounds().Height() - 20, 10.0f);
+    goalX_ = goal;
+    to = VerticalMove(moving, key == B_PAGE_UP ? -page : page);
+    goal = goalX_;
+    ScrollBy(0, key == B_PAGE_UP ? -std::min(page, Bounds().top) : page);
+    break;
+  }
+  case B_HOME:
+    to = byWord ? 0 : layout_->LineAt(moving).start;
+    goal = -1;
+    break;
+  case B_END: {
+    if (byWord) {
+      to = TextLength();
+    } else {
+      TextLine line = layout_->LineAt(moving);
+      to = line.end;
+      // A wrapped line ends before the blank where it broke.
+      if (to < TextLength() && ByteAt(to) != '\n' && to > line.start)
+        to = utf8::PreviousBoundary(text, to);
+    }
+    goal = -1;
+    break;
+  }
+  }
+  goalX_ = goal;
+  if (!extend)
+    anchor_ = to;
+  MoveCaret(to, extend);
+  goalX_ = goal;
+}
+
+void BTextView::HandleBackspace(uint32 mods)
+{
+  int32 start = document_->SelectionStart();
+  int32 end = document_->SelectionEnd();
+  if (start == end) {
+    if (start == 0)
+      return;
+    start = (mods & B_COMMAND_KEY) ? words::PreviousWordStart(document_->Buffer(), start)
+                                   : utf8::PreviousBoundary(document_->Buffer(), start);
+  }
+  Delete(start, end);
+  Select(start, start);
+  anchor_ = start;
+  ScrollToSelection();
+}
+
+void BTextView::HandleDelete(uint32 mods)
+{
+  int32 start = document_->SelectionStart();
+  int32 end = document_->SelectionEnd();
+  if (start == end) {
+    if (end >= TextLength())
+      return;
+    end = (mods & B_COMMAND_KEY) ? words::NextWordEnd(document_->Buffer(), end)
+                                 : utf8::NextBoundary(document_->Buffer(), end);
+  }
+  Delete(start, end);
+  Select(start, start);
+  anchor_ = start;
+  ScrollToSelection();
+}
+
+void BTextView::HandleReturn()
+{
+  std::string line = "\n";
+  if (autoindent_) {
+    // The blanks that open the caret's paragraph, up to the caret.
+    int32 caret = document_->SelectionStart();
+    int32 start = caret;
+    while (start > 0 && ByteAt(start - 1) != '\n')
+      start--;
+    for (int32 at = start; at < caret && (ByteAt(at) == ' ' || ByteAt(at) == '\t'); at++)
+      line += ByteAt(at);
+  }
+  TypeBytes(line.data(), static_cast<int32>(line.size()));
+}
+
+// -- the mouse ---------------------------------------------------------------------
+
+void BTextView::MouseDown(BPoint where)
+{
+  if (!IsFocus())
+    MakeFocus(true);
+  if (!selectable_)
+    return;
+  int32 clicks = 1;
+  CurrentMessageInt32("clicks", &clicks);
+  int32 held = 0;
+  uint32 mods = CurrentMessageInt32("modifiers", &held) ? static_cast<uint32>(held) : modifiers();
+  int32 offset = OffsetAt(where);
+  int32 start = document_->SelectionStart();
+  int32 end = document_->SelectionEnd();
+
+  // A press inside the selection may start dragging it.
+  if (clicks == 1 && !(mods & B_SHIFT_KEY) && start < end && offset >= start && offset < end) {
+    dragPending_ = true;
+    dragFrom_ = where;
+    SetMouseEventMask(B_POINTER_EVENTS);
+    return;
+  }
+  clickUnit_ = std::clamp<int32>(clicks, 1, 3);
+  if (mods & B_SHIFT_KEY) {
+    clickUnit_ = 1;
+    if (anchor_ != start && anchor_ != end)
+      anchor_ = start;
+    anchorEnd_ = anchor_;
+    ExtendMouseSelection(offset);
+  } else if (clickUnit_ == 1) {
+    anchor_ = anchorEnd_ = offset;
+    Select(offset, offset);
+  } else {
+    int32 from = offset, to = offset;
+    if (clickUnit_ == 2) {
+      words::FindWord(document_->Buffer(), offset, &from, &to);
+    } else {
+      LineRange(offset, &from, &to);
+    }
+    anchor_ = from;
+    anchorEnd_ = to;
+    Select(from, to);
+  }
+  tracking_ = true;
+  SetMouseEventMask(B_POINTER_EVENTS);
+}
+
+void BTextView::LineRange(int32 offset, int32* from, int32* to)
+{
+  // A triple click takes the line with its line feed.
+  TextLine line = layout_->LineAt(offset);
+  *from = line.start;
+  *to = line.end < TextLength() && ByteAt(line.end) == '\n' ? line.end + 1 : line.end;
+}
+
+void BTextView::ExtendMouseSelection(int32 offset)
+{
+  int32 from = offset, to = offset;
+  if (clickUnit_ == 2) {
+    words::FindWord(document_->Buffer(), offset, &from, &to);
+  } else if (clickUnit_ == 3) {
+    LineRange(offset, &from, &to);
+  }
+  int32 anchor = anchor_;
+  int32 anchorEnd = anchorEnd_;
+  if (from < anchor)
+    Select(from, anchorEnd);
+  else
+    Select(anchor, std::max(to, anchorEnd));
+  anchor_ = anchor;
+  anchorEnd_ = anchorEnd;
+}
+
+void BTextView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
+{
+  if (dragMessage != nullptr) {
+    TrackDrop(where, dragMessage, transit);
+    return;
+  }
+  if (dropOffset_ >= 0) {
+    dropOffset_ = -1;
+    InvalidateAll();
+  }
+  if (dragPending_) {
+    if (std::fabs(where.x - dragFrom_.x) + std::fabs(where.y - dragFrom_.y) > 4) {
+      dragPending_ = false;
+      StartDrag(where);
+    }
+    return;
+  }
+  if (!tracking_)
+    return;
+  int32 offset = OffsetAt(where);
+  ExtendMouseSelection(offset);
+  ScrollToOffset(offset);
+}
+
+void BTextView::MouseUp(BPoint where)
+{
+  if (dragPending_) {
+    // A click inside the selection that did not become a drag places the caret.
+    dragPending_ = false;
+    int32 offset = OffsetAt(where);
+    anchor_ = anchorEnd_ = offset;
+    Select(offset, offset);
+  }
+  tracking_ = false;
+}
+
+// -- input methods and messages ----------------------------------------------------
+
+void BTextView::HandleInputMethod(BMessage* message)
+{
+  int32 opcode = -1;
+  if (message->FindInt32(B_INPUT_METHOD_OPCODE, &opcode) != B_OK)
+    return;
+  switch (opcode) {
+  case B_INPUT_METHOD_STARTED:
+    inlineInput_.clear();
+    break;
+  case B_INPUT_METHOD_CHANGED: {
+    std::string text;
+    message->FindString(B_INPUT_METHOD_STRING, &text);
+    bool confirmed = false;
+    message->FindBool(B_INPUT_METHOD_CONFIRMED, &confirmed);
+    if (confirmed) {
+      inlineInput_.clear();
+      if (editable_ && !text.empty())
+        TypeBytes(text.data(), static_cast<int32>(text.size()));
+    } else {
+      inlineInput_ = editable_ ? text : std::string();
+    }
+    break;
+  }
+  case B_INPUT_METHOD_STOPPED:
+    inlineInput_.clear();
+    break;
+  default:
+    break;
+  }
+  InvalidateAll();
+}
+
+void BTextView::MessageReceived(BMessage* message)
+{
+  if (message->WasDropped() && AcceptsDrop(message)) {
+    HandleDrop(message);
+    return;
+  }
+  switch (message->what) {
+  case B_CUT:
+    if (editable_)
+      Cut(SystemClipboard());
+    break;
+  case B_COPY:
+    Copy(SystemClipboard());
+    break;
+  case B_PASTE:
+    if (editable_)
+      Paste(SystemClipboard());
+    break;
+  case B_SELECT_ALL:
+    SelectAll();
+    break;
+  case B_INPUT_METHOD_EVENT:
+    HandleInputMethod(message);
+    break;
+  default:
+    BView::MessageReceived(message);
+  }
+}

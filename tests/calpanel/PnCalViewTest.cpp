@@ -1,0 +1,78 @@
+#include "calpanel/PnCalView.h"
+
+#include <string>
+
+#include "calendar/YYMMDD.h"
+#include "calpanel/DaysView.h"
+#include "calpanel/TimerView.h"
+#include "tests/calpanel/CalPanelHarness.h"
+
+namespace {
+
+class PnCalViewTest : public CalPanelHarness {
+protected:
+  std::string HeaderText(int panel) { return panels[panel]->Header()->Label()->Text(); }
+};
+
+struct WidthCase {
+  float width;
+  float monthFont, headerHeight, daysFont;
+};
+
+TEST_F(PnCalViewTest, SizesItsTextsByItsWidth)
+{
+  const WidthCase cases[] = {
+      {99.9f, 10, 18, 9}, {100, 12, 20, 10},    {139.9f, 12, 20, 10},
+      {140, 14, 22, 12},  {204.6f, 14, 22, 12}, {377.9f, 14, 22, 12},
+      {378, 18, 26, 18},  {499.9f, 18, 26, 18}, {500, 24, 32, 18},
+  };
+  for (const WidthCase& c : cases) {
+    OpenPanels(c.width, 200);
+    const PnCalView* p = panels[1];
+    EXPECT_EQ(p->monthFontSize, c.monthFont) << c.width;
+    EXPECT_EQ(p->headerHeight, c.headerHeight) << c.width;
+    EXPECT_EQ(p->daysFontSize, c.daysFont) << c.width;
+    BRect header = p->Header()->Frame();
+    EXPECT_FLOAT_EQ(header.Width(), c.width) << c.width;
+    EXPECT_FLOAT_EQ(header.Height(), c.headerHeight) << c.width;
+    EXPECT_EQ(p->Grid()->DayLabel(17).Size(), c.daysFont) << c.width;
+  }
+}
+
+TEST_F(PnCalViewTest, PanelsShowTheMonthsAroundTheCurrentDateAcrossYearEnds)
+{
+  OpenPanels();
+  ShowDate(2004, 1, 8);
+  InvalidatePanels();
+  EXPECT_EQ(HeaderText(0), "Dec -  2003");
+  EXPECT_EQ(HeaderText(1), "Jan -  2004");
+  EXPECT_EQ(HeaderText(2), "Feb -  2004");
+
+  ShowDate(2003, 12, 30);
+  InvalidatePanels();
+  EXPECT_EQ(HeaderText(0), "Nov -  2003");
+  EXPECT_EQ(HeaderText(1), "Dec -  2003");
+  EXPECT_EQ(HeaderText(2), "Jan -  2004");
+}
+
+TEST_F(PnCalViewTest, SteppingIntoTheNextMonthMovesEveryPanelOn)
+{
+  OpenPanels();
+  ShowDate(2003, 2, 26); // the last week of February
+  InvalidatePanels();
+  EXPECT_EQ(HeaderText(1), "Feb -  2003");
+
+  day += 7;
+  normalizeYMD();
+  InvalidatePanels();
+  EXPECT_EQ(HeaderText(0), "Feb -  2003");
+  EXPECT_EQ(HeaderText(1), "Mar -  2003");
+  EXPECT_EQ(HeaderText(2), "Apr -  2003");
+  // 1 March 2003 is a Saturday: Sunday the 30th opens the sixth row.
+  const DaysView* grid = panels[1]->Grid();
+  EXPECT_FLOAT_EQ(grid->DayLabel(30).Origin().y,
+                  grid->DayLabel(29).Origin().y + panels[1]->cellHeight);
+  EXPECT_FLOAT_EQ(grid->DayLabel(31).Origin().y, grid->DayLabel(30).Origin().y);
+}
+
+} // namespace

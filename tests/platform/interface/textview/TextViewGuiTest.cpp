@@ -1,0 +1,309 @@
+// BTextView in a window, headless: keys, the mouse, the clipboard, dragging, scrolling
+// and what is drawn, through the event path a person's input takes.
+#include <AppDefs.h>
+#include <Clipboard.h>
+#include <InterfaceDefs.h>
+#include <OS.h>
+#include <TestApp.h>
+#include <TestInput.h>
+#include <TestSnapshot.h>
+#include <TextView.h>
+#include <Window.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+class TextViewGuiTest : public ::testing::Test {
+protected:
+  BTextView* Open(BRect frame = BRect(0, 0, 299, 149))
+  {
+    if (window_ == nullptr) {
+      window_ = new BWindow(BRect(100, 100, 699, 399), "text", B_TITLED_WINDOW, 0);
+      window_->Show();
+    }
+    auto* view = new BTextView(frame, "text", frame.OffsetToCopy(0, 0).InsetByCopy(2, 2),
+                               B_FOLLOW_NONE, B_WILL_DRAW);
+    window_->Lock();
+    window_->AddChild(view);
+    view->MakeFocus(true);
+    window_->Unlock();
+    TestApp::PumpUntilIdle();
+    return view;
+  }
+  void TearDown() override
+  {
+    if (window_ == nullptr)
+      return;
+    window_->Lock();
+    window_->Quit();
+    TestApp::PumpUntilIdle();
+  }
+
+  void Press(uint32 key, uint32 modifiers = 0, int times = 1)
+  {
+    for (int i = 0; i < times; i++)
+      TestInput::PressKey(window_, key, modifiers);
+  }
+  std::string Selection(BTextView* view)
+  {
+    int32 start = 0, end = 0;
+    window_->Lock();
+    view->GetSelection(&start, &end);
+    window_->Unlock();
+    return std::to_string(start) + "-" + std::to_string(end);
+  }
+  void Select(BTextView* view, int32 start, int32 end)
+  {
+    window_->Lock();
+    view->Select(start, end);
+    window_->Unlock();
+  }
+  void SetText(BTextView* view, const char* text)
+  {
+    window_->Lock();
+    view->SetText(text);
+    window_->Unlock();
+  }
+  std::string Text(BTextView* view)
+  {
+    window_->Lock();
+    std::string text = view->Text();
+    window_->Unlock();
+    return text;
+  }
+  // The window point in the middle of the character at offset.
+  BPoint PointOf(BTextView* view, int32 offset, float dx = 1)
+  {
+    window_->Lock();
+    float height = 0;
+    BPoint point = view->PointAt(offset, &height);
+    point.x += dx;
+    point.y += height / 2;
+    BPoint inWindow = view->ConvertToParent(point - view->Bounds().LeftTop());
+    window_->Unlock();
+    return inWindow;
+  }
+  std::string ClipboardText()
+  {
+    std::string text = "<none>";
+    be_clipboard->Lock();
+    const void* data = nullptr;
+    ssize_t size = 0;
+    if (be_clipboard->Data()->FindData("text/plain", B_MIME_TYPE, &data, &size) == B_OK)
+      text.assign(static_cast<const char*>(data), size);
+    be_clipboard->Unlock();
+    return text;
+  }
+
+  BWindow* window_ = nullptr;
+};
+
+TEST_F(TextViewGuiTest, ShiftAndControlArrowsMoveAndExtendByCharacterAndWord)
+{
+  BTextView* view = Open();
+  SetText(view, "one two three");
+  Select(view, 4, 4);
+  struct Step {
+    uint32 key, modifiers;
+    const char* selection;
+  };
+  const Step steps[] = {
+      {B_RIGHT_ARROW, B_SHIFT_KEY, "4-5"},
+      {B_RIGHT_ARROW, B_SHIFT_KEY | B_COMMAND_KEY, "4-7"},
+      {B_RIGHT_ARROW, B_COMMAND_KEY, "13-13"},
+      {B_LEFT_ARROW, B_COMMAND_KEY, "8-8"},
+      {B_LEFT_ARROW, B_SHIFT_KEY | B_COMMAND_KEY, "4-8"},
+      {B_LEFT_ARROW, B_SHIFT_KEY, "3-8"},
+      {B_LEFT_ARROW, 0, "3-3"},
+      {B_END, B_SHIFT_KEY, "3-13"},
+      {B_HOME, 0, "0-0"},
+      {B_END, B_COMMAND_KEY, "13-13"},
+      {B_HOME, B_COMMAND_KEY, "0-0"},
+  };
+  for (const Step& step : steps) {
+    Press(step.key, step.modifiers);
+    EXPECT_EQ(Selection(view), step.selection) << step.key << " " << step.modifiers;
+  }
+}
+
+TEST_F(TextViewGuiTest, UpAndDownKeepTheColumnAndPageDownGoesFurther)
+{
+  BTextView* view = Open();
+  std::string text;
+  for (int i = 0; i < 40; i++)
+    text += "line " + std::to_string(i % 10) + "\n";
+  SetText(view, text.c_str());
+  Select(view, 3, 3);
+  Press(B_DOWN_ARROW);
+  EXPECT_EQ(Selection(view), "10-10");
+  Press(B_DOWN_ARROW, B_SHIFT_KEY);
+  EXPECT_EQ(Selection(view), "10-17");
+  Press(B_UP_ARROW);
+  EXPECT_EQ(Selection(view), "3-3");
+  Press(B_PAGE_DOWN);
+  int32 start = 0;
+  window_->Lock();
+  view->GetSelection(&start, nullptr);
+  float top = view->Bounds().top;
+  window_->Unlock();
+  EXPECT_GT(start, 35); // more than five lines down
+  EXPECT_GT(top, 0);    // and the view scrolled along
+}
+
+TEST_F(TextViewGuiTest, ClicksPlaceTheCaretAndSelectWordsLinesAndRanges)
+{
+  BTextView* view = Open();
+  SetText(view, "first line here\nsecond line");
+  // Clicks far enough apart in time that they do not count as one multiple click.
+  auto apart = [] { snooze(700000); };
+  TestInput::Click(window_, PointOf(view, 7));
+  EXPECT_EQ(Selection(view), "7-7");
+  apart();
+  TestInput::Click(window_, PointOf(view, 7), 2);
+  EXPECT_EQ(Selection(view), "6-10");
+  apart();
+  TestInput::Click(window_, PointOf(view, 7), 3);
+  EXPECT_EQ(Selection(view), "0-16");
+  apart();
+  TestInput::Click(window_, PointOf(view, 2));
+  TestInput::Click(window_, PointOf(view, 20), 1, B_SHIFT_KEY);
+  EXPECT_EQ(Selection(view), "2-20");
+  apart();
+  TestInput::Click(window_, PointOf(view, 0));
+  apart();
+  TestInput::Drag(window_, PointOf(view, 17), PointOf(view, 23));
+  EXPECT_EQ(Selection(view), "17-23");
+}
+
+TEST_F(TextViewGuiTest, AReadOnlyViewSelectsAndCopiesButTakesNoTyping)
+{
+  BTextView* view = Open();
+  SetText(view, "read me");
+  window_->Lock();
+  view->MakeEditable(false);
+  window_->Unlock();
+  TestInput::Click(window_, PointOf(view, 1), 2);
+  Press('c', B_COMMAND_KEY);
+  EXPECT_EQ(ClipboardText(), "read");
+  TestInput::Type(window_, "xyz");
+  Press(B_BACKSPACE);
+  Press('x', B_COMMAND_KEY);
+  Press('v', B_COMMAND_KEY);
+  EXPECT_EQ(Text(view), "read me");
+}
+
+TEST_F(TextViewGuiTest, CopiedTextKeepsItsRunsBetweenOurViewsAndIsPlainForOthers)
+{
+  BTextView* from = Open(BRect(0, 0, 299, 99));
+  BTextView* to = Open(BRect(0, 150, 299, 249));
+  window_->Lock();
+  from->SetStylable(true);
+  to->SetStylable(true);
+  from->SetText("plain BIG");
+  BFont big;
+  big.SetSize(30);
+  rgb_color red = {255, 0, 0, 0};
+  from->SetFontAndColor(6, 9, &big, B_FONT_SIZE, &red);
+  from->Select(4, 9);
+  from->MakeFocus(true);
+  window_->Unlock();
+  Press('c', B_COMMAND_KEY);
+  EXPECT_EQ(ClipboardText(), "n BIG");
+
+  window_->Lock();
+  to->MakeFocus(true);
+  window_->Unlock();
+  Press('v', B_COMMAND_KEY);
+  EXPECT_EQ(Text(to), "n BIG");
+  window_->Lock();
+  BFont font;
+  rgb_color color;
+  to->GetFontAndColor(3, &font, &color);
+  window_->Unlock();
+  EXPECT_EQ(font.Size(), 30);
+  EXPECT_EQ(color, red);
+
+  // Text from another program arrives as plain text only.
+  be_clipboard->Lock();
+  be_clipboard->Clear();
+  be_clipboard->Data()->AddData("text/plain", B_MIME_TYPE, "other", 5);
+  be_clipboard->Commit();
+  be_clipboard->Unlock();
+  Press('v', B_COMMAND_KEY);
+  EXPECT_EQ(Text(to), "n BIGother");
+}
+
+TEST_F(TextViewGuiTest, DraggingTheSelectionMovesIt)
+{
+  BTextView* view = Open();
+  SetText(view, "move this word");
+  Select(view, 5, 10); // "this "
+  TestInput::MouseDown(window_, PointOf(view, 6));
+  TestInput::MouseMove(window_, PointOf(view, 13), B_PRIMARY_MOUSE_BUTTON);
+  ASSERT_TRUE(TestInput::DropDragged(window_, PointOf(view, 14, 4)));
+  TestInput::MouseUp(window_, PointOf(view, 14, 4));
+  EXPECT_EQ(Text(view), "move wordthis ");
+  EXPECT_EQ(Selection(view), "9-14");
+}
+
+TEST_F(TextViewGuiTest, TypingWrapsAtTheTextRectAndTheViewFollowsTheCaret)
+{
+  BTextView* view = Open(BRect(0, 0, 119, 59));
+  for (int i = 0; i < 30; i++)
+    TestInput::Type(window_, "word ");
+  window_->Lock();
+  int32 lines = view->CountLines();
+  float top = view->Bounds().top;
+  float height = 0;
+  BPoint caret = view->PointAt(view->TextLength(), &height);
+  BRect bounds = view->Bounds();
+  window_->Unlock();
+  EXPECT_GT(lines, 5);
+  EXPECT_GT(top, 0);
+  EXPECT_GE(caret.y, bounds.top);
+  EXPECT_LE(caret.y + height, bounds.bottom + 1);
+}
+
+TEST_F(TextViewGuiTest, DrawsTextSelectionAndTheComposedInputAtTheCaret)
+{
+  BTextView* view = Open();
+  SetText(view, "WWWW WWWW");
+  auto darkPixels = [&](BRect rect) {
+    int count = 0;
+    for (float y = rect.top; y <= rect.bottom; y++)
+      for (float x = rect.left; x <= rect.right; x++) {
+        rgb_color pixel = TestSnapshot::PixelAt(window_, BPoint(x, y));
+        if (pixel.red + pixel.green + pixel.blue < 200)
+          count++;
+      }
+    return count;
+  };
+  window_->Lock();
+  float height = 0;
+  BPoint end = view->PointAt(9, &height);
+  window_->Unlock();
+  EXPECT_GT(darkPixels(BRect(2, 2, end.x, end.y + height)), 20);
+
+  Select(view, 0, 4);
+  TestApp::PumpUntilIdle();
+  rgb_color behind = TestSnapshot::PixelAt(window_, PointOf(view, 0, 0));
+  EXPECT_NE(behind, make_color(255, 255, 255)); // the selection's highlight
+
+  Select(view, 9, 9);
+  BRect after(end.x + 2, end.y, end.x + 60, end.y + height - 1);
+  EXPECT_EQ(darkPixels(after), 0);
+  TestInput::Preedit(window_, "\xE3\x81\xAB\xE3\x81\xA3\xE3\x81\x8D");
+  EXPECT_GT(darkPixels(after), 20);
+  const char* shot = std::getenv("PN_TEXTVIEW_SHOT");
+  if (shot != nullptr)
+    TestSnapshot::SavePng(window_, shot);
+  TestInput::CancelInputMethod(window_);
+  EXPECT_EQ(darkPixels(after), 0);
+}
+
+} // namespace

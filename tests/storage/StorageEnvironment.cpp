@@ -1,0 +1,22 @@
+// One headless application for the storage tests that need views and alerts.
+#include <TestAlerts.h>
+#include <TestApp.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StorageEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override
+  {
+    TestApp::Start(BRect(0, 0, 1023, 767));
+    TestAlerts::Install();
+  }
+  void TearDown() override { TestApp::Stop(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const sEnvironment =
+    ::testing::AddGlobalTestEnvironment(new StorageEnvironment);
+
+} // namespace

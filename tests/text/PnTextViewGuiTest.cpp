@@ -1,0 +1,263 @@
+// PnTextView in a window, driven headless through the same event path a person's key
+// presses, clicks, drops and input method take.
+#include "text/PnTextView.h"
+
+#include <AppDefs.h>
+#include <Clipboard.h>
+#include <InterfaceDefs.h>
+#include <OS.h>
+#include <TestApp.h>
+#include <TestInput.h>
+#include <Window.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Keys held now, as get_key_info reports them; the tests stand in for the keyboard
+// where a drop needs Alt held.
+std::atomic<uint32> gHeld{0};
+
+class PnTextViewGuiTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    char folder[] = "/tmp/pntextview-gui-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    folder_ = folder;
+    window_ = new BWindow(BRect(100, 100, 499, 299), "diary", B_TITLED_WINDOW, 0);
+    view_ = new PnTextView(BRect(0, 0, 399, 199), "textsun", BRect(2, 2, 397, 197),
+                           B_FOLLOW_ALL_SIDES, B_WILL_DRAW, 0);
+    window_->AddChild(view_);
+    window_->Show();
+    TestApp::PumpUntilIdle();
+    window_->Lock();
+    view_->MakeFocus(true);
+    window_->Unlock();
+    TestApp::PumpUntilIdle();
+    TestApp::ResetBeeps();
+    // Insertions within 50 ms of building the view count as replacements.
+    snooze(60000);
+  }
+  void TearDown() override
+  {
+    window_->Lock();
+    window_->Quit();
+    TestApp::PumpUntilIdle();
+    std::system(("rm -rf " + folder_).c_str());
+  }
+
+  void SetText(const char* text)
+  {
+    window_->Lock();
+    view_->SetText(text);
+    window_->Unlock();
+    snooze(60000);
+  }
+  void Select(int32 start, int32 end)
+  {
+    window_->Lock();
+    view_->Select(start, end);
+    window_->Unlock();
+  }
+  void Undo()
+  {
+    // As the undo command does; a person's presses lie more than 50 ms apart.
+    window_->Lock();
+    view_->Undo();
+    window_->Unlock();
+    TestApp::PumpUntilIdle();
+    snooze(60000);
+  }
+  void Press(uint32 key, int times = 1, uint32 modifiers = 0)
+  {
+    for (int i = 0; i < times; i++)
+      TestInput::PressKey(window_, key, modifiers);
+  }
+  std::string Text()
+  {
+    window_->Lock();
+    std::string text = view_->Text();
+    window_->Unlock();
+    return text;
+  }
+  std::string Selection()
+  {
+    int32 start = 0, end = 0;
+    window_->Lock();
+    view_->GetSelection(&start, &end);
+    window_->Unlock();
+    return std::to_string(start) + "-" + std::to_string(end);
+  }
+  // The window point in the middle of the character at offset.
+  BPoint PointOf(int32 offset)
+  {
+    window_->Lock();
+    float height = 0;
+    BPoint point = view_->PointAt(offset, &height);
+    point.x += 1;
+    point.y += height / 2;
+    BPoint inWindow = view_->ConvertToParent(point);
+    window_->Unlock();
+    return inWindow;
+  }
+  std::string MakeFile(const std::string& name, const std::string& bytes)
+  {
+    std::string path = folder_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  void PutOnClipboard(const char* text)
+  {
+    ASSERT_TRUE(be_clipboard->Lock());
+    be_clipboard->Clear();
+    be_clipboard->Data()->AddData("text/plain", B_MIME_TYPE, text, std::strlen(text));
+    be_clipboard->Commit();
+    be_clipboard->Unlock();
+  }
+
+  std::string folder_;
+  BWindow* window_ = nullptr;
+  PnTextView* view_ = nullptr;
+};
+
+TEST_F(PnTextViewGuiTest, ThreeTypedCharactersUndoRedoAndUndoAgain)
+{
+  TestInput::Type(window_, "abc");
+  EXPECT_EQ(Text(), "abc");
+  Undo();
+  EXPECT_EQ(Text(), "");
+  EXPECT_EQ(Selection(), "0-0");
+  Undo();
+  EXPECT_EQ(Text(), "abc");
+  EXPECT_EQ(Selection(), "3-3");
+  Undo();
+  EXPECT_EQ(Text(), "");
+  EXPECT_TRUE(view_->modified);
+  EXPECT_EQ(TestApp::BeepCount(), 0);
+}
+
+TEST_F(PnTextViewGuiTest, ThreeBackspacesComeBackTogether)
+{
+  SetText("diary");
+  Select(5, 5);
+  Press(B_BACKSPACE, 3);
+  EXPECT_EQ(Text(), "di");
+  Undo();
+  EXPECT_EQ(Text(), "diary");
+  EXPECT_EQ(Selection(), "5-5");
+}
+
+TEST_F(PnTextViewGuiTest, ThreeDeletesGiveBackOnlyTheLast)
+{
+  SetText("diary");
+  Select(0, 0);
+  Press(B_DELETE, 3);
+  EXPECT_EQ(Text(), "ry");
+  Undo();
+  EXPECT_EQ(Text(), "ary");
+  EXPECT_EQ(Selection(), "1-1");
+}
+
+TEST_F(PnTextViewGuiTest, OneCharacterOverADoubleClickedWordUndoesToTheWordSelected)
+{
+  SetText("a quiet day");
+  TestInput::Click(window_, PointOf(4), 2); // "quiet"
+  EXPECT_EQ(Selection(), "2-7");
+  TestInput::Type(window_, "Z");
+  EXPECT_EQ(Text(), "a Z day");
+  Undo();
+  EXPECT_EQ(Text(), "a quiet day");
+  EXPECT_EQ(Selection(), "2-7");
+}
+
+TEST_F(PnTextViewGuiTest, TheSecondOfTwoCharactersOverAWordIsUndoneAlone)
+{
+  SetText("a quiet day");
+  TestInput::Click(window_, PointOf(4), 2);
+  TestInput::Type(window_, "Z");
+  snooze(60000);
+  TestInput::Type(window_, "Y");
+  EXPECT_EQ(Text(), "a ZY day");
+  Undo();
+  EXPECT_EQ(Text(), "a Z day");
+  EXPECT_EQ(Selection(), "3-3");
+}
+
+TEST_F(PnTextViewGuiTest, UndoWithNothingRecordedBeeps)
+{
+  SetText("");
+  Undo();
+  EXPECT_EQ(TestApp::BeepCount(), 1);
+  EXPECT_EQ(Text(), "");
+}
+
+TEST_F(PnTextViewGuiTest, CutAndCopyWithNothingSelectedKeepTheClipboard)
+{
+  PutOnClipboard("older");
+  SetText("new text");
+  Select(3, 3);
+  Press('c', 1, B_COMMAND_KEY);
+  Press('x', 1, B_COMMAND_KEY);
+  EXPECT_EQ(Text(), "new text");
+  Press('v', 1, B_COMMAND_KEY);
+  EXPECT_EQ(Text(), "newolder text");
+
+  // With a selection they do take it.
+  Select(0, 3);
+  Press('x', 1, B_COMMAND_KEY);
+  EXPECT_EQ(Text(), "older text");
+  Select(10, 10);
+  Press('v', 1, B_COMMAND_KEY);
+  EXPECT_EQ(Text(), "older textnew");
+}
+
+TEST_F(PnTextViewGuiTest, ADroppedCrLfFileArrivesWithLineFeeds)
+{
+  SetText("[]");
+  std::string path = MakeFile("week.txt", "Monday\r\nTuesday\r\n");
+  TestInput::DropFiles(window_, PointOf(1), {path});
+  EXPECT_EQ(Text(), "[Monday\nTuesday\n]");
+  EXPECT_EQ(Selection(), "1-16");
+}
+
+TEST_F(PnTextViewGuiTest, TwoFilesDroppedWithAltInsertTheirNamesInReverseOrder)
+{
+  SetText("<>");
+  std::string first = MakeFile("first.txt", "1");
+  std::string second = MakeFile("second.txt", "2");
+  gHeld = B_OPTION_KEY;
+  set_modifiers_hook([] { return gHeld.load(); });
+  TestInput::DropFiles(window_, PointOf(1), {first, second});
+  gHeld = 0;
+  EXPECT_EQ(Text(), "<second.txtfirst.txt>");
+  EXPECT_EQ(Selection(), "1-11");
+}
+
+TEST_F(PnTextViewGuiTest, AJapaneseStringCommittedByAnInputMethodIsInserted)
+{
+  SetText("[]");
+  Select(1, 1);
+  TestInput::Preedit(window_, "\xE3\x81\xAB\xE3\x81\xA3\xE3\x81\x8D"); // にっき
+  EXPECT_EQ(Text(), "[]");
+  window_->Lock();
+  EXPECT_EQ(view_->InlineInput(), "\xE3\x81\xAB\xE3\x81\xA3\xE3\x81\x8D");
+  window_->Unlock();
+  TestInput::Commit(window_, "\xE6\x97\xA5\xE8\xA8\x98"); // 日記
+  EXPECT_EQ(Text(), "[\xE6\x97\xA5\xE8\xA8\x98]");
+  EXPECT_EQ(Selection(), "7-7");
+  EXPECT_EQ(view_->undoKind, 1);
+  EXPECT_EQ(view_->insertStart, 1);
+  EXPECT_EQ(view_->insertEnd, 7);
+  Undo();
+  EXPECT_EQ(Text(), "[]");
+}
+
+} // namespace

@@ -1,0 +1,274 @@
+// PnTextView without a window: the undo record, the modified flag, dropped files and
+// line-end conversion, driven through the view's own key and message hooks.
+#include "text/PnTextView.h"
+
+#include <AppDefs.h>
+#include <InterfaceDefs.h>
+#include <Message.h>
+#include <OS.h>
+#include <TypeConstants.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<int> gBeeps{0};
+std::atomic<uint32> gModifiers{0};
+
+class PnTextViewTest : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    gBeeps = 0;
+    gModifiers = 0;
+    set_beep_hook([] { gBeeps++; });
+    set_modifiers_hook([] { return gModifiers.load(); });
+    char folder[] = "/tmp/pntextview-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    folder_ = folder;
+    view_ = std::make_unique<PnTextView>(BRect(0, 0, 299, 99), "textsun", BRect(2, 2, 297, 97),
+                                         B_FOLLOW_ALL_SIDES, B_WILL_DRAW, 3);
+    // Edits within 50 ms of building the view count as replacements; wait that out.
+    snooze(60000);
+  }
+  void TearDown() override
+  {
+    set_beep_hook(nullptr);
+    set_modifiers_hook(nullptr);
+    std::system(("rm -rf " + folder_).c_str());
+  }
+
+  void Type(const std::string& keys)
+  {
+    for (char key : keys)
+      view_->KeyDown(&key, 1);
+  }
+  void Press(char key, int times = 1)
+  {
+    for (int i = 0; i < times; i++)
+      view_->KeyDown(&key, 1);
+  }
+  std::string Text() const { return view_->Text(); }
+  std::string Selection() const
+  {
+    int32 start = 0, end = 0;
+    view_->GetSelection(&start, &end);
+    return std::to_string(start) + "-" + std::to_string(end);
+  }
+  std::string MakeFile(const std::string& name, const std::string& bytes)
+  {
+    std::string path = folder_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  void Drop(const std::vector<std::string>& paths, BPoint where)
+  {
+    BMessage drop(B_SIMPLE_DATA);
+    for (const std::string& path : paths) {
+      entry_ref ref(path);
+      drop.AddRef("refs", &ref);
+    }
+    drop.SetDropped(view_->ConvertToScreen(where));
+    view_->MessageReceived(&drop);
+  }
+
+  std::string folder_;
+  std::unique_ptr<PnTextView> view_;
+};
+
+TEST_F(PnTextViewTest, StartsWithNothingRecordedAndTheSettingsFont)
+{
+  EXPECT_FALSE(view_->modified);
+  EXPECT_EQ(view_->undoKind, 2);
+  EXPECT_EQ(view_->undoText, "");
+  EXPECT_EQ(view_->dayIndex, 3);
+  ASSERT_NE(view_->baseFont, nullptr);
+  EXPECT_EQ(*view_->baseFont, *be_plain_font);
+  view_->Undo();
+  EXPECT_EQ(gBeeps, 1);
+  EXPECT_EQ(Text(), "");
+  EXPECT_FALSE(view_->modified);
+}
+
+TEST_F(PnTextViewTest, UndoOfThreeTypedCharactersTogglesThemOutAndIn)
+{
+  Type("abc");
+  EXPECT_EQ(view_->undoKind, 1);
+  // A person's undo presses lie more than 50 ms apart; closer, an undo that inserts
+  // would count as replacing what the one before deleted.
+  view_->Undo();
+  EXPECT_EQ(Text(), "");
+  EXPECT_EQ(Selection(), "0-0");
+  snooze(60000);
+  view_->Undo();
+  EXPECT_EQ(Text(), "abc");
+  EXPECT_EQ(Selection(), "3-3");
+  snooze(60000);
+  view_->Undo();
+  EXPECT_EQ(Text(), "");
+  EXPECT_EQ(gBeeps, 0);
+}
+
+TEST_F(PnTextViewTest, BackspacesMergeButDeletesAtOneOffsetDoNot)
+{
+  view_->SetText("abcdef");
+  snooze(60000);
+  view_->Select(3, 3);
+  Press(B_BACKSPACE, 3);
+  EXPECT_EQ(Text(), "def");
+  view_->Undo();
+  EXPECT_EQ(Text(), "abcdef");
+  EXPECT_EQ(Selection(), "3-3");
+
+  view_->Select(0, 0);
+  Press(B_DELETE, 3);
+  EXPECT_EQ(Text(), "def");
+  view_->Undo();
+  EXPECT_EQ(Text(), "cdef"); // only the last of the three comes back
+}
+
+TEST_F(PnTextViewTest, TypingOverASelectedWordIsUndoneAsOneReplacement)
+{
+  view_->SetText("one word here");
+  snooze(60000);
+  view_->Select(4, 8);
+  Type("X");
+  EXPECT_EQ(view_->undoKind, 3);
+  EXPECT_EQ(Text(), "one X here");
+  view_->Undo();
+  EXPECT_EQ(Text(), "one word here");
+  EXPECT_EQ(Selection(), "4-8");
+  view_->Undo(); // a replacement again, the other way round
+  EXPECT_EQ(Text(), "one X here");
+}
+
+TEST_F(PnTextViewTest, TheSecondCharacterOverAWordIsUndoneAlone)
+{
+  view_->SetText("one word here");
+  snooze(60000);
+  view_->Select(4, 8);
+  Type("X");
+  snooze(60000);
+  Type("Y");
+  EXPECT_EQ(Text(), "one XY here");
+  view_->Undo();
+  EXPECT_EQ(Text(), "one X here");
+  EXPECT_EQ(Selection(), "5-5");
+}
+
+TEST_F(PnTextViewTest, UndoingADeletionOfStyledTextBringsTheBytesBackPlain)
+{
+  view_->SetStylable(true);
+  view_->SetText("plain BIG plain");
+  BFont big;
+  big.SetSize(40);
+  view_->SetFontAndColor(6, 9, &big, B_FONT_SIZE);
+  snooze(60000);
+  view_->Delete(6, 9);
+  view_->Undo();
+  EXPECT_EQ(Text(), "plain BIG plain");
+  BFont font;
+  view_->GetFontAndColor(7, &font);
+  EXPECT_NE(font.Size(), 40); // the style before the gap, not the old one
+}
+
+TEST_F(PnTextViewTest, EveryChangeSetsModifiedAndNothingClearsIt)
+{
+  struct Step {
+    const char* name;
+    void (*act)(PnTextView&);
+  };
+  const Step steps[] = {
+      {"insert", [](PnTextView& v) { v.Insert(0, "a", 1); }},
+      {"delete", [](PnTextView& v) { v.Delete(0, 1); }},
+      {"undo", [](PnTextView& v) { v.Undo(); }},
+      {"set text", [](PnTextView& v) { v.SetText("x"); }},
+  };
+  for (const Step& step : steps) {
+    view_->modified = false;
+    step.act(*view_);
+    EXPECT_TRUE(view_->modified) << step.name;
+  }
+  view_->Select(0, 1);
+  view_->modified = false;
+  view_->Select(0, 0);
+  EXPECT_FALSE(view_->modified);
+}
+
+TEST_F(PnTextViewTest, ConvertReturnsToLFInPlace)
+{
+  struct Case {
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {"a\r\nb", "a\nb"}, {"a\rb", "a\nb"}, {"\r\r\n\n", "\n\n\n"}, {"end\r", "end\n"},
+      {"plain", "plain"}, {"", ""},         {"\n\r", "\n\n"},
+  };
+  for (const Case& c : cases) {
+    std::string buffer = c.in;
+    view_->ConvertReturnsToLF(buffer.data());
+    EXPECT_EQ(std::string(buffer.c_str()), c.out) << c.in;
+  }
+}
+
+TEST_F(PnTextViewTest, ADroppedFileIsInsertedWithLineFeedsAndSelected)
+{
+  view_->SetText("[]");
+  std::string path = MakeFile("crlf.txt", "one\r\ntwo\rthree\n");
+  Drop({path}, view_->PointAt(1) + BPoint(1, 1));
+  EXPECT_EQ(Text(), "[one\ntwo\nthree\n]");
+  EXPECT_EQ(Selection(), "1-15");
+  EXPECT_EQ(gBeeps, 0);
+}
+
+TEST_F(PnTextViewTest, EmptyFilesBeepAndFoldersAreSkipped)
+{
+  std::string empty = MakeFile("empty.txt", "");
+  std::string text = MakeFile("text.txt", "T");
+  Drop({empty, folder_, folder_ + "/missing", text}, BPoint(3, 3));
+  EXPECT_EQ(Text(), "T");
+  EXPECT_EQ(gBeeps, 1);
+}
+
+TEST_F(PnTextViewTest, AFileWithANulByteIsCutThere)
+{
+  std::string path = MakeFile("nul.bin", std::string("ab\0cd", 5));
+  Drop({path}, BPoint(3, 3));
+  EXPECT_EQ(Text(), "ab");
+}
+
+TEST_F(PnTextViewTest, TwoFilesDroppedWithOptionInsertTheirNamesInReverse)
+{
+  view_->SetText("<>");
+  std::string first = MakeFile("first.txt", "1");
+  std::string second = MakeFile("second.txt", "2");
+  gModifiers = B_OPTION_KEY;
+  Drop({first, second}, view_->PointAt(1) + BPoint(1, 1));
+  EXPECT_EQ(Text(), "<second.txtfirst.txt>");
+  EXPECT_EQ(Selection(), "1-11");
+}
+
+TEST_F(PnTextViewTest, AReadOnlyViewTakesNoFiles)
+{
+  std::string path = MakeFile("text.txt", "T");
+  view_->MakeEditable(false);
+  Drop({path}, BPoint(3, 3));
+  EXPECT_EQ(Text(), "");
+}
+
+TEST_F(PnTextViewTest, SetBaseFontTakesOwnership)
+{
+  auto* font = new BFont(view_->baseFont);
+  font->SetSize(33);
+  view_->SetBaseFont(font);
+  EXPECT_EQ(view_->baseFont, font);
+  EXPECT_EQ(view_->baseFont->Size(), 33);
+}
+
+} // namespace

@@ -1,0 +1,279 @@
+#include "text/PnTextView.h"
+
+#include <Entry.h>
+#include <File.h>
+#include <InterfaceDefs.h>
+#include <Message.h>
+#include <OS.h>
+#include <StorageDefs.h>
+#include <TypeConstants.h>
+
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
+
+namespace {
+
+// An insertion this soon after a deletion replaces what was deleted (typing or
+// pasting over a selection).
+constexpr bigtime_t kReplacementWindow = 50000;
+
+PnTextView::font_source sFontSource = nullptr;
+
+const BFont* SettingsFont()
+{
+  const BFont* font = sFontSource != nullptr ? sFontSource() : nullptr;
+  return font != nullptr ? font : be_plain_font;
+}
+
+bool OptionHeld()
+{
+  key_info info;
+  return get_key_info(&info) == B_OK && (info.modifiers & B_OPTION_KEY) != 0;
+}
+
+} // namespace
+
+void PnTextView::SetSettingsFontSource(font_source source)
+{
+  sFontSource = source;
+}
+
+PnTextView::PnTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,
+                       uint32 flags, int32 dayIndex)
+    : BTextView(frame, name, textRect, resizingMode, flags), baseFont(new BFont(SettingsFont())),
+      lastDeleteTime(system_time()), dayIndex(dayIndex)
+{
+}
+
+PnTextView::~PnTextView()
+{
+  delete baseFont;
+}
+
+void PnTextView::SetBaseFont(BFont* font)
+{
+  if (font == baseFont)
+    return;
+  delete baseFont;
+  baseFont = font;
+}
+
+// -- the undo record ---------------------------------------------------------------
+
+void PnTextView::DeleteText(int32 start, int32 finish)
+{
+  modified = true;
+  lastDeleteTime = system_time();
+  if (undoKind == 0 && finish == deleteStart && finish - start == 1) {
+    // Backspace again: the byte before the recorded deletion joins it.
+    undoText.insert(undoText.begin(), ByteAt(start));
+    deleteStart = start;
+  } else {
+    undoKind = 0;
+    deleteStart = start;
+    deleteEnd = finish;
+    undoText.assign(std::max<int32>(finish - start, 0) + 1, '\0');
+    GetText(start, finish - start, undoText.data());
+    undoText.resize(std::max<int32>(finish - start, 0));
+  }
+  BTextView::DeleteText(start, finish);
+}
+
+void PnTextView::InsertText(const char* text, int32 length, int32 offset,
+                            const text_run_array* runs)
+{
+  modified = true;
+  if (undoKind == 1 && offset == insertEnd && length == 1) {
+    insertEnd = offset + 1;
+  } else {
+    undoKind = 1;
+    insertStart = offset;
+    insertEnd = offset + length;
+  }
+  if (system_time() - lastDeleteTime < kReplacementWindow)
+    undoKind = 3;
+  BTextView::InsertText(text, length, offset, runs);
+}
+
+void PnTextView::Undo()
+{
+  switch (undoKind) {
+  case 0: {
+    int32 end = deleteEnd;
+    std::string bytes = undoText.substr(0, std::max<int32>(deleteEnd - deleteStart, 0));
+    Insert(deleteStart, bytes.data(), static_cast<int32>(bytes.size()), nullptr);
+    Select(end, end);
+    break;
+  }
+  case 1: {
+    int32 start = insertStart;
+    Delete(insertStart, insertEnd);
+    Select(start, start);
+    break;
+  }
+  case 3: {
+    // The deletion below overwrites the record, so what it must restore is kept here.
+    std::string scratch = undoText.substr(0, std::max<int32>(deleteEnd - deleteStart, 0));
+    int32 start = deleteStart;
+    Delete(insertStart, insertEnd);
+    Insert(start, scratch.data(), static_cast<int32>(scratch.size()), nullptr);
+    Select(insertStart, insertEnd);
+    break;
+  }
+  default:
+    beep();
+    return;
+  }
+  ScrollToSelection();
+}
+
+// -- the clipboard -----------------------------------------------------------------
+
+void PnTextView::Cut(BClipboard* clipboard)
+{
+  int32 start = 0, end = 0;
+  GetSelection(&start, &end);
+  if (start == end)
+    return;
+  BTextView::Cut(clipboard);
+}
+
+void PnTextView::Copy(BClipboard* clipboard)
+{
+  int32 start = 0, end = 0;
+  GetSelection(&start, &end);
+  if (start == end)
+    return;
+  BTextView::Copy(clipboard);
+}
+
+void PnTextView::Paste(BClipboard* clipboard)
+{
+  BTextView::Paste(clipboard);
+}
+
+// -- drops -------------------------------------------------------------------------
+
+void PnTextView::MessageReceived(BMessage* message)
+{
+  int32 refs = 0;
+  if (message->WasDropped() &&
+      message->GetInfo(B_REF_TYPE, 0, static_cast<char**>(nullptr), nullptr, &refs) == B_OK &&
+      refs > 0) {
+    FileDropped(message);
+  }
+  BTextView::MessageReceived(message);
+}
+
+void PnTextView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
+{
+  if (dragMessage != nullptr && IsEditable()) {
+    entry_ref ref;
+    const char* text = nullptr;
+    if (dragMessage->FindRef("refs", &ref) == B_OK ||
+        dragMessage->FindString("text/plain", &text) == B_OK || OptionHeld()) {
+      int32 offset = OffsetAt(where);
+      Select(offset, offset);
+    }
+  }
+  BTextView::MouseMoved(where, transit, dragMessage);
+}
+
+void PnTextView::FileDropped(BMessage* message)
+{
+  // A view that cannot be edited takes no files.
+  if (!IsEditable())
+    return;
+  bool names = OptionHeld();
+  int32 count = 0;
+  if (message->GetInfo(B_REF_TYPE, 0, static_cast<char**>(nullptr), nullptr, &count) != B_OK)
+    return;
+  BPoint dropPoint;
+  if (message->FindPoint("_drop_point_", &dropPoint) != B_OK)
+    dropPoint = message->DropPoint();
+  int32 offset = OffsetAt(ConvertFromScreen(dropPoint));
+
+  for (int32 i = 0; i < count; i++) {
+    entry_ref ref;
+    if (message->FindRef("refs", i, &ref) != B_OK)
+      continue;
+    if (names) {
+      BEntry entry(&ref, false);
+      char name[B_FILE_NAME_LENGTH] = {};
+      if (entry.GetName(name) != B_OK)
+        continue;
+      int32 length = static_cast<int32>(std::strlen(name));
+      Insert(offset, name, length, nullptr);
+      Select(offset, offset + length);
+    } else {
+      InsertDroppedFile(ref, offset);
+    }
+  }
+}
+
+void PnTextView::InsertDroppedFile(const entry_ref& ref, int32 offset)
+{
+  BFile file(&ref, B_READ_ONLY);
+  if (file.InitCheck() != B_OK)
+    return;
+  off_t size = 0;
+  // A file that cannot be measured, or one larger than a text can hold, is refused.
+  if (file.GetSize(&size) != B_OK || size <= 0 ||
+      size >= std::numeric_limits<int32>::max() - TextLength()) {
+    beep();
+    return;
+  }
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<size_t>(size) + 1]);
+  if (buffer == nullptr) {
+    beep();
+    return;
+  }
+  file.Lock();
+  // Short reads are carried on; an error anywhere gives nothing.
+  off_t done = 0;
+  bool failed = false;
+  while (done < size) {
+    ssize_t got = file.Read(buffer.get() + done, static_cast<size_t>(size - done));
+    if (got < 0) {
+      failed = true;
+      break;
+    }
+    if (got == 0)
+      break;
+    done += got;
+  }
+  file.Unlock();
+  if (failed || done == 0) {
+    beep();
+    return;
+  }
+  buffer[done] = '\0';
+  ConvertReturnsToLF(buffer.get());
+  int32 length = static_cast<int32>(std::strlen(buffer.get()));
+  if (length == 0) {
+    beep();
+    return;
+  }
+  Insert(offset, buffer.get(), length, nullptr);
+  Select(offset, offset + length);
+}
+
+void PnTextView::ConvertReturnsToLF(char* text)
+{
+  if (text == nullptr)
+    return;
+  char* out = text;
+  for (const char* in = text;; in++) {
+    if (*in == '\r') {
+      *out++ = '\n';
+      if (in[1] == '\n')
+        in++;
+      continue;
+    }
+    *out++ = *in;
+    if (*in == '\0')
+      break;
+  }
+}

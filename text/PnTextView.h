@@ -1,0 +1,61 @@
+// The diary's text view: every day pane, the year text and the find field. A styled
+// text view with a one-step undo that redoes when repeated, a modified flag, a base
+// font for the font commands, Cut and Copy that ignore an empty selection, and files
+// dropped onto it inserted by content or, with Option (Alt), by name.
+#pragma once
+
+#include <Font.h>
+#include <Rect.h>
+#include <SupportDefs.h>
+#include <TextView.h>
+
+#include <string>
+
+class BClipboard;
+class BMessage;
+struct entry_ref;
+
+class PnTextView : public BTextView {
+public:
+  PnTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags,
+             int32 dayIndex);
+  ~PnTextView() override;
+
+  void MessageReceived(BMessage* message) override;
+  void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
+  void Cut(BClipboard* clipboard) override;
+  void Copy(BClipboard* clipboard) override;
+  void Paste(BClipboard* clipboard) override;
+
+  // Applies the undo record: the last edit is undone, and undoing again redoes it.
+  void Undo();
+  void FileDropped(BMessage* message);
+  // CR LF and lone CR become LF, in place.
+  void ConvertReturnsToLF(char* text);
+  // Takes ownership of font.
+  void SetBaseFont(BFont* font);
+
+  // Where new views take their base font from: the settings record's font, which
+  // the application names once it has built the record.
+  typedef const BFont* (*font_source)();
+  static void SetSettingsFontSource(font_source source);
+
+  bool modified = false;
+  BFont* baseFont = nullptr; // owned
+  int32 undoKind = 2;        // 0 deletion, 1 insertion, 2 nothing, 3 replacement
+  std::string undoText;      // the bytes the recorded deletion removed
+  int32 deleteStart = 0;
+  int32 deleteEnd = 0;
+  int32 insertStart = 0;
+  int32 insertEnd = 0;
+  bigtime_t lastDeleteTime = 0;
+  int32 dayIndex = 0;
+
+protected:
+  void InsertText(const char* text, int32 length, int32 offset,
+                  const text_run_array* runs) override;
+  void DeleteText(int32 start, int32 end) override;
+
+private:
+  void InsertDroppedFile(const entry_ref& ref, int32 offset);
+};
