@@ -2,17 +2,46 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 
 #include "AppDefs.h"
 #include "Dispatcher.h"
 
+namespace {
+
+std::mutex& live_lock()
+{
+  static std::mutex lock;
+  return lock;
+}
+
+std::set<const BLooper*>& live_loopers()
+{
+  static std::set<const BLooper*> loopers;
+  return loopers;
+}
+
+} // namespace
+
 BLooper::BLooper(const char* name) : BHandler(name)
 {
   AddHandler(this);
+  std::lock_guard<std::mutex> guard(live_lock());
+  live_loopers().insert(this);
+}
+
+bool BLooper::_IsAlive(const BLooper* looper)
+{
+  std::lock_guard<std::mutex> guard(live_lock());
+  return live_loopers().count(looper) > 0;
 }
 
 BLooper::~BLooper()
 {
+  {
+    std::lock_guard<std::mutex> guard(live_lock());
+    live_loopers().erase(this);
+  }
   Dispatcher::Unregister(this);
   for (BHandler* handler : fHandlers)
     handler->SetLooper(nullptr);

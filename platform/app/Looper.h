@@ -57,6 +57,9 @@ public:
   bool IsRunning() const { return fRunning; }
   int32 CountMessages() const;
 
+  // Whether a looper object still exists (messengers hold plain pointers).
+  static bool _IsAlive(const BLooper* looper);
+
   // Kit internals, for the dispatcher.
   bool _TryLockForDispatch();
   void _DispatchPending();

@@ -30,6 +30,10 @@ const char* status_text(status_t status)
     return "Operation not allowed";
   case B_CANCELED:
     return "Canceled";
+  case B_BAD_PORT_ID:
+    return "The target is gone";
+  case B_BAD_HANDLER:
+    return "Bad handler";
   default:
     break;
   }

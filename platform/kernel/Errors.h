@@ -21,6 +21,8 @@ enum : status_t {
   B_BAD_DATA = -0x7ffffff9,
   B_DONT_DO_THAT = -0x7ffffff8,
   B_CANCELED = -0x7ffffff7,
+  B_BAD_PORT_ID = -0x7ffffff6,
+  B_BAD_HANDLER = -0x7ffffff5,
 
   B_NO_MEMORY = -ENOMEM,
   B_BAD_VALUE = -EINVAL,

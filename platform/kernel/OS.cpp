@@ -63,3 +63,8 @@ void set_modifiers_hook(modifiers_hook hook)
 {
   sModifiersHook.store(hook);
 }
+
+modifiers_hook get_modifiers_hook()
+{
+  return sModifiersHook.load();
+}

@@ -25,3 +25,4 @@ status_t get_key_info(key_info* info);
 uint32 modifiers();
 typedef uint32 (*modifiers_hook)();
 void set_modifiers_hook(modifiers_hook hook);
+modifiers_hook get_modifiers_hook();

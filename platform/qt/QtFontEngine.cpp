@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <cmath>
+#include <mutex>
 
 #include "QtImage.h"
 
@@ -53,6 +54,28 @@ bool QtFontEngine::IsFixed(const std::string& family)
 }
 
 QFont QtFontEngine::ToQFont(const BFont& font)
+{
+  // Building a QFont looks the style up in the font database: keep the recent ones.
+  static std::mutex cacheLock;
+  static std::map<std::string, QFont> cache;
+  std::string key = std::string(font.FamilyName()) + '\n' + font.StyleName() + '\n' +
+                    std::to_string(font.Size()) + '\n' + std::to_string(font.Face()) + '\n' +
+                    std::to_string(font.Flags());
+  {
+    std::lock_guard<std::mutex> guard(cacheLock);
+    auto found = cache.find(key);
+    if (found != cache.end())
+      return found->second;
+  }
+  QFont qfont = MakeQFont(font);
+  std::lock_guard<std::mutex> guard(cacheLock);
+  if (cache.size() > 512)
+    cache.clear();
+  cache.emplace(key, qfont);
+  return qfont;
+}
+
+QFont QtFontEngine::MakeQFont(const BFont& font)
 {
   QFont qfont = QFontDatabase::font(QString::fromUtf8(font.FamilyName()),
                                     QString::fromUtf8(font.StyleName()), 12);

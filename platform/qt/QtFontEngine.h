@@ -23,6 +23,8 @@ public:
   static QFont ToQFont(const BFont& font);
 
 private:
+  static QFont MakeQFont(const BFont& font);
+
   std::vector<std::string> fFamilies;
   std::map<std::string, std::vector<std::string>> fStyles;
 };

@@ -45,6 +45,8 @@ void QtHostWindow::SetFrame(BRect frame)
       QPoint(static_cast<int>(std::lround(frame.left)), static_cast<int>(std::lround(frame.top)));
   fRequestedSize = QSize(static_cast<int>(std::lround(frame.Width())) + 1,
                          static_cast<int>(std::lround(frame.Height())) + 1);
+  if (!(fHostFlags & HOST_RESIZABLE))
+    setFixedSize(fRequestedSize);
   setGeometry(QRect(fRequestedPosition, fRequestedSize));
   EnsureImageSize();
 }
@@ -279,6 +281,15 @@ void QtHostWindow::mouseMoveEvent(QMouseEvent* event)
 {
   fClient->HostMouse(B_MOUSE_MOVED, ToKit(event->position()), QtInput::Buttons(event->buttons()),
                      QtInput::Modifiers(event->modifiers()), 0);
+}
+
+void QtHostWindow::leaveEvent(QEvent* event)
+{
+  // The pointer left the window: the view under it sees it go.
+  fClient->HostMouse(B_MOUSE_MOVED, BPoint(-1, -1),
+                     QtInput::Buttons(QGuiApplication::mouseButtons()),
+                     QtInput::Modifiers(QGuiApplication::keyboardModifiers()), 0);
+  QWidget::leaveEvent(event);
 }
 
 void QtHostWindow::wheelEvent(QWheelEvent* event)

@@ -2,6 +2,7 @@
 
 #include "AppDefs.h"
 #include "InterfaceDefs.h"
+#include "OS.h"
 #include "QtEventInjector.h"
 #include "TestApp.h"
 
@@ -67,6 +68,35 @@ void TestInput::Drag(BWindow* window, BPoint from, BPoint to, int32 steps, uint3
   }
   QtEventInjector::Mouse(window, B_MOUSE_UP, to, B_PRIMARY_MOUSE_BUTTON, 0, modifiers);
   TestApp::PumpUntilIdle();
+}
+
+namespace {
+uint32 sHeld = 0;
+modifiers_hook sDisplayHook = nullptr;
+bool sHolding = false;
+
+uint32 held_modifiers()
+{
+  return sHeld;
+}
+} // namespace
+
+void TestInput::HoldModifiers(uint32 modifiers)
+{
+  if (!sHolding) {
+    sDisplayHook = get_modifiers_hook();
+    sHolding = true;
+  }
+  sHeld = modifiers;
+  set_modifiers_hook(&held_modifiers);
+}
+
+void TestInput::ReleaseModifiers()
+{
+  if (sHolding)
+    set_modifiers_hook(sDisplayHook);
+  sHolding = false;
+  sHeld = 0;
 }
 
 void TestInput::CloseBox(BWindow* window)

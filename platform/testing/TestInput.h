@@ -28,6 +28,11 @@ public:
   // tracks the mouse in a loop sees them arrive).
   static void Drag(BWindow* window, BPoint from, BPoint to, int32 steps = 5, uint32 modifiers = 0);
 
+  // Modifier keys held down from now on, as get_key_info and modifiers() report them
+  // (a drag with Option held); ReleaseModifiers lets go.
+  static void HoldModifiers(uint32 modifiers);
+  static void ReleaseModifiers();
+
   static void CloseBox(BWindow* window);
   static void Resize(BWindow* window, int32 width, int32 height);
   static void DropFiles(BWindow* window, BPoint where, const std::vector<std::string>& paths);

@@ -3,6 +3,7 @@
 #include <Application.h>
 #include <Dispatcher.h>
 #include <Looper.h>
+#include <Messenger.h>
 
 #include <atomic>
 #include <chrono>
@@ -194,6 +195,40 @@ TEST(ApplicationTest, ReadyToRunComesBeforeWhatTheConstructorPosted)
   app.Run();
   EXPECT_EQ(app.log, (std::vector<std::string>{"ready", "crfw", "about"}));
   EXPECT_EQ(be_app, &app);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LooperTest, MessengerReachesItsTargetAndNoticesWhenItIsGone)
+{
+  std::vector<std::string> log;
+  auto* looper = new RecordingLooper(&log);
+  auto handler = std::make_unique<Recorder>("handler", &log);
+  looper->AddHandler(handler.get());
+  looper->Run();
+
+  BMessenger toHandler(handler.get());
+  BMessenger toLooper(nullptr, looper);
+  status_t result = B_OK;
+  BHandler loose("loose");
+  BMessenger unattached(&loose, nullptr, &result);
+  EXPECT_EQ(result, B_MISMATCHED_VALUES);
+  EXPECT_TRUE(toHandler.IsValid());
+  EXPECT_EQ(toHandler.SendMessage(uint32(1)), B_OK);
+  EXPECT_EQ(toLooper.SendMessage(uint32(2)), B_OK);
+  Dispatcher::DispatchAll();
+  EXPECT_EQ(log, (std::vector<std::string>{"handler:1", "looper:2"}));
+
+  handler.reset();
+  EXPECT_FALSE(toHandler.IsValid());
+  EXPECT_EQ(toHandler.SendMessage(uint32(3)), B_BAD_PORT_ID);
+  looper->Lock();
+  looper->Quit();
+  Dispatcher::DispatchAll();
+  EXPECT_FALSE(toLooper.IsValid()) << "the looper was deleted";
+  EXPECT_EQ(toLooper.SendMessage(uint32(4)), B_BAD_PORT_ID);
 }
 
 } // namespace

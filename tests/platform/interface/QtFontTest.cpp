@@ -30,6 +30,12 @@ TEST(QtFontTest, InstalledFamiliesComeInAStableOrderWithThePlainFontAmongThem)
   be_plain_font->GetFamilyAndStyle(&family, &style);
   EXPECT_STREQ(family, "DejaVu Sans");
   EXPECT_GT(count_font_styles("DejaVu Sans"), 1);
+  // The standard fonts name styles that are installed (the settings' defaults).
+  for (const BFont* font : {be_plain_font, be_bold_font, be_fixed_font}) {
+    BFont copy(font);
+    EXPECT_EQ(copy.SetFamilyAndStyle(font->FamilyName(), font->StyleName()), B_OK)
+        << font->FamilyName() << "/" << font->StyleName();
+  }
 }
 
 TEST(QtFontTest, EveryListedStyleCanBeSetAndAMissingFamilyCannot)

@@ -250,4 +250,20 @@ TEST_F(WindowTest, ShowAndHideNestAndQuitRequestedAsksEveryWindow)
   EXPECT_TRUE(b->IsLocked() == false);
 }
 
+TEST_F(WindowTest, QuitRequestedClosesEveryWindowWhenAllAgree)
+{
+  LogWindow* a = Open();
+  LogWindow* b = Open();
+  a->allowQuit = true;
+  b->allowQuit = true;
+  a->Show();
+  b->Show();
+  fWindows.clear();
+  EXPECT_TRUE(be_app->QuitRequested());
+  EXPECT_EQ(a->asked, 1);
+  EXPECT_EQ(b->asked, 1);
+  EXPECT_EQ(be_app->CountWindows(), 0);
+  TestApp::PumpUntilIdle();
+}
+
 } // namespace
