@@ -120,6 +120,11 @@ void DaysView::CalculateParameters()
   gridRect = BRect(gridLeft, gridTop, gridRight, gridBottom);
 }
 
+GridLayout DaysView::Layout() const
+{
+  return GridLayout{gridLeft, gridTop, gridRight, gridBottom, panel->cellWidth, panel->cellHeight};
+}
+
 void DaysView::CalculateDaysLabels()
 {
   dayNames = dayNamesFor(panel->cellWidth, dateJp);
@@ -130,8 +135,7 @@ void DaysView::CalculateDaysLabels()
 
 void DaysView::CalculateColumnLabel(StringLabel& label, long column)
 {
-  GridLayout g =
-      GridLayout{gridLeft, gridTop, gridRight, gridBottom, panel->cellWidth, panel->cellHeight};
+  GridLayout g = Layout();
   label.SetText(dayNames[column]);
   label.SetOrigin(BPoint(g.ColumnCenter(static_cast<int>(column)), g.NamesBaseline()));
   label.SetSize(panel->daysFontSize);
@@ -191,7 +195,7 @@ void DaysView::DrawLines()
 
 void DaysView::DrawDays(long shownMonthNumber, long shownYear)
 {
-  GridLayout g{gridLeft, gridTop, gridRight, gridBottom, panel->cellWidth, panel->cellHeight};
+  GridLayout g = Layout();
   int firstWeekday = static_cast<int>(getDayOfWeek(shownYear, shownMonthNumber, 1));
   int length = static_cast<int>(daysInMonth(shownYear, shownMonthNumber));
   MonthHolidays holidays{};

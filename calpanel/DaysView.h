@@ -10,6 +10,7 @@
 #include <Rect.h>
 #include <SupportDefs.h>
 
+#include "calpanel/GridLayout.h"
 #include "calpanel/StringLabel.h"
 
 class PnCalView;
@@ -40,6 +41,7 @@ public:
   const StringLabel& DayLabel(int dayOfMonth) const { return *dayLabels[dayOfMonth]; }
 
 private:
+  GridLayout Layout() const;
   void DrawLines();
   void DrawTodaysCell();
   void DrawDays(long shownMonth, long shownYear);

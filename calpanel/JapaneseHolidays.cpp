@@ -39,8 +39,8 @@ constexpr FixedDay fixedDays[] = {
     {5, 4, 2007, untilNow},   // Greenery Day (a citizens' holiday from 1988)
     {5, 5, 1948, untilNow},   // Children's Day
     {7, 20, 1996, 2002},      // Marine Day, then the third Monday
-    {8, 11, 2016, 2019},      // Mountain Day
-    {8, 11, 2022, untilNow},  //
+    {8, 11, 2016, 2019},      // Mountain Day (moved in 2020 and 2021)
+    {8, 11, 2022, untilNow},  // Mountain Day
     {9, 15, 1966, 2002},      // Respect for the Aged Day, then the third Monday
     {10, 10, 1966, 1999},     // Health and Sports Day, then the second Monday
     {11, 3, 1948, untilNow},  // Culture Day
@@ -57,11 +57,11 @@ struct MondayRule {
 
 constexpr MondayRule mondayRules[] = {
     {1, 2, 2000, untilNow},  // Coming of Age Day
-    {7, 3, 2003, 2019},      // Marine Day
-    {7, 3, 2022, untilNow},  //
+    {7, 3, 2003, 2019},      // Marine Day (moved in 2020 and 2021)
+    {7, 3, 2022, untilNow},  // Marine Day
     {9, 3, 2003, untilNow},  // Respect for the Aged Day
-    {10, 2, 2000, 2019},     // Health and Sports Day, Sports Day from 2020
-    {10, 2, 2022, untilNow}, //
+    {10, 2, 2000, 2019},     // Health and Sports Day (moved in 2020 and 2021)
+    {10, 2, 2022, untilNow}, // Sports Day
 };
 
 // Days that special laws made holidays: imperial ceremonies, and the days moved for

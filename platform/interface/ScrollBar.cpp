@@ -21,9 +21,14 @@ BScrollBar::BScrollBar(BRect frame, const char* name, BView* target, float min, 
 {
   fValue = fMin;
   SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+  if (fTarget != nullptr)
+    fTarget->_SetScrollBar(fOrientation, this);
 }
 
-BScrollBar::~BScrollBar() = default;
+BScrollBar::~BScrollBar()
+{
+  SetTarget(nullptr);
+}
 
 void BScrollBar::SetValue(float value)
 {
@@ -102,12 +107,19 @@ float BScrollBar::Proportion() const
 
 void BScrollBar::SetTarget(BView* target)
 {
+  // The target knows its bars, so that scrolling it moves them.
+  if (fTarget != nullptr && fTarget->_ScrollBarView(fOrientation) == this)
+    fTarget->_SetScrollBar(fOrientation, nullptr);
   fTarget = target;
+  if (fTarget != nullptr)
+    fTarget->_SetScrollBar(fOrientation, this);
 }
 
-void BScrollBar::_SetValueFromTarget(float value)
+void BScrollBar::_TargetScrolled(BView* target, BPoint origin)
 {
-  value = std::clamp(value, fMin, fMax);
+  if (target != fTarget)
+    return;
+  const float value = std::clamp(fOrientation == B_VERTICAL ? origin.y : origin.x, fMin, fMax);
   if (value == fValue)
     return;
   fValue = value;
@@ -116,15 +128,7 @@ void BScrollBar::_SetValueFromTarget(float value)
 
 BScrollBar* BView::ScrollBar(orientation direction) const
 {
-  const BView* parent = Parent();
-  if (parent == nullptr)
-    return nullptr;
-  for (int32 i = 0; i < parent->CountChildren(); i++) {
-    auto* bar = dynamic_cast<BScrollBar*>(parent->ChildAt(i));
-    if (bar != nullptr && bar->Target() == this && bar->Orientation() == direction)
-      return bar;
-  }
-  return nullptr;
+  return dynamic_cast<BScrollBar*>(_ScrollBarView(direction));
 }
 
 void BScrollBar::ScrollBySteps(float steps)

@@ -47,7 +47,7 @@ public:
 
   // Kit internals: the target scrolled itself; the bar shows it without scrolling it
   // back (a target may scroll past the range the bar knows yet).
-  void _SetValueFromTarget(float value);
+  void _TargetScrolled(BView* target, BPoint origin) override;
 
 private:
   enum class Part { None, LessArrow, MoreArrow, LessPage, MorePage, Thumb };

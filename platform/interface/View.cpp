@@ -5,7 +5,6 @@
 
 #include "AppDefs.h"
 #include "Message.h"
-#include "ScrollBar.h"
 #include "Window.h"
 
 namespace {
@@ -333,11 +332,37 @@ void BView::ScrollTo(BPoint where)
     return;
   fScrollOrigin = where;
   Invalidate();
-  // The bars that scroll this view show where it is now.
-  if (BScrollBar* bar = ScrollBar(B_HORIZONTAL))
-    bar->_SetValueFromTarget(where.x);
-  if (BScrollBar* bar = ScrollBar(B_VERTICAL))
-    bar->_SetValueFromTarget(where.y);
+  for (BView* bar : fScrollBars) {
+    if (bar != nullptr)
+      bar->_TargetScrolled(this, where);
+  }
+}
+
+void BView::_SetScrollBar(orientation direction, BView* bar)
+{
+  fScrollBars[direction == B_VERTICAL ? 1 : 0] = bar;
+}
+
+BView* BView::_ScrollBarView(orientation direction) const
+{
+  return fScrollBars[direction == B_VERTICAL ? 1 : 0];
+}
+
+void BView::_TargetScrolled(BView*, BPoint) {}
+
+void BView::GetPreferredSize(float* width, float* height)
+{
+  if (width != nullptr)
+    *width = fFrame.Width();
+  if (height != nullptr)
+    *height = fFrame.Height();
+}
+
+void BView::ResizeToPreferred()
+{
+  float width = 0, height = 0;
+  GetPreferredSize(&width, &height);
+  ResizeTo(width, height);
 }
 
 void BView::ScrollBy(float dx, float dy)

@@ -61,6 +61,9 @@ public:
   virtual void ScrollTo(BPoint where);
   virtual void SetViewColor(rgb_color color);
   virtual void SetFont(const BFont* font, uint32 mask = B_FONT_ALL);
+  // The size the view would like (controls compute theirs); by default its own.
+  virtual void GetPreferredSize(float* width, float* height);
+  virtual void ResizeToPreferred();
 
   // Hierarchy.
   void AddChild(BView* child, BView* before = nullptr);
@@ -177,6 +180,12 @@ public:
   void SetInputMethodCaret(BRect caret);
   BRect InputMethodCaret() const { return fCaret; }
 
+  // Scroll bars: a bar that targets this view registers itself and is told when the
+  // view scrolls (the bar then shows the new position).
+  void _SetScrollBar(orientation direction, BView* bar);
+  BView* _ScrollBarView(orientation direction) const;
+  virtual void _TargetScrolled(BView* target, BPoint origin);
+
   // Kit internals (the window and the display layer).
   void _SetWindow(BWindow* window);
   void _ParentResized(float dx, float dy);
@@ -233,4 +242,5 @@ private:
   uint32 fMouseMask = 0;
   BPicture* fRecording = nullptr;
   BRect fCaret;
+  BView* fScrollBars[2] = {nullptr, nullptr};
 };

@@ -62,9 +62,14 @@ TEST_F(PnCalViewTest, SteppingIntoTheNextMonthMovesEveryPanelOn)
   InvalidatePanels();
   EXPECT_EQ(HeaderText(1), "Feb -  2003");
 
+  // The panels lay out and draw inside Invalidate, before anything else is handled.
+  window->Lock();
   day += 7;
   normalizeYMD();
-  InvalidatePanels();
+  for (PnCalView* p : panels) {
+    p->Invalidate();
+  }
+  window->Unlock();
   EXPECT_EQ(HeaderText(0), "Feb -  2003");
   EXPECT_EQ(HeaderText(1), "Mar -  2003");
   EXPECT_EQ(HeaderText(2), "Apr -  2003");

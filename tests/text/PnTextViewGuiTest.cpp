@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -20,10 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Keys held now, as get_key_info reports them; the tests stand in for the keyboard
-// where a drop needs Alt held.
-std::atomic<uint32> gHeld{0};
 
 class PnTextViewGuiTest : public ::testing::Test {
 protected:
@@ -233,10 +228,9 @@ TEST_F(PnTextViewGuiTest, TwoFilesDroppedWithAltInsertTheirNamesInReverseOrder)
   SetText("<>");
   std::string first = MakeFile("first.txt", "1");
   std::string second = MakeFile("second.txt", "2");
-  gHeld = B_OPTION_KEY;
-  set_modifiers_hook([] { return gHeld.load(); });
+  TestInput::HoldModifiers(B_OPTION_KEY);
   TestInput::DropFiles(window_, PointOf(1), {first, second});
-  gHeld = 0;
+  TestInput::ReleaseModifiers();
   EXPECT_EQ(Text(), "<second.txtfirst.txt>");
   EXPECT_EQ(Selection(), "1-11");
 }

@@ -262,6 +262,30 @@ TEST_F(PnTextViewTest, AReadOnlyViewTakesNoFiles)
   EXPECT_EQ(Text(), "");
 }
 
+TEST_F(PnTextViewTest, TheCaretFollowsThePointerWhileFilesOrTextAreDragged)
+{
+  view_->SetText("0123456789");
+  view_->Select(0, 4);
+  BMessage files(B_SIMPLE_DATA);
+  entry_ref ref("/tmp/x.txt");
+  files.AddRef("refs", &ref);
+  view_->MouseMoved(view_->PointAt(6) + BPoint(1, 1), B_INSIDE_VIEW, &files);
+  EXPECT_EQ(Selection(), "6-6");
+  BMessage text(B_MIME_DATA);
+  text.AddString("text/plain", "words");
+  view_->MouseMoved(view_->PointAt(3) + BPoint(1, 1), B_INSIDE_VIEW, &text);
+  EXPECT_EQ(Selection(), "3-3");
+  BMessage other(B_MIME_DATA);
+  other.AddInt32("something", 1);
+  view_->MouseMoved(view_->PointAt(8) + BPoint(1, 1), B_INSIDE_VIEW, &other);
+  EXPECT_EQ(Selection(), "3-3"); // neither files nor text: the caret stays
+  gModifiers = B_OPTION_KEY;
+  view_->MouseMoved(view_->PointAt(8) + BPoint(1, 1), B_INSIDE_VIEW, &other);
+  EXPECT_EQ(Selection(), "8-8"); // any drag with Option held
+  view_->MouseMoved(view_->PointAt(1) + BPoint(1, 1), B_INSIDE_VIEW, nullptr);
+  EXPECT_EQ(Selection(), "8-8"); // no drag, no change
+}
+
 TEST_F(PnTextViewTest, SetBaseFontTakesOwnership)
 {
   auto* font = new BFont(view_->baseFont);

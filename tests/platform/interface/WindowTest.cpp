@@ -1,5 +1,7 @@
 #include <AppDefs.h>
 #include <Application.h>
+#include <OS.h>
+#include <Screen.h>
 #include <TestApp.h>
 #include <TestInput.h>
 #include <View.h>
@@ -73,6 +75,27 @@ public:
 
 private:
   std::vector<std::string>* fLog;
+};
+
+// Tracks a held button in a loop, as a view that drags an edge does.
+class TrackingView : public BView {
+public:
+  explicit TrackingView(BRect frame) : BView(frame, "tracker", B_FOLLOW_ALL_SIDES, B_WILL_DRAW) {}
+  void MouseDown(BPoint where) override
+  {
+    BPoint point = where;
+    uint32 buttons = 1;
+    while (buttons != 0 && rounds < 500) {
+      snooze(2000);
+      GetMouse(&point, &buttons, true);
+      rounds++;
+    }
+    last = point;
+  }
+  void MouseMoved(BPoint, uint32, const BMessage*) override { moved++; }
+  BPoint last;
+  int rounds = 0;
+  int moved = 0;
 };
 
 // Each test leaves no window behind.
@@ -248,6 +271,27 @@ TEST_F(WindowTest, ShowAndHideNestAndQuitRequestedAsksEveryWindow)
   EXPECT_FALSE(be_app->QuitRequested());
   EXPECT_EQ(b->asked, 1);
   EXPECT_TRUE(b->IsLocked() == false);
+}
+
+TEST_F(WindowTest, TrackingLoopSeesTheMouseMoveAndTheButtonGoUp)
+{
+  LogWindow* window = Open();
+  auto* tracker = new TrackingView(BRect(0, 0, 299, 199));
+  window->AddChild(tracker);
+  window->Show();
+  TestApp::PumpUntilIdle();
+  TestInput::Drag(window, BPoint(10, 10), BPoint(60, 90));
+  EXPECT_EQ(tracker->last, BPoint(60, 90));
+  EXPECT_LT(tracker->rounds, 500) << "the loop ended with the release";
+  EXPECT_EQ(tracker->moved, 0) << "moves read by the loop are not delivered again";
+}
+
+TEST_F(WindowTest, ScreenFrameIsTheOneTheTestFixed)
+{
+  TestApp::SetScreenFrame(BRect(0, 0, 639, 479));
+  EXPECT_EQ(BScreen(B_MAIN_SCREEN_ID).Frame(), BRect(0, 0, 639, 479));
+  TestApp::SetScreenFrame(BRect(0, 0, 1023, 767));
+  EXPECT_EQ(BScreen().Frame(), BRect(0, 0, 1023, 767));
 }
 
 TEST_F(WindowTest, QuitRequestedClosesEveryWindowWhenAllAgree)

@@ -251,6 +251,21 @@ TEST_F(TextViewGuiTest, DraggingTheSelectionMovesIt)
   EXPECT_EQ(Selection(view), "9-14");
 }
 
+TEST_F(TextViewGuiTest, DraggingTheSelectionWithAltHeldCopiesIt)
+{
+  BTextView* view = Open();
+  SetText(view, "copy me");
+  Select(view, 0, 4);
+  TestInput::MouseDown(window_, PointOf(view, 1));
+  TestInput::MouseMove(window_, PointOf(view, 6), B_PRIMARY_MOUSE_BUTTON);
+  TestInput::HoldModifiers(B_OPTION_KEY);
+  ASSERT_TRUE(TestInput::DropDragged(window_, PointOf(view, 7, 4)));
+  TestInput::ReleaseModifiers();
+  TestInput::MouseUp(window_, PointOf(view, 7, 4));
+  EXPECT_EQ(Text(view), "copy mecopy");
+  EXPECT_EQ(Selection(view), "7-11");
+}
+
 TEST_F(TextViewGuiTest, TypingWrapsAtTheTextRectAndTheViewFollowsTheCaret)
 {
   BTextView* view = Open(BRect(0, 0, 119, 59));
