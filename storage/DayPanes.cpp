@@ -1,11 +1,24 @@
 #include "storage/DayPanes.h"
 
+#include <algorithm>
+
+#include <Clipboard.h>
+
 #include "text/PnTextView.h"
 
 namespace day_panes {
 
 const rgb_color kReadOnlyColor = {220, 255, 255, 0};
 const rgb_color kEditableColor = {255, 255, 255, 0};
+
+namespace {
+
+int32 clampTo(int32 offset, int32 low, int32 high)
+{
+  return std::clamp(offset, low, std::max(low, high));
+}
+
+} // namespace
 
 void ForgetEdits(PnTextView* view)
 {
@@ -18,21 +31,38 @@ void ForgetEdits(PnTextView* view)
   view->lastDeleteTime = 0;
 }
 
-void Load(const PnTextView* from, int32 start, int32 end, PnTextView* to)
+void Transfer(PnTextView* from, int32 start, int32 end, PnTextView* to, int32 toStart, int32 toEnd,
+              BClipboard* clipboard)
 {
-  const int32 length = from->TextLength();
-  start = start < 0 ? 0 : (start > length ? length : start);
-  end = end < start ? start : (end > length ? length : end);
-  // An empty range copies nothing, so the pane comes out empty.
-  text_run_array* runs = end > start ? from->RunArray(start, end) : nullptr;
-  to->SetText(from->Text() + start, end - start, runs);
-  BTextView::FreeRunArray(runs);
+  start = clampTo(start, 0, from->TextLength());
+  end = clampTo(end, start, from->TextLength());
+  toStart = clampTo(toStart, 0, to->TextLength());
+  toEnd = clampTo(toEnd, toStart, to->TextLength());
+  // Pasting needs an editable view; the view keeps its state afterwards.
+  const bool editable = to->IsEditable();
+  to->MakeEditable(true);
+  if (end > start) {
+    from->Select(start, end);
+    from->Copy(clipboard);
+    to->Select(toStart, toEnd);
+    to->Paste(clipboard);
+  } else if (toEnd > toStart) {
+    to->Delete(toStart, toEnd);
+  }
+  to->MakeEditable(editable);
+}
+
+void Load(PnTextView* from, int32 start, int32 end, PnTextView* to, BClipboard* clipboard)
+{
+  Transfer(from, start, end, to, 0, to->TextLength(), clipboard);
+  to->Select(0, 0);
   ForgetEdits(to);
 }
 
-void CopyToSingle(const PnTextView* weekPane, PnTextView* singlePane)
+void CopyToSingle(PnTextView* weekPane, PnTextView* singlePane)
 {
-  Load(weekPane, 0, weekPane->TextLength(), singlePane);
+  BClipboard clipboard(kClipboardName, true);
+  Load(weekPane, 0, weekPane->TextLength(), singlePane, &clipboard);
   singlePane->Invalidate();
 }
 
@@ -41,7 +71,8 @@ void TakeBack(PnTextView* singlePane, PnTextView* weekPane)
   weekPane->MakeEditable(true);
   weekPane->SetViewColor(kEditableColor);
   if (singlePane->modified) {
-    Load(singlePane, 0, singlePane->TextLength(), weekPane);
+    BClipboard clipboard(kClipboardName, true);
+    Load(singlePane, 0, singlePane->TextLength(), weekPane, &clipboard);
     weekPane->modified = true;
     singlePane->modified = false;
   }

@@ -1,8 +1,10 @@
 #include "storage/YearStorage.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include <Clipboard.h>
 #include <FindDirectory.h>
 #include <Path.h>
 
@@ -186,6 +188,7 @@ void YearStorage::GetWeek(PnTextView* fileText, PnTextView* const panes[7], Stor
 {
   {
     YearWindowLock lock(host);
+    BClipboard clipboard(day_panes::kClipboardName, true);
     const DaySlices slices = locateDaySlices(fileText->Text(), fileText->TextLength(), dateJp);
     for (int i = 0; i < 7; i++) {
       dayStart[i] = slices.dayStart[i];
@@ -193,7 +196,7 @@ void YearStorage::GetWeek(PnTextView* fileText, PnTextView* const panes[7], Stor
       PnTextView* pane = panes[i];
       pane->MakeEditable(true);
       pane->SetViewColor(day_panes::kEditableColor);
-      day_panes::Load(fileText, dayStart[i], dayEnd[i], pane);
+      day_panes::Load(fileText, dayStart[i], dayEnd[i], pane, &clipboard);
       pane->Invalidate();
     }
     host.WeekShown();
@@ -217,6 +220,7 @@ void YearStorage::PutWeek(PnTextView* fileText, PnTextView* const panes[7], Stor
       dayEnd[i] = slices.dayEnd[i];
     }
   }
+  BClipboard clipboard(day_panes::kClipboardName, true);
   // Saturday first: replacing a day never moves the days before it.
   for (int i = 6; i >= 0; i--) {
     PnTextView* pane = panes[i];
@@ -229,13 +233,10 @@ void YearStorage::PutWeek(PnTextView* fileText, PnTextView* const panes[7], Stor
       pane->Insert(length, "\n", 1);
       length++;
     }
-    text_run_array* runs = pane->RunArray(0, length);
     const int32 textLength = fileText->TextLength();
-    const int32 start = dayStart[i] > textLength ? textLength : dayStart[i];
-    const int32 end = dayEnd[i] > textLength ? textLength : (dayEnd[i] < start ? start : dayEnd[i]);
-    fileText->Delete(start, end);
-    fileText->Insert(start, pane->Text(), length, runs);
-    BTextView::FreeRunArray(runs);
+    const int32 start = std::min(dayStart[i], textLength);
+    const int32 end = std::clamp(dayEnd[i], start, textLength);
+    day_panes::Transfer(pane, 0, length, fileText, start, end, &clipboard);
     // The days after this one moved with it; keep their offsets true until the next
     // GetWeek, whatever the caller does in between.
     const int32 moved = length - (end - start);

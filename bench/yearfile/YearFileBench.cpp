@@ -32,10 +32,10 @@ constexpr int kRounds = 7;
 
 using Clock = std::chrono::steady_clock;
 
-template <typename F> double medianSeconds(F&& work)
+template <typename F> double medianSeconds(F&& work, int rounds = kRounds)
 {
   std::vector<double> times;
-  for (int i = 0; i < kRounds; i++) {
+  for (int i = 0; i < rounds; i++) {
     const auto start = Clock::now();
     work();
     times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
@@ -98,8 +98,10 @@ public:
 
 std::unique_ptr<PnTextView> makeView(const char* name, int32 dayIndex)
 {
-  return std::make_unique<PnTextView>(BRect(0, 0, 600, 400), name, BRect(2, 2, 596, 396),
-                                      B_FOLLOW_ALL_SIDES, B_WILL_DRAW, dayIndex);
+  auto view = std::make_unique<PnTextView>(BRect(0, 0, 600, 400), name, BRect(2, 2, 596, 396),
+                                           B_FOLLOW_ALL_SIDES, B_WILL_DRAW, dayIndex);
+  view->SetStylable(true);
+  return view;
 }
 
 bool plainWrite(const std::string& path, const std::string& text, const std::vector<uint8>& runs)
@@ -225,11 +227,14 @@ int main(int argc, char** argv)
   day = 12;
   getLabels(year, month, day);
   storage.GetWeek(fileText.get(), panes, host);
-  const double weekStep = medianSeconds([&] {
-    panes[3]->Insert(panes[3]->TextLength(), "x", 1);
-    storage.PutWeek(fileText.get(), panes, host);
-    storage.GetWeek(fileText.get(), panes, host);
-  });
+  // The week step is short: more rounds steady its median.
+  const double weekStep = medianSeconds(
+      [&] {
+        panes[3]->Insert(panes[3]->TextLength(), "x", 1);
+        storage.PutWeek(fileText.get(), panes, host);
+        storage.GetWeek(fileText.get(), panes, host);
+      },
+      101);
   const double scan =
       medianSeconds([&] { locateDaySlices(fileText->Text(), fileText->TextLength(), false); });
   const double getWeek = medianSeconds([&] { storage.GetWeek(fileText.get(), panes, host); });

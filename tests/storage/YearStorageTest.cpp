@@ -57,8 +57,11 @@ public:
 std::unique_ptr<PnTextView> makeView(const char* name, int32 dayIndex)
 {
   const BRect frame(0, 0, 400, 200);
-  return std::make_unique<PnTextView>(frame, name, BRect(2, 2, 396, 196), B_FOLLOW_ALL_SIDES,
-                                      B_WILL_DRAW, dayIndex);
+  auto view = std::make_unique<PnTextView>(frame, name, BRect(2, 2, 396, 196), B_FOLLOW_ALL_SIDES,
+                                           B_WILL_DRAW, dayIndex);
+  // As the day panes and the year text view are: several fonts and colours.
+  view->SetStylable(true);
+  return view;
 }
 
 std::string textOf(const PnTextView& view)
