@@ -117,7 +117,7 @@ public:
     fWindow->PostMessage(&drop);
   }
 
-  void HostDragMoved(const BMessage* message, BPoint where, bool inside) override
+  void HostDragMoved(const BMessage* message, BPoint where, bool) override
   {
     fWindow->fMousePoint = where;
     BMessage moved(B_MOUSE_MOVED);
@@ -125,7 +125,6 @@ public:
     moved.AddPoint("where", where);
     moved.AddInt32("buttons", B_PRIMARY_MOUSE_BUTTON);
     moved.AddInt32("modifiers", static_cast<int32>(modifiers()));
-    moved.AddBool("_pn_inside_", inside);
     if (message != nullptr)
       moved.AddMessage("be:drag_message", message);
     fWindow->PostMessage(&moved);
@@ -619,8 +618,6 @@ void BWindow::HandleMouse(BMessage* message)
       fGrabView->MouseMoved(local(fGrabView), inside ? B_INSIDE_VIEW : B_OUTSIDE_VIEW, drag);
       break;
     }
-    bool outside = false;
-    message->FindBool("_pn_inside_", &outside);
     if (under != fMouseView) {
       if (fMouseView != nullptr)
         fMouseView->MouseMoved(local(fMouseView), B_EXITED_VIEW, drag);
