@@ -6,8 +6,10 @@
 
 #include "AppDefs.h"
 #include "Application.h"
+#include "Button.h"
 #include "Dispatcher.h"
 #include "InterfaceBackend.h"
+#include "MenuBar.h"
 #include "OS.h"
 #include "View.h"
 
@@ -526,6 +528,9 @@ bool BWindow::HandleShortcut(BMessage* message)
   if (message->FindString("bytes", &bytes) != B_OK || bytes[0] == '\0')
     return false;
   uint32 key = shortcut_key(static_cast<unsigned char>(bytes[0]));
+  // The menu bar's items come first: they claim their keys from the standard ones.
+  if (fKeyMenuBar != nullptr && fKeyMenuBar->InvokeShortcut(key, mods))
+    return true;
   for (const Shortcut& shortcut : fShortcuts) {
     if (shortcut.key != key ||
         (shortcut.modifiers & kShortcutModifiers) != (mods & kShortcutModifiers))
@@ -551,6 +556,11 @@ void BWindow::HandleKey(BMessage* message)
   if (message->FindString("bytes", &bytes) != B_OK)
     return;
   int32 length = static_cast<int32>(std::strlen(bytes));
+  if (message->what == B_KEY_DOWN && length == 1 && bytes[0] == B_ENTER &&
+      fDefaultButton != nullptr && fDefaultButton->IsEnabled()) {
+    fDefaultButton->Press();
+    return;
+  }
   BView* target = fFocus;
   if (target == nullptr) {
     // Without a focus, Tab still finds the first navigable view.
@@ -756,6 +766,10 @@ void BWindow::_ViewRemoved(BView* view)
     fMouseView = nullptr;
   if (fGrabView == view)
     fGrabView = nullptr;
+  if (static_cast<BView*>(fKeyMenuBar) == view)
+    fKeyMenuBar = nullptr;
+  if (static_cast<BView*>(fDefaultButton) == view)
+    fDefaultButton = nullptr;
 }
 
 void BWindow::_Navigate(bool backwards)
