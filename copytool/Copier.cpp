@@ -216,7 +216,10 @@ int Copier::copyDirectory(BNode& node, const struct stat& st, const Place& sourc
 
   int result = 0;
   BDirectory from;
-  if (from.SetTo(&node) != B_OK) {
+  status_t opened = from.SetTo(&node);
+  // The walk holds two descriptors per level (this folder and its copy), not three.
+  node.Unset();
+  if (opened != B_OK) {
     printf("Replix: directory %s cannot open\n", source.shown.c_str());
     result = 1;
   } else {
@@ -251,7 +254,7 @@ int Copier::recursiveCopy(const BDirectory& dir, const std::string& sourceName,
         result = 1;
         continue;
       }
-      result |= copyEntryAt(from, name, sourceName, target, targetName);
+      result |= copyEntryAt(from, record, sourceName, target, targetName);
     }
   }
   if (count < 0) {
@@ -261,11 +264,14 @@ int Copier::recursiveCopy(const BDirectory& dir, const std::string& sourceName,
   return result;
 }
 
-int Copier::copyEntryAt(const BDirectory& from, const char* name, const std::string& sourceName,
-                        const BDirectory& into, const std::string& targetName)
+int Copier::copyEntryAt(const BDirectory& from, const struct dirent* record,
+                        const std::string& sourceName, const BDirectory& into,
+                        const std::string& targetName)
 {
+  const char* name = record->d_name;
   Place source{&from, name, sourceName + "/" + name};
-  BNode node(&from, name);
+  BNode node;
+  node.SetTo(&from, record);
   if (node.InitCheck() != B_OK) {
     printf("Replix: cannot open %s\n", source.shown.c_str());
     return 1;
@@ -423,6 +429,7 @@ int Copier::replaceTarget(const Place& target, const std::string& fresh)
   const char* name = target.name.c_str();
   std::string backupName = target.name + ".bak";
   std::string backupShown = target.shown + ".bak";
+  bool removed = false;
   if (fOptions.backup) {
     if (renameat(at, name, at, backupName.c_str()) != 0) {
       printf("Replix: renaming from %s to %s failed\n", target.shown.c_str(), backupShown.c_str());
@@ -434,11 +441,15 @@ int Copier::replaceTarget(const Place& target, const std::string& fresh)
   } else {
     // A file or link is replaced by the rename itself; a directory must go first.
     struct stat here;
-    if (fstatat(at, name, &here, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(here.st_mode) &&
-        TreeRemover::Remove(target.dir, name) != B_OK) {
-      printf("Replix: %s cannot be removed\n", target.shown.c_str());
-      unlinkat(at, fresh.c_str(), 0);
-      return 1;
+    if (fstatat(at, name, &here, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(here.st_mode)) {
+      if (TreeRemover::Remove(target.dir, name) != B_OK) {
+        printf("Replix: %s cannot be removed\n", target.shown.c_str());
+        unlinkat(at, fresh.c_str(), 0);
+        return 1;
+      }
+      removed = true;
+      if (fOptions.verbose)
+        printf("%s is removed\n", target.shown.c_str());
     }
   }
   if (renameat(at, fresh.c_str(), at, name) != 0) {
@@ -448,7 +459,7 @@ int Copier::replaceTarget(const Place& target, const std::string& fresh)
     printf("Replix: %s cannot be created\n", target.shown.c_str());
     return 1;
   }
-  if (!fOptions.backup && fOptions.verbose)
+  if (!fOptions.backup && !removed && fOptions.verbose)
     printf("%s is removed\n", target.shown.c_str());
   return 0;
 }

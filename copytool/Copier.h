@@ -64,8 +64,9 @@ private:
 
   int copyNode(BNode& node, const struct stat& st, const Place& source, const Place& target,
                bool topLevel);
-  int copyEntryAt(const BDirectory& from, const char* name, const std::string& sourceName,
-                  const BDirectory& into, const std::string& targetName);
+  int copyEntryAt(const BDirectory& from, const struct dirent* record,
+                  const std::string& sourceName, const BDirectory& into,
+                  const std::string& targetName);
   int copyDirectory(BNode& node, const struct stat& st, const Place& source, const Place& target,
                     bool exists, const struct stat& existing, bool topLevel);
   int recursiveCopy(const BDirectory& dir, const std::string& sourceName, const BDirectory& target,

@@ -8,11 +8,13 @@
 #include "Dispatcher.h"
 #include "FontEngine.h"
 #include "OS.h"
+#include "PopupMenuHost.h"
 #include "QtClipboard.h"
 #include "QtCursor.h"
 #include "QtFontEngine.h"
 #include "QtInput.h"
 #include "QtInterfaceBackend.h"
+#include "QtPopupMenu.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ QtAppBackend::QtAppBackend()
   set_font_engine(fFonts.get());
   fInterface = std::make_unique<QtInterfaceBackend>();
   set_interface_backend(fInterface.get());
+  set_popup_menu_host(pn_qt::qt_popup_menu_host());
   set_beep_hook(&qt_beep);
   set_modifiers_hook(&qt_modifiers);
   fClipboard = std::make_unique<QtClipboard>();
@@ -59,6 +62,7 @@ QtAppBackend::~QtAppBackend()
   set_clipboard_backend(nullptr);
   set_modifiers_hook(nullptr);
   set_beep_hook(nullptr);
+  set_popup_menu_host(nullptr);
   set_interface_backend(nullptr);
   set_font_engine(nullptr);
   fTimer.reset();

@@ -110,13 +110,7 @@ status_t BEntry::GetBirthTime(time_t* when) const
 {
   if (fInit != B_OK)
     return fInit;
-  struct statx sx;
-  if (statx(AT_FDCWD, fPath.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &sx) != 0)
-    return status_from_errno(errno);
-  if ((sx.stx_mask & STATX_BTIME) == 0)
-    return B_NOT_SUPPORTED;
-  *when = sx.stx_btime.tv_sec;
-  return B_OK;
+  return BirthTimeAt(AT_FDCWD, fPath.c_str(), AT_SYMLINK_NOFOLLOW, when);
 }
 
 status_t BEntry::SetNodeTimes(const struct timespec times[2])
@@ -165,12 +159,13 @@ status_t BEntry::GetParent(BEntry* parent) const
 {
   if (parent == nullptr)
     return B_BAD_VALUE;
-  if (fInit != B_OK)
-    return fInit;
-  if (fPath == "/")
-    return B_ENTRY_NOT_FOUND;
-  size_t slash = fPath.find_last_of('/');
-  return parent->SetTo(slash == 0 ? "/" : fPath.substr(0, slash).c_str());
+  BPath path;
+  BPath folder;
+  if (status_t status = GetPath(&path); status != B_OK)
+    return status;
+  if (status_t status = path.GetParent(&folder); status != B_OK)
+    return status;
+  return parent->SetTo(folder.Path());
 }
 
 status_t BEntry::MoveToPath(const std::string& target, bool clobber)

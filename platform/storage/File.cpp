@@ -115,69 +115,52 @@ bool BFile::IsWritable() const
 
 ssize_t BFile::Read(void* buffer, size_t size)
 {
-  if (InitCheck() != B_OK)
-    return InitCheck();
-  size_t done = 0;
-  while (done < size) {
-    ssize_t count = read(Descriptor(), static_cast<char*>(buffer) + done, size - done);
-    if (count < 0 && errno == EINTR)
-      continue;
-    if (count < 0)
-      return done > 0 ? static_cast<ssize_t>(done) : status_from_errno(errno);
-    if (count == 0)
-      break;
-    done += static_cast<size_t>(count);
-  }
-  return static_cast<ssize_t>(done);
+  return Transfer(static_cast<char*>(buffer), size, -1, true);
 }
 
 ssize_t BFile::Write(const void* buffer, size_t size)
 {
-  if (InitCheck() != B_OK)
-    return InitCheck();
-  size_t done = 0;
-  while (done < size) {
-    ssize_t count = write(Descriptor(), static_cast<const char*>(buffer) + done, size - done);
-    if (count < 0 && errno == EINTR)
-      continue;
-    if (count <= 0)
-      return count == 0 ? B_IO_ERROR : status_from_errno(errno);
-    done += static_cast<size_t>(count);
-  }
-  return static_cast<ssize_t>(done);
+  return Transfer(const_cast<char*>(static_cast<const char*>(buffer)), size, -1, false);
 }
 
 ssize_t BFile::ReadAt(off_t position, void* buffer, size_t size)
 {
-  if (InitCheck() != B_OK)
-    return InitCheck();
-  size_t done = 0;
-  while (done < size) {
-    ssize_t count = pread(Descriptor(), static_cast<char*>(buffer) + done, size - done,
-                          position + static_cast<off_t>(done));
-    if (count < 0 && errno == EINTR)
-      continue;
-    if (count < 0)
-      return done > 0 ? static_cast<ssize_t>(done) : status_from_errno(errno);
-    if (count == 0)
-      break;
-    done += static_cast<size_t>(count);
-  }
-  return static_cast<ssize_t>(done);
+  if (position < 0)
+    return B_BAD_VALUE;
+  return Transfer(static_cast<char*>(buffer), size, position, true);
 }
 
 ssize_t BFile::WriteAt(off_t position, const void* buffer, size_t size)
 {
+  if (position < 0)
+    return B_BAD_VALUE;
+  return Transfer(const_cast<char*>(static_cast<const char*>(buffer)), size, position, false);
+}
+
+ssize_t BFile::Transfer(char* buffer, size_t size, off_t position, bool reading)
+{
   if (InitCheck() != B_OK)
     return InitCheck();
+  int fd = Descriptor();
   size_t done = 0;
   while (done < size) {
-    ssize_t count = pwrite(Descriptor(), static_cast<const char*>(buffer) + done, size - done,
-                           position + static_cast<off_t>(done));
+    char* at = buffer + done;
+    size_t left = size - done;
+    off_t where = position + static_cast<off_t>(done);
+    ssize_t count;
+    if (reading)
+      count = position < 0 ? read(fd, at, left) : pread(fd, at, left, where);
+    else
+      count = position < 0 ? write(fd, at, left) : pwrite(fd, at, left, where);
     if (count < 0 && errno == EINTR)
       continue;
-    if (count <= 0)
-      return count == 0 ? B_IO_ERROR : status_from_errno(errno);
+    if (count < 0)
+      return done > 0 && reading ? static_cast<ssize_t>(done) : status_from_errno(errno);
+    if (count == 0) {
+      if (reading)
+        break;
+      return B_IO_ERROR;
+    }
     done += static_cast<size_t>(count);
   }
   return static_cast<ssize_t>(done);

@@ -43,6 +43,9 @@ public:
 
 private:
   status_t OpenFile(int dirFd, const char* path, uint32 openMode);
+  // Moves size bytes at position (at the file position when negative), going on after
+  // short counts; a read stops at the end of the file.
+  ssize_t Transfer(char* buffer, size_t size, off_t position, bool reading);
 
   uint32 fMode = 0;
 };

@@ -16,14 +16,6 @@
 
 namespace {
 
-// Failures of a read-only open that still leave a node to look at: a link (O_NOFOLLOW),
-// no read permission, a special file that will not open.
-bool wants_path_only(int error)
-{
-  return error == ELOOP || error == EACCES || error == EPERM || error == ENXIO ||
-         error == EWOULDBLOCK || error == ENODEV || error == ETXTBSY || error == EOPNOTSUPP;
-}
-
 // Splits "a/b/c" into "a/b" and "c"; a name without a slash lies in ".".
 void split_path(const char* path, std::string* folder, std::string* leaf)
 {
@@ -136,18 +128,57 @@ status_t BNode::InitCheck() const
   return fInit;
 }
 
+status_t BNode::SetTo(const BDirectory* dir, const struct dirent* entry)
+{
+  Unset();
+  int dirFd = DirectoryDescriptor(dir);
+  if (dirFd < 0 || entry == nullptr)
+    return fInit = B_BAD_VALUE;
+  // A record that says "file" or "folder" lets the look before opening be skipped: the
+  // open cannot follow a link, and what it opened is checked to be of that kind.
+  if (entry->d_type == DT_REG || entry->d_type == DT_DIR) {
+    bool folder = entry->d_type == DT_DIR;
+    int fd = openat(dirFd, entry->d_name,
+                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                        (folder ? O_DIRECTORY : 0));
+    struct stat st;
+    if (fd >= 0 && fstat(fd, &st) == 0 && (folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode))) {
+      fFd = fd;
+      return fInit = B_OK;
+    }
+    if (fd >= 0)
+      close(fd);
+  }
+  return fInit = OpenNode(dirFd, entry->d_name);
+}
+
 status_t BNode::OpenNode(int dirFd, const char* path)
 {
-  int fd = openat(dirFd, path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd >= 0) {
-    fFd = fd;
-    return B_OK;
-  }
-  if (!wants_path_only(errno))
-    return status_from_errno(errno);
-  fd = openat(dirFd, path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  // Looked at before it is opened for reading: opening a device can act on it.
+  int fd = openat(dirFd, path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0)
     return status_from_errno(errno);
+  struct stat seen;
+  if (fstat(fd, &seen) != 0) {
+    status_t status = status_from_errno(errno);
+    close(fd);
+    return status;
+  }
+  if (S_ISREG(seen.st_mode) || S_ISDIR(seen.st_mode)) {
+    int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                (S_ISDIR(seen.st_mode) ? O_DIRECTORY : 0);
+    int readable = openat(dirFd, path, flags);
+    struct stat now;
+    // Only the very node looked at will do; one swapped in meanwhile stays unopened.
+    if (readable >= 0 && fstat(readable, &now) == 0 && now.st_dev == seen.st_dev &&
+        now.st_ino == seen.st_ino) {
+      close(fd);
+      fFd = readable;
+      return B_OK;
+    }
+    if (readable >= 0)
+      close(readable);
+  }
   fFd = fd;
   fPathOnly = true;
   std::string folder;
@@ -192,13 +223,7 @@ status_t BNode::GetBirthTime(time_t* when) const
 {
   if (fInit != B_OK)
     return fInit;
-  struct statx sx;
-  if (statx(fFd, "", AT_EMPTY_PATH, STATX_BTIME, &sx) != 0)
-    return status_from_errno(errno);
-  if ((sx.stx_mask & STATX_BTIME) == 0)
-    return B_NOT_SUPPORTED;
-  *when = sx.stx_btime.tv_sec;
-  return B_OK;
+  return BirthTimeAt(fFd, "", AT_EMPTY_PATH, when);
 }
 
 status_t BNode::SetNodeTimes(const struct timespec times[2])

@@ -1,13 +1,15 @@
 // A file system object opened without following a final symbolic link, with its typed
 // attributes (AttrCodec.h gives their on-disk form). A regular file or directory is
-// held by a read-only descriptor; a link, a node the process may not read, and a
-// special file the kernel will not open are held by a path-only descriptor, which can
-// report its status and take new times but carries no attributes and no lock.
+// held by a read-only descriptor; a link, a node the process may not read, and every
+// special file (devices and pipes are never opened, so opening acts on none of them)
+// are held by a path-only descriptor, which can report its status and take new times
+// but carries no attributes and no lock.
 //
 // Everything is read and set through the descriptor, never again by name, so a node
 // keeps meaning the object that was opened even when its name is taken away.
 #pragma once
 
+#include <dirent.h>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,9 @@ public:
   status_t SetTo(const BEntry* entry);
   status_t SetTo(const char* path);
   status_t SetTo(const BDirectory* dir, const char* path);
+  // The entry a directory record (BDirectory::GetNextDirents) names in dir; a record
+  // that gives the entry's kind spares a look at it before it is opened.
+  status_t SetTo(const BDirectory* dir, const struct dirent* entry);
   void Unset();
   // Unsets the node and reports what closing its descriptor said (some file systems
   // report a late write failure only there).

@@ -1,5 +1,8 @@
 #include "Statable.h"
 
+#include <cerrno>
+#include <fcntl.h>
+
 namespace {
 
 bool has_type(const BStatable& node, mode_t type)
@@ -49,11 +52,7 @@ status_t BStatable::GetCreationTime(time_t* when) const
     return B_BAD_VALUE;
   if (GetBirthTime(when) == B_OK)
     return B_OK;
-  struct stat st;
-  status_t status = GetStat(&st);
-  if (status == B_OK)
-    *when = st.st_ctime;
-  return status;
+  return GetStatField(when, &stat::st_ctim);
 }
 
 status_t BStatable::SetCreationTime(time_t)
@@ -63,13 +62,7 @@ status_t BStatable::SetCreationTime(time_t)
 
 status_t BStatable::GetModificationTime(time_t* when) const
 {
-  if (when == nullptr)
-    return B_BAD_VALUE;
-  struct stat st;
-  status_t status = GetStat(&st);
-  if (status == B_OK)
-    *when = st.st_mtime;
-  return status;
+  return GetStatField(when, &stat::st_mtim);
 }
 
 status_t BStatable::SetModificationTime(time_t when)
@@ -80,13 +73,29 @@ status_t BStatable::SetModificationTime(time_t when)
 
 status_t BStatable::GetAccessTime(time_t* when) const
 {
+  return GetStatField(when, &stat::st_atim);
+}
+
+status_t BStatable::GetStatField(time_t* when, timespec stat::*field) const
+{
   if (when == nullptr)
     return B_BAD_VALUE;
   struct stat st;
   status_t status = GetStat(&st);
   if (status == B_OK)
-    *when = st.st_atime;
+    *when = (st.*field).tv_sec;
   return status;
+}
+
+status_t BStatable::BirthTimeAt(int dirFd, const char* path, int flags, time_t* when)
+{
+  struct statx sx;
+  if (statx(dirFd, path, flags, STATX_BTIME, &sx) != 0)
+    return status_from_errno(errno);
+  if ((sx.stx_mask & STATX_BTIME) == 0)
+    return B_NOT_SUPPORTED;
+  *when = sx.stx_btime.tv_sec;
+  return B_OK;
 }
 
 status_t BStatable::SetAccessTime(time_t when)

@@ -35,4 +35,9 @@ protected:
   virtual status_t GetBirthTime(time_t* when) const = 0;
   // Sets access (times[0]) and modification (times[1]) time; UTIME_OMIT keeps one.
   virtual status_t SetNodeTimes(const struct timespec times[2]) = 0;
+  // The birth time through statx, for subclasses.
+  static status_t BirthTimeAt(int dirFd, const char* path, int flags, time_t* when);
+
+private:
+  status_t GetStatField(time_t* when, timespec stat::*field) const;
 };

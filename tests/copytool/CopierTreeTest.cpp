@@ -137,4 +137,19 @@ TEST(CopierTreeTest, EntryNameBeyondThePathLimitIsReportedAndSkipped)
   EXPECT_EQ(read_whole(folder / "o/" + path + "/short"), "fits");
 }
 
+TEST(CopierTreeTest, DeepTreeWithinThePathLimitIsCopiedWhole)
+{
+  TempFolder folder;
+  // 500 levels: "s" and 499 times "/a", the deepest file still within 1021 characters.
+  std::string path = "s";
+  for (int i = 0; i < 499; i++)
+    path += "/a";
+  folder.Write(path + "/end", "bottom");
+  mkdir((folder / "o").c_str(), 0755);
+  ReplixRun run = run_replix(folder.Path(), {"-r", "s", "o"});
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(read_whole(folder / "o/" + path + "/end"), "bottom");
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <sys/xattr.h>
 #include <vector>
 
+#include <Directory.h>
 #include <File.h>
 
 #include "tests/platform/storage/TempFolder.h"
@@ -154,6 +155,52 @@ TEST_F(NodeTest, LinkIsOpenedAsItselfNotItsTarget)
 
   BNode missing((folder / "nothing").c_str());
   EXPECT_EQ(missing.InitCheck(), B_ENTRY_NOT_FOUND);
+}
+
+TEST_F(NodeTest, SpecialFilesAreLookedAtButNeverOpened)
+{
+  // Opening a device can act on it, and opening a pipe can wait for a writer.
+  std::string pipe = folder / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& special : {pipe, std::string("/dev/null")}) {
+    BNode node(special.c_str());
+    ASSERT_EQ(node.InitCheck(), B_OK) << special;
+    EXPECT_TRUE(node.IsPathOnly()) << special;
+    EXPECT_FALSE(node.IsFile()) << special;
+    struct stat st;
+    EXPECT_EQ(node.GetStat(&st), B_OK);
+  }
+  BNode file(path.c_str());
+  EXPECT_FALSE(file.IsPathOnly());
+}
+
+TEST_F(NodeTest, DirectoryRecordOpensItsEntryAndAWrongKindIsCaught)
+{
+  std::string pipe = folder / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(symlink("year.pnj", (folder / "link").c_str()), 0);
+  BDirectory dir(folder.Path().c_str());
+  struct Case {
+    const char* name;
+    unsigned char type;
+    bool pathOnly;
+    bool isFile;
+  };
+  // The records claim a kind; what is really there decides.
+  const Case cases[] = {
+      {"year.pnj", DT_REG, false, true}, {"year.pnj", DT_UNKNOWN, false, true},
+      {"pipe", DT_REG, true, false},     {"link", DT_REG, true, false},
+      {"link", DT_DIR, true, false},     {".", DT_DIR, false, false},
+  };
+  for (const Case& c : cases) {
+    struct dirent record {};
+    record.d_type = c.type;
+    std::strcpy(record.d_name, c.name);
+    BNode node;
+    ASSERT_EQ(node.SetTo(&dir, &record), B_OK) << c.name;
+    EXPECT_EQ(node.IsPathOnly(), c.pathOnly) << c.name << " as " << int(c.type);
+    EXPECT_EQ(node.IsFile(), c.isFile) << c.name;
+  }
 }
 
 TEST_F(NodeTest, LockIsExclusiveUntilUnlocked)

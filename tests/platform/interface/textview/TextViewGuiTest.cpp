@@ -284,6 +284,36 @@ TEST_F(TextViewGuiTest, TypingWrapsAtTheTextRectAndTheViewFollowsTheCaret)
   EXPECT_LE(caret.y + height, bounds.bottom + 1);
 }
 
+TEST_F(TextViewGuiTest, TheWheelScrollsWithinTheText)
+{
+  BTextView* view = Open(BRect(0, 0, 199, 59));
+  std::string text;
+  for (int i = 0; i < 30; i++)
+    text += "line\n";
+  SetText(view, text.c_str());
+  auto wheel = [&](float dy) {
+    BMessage message(B_MOUSE_WHEEL_CHANGED);
+    message.AddFloat("be:wheel_delta_y", dy);
+    window_->PostMessage(&message, view);
+    TestApp::PumpUntilIdle();
+    window_->Lock();
+    float top = view->Bounds().top;
+    window_->Unlock();
+    return top;
+  };
+  float down = wheel(1);
+  EXPECT_GT(down, 0);
+  float far = wheel(100);
+  window_->Lock();
+  float height = view->TextHeight(0, view->CountLines());
+  float shown = view->Bounds().Height();
+  window_->Unlock();
+  EXPECT_GT(far, down);
+  EXPECT_LE(far, height); // stops at the end of the text
+  EXPECT_GE(far, height - shown - 10);
+  EXPECT_EQ(wheel(-200), 0);
+}
+
 TEST_F(TextViewGuiTest, DrawsTextSelectionAndTheComposedInputAtTheCaret)
 {
   BTextView* view = Open();
