@@ -146,6 +146,7 @@ public:
   void _StartDrag(const BMessage& message, BRect windowRect, BPoint grab);
   const BMessage* _DragMessage() const { return fDragMessage.get(); }
   void _UpdateCursor();
+  void _CursorChanged() override { _UpdateCursor(); }
   void _Idle() override;
   bool _HasIdleWork() const override;
   BHandler* ResolvePreferred() override;

@@ -10,7 +10,6 @@
 #include "OS.h"
 #include "PopupMenuHost.h"
 #include "QtClipboard.h"
-#include "QtCursor.h"
 #include "QtFontEngine.h"
 #include "QtInput.h"
 #include "QtInterfaceBackend.h"
@@ -122,17 +121,8 @@ void QtAppBackend::ScheduleTimer(bigtime_t delay)
   fTimer->start(milliseconds);
 }
 
-void QtAppBackend::SetCursor(const void* cursor)
+void QtAppBackend::SetCursor(const void*)
 {
-  if (cursor == nullptr || cursor == B_CURSOR_SYSTEM_DEFAULT) {
-    if (fCursorOverridden)
-      QApplication::restoreOverrideCursor();
-    fCursorOverridden = false;
-    return;
-  }
-  if (fCursorOverridden)
-    QApplication::changeOverrideCursor(QtCursor::Shape(cursor));
-  else
-    QApplication::setOverrideCursor(QtCursor::Shape(cursor));
-  fCursorOverridden = true;
+  // Each window shows the application's cursor itself (BWindow::_UpdateCursor), so
+  // that a view's own cursor still wins inside that view.
 }

@@ -179,6 +179,7 @@ rgb_color QtHostWindow::PixelAt(int32 x, int32 y)
 
 void QtHostWindow::SetCursor(const void* cursor)
 {
+  fCursor = cursor;
   setCursor(QtCursor::Shape(cursor));
 }
 

@@ -32,6 +32,9 @@ public:
   void InputMethodStateChanged() override;
   void StartDrag(const BMessage& message, BRect outline, BPoint grab) override;
 
+  // The kit cursor shown over the window (null: the default).
+  const void* Cursor() const { return fCursor; }
+
   // The backing image as it stands (painting finished).
   const QImage& Image();
 
@@ -77,4 +80,5 @@ private:
   Qt::MouseButton fLastPressButton = Qt::NoButton;
   int32 fClicks = 0;
   bool fComposing = false;
+  const void* fCursor = nullptr;
 };
