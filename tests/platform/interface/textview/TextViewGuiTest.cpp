@@ -284,6 +284,32 @@ TEST_F(TextViewGuiTest, TypingWrapsAtTheTextRectAndTheViewFollowsTheCaret)
   EXPECT_LE(caret.y + height, bounds.bottom + 1);
 }
 
+TEST_F(TextViewGuiTest, SelectAllTakesTheWholeText)
+{
+  BTextView* view = Open();
+  SetText(view, "all of it");
+  Press('a', B_COMMAND_KEY);
+  EXPECT_EQ(Selection(view), "0-9");
+}
+
+TEST_F(TextViewGuiTest, TheCaretBlinks)
+{
+  BTextView* view = Open();
+  SetText(view, "ab");
+  Select(view, 1, 1);
+  window_->Lock();
+  BPoint caret = view->ConvertToParent(view->PointAt(1) + BPoint(0, 5));
+  window_->Unlock();
+  bool seenOn = false, seenOff = false;
+  for (int i = 0; i < 15 && !(seenOn && seenOff); i++) {
+    TestApp::PumpFor(100000);
+    rgb_color pixel = TestSnapshot::PixelAt(window_, caret);
+    (pixel.red < 128 ? seenOn : seenOff) = true;
+  }
+  EXPECT_TRUE(seenOn);
+  EXPECT_TRUE(seenOff);
+}
+
 TEST_F(TextViewGuiTest, TheWheelScrollsWithinTheText)
 {
   BTextView* view = Open(BRect(0, 0, 199, 59));
