@@ -166,9 +166,12 @@ bool BMenuBar::OpenMenu(int32 index)
   if (host == nullptr)
     return false;
   const BPoint corner = ConvertToScreen(BPoint(item->Frame().left, Bounds().bottom + 1));
+  // The window may bring its items up to date first.
+  Window()->MenusBeginning();
   fOpenIndex = index;
   if (host->Open(item->Submenu(), corner, Window(), this) != B_OK) {
     fOpenIndex = -1;
+    Window()->MenusEnded();
     return false;
   }
   Invalidate();
@@ -177,6 +180,14 @@ bool BMenuBar::OpenMenu(int32 index)
 
 bool BMenuBar::InvokeShortcut(uint32 key, uint32 modifiers)
 {
+  // Command-Escape opens the first menu that can open: the menus without the mouse.
+  if (key == B_ESCAPE) {
+    for (int32 i = 0; i < CountItems(); i++) {
+      if (OpenMenu(i))
+        return true;
+    }
+    return false;
+  }
   BMenuItem* item = FindShortcut(key, modifiers);
   if (item == nullptr) {
     // A disabled item still owns its key: nothing else may answer it.
@@ -202,7 +213,10 @@ void BMenuBar::PopupClosed()
   BWindow* window = Window();
   if (window == nullptr || !window->Lock())
     return;
-  fOpenIndex = -1;
-  Invalidate();
+  if (fOpenIndex >= 0) {
+    fOpenIndex = -1;
+    Invalidate();
+    window->MenusEnded();
+  }
   window->Unlock();
 }

@@ -28,7 +28,8 @@ public:
   // The index of the item whose menu is open, or -1.
   int32 OpenIndex() const { return fOpenIndex; }
   // Invokes the enabled item with this Command-key shortcut, if there is one. True
-  // when an item owns the key, even a disabled one that sends nothing.
+  // when an item owns the key, even a disabled one that sends nothing. Command-Escape
+  // opens the first menu.
   bool InvokeShortcut(uint32 key, uint32 modifiers);
 
 protected:

@@ -6,6 +6,7 @@
 #include <CheckBox.h>
 #include <Picture.h>
 #include <PictureButton.h>
+#include <TestSnapshot.h>
 
 #include "KitFixture.h"
 
@@ -214,11 +215,22 @@ TEST_F(ControlTest, PictureButtonSendsOnceOnReleaseOverItAndNothingOutside)
   fWindow->Unlock();
   Show();
 
+  // Inside the triangle: dark at rest, bright while the button is held.
+  const BPoint inside(25, 15);
+  const rgb_color darkRed = make_color(192, 0, 0);
+  const rgb_color brightRed = make_color(255, 0, 0);
+  auto colorAt = [&](BPoint where) {
+    rgb_color color = TestSnapshot::PixelAt(fWindow, where);
+    return make_color(color.red, color.green, color.blue);
+  };
+  EXPECT_EQ(colorAt(inside), darkRed);
   MouseDown(BPoint(22, 15));
   EXPECT_EQ(button->Value(), B_CONTROL_ON) << "the on picture while pressed";
+  EXPECT_EQ(colorAt(inside), brightRed);
   EXPECT_TRUE(fWindow->received.empty()) << "nothing is sent on the press";
   MouseUp(BPoint(22, 15));
   EXPECT_EQ(button->Value(), B_CONTROL_OFF);
+  EXPECT_EQ(colorAt(inside), darkRed);
   ASSERT_EQ(fWindow->received.size(), 1u);
   EXPECT_EQ(fWindow->received[0].what, static_cast<uint32>('mpwk'));
   EXPECT_EQ(fWindow->received[0].source, button);

@@ -56,7 +56,11 @@ public:
     }
     received.push_back(kit_fixture::Record(message));
   }
+  void MenusBeginning() override { menusBegun++; }
+  void MenusEnded() override { menusEnded++; }
   std::vector<Received> received;
+  int menusBegun = 0;
+  int menusEnded = 0;
 };
 
 // A handler in the window that records its messages (a target of its own).

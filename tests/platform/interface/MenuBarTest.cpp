@@ -408,6 +408,22 @@ TEST_F(PopupMenuTest, KeyboardChoiceInASubmenuSendsItAndMovesTheRadioMark)
   EXPECT_FALSE(size->FindItem("12")->IsMarked());
 }
 
+TEST_F(PopupMenuTest, CommandEscapeOpensTheFirstMenuForTheKeyboard)
+{
+  Build();
+  PressKey(B_ESCAPE, B_COMMAND_KEY);
+  ASSERT_EQ(TestMenus::OpenCount(), 1);
+  EXPECT_EQ(bar->OpenIndex(), 0);
+  EXPECT_EQ(fWindow->menusBegun, 1) << "the window was told before the menu opened";
+  TestMenus::PressKey(B_DOWN_ARROW);
+  TestMenus::PressKey(B_DOWN_ARROW);
+  TestMenus::PressKey(B_ENTER);
+  ASSERT_EQ(appTarget->received.size(), 1u);
+  EXPECT_EQ(appTarget->received[0].what, static_cast<uint32>('help'));
+  EXPECT_EQ(appTarget->received[0].index, 1);
+  EXPECT_EQ(fWindow->menusEnded, 1);
+}
+
 TEST_F(PopupMenuTest, DisabledItemOfTheOpenMenuSendsNothingAndEscapeCloses)
 {
   Build();
