@@ -183,7 +183,8 @@ int main(int argc, char** argv)
   }
   if (wanted('2')) {
     write_file(base + "/sparse", off_t(1) << 30, off_t(300) << 20, off_t(1) << 20);
-    compare("(2) 1 GiB sparse, 1 MiB of data", replix, base, "sparse", rounds, 1.0, true);
+    // A copy of a few milliseconds: more rounds, so that the median stands still.
+    compare("(2) 1 GiB sparse, 1 MiB of data", replix, base, "sparse", rounds * 6, 1.0, true);
     fs::remove(base + "/sparse");
   }
   if (wanted('3')) {
