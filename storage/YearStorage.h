@@ -3,7 +3,9 @@
 // operations load and save the year file (GetFile, PutFile) and copy the week's seven
 // days between the year text view and the day panes (GetWeek, PutWeek); PnWindow's
 // members of the same names delegate here, so that they work on any year text view and
-// panes, tests' own included.
+// panes, tests' own included. The week window implements StorageHost; its GetSingle,
+// PutSingle and GetViewBack are day_panes::CopyToSingle and day_panes::TakeBack with the
+// other window locked around them.
 #pragma once
 
 #include <memory>

@@ -79,7 +79,7 @@ size_t HeapInUse()
 struct Figures {
   double load = 1e30, type = 1e30, backspace = 1e30, resize = 1e30;
   double layout = 1e30, typeLaidOut = 1e30;
-  size_t memory = 0;
+  size_t memory = 0, layoutMemory = 0;
   void Keep(const Figures& round)
   {
     load = std::min(load, round.load);
@@ -89,6 +89,7 @@ struct Figures {
     layout = std::min(layout, round.layout);
     typeLaidOut = std::min(typeLaidOut, round.typeLaidOut);
     memory = round.memory;
+    layoutMemory = round.layoutMemory;
   }
 };
 
@@ -147,7 +148,9 @@ Figures RunOurs(const std::string& text, const std::vector<int32>& starts)
   });
 
   view->SetTextRect(BRect(0, 0, kWrapWidth, 399));
+  size_t beforeLayout = HeapInUse();
   figures.layout = Milliseconds([&] { view->CountLines(); });
+  figures.layoutMemory = HeapInUse() - beforeLayout;
   view->Select(middle, middle);
   figures.typeLaidOut = Milliseconds([&] {
     for (int i = 0; i < kTypedLaidOut; i++) {
@@ -204,10 +207,12 @@ Figures RunQt(const std::string& text, const std::vector<int32>& starts)
     cursor.mergeCharFormat(bigger);
   });
 
+  size_t beforeLayout = HeapInUse();
   figures.layout = Milliseconds([&] {
     document->setTextWidth(kWrapWidth);
     document->size();
   });
+  figures.layoutMemory = HeapInUse() - beforeLayout;
   cursor.setPosition(middle);
   figures.typeLaidOut = Milliseconds([&] {
     for (int i = 0; i < kTypedLaidOut; i++) {
@@ -253,6 +258,8 @@ int main()
               ours.memory / 1048576.0, qt.memory / 1048576.0,
               static_cast<double>(ours.memory) / qt.memory,
               static_cast<double>(ours.memory) / budget, ours.memory <= budget ? "ok" : "OVER");
-  std::printf("\n");
+  std::printf("memory the lines take once laid out: ours %.2f MB, Qt %.2f MB, ratio %.2f\n",
+              ours.layoutMemory / 1048576.0, qt.layoutMemory / 1048576.0,
+              static_cast<double>(ours.layoutMemory) / qt.layoutMemory);
   return 0;
 }

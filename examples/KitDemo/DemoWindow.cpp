@@ -3,24 +3,43 @@
 #include <Alert.h>
 #include <AppDefs.h>
 #include <Application.h>
+#include <Menu.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
 #include <Screen.h>
 #include <cstdio>
 
 #include "ArrowView.h"
+#include "ControlsWindow.h"
 #include "EchoView.h"
 #include "SwatchView.h"
 
 namespace {
 const uint32 kShowInfo = 'info';
+const uint32 kShowControls = 'ctls';
 } // namespace
 
 DemoWindow::DemoWindow(BRect frame) : BWindow(frame, "Kit Demo", B_TITLED_WINDOW, 0)
 {
+  // The menu bar takes the top; the views sit below it.
+  auto* bar = new BMenuBar(BRect(0, 0, 1, 1), "menubar");
+  auto* file = new BMenu("File");
+  file->AddItem(new BMenuItem("Kit Info...", new BMessage(kShowInfo), 'I'));
+  file->AddItem(new BMenuItem("Menus and Controls...", new BMessage(kShowControls), 'K'));
+  file->AddSeparatorItem();
+  auto* quit = new BMenuItem("Quit", new BMessage(B_QUIT_REQUESTED), 'Q');
+  quit->SetTarget(be_app);
+  file->AddItem(quit);
+  bar->AddItem(file);
+  AddChild(bar);
+  const float top = bar->Frame().bottom + 1;
+
   BRect bounds = Bounds();
-  AddChild(new SwatchView(BRect(0, 0, bounds.right, 69)));
-  AddChild(new ArrowView(BRect(0, 70, bounds.right, 129)));
-  AddChild(new EchoView(BRect(10, 140, bounds.right - 10, bounds.bottom - 10)));
-  AddShortcut('i', B_COMMAND_KEY, new BMessage(kShowInfo));
+  AddChild(new SwatchView(BRect(0, top, bounds.right, top + 69)));
+  AddChild(new ArrowView(BRect(0, top + 70, bounds.right, top + 129)));
+  AddChild(new EchoView(BRect(10, top + 140, bounds.right - 10, bounds.bottom - 10)));
+  // The menus and controls open beside it from the start, for a person to click through.
+  PostMessage(kShowControls);
   SetPulseRate(500000);
 }
 
@@ -32,6 +51,14 @@ bool DemoWindow::QuitRequested()
 
 void DemoWindow::MessageReceived(BMessage* message)
 {
+  if (message->what == kShowControls) {
+    BRect frame = Frame();
+    frame.OffsetBy(frame.Width() + 20, 0);
+    frame.right = frame.left + 449;
+    frame.bottom = frame.top + 339;
+    (new ControlsWindow(frame))->Show();
+    return;
+  }
   if (message->what != kShowInfo) {
     BWindow::MessageReceived(message);
     return;

@@ -1,4 +1,5 @@
-// The demonstration window: swatches, arrows and an echo pane; Ctrl+I shows an alert.
+// The demonstration window: a menu bar, swatches, arrows and an echo pane; Ctrl+I shows
+// an alert, Ctrl+K opens the window of menus and controls.
 #pragma once
 
 #include <Window.h>

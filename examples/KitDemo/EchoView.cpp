@@ -1,5 +1,7 @@
 #include "EchoView.h"
 
+#include <AppDefs.h>
+#include <Message.h>
 #include <Window.h>
 #include <cstdio>
 
@@ -56,11 +58,40 @@ void EchoView::MouseDown(BPoint where)
 {
   int32 clicks = 1;
   Window()->CurrentMessage()->FindInt32("clicks", &clicks);
+  BRect textFrame(10, 12, 10 + StringWidth(fTyped.c_str()), 36);
+  if (clicks == 1 && !fTyped.empty() && textFrame.Contains(where)) {
+    BMessage drag(B_MIME_DATA);
+    drag.AddData("text/plain", B_MIME_TYPE, fTyped.data(), static_cast<ssize_t>(fTyped.size()));
+    DragMessage(&drag, textFrame);
+    fStatus = "Dragging the text";
+    Invalidate();
+    return;
+  }
   char text[80];
   std::snprintf(text, sizeof text, "Mouse down at %.0f, %.0f (%d click%s)", where.x, where.y,
                 static_cast<int>(clicks), clicks == 1 ? "" : "s");
   fStatus = text;
   MakeFocus(true);
+  Invalidate();
+}
+
+void EchoView::MessageReceived(BMessage* message)
+{
+  if (!message->WasDropped()) {
+    BView::MessageReceived(message);
+    return;
+  }
+  const void* data = nullptr;
+  ssize_t size = 0;
+  entry_ref ref;
+  if (message->FindData("text/plain", B_MIME_TYPE, &data, &size) == B_OK)
+    fTyped.append(static_cast<const char*>(data), static_cast<size_t>(size));
+  for (int32 i = 0; message->FindRef("refs", i, &ref) == B_OK; i++)
+    fTyped += " [" + ref.Name() + "]";
+  BPoint where = ConvertFromScreen(message->DropPoint());
+  char text[80];
+  std::snprintf(text, sizeof text, "Dropped at %.0f, %.0f", where.x, where.y);
+  fStatus = text;
   Invalidate();
 }
 

@@ -1,5 +1,6 @@
 // Shows the keys typed into it after a blinking caret (the window's pulse), and what
-// the mouse does; it follows the window's size.
+// the mouse does; it follows the window's size. The typed text can be dragged out,
+// and text or files dropped on it are added.
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@ public:
   void Draw(BRect updateRect) override;
   void KeyDown(const char* bytes, int32 numBytes) override;
   void MouseDown(BPoint where) override;
+  void MessageReceived(BMessage* message) override;
   void Pulse() override;
   void FrameResized(float width, float height) override;
 

@@ -8,7 +8,7 @@ namespace {
 class DemoApp : public BApplication {
 public:
   DemoApp() : BApplication("application/x-vnd.pn-kit-demo") {}
-  void ReadyToRun() override { (new DemoWindow(BRect(80, 60, 479, 359)))->Show(); }
+  void ReadyToRun() override { (new DemoWindow(BRect(80, 60, 479, 379)))->Show(); }
 };
 
 } // namespace

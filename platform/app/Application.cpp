@@ -145,6 +145,8 @@ void BApplication::SetCursor(const void* cursor)
   fCursor = cursor;
   if (fBackend)
     fBackend->SetCursor(cursor);
+  for (const WindowEntry& entry : fWindows)
+    entry.looper->_CursorChanged();
 }
 
 void BApplication::_AddWindow(BWindow* window, BLooper* looper)

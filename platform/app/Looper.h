@@ -64,6 +64,8 @@ public:
   bool _TryLockForDispatch();
   void _DispatchPending();
   virtual void _Idle() {}
+  // The application's cursor changed (windows show it where no view has its own).
+  virtual void _CursorChanged() {}
   virtual bool _HasIdleWork() const { return false; }
   bool _IsQuitting() const { return fQuitting; }
   // Queues a message ahead of everything waiting, for the looper itself.

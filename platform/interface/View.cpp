@@ -229,8 +229,11 @@ void BView::AttachTree(BWindow* window)
                      ? fParent
                      : static_cast<BHandler*>(window));
   AttachedToWindow();
-  for (size_t i = 0; i < fChildren.size(); i++)
-    fChildren[i]->AttachTree(window);
+  // A child added by AttachedToWindow is attached already.
+  for (size_t i = 0; i < fChildren.size(); i++) {
+    if (fChildren[i]->fWindow != window)
+      fChildren[i]->AttachTree(window);
+  }
   AllAttached();
 }
 

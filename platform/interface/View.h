@@ -14,6 +14,7 @@
 #include "Rect.h"
 
 class BMessage;
+class BScrollBar;
 class BWindow;
 class Painter;
 struct paint_style;
@@ -75,6 +76,8 @@ public:
   BView* Parent() const;
   BView* FindView(const char* name) const;
   BWindow* Window() const { return fWindow; }
+  // The scroll bar of that orientation whose target is this view, if any.
+  BScrollBar* ScrollBar(orientation direction) const;
 
   // Geometry.
   BRect Frame() const { return fFrame; }

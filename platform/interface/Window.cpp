@@ -6,8 +6,10 @@
 
 #include "AppDefs.h"
 #include "Application.h"
+#include "Button.h"
 #include "Dispatcher.h"
 #include "InterfaceBackend.h"
+#include "MenuBar.h"
 #include "OS.h"
 #include "View.h"
 
@@ -115,7 +117,7 @@ public:
     fWindow->PostMessage(&drop);
   }
 
-  void HostDragMoved(const BMessage* message, BPoint where, bool inside) override
+  void HostDragMoved(const BMessage* message, BPoint where, bool) override
   {
     fWindow->fMousePoint = where;
     BMessage moved(B_MOUSE_MOVED);
@@ -123,7 +125,6 @@ public:
     moved.AddPoint("where", where);
     moved.AddInt32("buttons", B_PRIMARY_MOUSE_BUTTON);
     moved.AddInt32("modifiers", static_cast<int32>(modifiers()));
-    moved.AddBool("_pn_inside_", inside);
     if (message != nullptr)
       moved.AddMessage("be:drag_message", message);
     fWindow->PostMessage(&moved);
@@ -527,6 +528,9 @@ bool BWindow::HandleShortcut(BMessage* message)
   if (message->FindString("bytes", &bytes) != B_OK || bytes[0] == '\0')
     return false;
   uint32 key = shortcut_key(static_cast<unsigned char>(bytes[0]));
+  // The menu bar's items come first: they claim their keys from the standard ones.
+  if (fKeyMenuBar != nullptr && fKeyMenuBar->InvokeShortcut(key, mods))
+    return true;
   for (const Shortcut& shortcut : fShortcuts) {
     if (shortcut.key != key ||
         (shortcut.modifiers & kShortcutModifiers) != (mods & kShortcutModifiers))
@@ -552,6 +556,11 @@ void BWindow::HandleKey(BMessage* message)
   if (message->FindString("bytes", &bytes) != B_OK)
     return;
   int32 length = static_cast<int32>(std::strlen(bytes));
+  if (message->what == B_KEY_DOWN && length == 1 && bytes[0] == B_ENTER &&
+      fDefaultButton != nullptr && fDefaultButton->IsEnabled()) {
+    fDefaultButton->Press();
+    return;
+  }
   BView* target = fFocus;
   if (target == nullptr) {
     // Without a focus, Tab still finds the first navigable view.
@@ -609,8 +618,6 @@ void BWindow::HandleMouse(BMessage* message)
       fGrabView->MouseMoved(local(fGrabView), inside ? B_INSIDE_VIEW : B_OUTSIDE_VIEW, drag);
       break;
     }
-    bool outside = false;
-    message->FindBool("_pn_inside_", &outside);
     if (under != fMouseView) {
       if (fMouseView != nullptr)
         fMouseView->MouseMoved(local(fMouseView), B_EXITED_VIEW, drag);
@@ -759,6 +766,10 @@ void BWindow::_ViewRemoved(BView* view)
     fMouseView = nullptr;
   if (fGrabView == view)
     fGrabView = nullptr;
+  if (static_cast<BView*>(fKeyMenuBar) == view)
+    fKeyMenuBar = nullptr;
+  if (static_cast<BView*>(fDefaultButton) == view)
+    fDefaultButton = nullptr;
 }
 
 void BWindow::_Navigate(bool backwards)

@@ -10,6 +10,8 @@
 #include "Looper.h"
 #include "Rect.h"
 
+class BButton;
+class BMenuBar;
 class BView;
 
 enum window_type {
@@ -112,6 +114,13 @@ public:
   void RemoveShortcut(uint32 key, uint32 modifiers);
   bool HasShortcut(uint32 key, uint32 modifiers) const;
 
+  // The menu bar whose items' shortcuts the window answers: the first one attached.
+  BMenuBar* KeyMenuBar() const { return fKeyMenuBar; }
+  void SetKeyMenuBar(BMenuBar* bar) { fKeyMenuBar = bar; }
+  // The button that Enter presses, wherever the focus is.
+  BButton* DefaultButton() const { return fDefaultButton; }
+  void SetDefaultButton(BButton* button) { fDefaultButton = button; }
+
   // Pulse: every view with B_PULSE_NEEDED gets Pulse() at this interval.
   void SetPulseRate(bigtime_t rate);
   bigtime_t PulseRate() const { return fPulseRate; }
@@ -137,6 +146,7 @@ public:
   void _StartDrag(const BMessage& message, BRect windowRect, BPoint grab);
   const BMessage* _DragMessage() const { return fDragMessage.get(); }
   void _UpdateCursor();
+  void _CursorChanged() override { _UpdateCursor(); }
   void _Idle() override;
   bool _HasIdleWork() const override;
   BHandler* ResolvePreferred() override;
@@ -179,6 +189,8 @@ private:
   BRect fUpdateRect;
   int32 fUpdatesDisabled = 0;
   std::vector<Shortcut> fShortcuts;
+  BMenuBar* fKeyMenuBar = nullptr;
+  BButton* fDefaultButton = nullptr;
   bigtime_t fPulseRate = 500000;
   bigtime_t fNextPulse = 0;
   float fMinWidth = 0, fMaxWidth = 32768, fMinHeight = 0, fMaxHeight = 32768;

@@ -8,11 +8,12 @@
 #include "Dispatcher.h"
 #include "FontEngine.h"
 #include "OS.h"
+#include "PopupMenuHost.h"
 #include "QtClipboard.h"
-#include "QtCursor.h"
 #include "QtFontEngine.h"
 #include "QtInput.h"
 #include "QtInterfaceBackend.h"
+#include "QtPopupMenu.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ QtAppBackend::QtAppBackend()
   set_font_engine(fFonts.get());
   fInterface = std::make_unique<QtInterfaceBackend>();
   set_interface_backend(fInterface.get());
+  set_popup_menu_host(pn_qt::qt_popup_menu_host());
   set_beep_hook(&qt_beep);
   set_modifiers_hook(&qt_modifiers);
   fClipboard = std::make_unique<QtClipboard>();
@@ -59,6 +61,7 @@ QtAppBackend::~QtAppBackend()
   set_clipboard_backend(nullptr);
   set_modifiers_hook(nullptr);
   set_beep_hook(nullptr);
+  set_popup_menu_host(nullptr);
   set_interface_backend(nullptr);
   set_font_engine(nullptr);
   fTimer.reset();
@@ -118,17 +121,8 @@ void QtAppBackend::ScheduleTimer(bigtime_t delay)
   fTimer->start(milliseconds);
 }
 
-void QtAppBackend::SetCursor(const void* cursor)
+void QtAppBackend::SetCursor(const void*)
 {
-  if (cursor == nullptr || cursor == B_CURSOR_SYSTEM_DEFAULT) {
-    if (fCursorOverridden)
-      QApplication::restoreOverrideCursor();
-    fCursorOverridden = false;
-    return;
-  }
-  if (fCursorOverridden)
-    QApplication::changeOverrideCursor(QtCursor::Shape(cursor));
-  else
-    QApplication::setOverrideCursor(QtCursor::Shape(cursor));
-  fCursorOverridden = true;
+  // Each window shows the application's cursor itself (BWindow::_UpdateCursor), so
+  // that a view's own cursor still wins inside that view.
 }

@@ -38,5 +38,4 @@ private:
   std::unique_ptr<QtInterfaceBackend> fInterface;
   std::atomic<bool> fDispatchQueued{false};
   std::atomic<bool> fQuit{false};
-  bool fCursorOverridden = false;
 };

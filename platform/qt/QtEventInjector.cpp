@@ -244,6 +244,12 @@ status_t QtEventInjector::LoadPng(const char* path, int32* width, int32* height,
   return B_OK;
 }
 
+const void* QtEventInjector::Cursor(BWindow* window)
+{
+  QtHostWindow* host = host_of(window);
+  return host != nullptr ? host->Cursor() : nullptr;
+}
+
 void QtEventInjector::ProcessEvents()
 {
   QCoreApplication::processEvents(QEventLoop::AllEvents);

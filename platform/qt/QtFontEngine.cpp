@@ -79,7 +79,8 @@ QFont QtFontEngine::MakeQFont(const BFont& font)
 {
   QFont qfont = QFontDatabase::font(QString::fromUtf8(font.FamilyName()),
                                     QString::fromUtf8(font.StyleName()), 12);
-  qfont.setFamilies({QString::fromUtf8(font.FamilyName())});
+  // Japanese text the family lacks comes from IPAGothic.
+  qfont.setFamilies({QString::fromUtf8(font.FamilyName()), QStringLiteral("IPAGothic")});
   float size = font.Size();
   if (size == std::floor(size))
     qfont.setPixelSize(static_cast<int>(size));

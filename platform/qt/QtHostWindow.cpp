@@ -179,6 +179,7 @@ rgb_color QtHostWindow::PixelAt(int32 x, int32 y)
 
 void QtHostWindow::SetCursor(const void* cursor)
 {
+  fCursor = cursor;
   setCursor(QtCursor::Shape(cursor));
 }
 
@@ -406,6 +407,13 @@ void QtHostWindow::dragMoveEvent(QDragMoveEvent* event)
   fClient->HostDragMoved(&message, ToKit(event->position()), true);
 }
 
+void QtHostWindow::dragLeaveEvent(QDragLeaveEvent* event)
+{
+  // Seen as the pointer leaving: the view under it gets its exit.
+  fClient->HostDragMoved(nullptr, BPoint(-1, -1), false);
+  event->accept();
+}
+
 void QtHostWindow::dropEvent(QDropEvent* event)
 {
   BMessage message = QtDragData::ToMessage(event->mimeData());
@@ -421,15 +429,23 @@ void QtHostWindow::StartDrag(const BMessage& message, BRect outline, BPoint grab
     delete QtDragData::FromMessage(message);
     return;
   }
-  auto* drag = new QDrag(this);
-  drag->setMimeData(QtDragData::FromMessage(message));
+  // Started once the view's handler has returned, as a drag is on this platform: the
+  // windows (this one too) keep handling messages while it lasts.
+  QMimeData* data = QtDragData::FromMessage(message);
   QRect pixels = QtPainter::ToPixels(outline);
   QImage image = Image().copy(QRect(pixels.topLeft() * fImage.devicePixelRatio(),
                                     pixels.size() * fImage.devicePixelRatio()));
   image.setDevicePixelRatio(fImage.devicePixelRatio());
-  drag->setPixmap(QPixmap::fromImage(image));
-  drag->setHotSpot(
-      QPoint(static_cast<int>(grab.x - outline.left), static_cast<int>(grab.y - outline.top)));
-  drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
-  QtDragData::DragEnded();
+  QPoint hotSpot(static_cast<int>(grab.x - outline.left), static_cast<int>(grab.y - outline.top));
+  QMetaObject::invokeMethod(
+      this,
+      [this, data, image, hotSpot] {
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        drag->setPixmap(QPixmap::fromImage(image));
+        drag->setHotSpot(hotSpot);
+        drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+        QtDragData::DragEnded();
+      },
+      Qt::QueuedConnection);
 }

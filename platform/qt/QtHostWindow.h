@@ -32,6 +32,9 @@ public:
   void InputMethodStateChanged() override;
   void StartDrag(const BMessage& message, BRect outline, BPoint grab) override;
 
+  // The kit cursor shown over the window (null: the default).
+  const void* Cursor() const { return fCursor; }
+
   // The backing image as it stands (painting finished).
   const QImage& Image();
 
@@ -53,6 +56,7 @@ protected:
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool focusNextPrevChild(bool) override { return false; }
 
@@ -76,4 +80,5 @@ private:
   Qt::MouseButton fLastPressButton = Qt::NoButton;
   int32 fClicks = 0;
   bool fComposing = false;
+  const void* fCursor = nullptr;
 };

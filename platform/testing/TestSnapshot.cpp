@@ -30,3 +30,9 @@ status_t TestSnapshot::LoadPng(const char* path, TestImage* image)
 {
   return QtEventInjector::LoadPng(path, &image->width, &image->height, &image->rgba);
 }
+
+const void* TestSnapshot::Cursor(BWindow* window)
+{
+  TestApp::PumpUntilIdle();
+  return QtEventInjector::Cursor(window);
+}

@@ -23,4 +23,6 @@ public:
   // Draws what is pending first.
   static status_t SavePng(BWindow* window, const char* path);
   static rgb_color PixelAt(BWindow* window, BPoint where);
+  // The cursor the window shows (B_HAND_CURSOR ...; null for the default).
+  static const void* Cursor(BWindow* window);
 };

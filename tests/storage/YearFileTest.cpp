@@ -265,3 +265,36 @@ TEST_F(YearFileTest, AYearFileThatIsALinkStaysALink)
 }
 
 } // namespace
+
+namespace {
+
+// A folder the user may not write: as root the test takes a plain user's place.
+TEST_F(YearFileTest, AFolderThatIsNotWritableFailsTheSaveAndKeepsTheOldFile)
+{
+  ASSERT_EQ(save("old\n", "o"), B_OK);
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dir / "2024.pn", fs::perms::owner_read | fs::perms::owner_write |
+                                       fs::perms::others_read | fs::perms::others_write);
+  if (::geteuid() != 0) {
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+      ::_exit(3);
+    }
+    const status_t status = save("new\n", "n");
+    ::_exit(status == B_PERMISSION_DENIED ? 2 : (status == B_OK ? 0 : 1));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  fs::permissions(dir, fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(load().text, "old\n");
+  EXPECT_FALSE(fs::exists(dir / YearFile::TemporaryName("2024.pn")));
+}
+
+} // namespace

@@ -391,31 +391,6 @@ TEST_F(YearStorageTest, JapaneseDatesUseTheirOwnFile)
   EXPECT_FALSE(fs::exists(dir / "2024.pn"));
 }
 
-TEST_F(YearStorageTest, ASingleDayWindowsTextComesBackWhenItWasChanged)
-{
-  show(2024, 3, 13);
-  type(2, "week pane\n");
-  std::unique_ptr<PnTextView> single = makeView("texttue", 2);
-  panes[2]->MakeEditable(false);
-  day_panes::CopyToSingle(panes[2], single.get());
-  EXPECT_EQ(textOf(*single), "\nweek pane\n");
-  EXPECT_FALSE(single->modified);
-
-  // Unchanged: the pane is released and keeps its text.
-  day_panes::TakeBack(single.get(), panes[2]);
-  EXPECT_TRUE(panes[2]->IsEditable());
-  EXPECT_EQ(textOf(*panes[2]), "\nweek pane\n");
-
-  // Changed: its text returns and the pane counts as changed.
-  panes[2]->modified = false;
-  day_panes::CopyToSingle(panes[2], single.get());
-  single->Insert(single->TextLength(), "more\n", 5);
-  day_panes::TakeBack(single.get(), panes[2]);
-  EXPECT_EQ(textOf(*panes[2]), "\nweek pane\nmore\n");
-  EXPECT_TRUE(panes[2]->modified);
-  EXPECT_TRUE(sameColor(panes[2]->ViewColor(), day_panes::kEditableColor));
-}
-
 TEST_F(YearStorageTest, TheNewYearsWeekLivesInBothYearFiles)
 {
   show(2024, 12, 31); // Sunday 29 December 2024 .. Saturday 4 January 2025

@@ -148,6 +148,7 @@ private:
   void ExtendMouseSelection(int32 offset);
   void LineRange(int32 offset, int32* from, int32* to);
   void HandleInputMethod(BMessage* message);
+  void HandleWheel(BMessage* message);
   void HandleDrop(BMessage* message);
   void StartDrag(BPoint where);
   void TrackDrop(BPoint where, const BMessage* dragMessage, uint32 transit);

@@ -374,6 +374,24 @@ void BTextView::MouseUp(BPoint where)
 
 // -- input methods and messages ----------------------------------------------------
 
+void BTextView::HandleWheel(BMessage* message)
+{
+  float dx = 0, dy = 0;
+  message->FindFloat("be:wheel_delta_x", &dx);
+  message->FindFloat("be:wheel_delta_y", &dy);
+  // Three lines a notch, and never past the text.
+  float line = 0;
+  PointAt(document_->SelectionStart(), &line);
+  BRect bounds = Bounds();
+  float bottom =
+      std::max(textRect_.top + layout_->Height() + textRect_.top - bounds.Height(), 0.0f);
+  float y =
+      std::clamp(bounds.top + dy * 3 * std::max(line, 1.0f), 0.0f, std::max(bottom, bounds.top));
+  float x = wordWrap_ ? bounds.left : std::max(bounds.left + dx * 3 * std::max(line, 1.0f), 0.0f);
+  if (y != bounds.top || x != bounds.left)
+    ScrollTo(BPoint(x, y));
+}
+
 void BTextView::HandleInputMethod(BMessage* message)
 {
   int32 opcode = -1;
@@ -429,6 +447,9 @@ void BTextView::MessageReceived(BMessage* message)
     break;
   case B_INPUT_METHOD_EVENT:
     HandleInputMethod(message);
+    break;
+  case B_MOUSE_WHEEL_CHANGED:
+    HandleWheel(message);
     break;
   default:
     BView::MessageReceived(message);

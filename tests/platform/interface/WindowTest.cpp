@@ -4,6 +4,7 @@
 #include <Screen.h>
 #include <TestApp.h>
 #include <TestInput.h>
+#include <TestSnapshot.h>
 #include <View.h>
 #include <Window.h>
 
@@ -292,6 +293,27 @@ TEST_F(WindowTest, ScreenFrameIsTheOneTheTestFixed)
   EXPECT_EQ(BScreen(B_MAIN_SCREEN_ID).Frame(), BRect(0, 0, 639, 479));
   TestApp::SetScreenFrame(BRect(0, 0, 1023, 767));
   EXPECT_EQ(BScreen().Frame(), BRect(0, 0, 1023, 767));
+}
+
+TEST_F(WindowTest, ApplicationCursorShowsWhereNoViewHasItsOwn)
+{
+  LogWindow* window = Open();
+  auto* plain = new BView(BRect(0, 0, 99, 199), "plain", B_FOLLOW_NONE, 0);
+  auto* text = new BView(BRect(100, 0, 299, 199), "text", B_FOLLOW_NONE, 0);
+  window->AddChild(plain);
+  window->AddChild(text);
+  window->Show();
+  window->Lock();
+  text->SetViewCursor(B_I_BEAM_CURSOR);
+  window->Unlock();
+
+  be_app->SetCursor(B_HAND_CURSOR);
+  EXPECT_EQ(be_app->Cursor(), B_HAND_CURSOR);
+  TestInput::MouseMove(window, BPoint(150, 50));
+  EXPECT_EQ(TestSnapshot::Cursor(window), B_I_BEAM_CURSOR);
+  TestInput::MouseMove(window, BPoint(50, 50));
+  EXPECT_EQ(TestSnapshot::Cursor(window), B_HAND_CURSOR);
+  be_app->SetCursor(B_CURSOR_SYSTEM_DEFAULT);
 }
 
 TEST_F(WindowTest, QuitRequestedClosesEveryWindowWhenAllAgree)

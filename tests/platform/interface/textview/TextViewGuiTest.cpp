@@ -284,6 +284,62 @@ TEST_F(TextViewGuiTest, TypingWrapsAtTheTextRectAndTheViewFollowsTheCaret)
   EXPECT_LE(caret.y + height, bounds.bottom + 1);
 }
 
+TEST_F(TextViewGuiTest, SelectAllTakesTheWholeText)
+{
+  BTextView* view = Open();
+  SetText(view, "all of it");
+  Press('a', B_COMMAND_KEY);
+  EXPECT_EQ(Selection(view), "0-9");
+}
+
+TEST_F(TextViewGuiTest, TheCaretBlinks)
+{
+  BTextView* view = Open();
+  SetText(view, "ab");
+  Select(view, 1, 1);
+  window_->Lock();
+  BPoint caret = view->ConvertToParent(view->PointAt(1) + BPoint(0, 5));
+  window_->Unlock();
+  bool seenOn = false, seenOff = false;
+  for (int i = 0; i < 15 && !(seenOn && seenOff); i++) {
+    TestApp::PumpFor(100000);
+    rgb_color pixel = TestSnapshot::PixelAt(window_, caret);
+    (pixel.red < 128 ? seenOn : seenOff) = true;
+  }
+  EXPECT_TRUE(seenOn);
+  EXPECT_TRUE(seenOff);
+}
+
+TEST_F(TextViewGuiTest, TheWheelScrollsWithinTheText)
+{
+  BTextView* view = Open(BRect(0, 0, 199, 59));
+  std::string text;
+  for (int i = 0; i < 30; i++)
+    text += "line\n";
+  SetText(view, text.c_str());
+  auto wheel = [&](float dy) {
+    BMessage message(B_MOUSE_WHEEL_CHANGED);
+    message.AddFloat("be:wheel_delta_y", dy);
+    window_->PostMessage(&message, view);
+    TestApp::PumpUntilIdle();
+    window_->Lock();
+    float top = view->Bounds().top;
+    window_->Unlock();
+    return top;
+  };
+  float down = wheel(1);
+  EXPECT_GT(down, 0);
+  float far = wheel(100);
+  window_->Lock();
+  float height = view->TextHeight(0, view->CountLines());
+  float shown = view->Bounds().Height();
+  window_->Unlock();
+  EXPECT_GT(far, down);
+  EXPECT_LE(far, height); // stops at the end of the text
+  EXPECT_GE(far, height - shown - 10);
+  EXPECT_EQ(wheel(-200), 0);
+}
+
 TEST_F(TextViewGuiTest, DrawsTextSelectionAndTheComposedInputAtTheCaret)
 {
   BTextView* view = Open();

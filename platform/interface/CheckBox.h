@@ -1,0 +1,25 @@
+// A box with a check mark and a label beside it. A click released over it, or Space
+// while it has the focus, toggles the value and then sends the message.
+#pragma once
+
+#include "Control.h"
+
+class BCheckBox : public BControl {
+public:
+  BCheckBox(BRect frame, const char* name, const char* label, BMessage* message,
+            uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
+            uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+  ~BCheckBox() override;
+
+  void Draw(BRect updateRect) override;
+  void MouseDown(BPoint where) override;
+  void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
+  void MouseUp(BPoint where) override;
+  void KeyDown(const char* bytes, int32 numBytes) override;
+
+private:
+  void Toggle();
+  BRect BoxFrame() const;
+
+  bool fPressedInside = false;
+};

@@ -1,0 +1,95 @@
+#include "Control.h"
+
+#include <cmath>
+
+#include "Errors.h"
+#include "InterfaceDefs.h"
+#include "OS.h"
+#include "Window.h"
+
+BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
+                   uint32 resizingMode, uint32 flags)
+    : BView(frame, name, resizingMode, flags), BInvoker(message, nullptr),
+      fLabel(label != nullptr ? label : "")
+{
+  SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+  SetLowColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+}
+
+BControl::~BControl() = default;
+
+void BControl::AttachedToWindow()
+{
+  BView::AttachedToWindow();
+  // Controls blend into the view they sit on.
+  if (Parent() != nullptr) {
+    SetViewColor(Parent()->ViewColor());
+    SetLowColor(Parent()->ViewColor());
+  }
+  if (!HasTarget())
+    SetTarget(Window());
+}
+
+void BControl::MakeFocus(bool focused)
+{
+  if (focused == IsFocus())
+    return;
+  BView::MakeFocus(focused);
+  Invalidate();
+}
+
+void BControl::SetLabel(const char* label)
+{
+  fLabel = label != nullptr ? label : "";
+  Invalidate();
+}
+
+void BControl::SetValue(int32 value)
+{
+  if (value == fValue)
+    return;
+  fValue = value;
+  Invalidate();
+}
+
+void BControl::SetEnabled(bool enabled)
+{
+  if (enabled == fEnabled)
+    return;
+  fEnabled = enabled;
+  if (!enabled)
+    fTracking = false;
+  Invalidate();
+}
+
+status_t BControl::Invoke(BMessage* message)
+{
+  const BMessage* base = message != nullptr ? message : Message();
+  if (base == nullptr)
+    return B_BAD_VALUE;
+  BMessage copy(*base);
+  copy.AddInt64("when", system_time());
+  copy.AddPointer("source", this);
+  copy.AddInt32("be:value", fValue);
+  return Deliver(copy, Window());
+}
+
+rgb_color BControl::BackgroundColor() const
+{
+  return ViewColor();
+}
+
+void BControl::DrawFocusMark(BPoint start, float width)
+{
+  if (!IsFocus() || !fEnabled || Window() == nullptr || !Window()->IsActive())
+    return;
+  SetHighColor(ui_color(B_KEYBOARD_NAVIGATION_COLOR));
+  StrokeLine(start, BPoint(start.x + width, start.y));
+}
+
+float BControl::CenteredBaseline(BRect rect) const
+{
+  font_height height;
+  GetFontHeight(&height);
+  return std::floor((rect.top + rect.bottom + 1 + height.ascent - height.descent) / 2);
+}

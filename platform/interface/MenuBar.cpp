@@ -1,0 +1,222 @@
+#include "MenuBar.h"
+
+#include <cmath>
+
+#include "Errors.h"
+#include "MenuItem.h"
+#include "Window.h"
+
+namespace {
+constexpr float kTitlePadding = 8;
+constexpr float kFirstTitle = 2;
+} // namespace
+
+BMenuBar::BMenuBar(BRect frame, const char* name, uint32 resizingMode, menu_layout layout,
+                   bool resizeToFit)
+    : BMenu(frame, name, resizingMode, B_WILL_DRAW | B_FRAME_EVENTS, layout),
+      fResizeToFit(resizeToFit)
+{
+  SetViewColor(ui_color(B_MENU_BACKGROUND_COLOR));
+  SetLowColor(ui_color(B_MENU_BACKGROUND_COLOR));
+}
+
+BMenuBar::~BMenuBar()
+{
+  if (PopupMenuHost* host = popup_menu_host())
+    host->Close(this);
+}
+
+float BMenuBar::NaturalHeight() const
+{
+  font_height height;
+  GetFontHeight(&height);
+  return std::ceil(height.ascent + height.descent) + 5;
+}
+
+void BMenuBar::AttachedToWindow()
+{
+  BMenu::AttachedToWindow();
+  if (fResizeToFit) {
+    const BRect parentBounds = Parent() != nullptr ? Parent()->Bounds() : Window()->Bounds();
+    ResizeTo(parentBounds.Width() - Frame().left, NaturalHeight());
+  }
+  if (Window()->KeyMenuBar() == nullptr)
+    Window()->SetKeyMenuBar(this);
+  LayoutItems();
+}
+
+void BMenuBar::DetachedFromWindow()
+{
+  if (PopupMenuHost* host = popup_menu_host())
+    host->Close(this);
+  fOpenIndex = -1;
+  if (Window()->KeyMenuBar() == this)
+    Window()->SetKeyMenuBar(nullptr);
+  BMenu::DetachedFromWindow();
+}
+
+void BMenuBar::FrameResized(float width, float height)
+{
+  BMenu::FrameResized(width, height);
+  LayoutItems();
+}
+
+void BMenuBar::LayoutItems()
+{
+  const BRect bounds = Bounds();
+  float x = bounds.left + kFirstTitle;
+  for (int32 i = 0; i < CountItems(); i++) {
+    BMenuItem* item = ItemAt(i);
+    const float width = item->IsSeparator()
+                            ? kTitlePadding
+                            : std::ceil(StringWidth(item->Label())) + 2 * kTitlePadding;
+    if (Layout() == B_ITEMS_IN_COLUMN) {
+      const float height = NaturalHeight();
+      item->fFrame = BRect(bounds.left, bounds.top + i * (height + 1), bounds.right,
+                           bounds.top + i * (height + 1) + height);
+    } else {
+      item->fFrame = BRect(x, bounds.top, x + width - 1, bounds.bottom);
+      x += width;
+    }
+  }
+}
+
+void BMenuBar::ItemsChanged()
+{
+  if (Window() == nullptr)
+    return;
+  LayoutItems();
+  Invalidate();
+}
+
+void BMenuBar::Draw(BRect)
+{
+  const BRect bounds = Bounds();
+  const rgb_color background = ui_color(B_MENU_BACKGROUND_COLOR);
+  SetHighColor(background);
+  FillRect(bounds);
+  SetHighColor(tint_color(background, B_DARKEN_2_TINT));
+  StrokeLine(bounds.LeftBottom(), bounds.RightBottom());
+  SetHighColor(tint_color(background, B_LIGHTEN_2_TINT));
+  StrokeLine(bounds.LeftTop(), bounds.RightTop());
+
+  font_height height;
+  GetFontHeight(&height);
+  for (int32 i = 0; i < CountItems(); i++) {
+    BMenuItem* item = ItemAt(i);
+    const BRect frame = item->Frame();
+    if (item->IsSeparator()) {
+      SetHighColor(tint_color(background, B_DARKEN_2_TINT));
+      const float x = std::floor((frame.left + frame.right) / 2);
+      StrokeLine(BPoint(x, frame.top + 3), BPoint(x, frame.bottom - 3));
+      continue;
+    }
+    const bool open = i == fOpenIndex;
+    if (open) {
+      SetHighColor(ui_color(B_MENU_SELECTION_BACKGROUND_COLOR));
+      FillRect(frame.InsetByCopy(0, 1));
+    }
+    rgb_color text = ui_color(open ? B_MENU_SELECTED_ITEM_TEXT_COLOR : B_MENU_ITEM_TEXT_COLOR);
+    if (!item->IsEnabled())
+      text = tint_color(background, B_DARKEN_3_TINT);
+    SetHighColor(text);
+    SetLowColor(open ? ui_color(B_MENU_SELECTION_BACKGROUND_COLOR) : background);
+    const float baseline =
+        std::floor((frame.top + frame.bottom + 1 + height.ascent - height.descent) / 2);
+    DrawString(item->Label(), BPoint(frame.left + kTitlePadding, baseline));
+  }
+  SetLowColor(background);
+}
+
+int32 BMenuBar::ItemIndexAt(BPoint where) const
+{
+  for (int32 i = 0; i < CountItems(); i++) {
+    if (ItemAt(i)->Frame().Contains(where))
+      return i;
+  }
+  return -1;
+}
+
+void BMenuBar::MouseDown(BPoint where)
+{
+  const int32 index = ItemIndexAt(where);
+  if (index < 0)
+    return;
+  if (index == fOpenIndex) {
+    // A second click on the open title closes its menu.
+    if (PopupMenuHost* host = popup_menu_host())
+      host->Close(this);
+    PopupClosed();
+    return;
+  }
+  BMenuItem* item = ItemAt(index);
+  if (item->Submenu() == nullptr) {
+    item->Invoke();
+    return;
+  }
+  OpenMenu(index);
+}
+
+bool BMenuBar::OpenMenu(int32 index)
+{
+  BMenuItem* item = ItemAt(index);
+  if (item == nullptr || item->Submenu() == nullptr || !item->IsEnabled() || Window() == nullptr)
+    return false;
+  PopupMenuHost* host = popup_menu_host();
+  if (host == nullptr)
+    return false;
+  const BPoint corner = ConvertToScreen(BPoint(item->Frame().left, Bounds().bottom + 1));
+  // The window may bring its items up to date first.
+  Window()->MenusBeginning();
+  fOpenIndex = index;
+  if (host->Open(item->Submenu(), corner, Window(), this) != B_OK) {
+    fOpenIndex = -1;
+    Window()->MenusEnded();
+    return false;
+  }
+  Invalidate();
+  return true;
+}
+
+bool BMenuBar::InvokeShortcut(uint32 key, uint32 modifiers)
+{
+  // Command-Escape opens the first menu that can open: the menus without the mouse.
+  if (key == B_ESCAPE) {
+    for (int32 i = 0; i < CountItems(); i++) {
+      if (OpenMenu(i))
+        return true;
+    }
+    return false;
+  }
+  BMenuItem* item = FindShortcut(key, modifiers);
+  if (item == nullptr) {
+    // A disabled item still owns its key: nothing else may answer it.
+    return HasShortcut(key, modifiers);
+  }
+  item->Invoke();
+  return true;
+}
+
+void BMenuBar::PopupItemChosen(BMenuItem* item)
+{
+  BWindow* window = Window();
+  if (window == nullptr || !window->Lock())
+    return;
+  // The model may have changed while the menu was open.
+  if (HoldsItem(item))
+    item->Invoke();
+  window->Unlock();
+}
+
+void BMenuBar::PopupClosed()
+{
+  BWindow* window = Window();
+  if (window == nullptr || !window->Lock())
+    return;
+  if (fOpenIndex >= 0) {
+    fOpenIndex = -1;
+    Invalidate();
+    window->MenusEnded();
+  }
+  window->Unlock();
+}

@@ -1,0 +1,46 @@
+// The strip of menu titles at the top of a window. It draws its items itself; a click
+// on a title opens that title's menu as a popup. The window asks it for the items
+// whose Command-key shortcuts were typed.
+#pragma once
+
+#include "Menu.h"
+#include "PopupMenuHost.h"
+
+class BMenuBar : public BMenu, private PopupMenuClient {
+public:
+  // With `resizeToFit` the bar takes its parent's width and its natural height when
+  // it is attached.
+  BMenuBar(BRect frame, const char* name, uint32 resizingMode = B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
+           menu_layout layout = B_ITEMS_IN_ROW, bool resizeToFit = true);
+  ~BMenuBar() override;
+
+  void AttachedToWindow() override;
+  void DetachedFromWindow() override;
+  void Draw(BRect updateRect) override;
+  void MouseDown(BPoint where) override;
+  void FrameResized(float width, float height) override;
+
+  // The height the bar takes with its font: one line of titles.
+  float NaturalHeight() const;
+  // Opens the menu of the item at `index` as if its title were clicked. False when
+  // there is no such item or it is disabled.
+  bool OpenMenu(int32 index);
+  // The index of the item whose menu is open, or -1.
+  int32 OpenIndex() const { return fOpenIndex; }
+  // Invokes the enabled item with this Command-key shortcut, if there is one. True
+  // when an item owns the key, even a disabled one that sends nothing. Command-Escape
+  // opens the first menu.
+  bool InvokeShortcut(uint32 key, uint32 modifiers);
+
+protected:
+  void ItemsChanged() override;
+
+private:
+  void PopupItemChosen(BMenuItem* item) override;
+  void PopupClosed() override;
+  void LayoutItems();
+  int32 ItemIndexAt(BPoint where) const;
+
+  bool fResizeToFit;
+  int32 fOpenIndex = -1;
+};

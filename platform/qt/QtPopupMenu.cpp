@@ -1,0 +1,240 @@
+#include "QtPopupMenu.h"
+
+#include <memory>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include "Errors.h"
+#include "InterfaceDefs.h"
+#include "Menu.h"
+#include "MenuItem.h"
+
+namespace pn_qt {
+namespace {
+
+// One open popup: who asked for it, and whether it is still owed a call back.
+struct Session {
+  PopupMenuClient* client = nullptr;
+  QPointer<QMenu> menu;
+};
+
+QString ShortcutText(const BMenuItem* item)
+{
+  uint32 modifiers = 0;
+  const char key = item->Shortcut(&modifiers);
+  if (key == 0)
+    return QString();
+  QString text;
+  if (modifiers & B_CONTROL_KEY)
+    text += QStringLiteral("Meta+");
+  if (modifiers & B_COMMAND_KEY)
+    text += QStringLiteral("Ctrl+");
+  if (modifiers & B_OPTION_KEY)
+    text += QStringLiteral("Alt+");
+  if (modifiers & B_SHIFT_KEY)
+    text += QStringLiteral("Shift+");
+  return text + QString(QChar(key)).toUpper();
+}
+
+QString ActionText(const BMenuItem* item)
+{
+  // An ampersand in a label is a letter, not a mnemonic.
+  QString text = QString::fromUtf8(item->Label()).replace(QLatin1Char('&'), QLatin1String("&&"));
+  const QString shortcut = ShortcutText(item);
+  if (!shortcut.isEmpty())
+    text += QLatin1Char('\t') + shortcut;
+  return text;
+}
+
+void Fill(QMenu* target, const BMenu* menu)
+{
+  QActionGroup* radio = nullptr;
+  if (menu->IsRadioMode()) {
+    radio = new QActionGroup(target);
+    radio->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+  }
+  for (int32 i = 0; i < menu->CountItems(); i++) {
+    BMenuItem* item = menu->ItemAt(i);
+    QAction* action = nullptr;
+    if (item->IsSeparator()) {
+      action = target->addSeparator();
+    } else if (BMenu* submenu = item->Submenu()) {
+      QMenu* child = target->addMenu(ActionText(item));
+      Fill(child, submenu);
+      action = child->menuAction();
+    } else {
+      action = target->addAction(ActionText(item));
+    }
+    action->setData(QVariant::fromValue(reinterpret_cast<quintptr>(item)));
+    if (item->IsSeparator())
+      continue;
+    action->setEnabled(item->IsEnabled());
+    if (radio != nullptr || item->IsMarked()) {
+      action->setCheckable(true);
+      action->setChecked(item->IsMarked());
+      if (radio != nullptr && item->Submenu() == nullptr)
+        radio->addAction(action);
+    }
+  }
+}
+
+class QtPopupMenuHost : public PopupMenuHost {
+public:
+  status_t Open(BMenu* menu, BPoint screenWhere, BWindow*, PopupMenuClient* client) override
+  {
+    if (menu == nullptr || client == nullptr)
+      return B_BAD_VALUE;
+    CloseCurrent(true);
+    auto session = std::make_shared<Session>();
+    session->client = client;
+    auto* popup = new QMenu();
+    popup->setAttribute(Qt::WA_DeleteOnClose, false);
+    Fill(popup, menu);
+    session->menu = popup;
+    fSession = session;
+
+    QObject::connect(popup, &QMenu::triggered, popup, [session](QAction* action) {
+      auto* item = reinterpret_cast<BMenuItem*>(action->data().value<quintptr>());
+      if (session->client != nullptr && item != nullptr)
+        session->client->PopupItemChosen(item);
+    });
+    // Qt hides the popup before it reports the choice: the close is told afterwards.
+    QObject::connect(popup, &QMenu::aboutToHide, popup, [this, session]() {
+      QMetaObject::invokeMethod(
+          qApp,
+          [this, session]() {
+            PopupMenuClient* client = session->client;
+            session->client = nullptr;
+            if (session->menu != nullptr)
+              session->menu->deleteLater();
+            if (fSession == session)
+              fSession.reset();
+            if (client != nullptr)
+              client->PopupClosed();
+          },
+          Qt::QueuedConnection);
+    });
+    popup->popup(QPoint(static_cast<int>(screenWhere.x), static_cast<int>(screenWhere.y)));
+    return B_OK;
+  }
+
+  void Close(PopupMenuClient* client) override
+  {
+    if (fSession != nullptr && fSession->client == client)
+      CloseCurrent(false);
+  }
+
+private:
+  void CloseCurrent(bool tellClient)
+  {
+    if (fSession == nullptr)
+      return;
+    std::shared_ptr<Session> session = fSession;
+    fSession.reset();
+    if (!tellClient)
+      session->client = nullptr;
+    if (session->menu != nullptr)
+      session->menu->hide();
+  }
+
+  std::shared_ptr<Session> fSession;
+};
+
+QtPopupMenuHost gHost;
+
+QMenu* InnermostPopup()
+{
+  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+} // namespace
+
+PopupMenuHost* qt_popup_menu_host()
+{
+  return &gHost;
+}
+
+int32 open_popup_count()
+{
+  int32 count = 0;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QMenu*>(widget) != nullptr && widget->isVisible())
+      count++;
+  }
+  return count;
+}
+
+int32 open_popup_item_count()
+{
+  QMenu* menu = InnermostPopup();
+  return menu != nullptr ? static_cast<int32>(menu->actions().size()) : 0;
+}
+
+status_t click_open_popup_item(int32 index)
+{
+  QMenu* menu = InnermostPopup();
+  if (menu == nullptr)
+    return B_NO_INIT;
+  const QList<QAction*> actions = menu->actions();
+  if (index < 0 || index >= actions.size())
+    return B_BAD_INDEX;
+  // Posted like the window system's events: the menu handles them as a person's.
+  const QPointF local = menu->actionGeometry(actions[index]).center();
+  const QPointF global = menu->mapToGlobal(local);
+  for (QEvent::Type type :
+       {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
+    QCoreApplication::postEvent(
+        menu, new QMouseEvent(type, local, local, global, button, held, Qt::NoModifier));
+  }
+  return B_OK;
+}
+
+status_t press_key_in_open_popup(uint32 key)
+{
+  QMenu* menu = InnermostPopup();
+  if (menu == nullptr)
+    return B_NO_INIT;
+  int qtKey = 0;
+  QString text;
+  switch (key) {
+  case B_DOWN_ARROW:
+    qtKey = Qt::Key_Down;
+    break;
+  case B_UP_ARROW:
+    qtKey = Qt::Key_Up;
+    break;
+  case B_LEFT_ARROW:
+    qtKey = Qt::Key_Left;
+    break;
+  case B_RIGHT_ARROW:
+    qtKey = Qt::Key_Right;
+    break;
+  case B_ENTER:
+    qtKey = Qt::Key_Return;
+    text = QStringLiteral("\r");
+    break;
+  case B_ESCAPE:
+    qtKey = Qt::Key_Escape;
+    break;
+  default:
+    if (key < 0x20 || key > 0x7e)
+      return B_BAD_VALUE;
+    text = QString(QChar(key));
+    qtKey = QChar(key).toUpper().unicode();
+    break;
+  }
+  QCoreApplication::postEvent(menu, new QKeyEvent(QEvent::KeyPress, qtKey, Qt::NoModifier, text));
+  QCoreApplication::postEvent(menu, new QKeyEvent(QEvent::KeyRelease, qtKey, Qt::NoModifier, text));
+  return B_OK;
+}
+
+} // namespace pn_qt

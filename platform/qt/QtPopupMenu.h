@@ -1,0 +1,25 @@
+// The popup menus of the Qt layer: a real QMenu built from a kit menu each time one
+// opens. The header stays free of Qt so that the testing support can reach the open
+// popup the way a person does, by clicks and key presses.
+#pragma once
+
+#include "PopupMenuHost.h"
+#include "SupportDefs.h"
+
+namespace pn_qt {
+
+// The host the Qt layer installs (set_popup_menu_host) when the application starts.
+PopupMenuHost* qt_popup_menu_host();
+
+// How many popups are open now (a menu and its open submenus).
+int32 open_popup_count();
+// How many items (separators included) the innermost open popup shows.
+int32 open_popup_item_count();
+// Clicks the item at `index` of the innermost open popup with real mouse events; a
+// submenu item opens its submenu. B_BAD_INDEX past its items, B_NO_INIT when none is open.
+status_t click_open_popup_item(int32 index);
+// Sends a key press (B_DOWN_ARROW, B_UP_ARROW, B_RIGHT_ARROW, B_LEFT_ARROW, B_ENTER,
+// B_ESCAPE, or a printable character) to the innermost open popup.
+status_t press_key_in_open_popup(uint32 key);
+
+} // namespace pn_qt

@@ -1,0 +1,41 @@
+#include "TestMenus.h"
+
+#include "Errors.h"
+#include "QtPopupMenu.h"
+#include "TestApp.h"
+
+namespace {
+// A popup opens its submenus after a short delay of its own.
+void Settle()
+{
+  TestApp::PumpUntilIdle();
+  TestApp::PumpFor(60000);
+  TestApp::PumpUntilIdle();
+}
+} // namespace
+
+int32 TestMenus::OpenCount()
+{
+  TestApp::PumpUntilIdle();
+  return pn_qt::open_popup_count();
+}
+
+int32 TestMenus::ItemCount()
+{
+  TestApp::PumpUntilIdle();
+  return pn_qt::open_popup_item_count();
+}
+
+status_t TestMenus::ClickItem(int32 index)
+{
+  status_t status = pn_qt::click_open_popup_item(index);
+  Settle();
+  return status;
+}
+
+status_t TestMenus::PressKey(uint32 key)
+{
+  status_t status = pn_qt::press_key_in_open_popup(key);
+  Settle();
+  return status;
+}

@@ -1,0 +1,23 @@
+// The open popup menu for tests, reached as a person reaches it: clicks on its items
+// and key presses while it is open. Each call handles the input before it returns.
+//
+//   TestInput::Click(window, titlePoint);   // the menu bar opens the menu
+//   TestMenus::PressKey(B_DOWN_ARROW);      // the first item is highlighted
+//   TestMenus::PressKey(B_ENTER);           // ... and chosen
+#pragma once
+
+#include "SupportDefs.h"
+
+class TestMenus {
+public:
+  // How many popups are open (a menu and its open submenus).
+  static int32 OpenCount();
+  // How many items (separators too) the innermost open popup shows.
+  static int32 ItemCount();
+  // Clicks the item at `index` of the innermost open popup; a submenu item opens its
+  // submenu. B_NO_INIT when no popup is open, B_BAD_INDEX past its items.
+  static status_t ClickItem(int32 index);
+  // B_DOWN_ARROW, B_UP_ARROW, B_RIGHT_ARROW (opens a submenu), B_LEFT_ARROW,
+  // B_ENTER (chooses), B_ESCAPE (closes), or a printable character.
+  static status_t PressKey(uint32 key);
+};

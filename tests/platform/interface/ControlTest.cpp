@@ -1,0 +1,269 @@
+// Buttons, check boxes and picture buttons, driven through the window's event path:
+// what each sends, when, and to whom.
+#include <gtest/gtest.h>
+
+#include <Button.h>
+#include <CheckBox.h>
+#include <Picture.h>
+#include <PictureButton.h>
+#include <TestSnapshot.h>
+
+#include "KitFixture.h"
+
+namespace {
+
+using kit_fixture::KitTest;
+using kit_fixture::RecordingHandler;
+
+// A check box that notes its value at the moment its message arrives.
+class ValueWindow : public kit_fixture::RecordingWindow {
+public:
+  void MessageReceived(BMessage* message) override
+  {
+    void* source = nullptr;
+    if (message->what == 'igcs' && message->FindPointer("source", &source) == B_OK)
+      valuesSeen.push_back(static_cast<BCheckBox*>(source)->Value());
+    RecordingWindow::MessageReceived(message);
+  }
+  std::vector<int32> valuesSeen;
+};
+
+class ControlTest : public KitTest {};
+
+TEST_F(ControlTest, ButtonClickSendsOnceToTheWindowWithSourceAndWhen)
+{
+  MakeWindow();
+  auto* button = new BButton(BRect(20, 20, 100, 45), "okbutton", "Find", new BMessage('okbn'));
+  fWindow->AddChild(button);
+  Show();
+  ClickView(button);
+  ASSERT_EQ(fWindow->received.size(), 1u);
+  EXPECT_EQ(fWindow->received[0].what, static_cast<uint32>('okbn'));
+  EXPECT_EQ(fWindow->received[0].source, button);
+  EXPECT_TRUE(fWindow->received[0].hasWhen);
+  EXPECT_EQ(button->Value(), B_CONTROL_OFF);
+  BLooper* looper = nullptr;
+  EXPECT_EQ(button->Target(&looper), fWindow) << "the window is the default target";
+}
+
+TEST_F(ControlTest, ButtonReleasedOutsideSendsNothingAndPressShowsWhileInside)
+{
+  MakeWindow();
+  auto* button = new BButton(BRect(20, 20, 100, 45), "b", "Press", new BMessage('prss'));
+  fWindow->AddChild(button);
+  Show();
+  MouseDown(BPoint(50, 30));
+  EXPECT_EQ(button->Value(), B_CONTROL_ON);
+  MouseMove(BPoint(200, 200));
+  EXPECT_EQ(button->Value(), B_CONTROL_OFF) << "pressed look only while over it";
+  MouseMove(BPoint(60, 30));
+  EXPECT_EQ(button->Value(), B_CONTROL_ON);
+  MouseMove(BPoint(200, 200));
+  MouseUp(BPoint(200, 200));
+  EXPECT_TRUE(fWindow->received.empty());
+  EXPECT_EQ(button->Value(), B_CONTROL_OFF);
+}
+
+TEST_F(ControlTest, DisabledButtonIgnoresClicksAndKeys)
+{
+  MakeWindow();
+  auto* button = new BButton(BRect(20, 20, 100, 45), "b", "Press", new BMessage('prss'));
+  fWindow->AddChild(button);
+  Show();
+  fWindow->Lock();
+  button->SetEnabled(false);
+  button->MakeFocus(true);
+  fWindow->Unlock();
+  ClickView(button);
+  PressKey(B_SPACE);
+  EXPECT_TRUE(fWindow->received.empty());
+}
+
+TEST_F(ControlTest, EnterPressesTheDefaultButtonWhereverTheFocusIs)
+{
+  MakeWindow();
+  auto* find = new BButton(BRect(180, 80, 245, 105), "okbutton", "Find", new BMessage('okbn'));
+  auto* cancel =
+      new BButton(BRect(20, 80, 85, 105), "cancelbutton", "Cancel", new BMessage('clbn'));
+  auto* box = new BCheckBox(BRect(20, 20, 160, 50), "ignorecase", "Ignore Case ( I )",
+                            new BMessage('igcs'));
+  // Made default before it is attached, as a dialog's constructor does.
+  find->MakeDefault(true);
+  fWindow->AddChild(find);
+  fWindow->AddChild(cancel);
+  fWindow->AddChild(box);
+  Show();
+  EXPECT_EQ(fWindow->DefaultButton(), find);
+  fWindow->Lock();
+  box->MakeFocus(true);
+  fWindow->Unlock();
+  PressKey(B_ENTER);
+  ASSERT_EQ(fWindow->received.size(), 1u);
+  EXPECT_EQ(fWindow->received[0].what, static_cast<uint32>('okbn'));
+  EXPECT_EQ(box->Value(), B_CONTROL_OFF) << "Enter went to the default button only";
+
+  // Another button made default takes over; the first loses its heavier frame.
+  fWindow->Lock();
+  cancel->MakeDefault(true);
+  fWindow->Unlock();
+  EXPECT_FALSE(find->IsDefault());
+  PressKey(B_ENTER);
+  ASSERT_EQ(fWindow->received.size(), 2u);
+  EXPECT_EQ(fWindow->received[1].what, static_cast<uint32>('clbn'));
+}
+
+TEST_F(ControlTest, SpacePressesTheFocusedButtonAndTabMovesTheFocus)
+{
+  MakeWindow();
+  auto* first = new BButton(BRect(10, 10, 80, 35), "first", "First", new BMessage('frst'));
+  auto* second = new BButton(BRect(90, 10, 160, 35), "second", "Second", new BMessage('scnd'));
+  auto* box = new BCheckBox(BRect(10, 50, 160, 80), "box", "Box", new BMessage('bbox'));
+  fWindow->AddChild(first);
+  fWindow->AddChild(second);
+  fWindow->AddChild(box);
+  Show();
+  PressKey(B_TAB);
+  EXPECT_EQ(fWindow->CurrentFocus(), first);
+  PressKey(B_TAB);
+  EXPECT_EQ(fWindow->CurrentFocus(), second);
+  PressKey(B_SPACE);
+  PressKey(B_TAB);
+  EXPECT_EQ(fWindow->CurrentFocus(), box);
+  PressKey(B_SPACE);
+  PressKey(B_TAB, B_SHIFT_KEY);
+  EXPECT_EQ(fWindow->CurrentFocus(), second);
+  ASSERT_EQ(fWindow->received.size(), 2u);
+  EXPECT_EQ(fWindow->received[0].what, static_cast<uint32>('scnd'));
+  EXPECT_EQ(fWindow->received[1].what, static_cast<uint32>('bbox'));
+  EXPECT_EQ(box->Value(), B_CONTROL_ON);
+}
+
+TEST_F(ControlTest, CheckBoxClickChangesTheValueBeforeItSends)
+{
+  auto* window = new ValueWindow();
+  fWindow = window;
+  auto* box = new BCheckBox(BRect(20, 55, 160, 85), "ignorecase", "Ignore Case ( I )",
+                            new BMessage('igcs'));
+  fWindow->AddChild(box);
+  Show();
+  ClickView(box);
+  ClickView(box);
+  ClickView(box);
+  ASSERT_EQ(window->valuesSeen.size(), 3u);
+  EXPECT_EQ(window->valuesSeen[0], B_CONTROL_ON);
+  EXPECT_EQ(window->valuesSeen[1], B_CONTROL_OFF);
+  EXPECT_EQ(window->valuesSeen[2], B_CONTROL_ON);
+  EXPECT_EQ(window->received[0].value, B_CONTROL_ON) << "the message carries the new value";
+
+  // SetValue changes the box and sends nothing.
+  fWindow->Lock();
+  box->SetValue(B_CONTROL_OFF);
+  fWindow->Unlock();
+  kit_fixture::Pump();
+  EXPECT_EQ(window->valuesSeen.size(), 3u);
+
+  // A press released outside the box leaves it as it was.
+  MouseDown(BPoint(30, 70));
+  MouseMove(BPoint(300, 250));
+  MouseUp(BPoint(300, 250));
+  EXPECT_EQ(box->Value(), B_CONTROL_OFF);
+  EXPECT_EQ(window->valuesSeen.size(), 3u);
+}
+
+TEST_F(ControlTest, ControlSendsToTheTargetItWasGiven)
+{
+  MakeWindow();
+  auto* handler = new RecordingHandler();
+  fWindow->Lock();
+  fWindow->AddHandler(handler);
+  fWindow->Unlock();
+  auto* button = new BButton(BRect(20, 20, 100, 45), "b", "Go", new BMessage('go  '));
+  button->SetTarget(handler);
+  fWindow->AddChild(button);
+  Show();
+  ClickView(button);
+  EXPECT_TRUE(fWindow->received.empty());
+  ASSERT_EQ(handler->received.size(), 1u);
+  EXPECT_EQ(handler->received[0].what, static_cast<uint32>('go  '));
+  fWindow->Lock();
+  fWindow->RemoveHandler(handler);
+  fWindow->Unlock();
+  delete handler;
+}
+
+// The title bar's arrows: a dark triangle at rest, a bright one while pressed.
+BPicture* Triangle(BView* view, rgb_color color)
+{
+  view->BeginPicture(new BPicture());
+  view->SetHighColor(color);
+  view->FillTriangle(BPoint(0, 8), BPoint(20, 0), BPoint(20, 16), B_SOLID_HIGH);
+  return view->EndPicture();
+}
+
+TEST_F(ControlTest, PictureButtonSendsOnceOnReleaseOverItAndNothingOutside)
+{
+  MakeWindow();
+  auto* holder = new BView(BRect(0, 0, 399, 299), "holder", B_FOLLOW_ALL, B_WILL_DRAW);
+  fWindow->AddChild(holder);
+  fWindow->Lock();
+  std::unique_ptr<BPicture> bright(Triangle(holder, make_color(255, 0, 0)));
+  std::unique_ptr<BPicture> dark(Triangle(holder, make_color(192, 0, 0)));
+  auto* button = new BPictureButton(BRect(10, 7, 30, 23), "prevWeekButton", dark.get(),
+                                    bright.get(), new BMessage('mpwk'), B_ONE_STATE_BUTTON,
+                                    B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+  holder->AddChild(button);
+  fWindow->Unlock();
+  Show();
+
+  // Inside the triangle: dark at rest, bright while the button is held.
+  const BPoint inside(25, 15);
+  const rgb_color darkRed = make_color(192, 0, 0);
+  const rgb_color brightRed = make_color(255, 0, 0);
+  auto colorAt = [&](BPoint where) {
+    rgb_color color = TestSnapshot::PixelAt(fWindow, where);
+    return make_color(color.red, color.green, color.blue);
+  };
+  EXPECT_EQ(colorAt(inside), darkRed);
+  MouseDown(BPoint(22, 15));
+  EXPECT_EQ(button->Value(), B_CONTROL_ON) << "the on picture while pressed";
+  EXPECT_EQ(colorAt(inside), brightRed);
+  EXPECT_TRUE(fWindow->received.empty()) << "nothing is sent on the press";
+  MouseUp(BPoint(22, 15));
+  EXPECT_EQ(button->Value(), B_CONTROL_OFF);
+  EXPECT_EQ(colorAt(inside), darkRed);
+  ASSERT_EQ(fWindow->received.size(), 1u);
+  EXPECT_EQ(fWindow->received[0].what, static_cast<uint32>('mpwk'));
+  EXPECT_EQ(fWindow->received[0].source, button);
+
+  MouseDown(BPoint(22, 15));
+  MouseMove(BPoint(200, 200));
+  EXPECT_EQ(button->Value(), B_CONTROL_OFF) << "the off picture once the pointer leaves";
+  MouseUp(BPoint(200, 200));
+  EXPECT_EQ(fWindow->received.size(), 1u);
+
+  // The pictures were copied: the caller's may go.
+  bright.reset();
+  dark.reset();
+  ASSERT_NE(button->EnabledOn(), nullptr);
+  EXPECT_FALSE(button->EnabledOn()->_Ops().empty());
+}
+
+TEST_F(ControlTest, TwoStatePictureButtonTogglesOnRelease)
+{
+  MakeWindow();
+  fWindow->Lock();
+  auto* button = new BPictureButton(BRect(10, 10, 30, 30), "toggle", nullptr, nullptr,
+                                    new BMessage('tggl'), B_TWO_STATE_BUTTON);
+  fWindow->AddChild(button);
+  fWindow->Unlock();
+  Show();
+  ClickView(button);
+  EXPECT_EQ(button->Value(), B_CONTROL_ON);
+  ClickView(button);
+  EXPECT_EQ(button->Value(), B_CONTROL_OFF);
+  ASSERT_EQ(fWindow->received.size(), 2u);
+  EXPECT_EQ(fWindow->received[0].value, B_CONTROL_ON);
+  EXPECT_EQ(fWindow->received[1].value, B_CONTROL_OFF);
+}
+
+} // namespace
