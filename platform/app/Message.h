@@ -4,6 +4,7 @@
 // index past the field's values, and leave the output untouched then.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,11 @@ public:
                    int32* countFound = nullptr) const;
   status_t GetInfo(type_code type, int32 index, const char** nameFound, type_code* typeFound,
                    int32* countFound = nullptr) const;
+  status_t GetInfo(type_code type, int32 index, std::nullptr_t, type_code* typeFound,
+                   int32* countFound = nullptr) const
+  {
+    return GetInfo(type, index, static_cast<const char**>(nullptr), typeFound, countFound);
+  }
   status_t GetInfo(const char* name, type_code* typeFound, int32* countFound = nullptr) const;
   status_t GetInfo(const char* name, type_code* typeFound, bool* fixedSize) const;
   int32 CountNames(type_code type) const;

@@ -375,6 +375,17 @@ TEST_F(YearStorageTest, ZeroBytesLoadEmptyAndStrayRunsAreDropped)
   BFont font;
   fileText->GetFontAndColor(7, &font, &color);
   EXPECT_TRUE(sameColor(color, runs.runs[1].color));
+
+  // Bytes that are no run array at all: the text loads in the view's own style.
+  std::ofstream(dir / "2026.pn") << "plain\n";
+  {
+    BNode node((dir / "2026.pn").c_str());
+    node.WriteAttr("styles", B_RAW_TYPE, 0, "not runs at all", 15);
+  }
+  storage->SetYear(2026);
+  storage->GetFile(fileText.get(), host);
+  EXPECT_EQ(textOf(*fileText), "plain\n");
+  EXPECT_TRUE(host.alerts.empty());
 }
 
 TEST_F(YearStorageTest, JapaneseDatesUseTheirOwnFile)

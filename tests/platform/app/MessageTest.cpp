@@ -142,6 +142,8 @@ TEST(MessageTest, GetInfoWalksFieldsOfOneType)
   EXPECT_EQ(drop.GetInfo(B_REF_TYPE, 1, &name, &type, &count), B_BAD_INDEX);
   EXPECT_EQ(drop.GetInfo(B_RECT_TYPE, 0, &name, &type, &count), B_BAD_TYPE);
   EXPECT_EQ(count, 0);
+  EXPECT_EQ(drop.GetInfo(B_REF_TYPE, 0, nullptr, &type, &count), B_OK);
+  EXPECT_EQ(count, 2);
   ASSERT_EQ(drop.GetInfo(B_ANY_TYPE, 2, &name, &type), B_OK);
   EXPECT_STREQ(name, "name");
 

@@ -78,6 +78,23 @@ private:
   std::vector<std::string>* fLog;
 };
 
+// Logs the transit codes MouseMoved receives.
+class TransitView : public BView {
+public:
+  TransitView(BRect frame, const char* name, std::vector<std::string>* log)
+      : BView(frame, name, B_FOLLOW_NONE, B_WILL_DRAW), fLog(log)
+  {
+  }
+  void MouseMoved(BPoint, uint32 transit, const BMessage*) override
+  {
+    static const char* const kNames[] = {"entered", "inside", "exited", "outside"};
+    fLog->push_back(std::string(Name()) + " " + kNames[transit]);
+  }
+
+private:
+  std::vector<std::string>* fLog;
+};
+
 // Tracks a held button in a loop, as a view that drags an edge does.
 class TrackingView : public BView {
 public:
@@ -285,6 +302,58 @@ TEST_F(WindowTest, TrackingLoopSeesTheMouseMoveAndTheButtonGoUp)
   EXPECT_EQ(tracker->last, BPoint(60, 90));
   EXPECT_LT(tracker->rounds, 500) << "the loop ended with the release";
   EXPECT_EQ(tracker->moved, 0) << "moves read by the loop are not delivered again";
+}
+
+TEST_F(WindowTest, MouseMovesTellEnteringInsideAndLeaving)
+{
+  std::vector<std::string> log;
+  LogWindow* window = Open();
+  auto* a = new TransitView(BRect(0, 0, 99, 99), "a", &log);
+  auto* b = new TransitView(BRect(100, 0, 199, 99), "b", &log);
+  window->AddChild(a);
+  window->AddChild(b);
+  window->Show();
+  TestApp::PumpUntilIdle();
+
+  TestInput::MouseMove(window, BPoint(10, 10));
+  TestInput::MouseMove(window, BPoint(20, 10));
+  TestInput::MouseMove(window, BPoint(150, 10));
+  EXPECT_EQ(log, (std::vector<std::string>{"a entered", "a inside", "a exited", "b entered"}));
+
+  // With a button held since a press in b, b keeps the moves, outside too.
+  log.clear();
+  TestInput::MouseDown(window, BPoint(150, 10));
+  TestInput::MouseMove(window, BPoint(50, 10), B_PRIMARY_MOUSE_BUTTON);
+  TestInput::MouseMove(window, BPoint(160, 10), B_PRIMARY_MOUSE_BUTTON);
+  TestInput::MouseUp(window, BPoint(160, 10));
+  EXPECT_EQ(log, (std::vector<std::string>{"b outside", "b inside"}));
+}
+
+TEST_F(WindowTest, HiddenAndRemovedViewsTakeNoInput)
+{
+  std::vector<std::string> log;
+  LogWindow* window = Open();
+  auto* back = new InputView(BRect(0, 0, 299, 199), "back", &log);
+  auto* front = new InputView(BRect(0, 0, 99, 99), "front", &log);
+  back->AddChild(front);
+  window->AddChild(back);
+  window->Show();
+  window->Lock();
+  front->MakeFocus();
+  front->Hide();
+  window->Unlock();
+  EXPECT_EQ(window->CurrentFocus(), nullptr) << "a hidden view gives the focus up";
+  TestInput::Click(window, BPoint(10, 10));
+  EXPECT_EQ(log, (std::vector<std::string>{"back down 10,10 b1 c1", "back up"}));
+
+  window->Lock();
+  front->Show();
+  front->MakeFocus();
+  back->RemoveChild(front);
+  window->Unlock();
+  EXPECT_EQ(window->CurrentFocus(), nullptr);
+  EXPECT_EQ(front->Window(), nullptr);
+  delete front;
 }
 
 TEST_F(WindowTest, ScreenFrameIsTheOneTheTestFixed)
