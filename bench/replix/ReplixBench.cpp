@@ -108,7 +108,7 @@ long blocks_of(const std::string& path)
 }
 
 void compare(const char* title, const std::string& replix, const std::string& base,
-             const std::string& source, int rounds, double target)
+             const std::string& source, int rounds, double target, bool blocksMatter = false)
 {
   std::vector<double> ours;
   std::vector<double> theirs;
@@ -140,7 +140,10 @@ void compare(const char* title, const std::string& replix, const std::string& ba
   printf("%-34s peak memory Replix %.1f MiB  cp %.1f MiB (target < 16 MiB) %s\n", "",
          ourPeak / 1024.0, theirPeak / 1024.0, ourPeak < 16 * 1024 ? "ok" : "MISSED");
   long sourceBlocks = blocks_of(base + "/" + source);
-  printf("%-34s disk blocks source %ld  copy %ld\n", "", sourceBlocks, ourBlocks);
+  printf("%-34s disk blocks source %ld  copy %ld%s\n", "", sourceBlocks, ourBlocks,
+         !blocksMatter               ? ""
+         : ourBlocks <= sourceBlocks ? " (target: no more) ok"
+                                     : " MISSED");
 }
 
 } // namespace
@@ -180,7 +183,8 @@ int main(int argc, char** argv)
   }
   if (wanted('2')) {
     write_file(base + "/sparse", off_t(1) << 30, off_t(300) << 20, off_t(1) << 20);
-    compare("(2) 1 GiB sparse, 1 MiB of data", replix, base, "sparse", rounds, 1.0);
+    // A copy of a few milliseconds: more rounds, so that the median stands still.
+    compare("(2) 1 GiB sparse, 1 MiB of data", replix, base, "sparse", rounds * 6, 1.0, true);
     fs::remove(base + "/sparse");
   }
   if (wanted('3')) {

@@ -22,6 +22,14 @@ std::vector<uint8> bytes_of_string(const char* string, size_t length)
   return bytes;
 }
 
+// Strings and refs are read back as C strings: raw data of those types always ends
+// in a null, so that no reader runs past the stored bytes.
+void terminate_text(type_code type, std::vector<uint8>* bytes)
+{
+  if ((type == B_STRING_TYPE || type == B_REF_TYPE) && (bytes->empty() || bytes->back() != 0))
+    bytes->push_back(0);
+}
+
 } // namespace
 
 BMessage::BMessage(const BMessage* other) : BMessage(other != nullptr ? *other : BMessage()) {}
@@ -115,6 +123,7 @@ status_t BMessage::AddData(const char* name, type_code type, const void* data, s
     return B_BAD_VALUE;
   const auto* begin = static_cast<const uint8*>(data);
   std::vector<uint8> bytes(begin, begin + numBytes);
+  terminate_text(type, &bytes);
   return AddItem(name, type, Item{std::move(bytes), nullptr}, isFixedSize);
 }
 
@@ -324,7 +333,9 @@ status_t BMessage::ReplaceData(const char* name, type_code type, int32 index, co
   if (numBytes < 0 || (data == nullptr && numBytes > 0) || type == B_ANY_TYPE)
     return B_BAD_VALUE;
   const auto* begin = static_cast<const uint8*>(data);
-  return ReplaceItem(name, type, index, Item{std::vector<uint8>(begin, begin + numBytes), nullptr});
+  std::vector<uint8> bytes(begin, begin + numBytes);
+  terminate_text(type, &bytes);
+  return ReplaceItem(name, type, index, Item{std::move(bytes), nullptr});
 }
 
 status_t BMessage::ReplaceInt8(const char* name, int8 value)

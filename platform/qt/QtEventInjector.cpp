@@ -201,8 +201,9 @@ void QtEventInjector::InputMethod(BWindow* window, const std::string& preedit, i
     return;
   QString text = QString::fromStdString(preedit);
   QList<QInputMethodEvent::Attribute> attributes;
-  int position = caret < 0 ? static_cast<int>(text.size())
-                           : static_cast<int>(QString::fromUtf8(preedit.data(), caret).size());
+  size_t bytes = caret < 0 ? preedit.size() : std::min(preedit.size(), static_cast<size_t>(caret));
+  int position =
+      static_cast<int>(QString::fromUtf8(preedit.data(), static_cast<qsizetype>(bytes)).size());
   attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, position, 1);
   QInputMethodEvent event(text, attributes);
   if (!commit.empty())

@@ -123,6 +123,20 @@ TEST(MessageTest, RawDataKeepsItsTypeCodeAndBytes)
   EXPECT_EQ(std::string(static_cast<const char*>(data), size), "xyz");
 }
 
+TEST(MessageTest, RawStringsAndRefsAreAlwaysTerminated)
+{
+  BMessage message;
+  const char unterminated[] = {'a', 'b', 'c'};
+  ASSERT_EQ(message.AddData("text", B_STRING_TYPE, unterminated, 3), B_OK);
+  ASSERT_EQ(message.AddData("refs", B_REF_TYPE, "/tmp/x", 6), B_OK);
+  const char* text = nullptr;
+  ASSERT_EQ(message.FindString("text", &text), B_OK);
+  EXPECT_STREQ(text, "abc");
+  entry_ref ref;
+  ASSERT_EQ(message.FindRef("refs", &ref), B_OK);
+  EXPECT_EQ(ref.path, "/tmp/x");
+}
+
 TEST(MessageTest, GetInfoWalksFieldsOfOneType)
 {
   BMessage drop(B_SIMPLE_DATA);
