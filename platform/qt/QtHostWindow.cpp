@@ -97,7 +97,9 @@ void QtHostWindow::Hide()
 
 void QtHostWindow::Activate()
 {
-  raise();
+  // The offscreen display has no stacking order (and says so on every raise).
+  if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+    raise();
   activateWindow();
 }
 
