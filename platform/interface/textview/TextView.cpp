@@ -7,6 +7,7 @@
 #include "TextLayout.h"
 #include "Utf8.h"
 
+#include <AppDefs.h>
 #include <OS.h>
 #include <Window.h>
 
@@ -409,6 +410,7 @@ void BTextView::AttachedToWindow()
   // The caret blinks with the window's pulse.
   if (Window()->PulseRate() <= 0 || Window()->PulseRate() > 500000)
     Window()->SetPulseRate(500000);
+  SetViewCursor(B_I_BEAM_CURSOR);
   // The display's fonts may measure otherwise than those the view was built with.
   measurer_->Reset();
   layout_->SetMeasurer(measurer_.get());

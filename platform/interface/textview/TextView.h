@@ -164,6 +164,7 @@ private:
   // Drawing.
   void DrawLines(BRect updateRect);
   void DrawInlineInput();
+  float InlineInputWidth() const;
 
   std::unique_ptr<TextDocument> document_;
   std::unique_ptr<Hooks> hooks_;

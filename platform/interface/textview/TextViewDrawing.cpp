@@ -39,6 +39,10 @@ void BTextView::DrawLines(BRect updateRect)
   const float rightEdge = std::max(textRect_.right, Bounds().right);
 
   std::string bytes;
+  const float inlineWidth = InlineInputWidth();
+  auto wrapped = [this](const TextLine& line) {
+    return line.end < TextLength() && ByteAt(line.end) != '\n';
+  };
   SetDrawingMode(B_OP_OVER);
   for (const TextLine& line : lines) {
     float y = textRect_.top + line.top;
@@ -56,14 +60,31 @@ void BTextView::DrawLines(BRect updateRect)
       SetHighColor(highlight);
       FillRect(BRect(x1, y, std::max(x1, x2 - 1), y + line.height - 1));
     }
+    // Text being composed by an input method sits at the caret and pushes the rest
+    // of its line to the right.
+    bool composing = inlineWidth > 0 && selStart >= line.start &&
+                     (selStart < line.end || (selStart == line.end && !wrapped(line)));
+    float caretX = composing ? layout_->XOnLine(line.start, selStart) : 0;
     for (const TextSegment& segment : layout_->SegmentsOf(line)) {
       const TextStyle& style = document_->Styles().At(segment.style);
-      int32 length = segment.end - segment.start;
-      bytes.resize(length + 1);
-      GetText(segment.start, length, bytes.data());
-      SetFont(&style.font);
-      SetHighColor(Opaque(style.color));
-      DrawString(bytes.data(), length, BPoint(left + segment.x, y + line.ascent));
+      auto draw = [&](int32 from, int32 to, float x) {
+        int32 length = to - from;
+        if (length <= 0)
+          return;
+        bytes.resize(length + 1);
+        GetText(from, length, bytes.data());
+        SetFont(&style.font);
+        SetHighColor(Opaque(style.color));
+        DrawString(bytes.data(), length, BPoint(left + x, y + line.ascent));
+      };
+      if (!composing || segment.end <= selStart) {
+        draw(segment.start, segment.end, segment.x);
+      } else if (segment.start >= selStart) {
+        draw(segment.start, segment.end, segment.x + inlineWidth);
+      } else {
+        draw(segment.start, selStart, segment.x);
+        draw(selStart, segment.end, caretX + inlineWidth);
+      }
     }
   }
   SetDrawingMode(B_OP_COPY);
@@ -82,21 +103,26 @@ void BTextView::DrawInlineInput()
 {
   if (inlineInput_.empty())
     return;
-  // Shown at the caret over what follows it, underlined, until it is committed.
+  // Drawn at the caret, underlined, until it is committed.
   TextStyle style = document_->InsertionStyle();
   float height = 0;
   BPoint point = PointAt(document_->SelectionStart(), &height);
-  float width =
-      style.font.StringWidth(inlineInput_.data(), static_cast<int32>(inlineInput_.size()));
+  float width = InlineInputWidth();
   font_height metrics;
   style.font.GetHeight(&metrics);
   float lineHeight = std::max(height, metrics.ascent + metrics.descent);
-  SetHighColor(ViewColor());
-  FillRect(BRect(point.x, point.y, point.x + width, point.y + lineHeight - 1));
   SetFont(&style.font);
   SetHighColor(Opaque(style.color));
   DrawString(inlineInput_.data(), static_cast<int32>(inlineInput_.size()),
              BPoint(point.x, point.y + metrics.ascent));
   StrokeLine(BPoint(point.x, point.y + lineHeight - 1),
              BPoint(point.x + width, point.y + lineHeight - 1));
+}
+
+float BTextView::InlineInputWidth() const
+{
+  if (inlineInput_.empty())
+    return 0;
+  return document_->InsertionStyle().font.StringWidth(inlineInput_.data(),
+                                                      static_cast<int32>(inlineInput_.size()));
 }
