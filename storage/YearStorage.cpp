@@ -154,7 +154,10 @@ bool YearStorage::PutFile(PnTextView* fileText, StorageHost& host)
     return true; // "No": the changes stay unsaved, as asked
   }
   if (loadStatus != B_OK && loadStatus != B_ENTRY_NOT_FOUND) {
-    host.Alert(reasonText("Could not save the diary file", fileName, loadStatus).c_str(), "OK");
+    const std::string text = "Could not save the diary file \"" + fileName +
+                             "\": it could not be read when it was loaded (" +
+                             status_text(loadStatus) + "), and a save would replace it.";
+    host.Alert(text.c_str(), "OK");
     return false;
   }
   std::string text;

@@ -135,8 +135,9 @@ void compare(const char* title, const std::string& replix, const std::string& ba
   fs::remove_all(base + "/out-replix");
   fs::remove_all(base + "/out-cp");
   double ratio = median(ours) / median(theirs);
-  printf("%-34s Replix %8.3f s  cp %8.3f s  ratio %.2f (target <= %.1f) %s\n", title, median(ours),
-         median(theirs), ratio, target, ratio <= target ? "ok" : "MISSED");
+  printf("%-34s Replix %8.1f ms  cp %8.1f ms  ratio %.2f (target <= %.1f) %s\n", title,
+         median(ours) * 1000, median(theirs) * 1000, ratio, target,
+         ratio <= target ? "ok" : "MISSED");
   printf("%-34s peak memory Replix %.1f MiB  cp %.1f MiB (target < 16 MiB) %s\n", "",
          ourPeak / 1024.0, theirPeak / 1024.0, ourPeak < 16 * 1024 ? "ok" : "MISSED");
   long sourceBlocks = blocks_of(base + "/" + source);

@@ -148,6 +148,11 @@ void ControlsWindow::BuildMenus()
     }
     styles->SetRadioMode(true);
     font->AddItem(styles);
+    // As the diary marks the family and style of its settings: here the first ones.
+    if (i == 0 && styles->CountItems() > 0) {
+      styles->ItemAt(0)->SetMarked(true);
+      font->ItemAt(font->CountItems() - 1)->SetMarked(true);
+    }
   }
 
   auto* option = new BMenu("Option");

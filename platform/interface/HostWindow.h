@@ -23,6 +23,8 @@ public:
   virtual void HostKey(uint32 what, const std::string& bytes, int32 key, int32 rawChar,
                        uint32 modifiers, bool repeat) = 0;
   virtual void HostResized(float width, float height) = 0;
+  // The backing image was made anew (the window moved to a screen of another scale).
+  virtual void HostNeedsRedraw() = 0;
   virtual void HostMoved(BPoint leftTop) = 0;
   virtual void HostCloseRequested() = 0;
   virtual void HostActivated(bool active) = 0;

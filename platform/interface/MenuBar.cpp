@@ -166,12 +166,16 @@ bool BMenuBar::OpenMenu(int32 index)
   if (host == nullptr)
     return false;
   const BPoint corner = ConvertToScreen(BPoint(item->Frame().left, Bounds().bottom + 1));
-  // The window may bring its items up to date first.
-  Window()->MenusBeginning();
+  // The window may bring its items up to date first (once, however often the user
+  // moves between the menus).
+  const bool first = fOpenIndex < 0;
+  if (first)
+    Window()->MenusBeginning();
   fOpenIndex = index;
   if (host->Open(item->Submenu(), corner, Window(), this) != B_OK) {
     fOpenIndex = -1;
     Window()->MenusEnded();
+    Invalidate();
     return false;
   }
   Invalidate();
@@ -217,6 +221,24 @@ void BMenuBar::PopupClosed()
     fOpenIndex = -1;
     Invalidate();
     window->MenusEnded();
+  }
+  window->Unlock();
+}
+
+void BMenuBar::PopupMoveRequested(int32 direction)
+{
+  BWindow* window = Window();
+  if (window == nullptr || !window->Lock())
+    return;
+  // The next title that has a menu to open, going round.
+  const int32 count = CountItems();
+  for (int32 step = 1; fOpenIndex >= 0 && step < count; step++) {
+    const int32 next = ((fOpenIndex + direction * step) % count + count) % count;
+    BMenuItem* item = ItemAt(next);
+    if (item->Submenu() != nullptr && item->IsEnabled()) {
+      OpenMenu(next);
+      break;
+    }
   }
   window->Unlock();
 }

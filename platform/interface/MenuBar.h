@@ -38,6 +38,7 @@ protected:
 private:
   void PopupItemChosen(BMenuItem* item) override;
   void PopupClosed() override;
+  void PopupMoveRequested(int32 direction) override;
   void LayoutItems();
   int32 ItemIndexAt(BPoint where) const;
 

@@ -19,13 +19,17 @@ public:
   virtual void PopupItemChosen(BMenuItem* item) = 0;
   // The popup closed (after PopupItemChosen when something was chosen).
   virtual void PopupClosed() = 0;
+  // Left (-1) or Right (+1) in the top level of the open popup: a menu bar opens its
+  // neighbour's menu. Called like PopupItemChosen; the popup is still open.
+  virtual void PopupMoveRequested(int32 direction) { (void)direction; }
 };
 
 class PopupMenuHost {
 public:
   virtual ~PopupMenuHost() = default;
   // Opens `menu` with its top left corner at a point on the screen, over `window`.
-  // Returns at once; one popup is open at a time, so an open one closes first.
+  // Returns at once; one popup is open at a time, so an open one closes first (its
+  // client is told, unless it is the one opening the next).
   virtual status_t Open(BMenu* menu, BPoint screenWhere, BWindow* window,
                         PopupMenuClient* client) = 0;
   // Closes the client's popup, if any, without a choice and without calling it back

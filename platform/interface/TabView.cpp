@@ -114,11 +114,11 @@ void BTabView::Select(int32 index)
   Invalidate();
 }
 
-void BTabView::AttachedToWindow()
+void BTabView::SetViewColor(rgb_color color)
 {
-  BView::AttachedToWindow();
-  // The page area takes the colour the tab view was given after it was built.
-  fContainer->SetViewColor(ViewColor());
+  BView::SetViewColor(color);
+  if (fContainer != nullptr)
+    fContainer->SetViewColor(color);
 }
 
 void BTabView::AllAttached()

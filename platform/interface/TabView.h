@@ -24,13 +24,15 @@ public:
                           B_FRAME_EVENTS | B_NAVIGABLE);
   ~BTabView() override;
 
-  void AttachedToWindow() override;
   void AllAttached() override;
   void Draw(BRect updateRect) override;
   void MouseDown(BPoint where) override;
   void KeyDown(const char* bytes, int32 numBytes) override;
   void FrameResized(float width, float height) override;
   void MakeFocus(bool focused = true) override;
+  // The page area takes the same colour.
+  using BView::SetViewColor;
+  void SetViewColor(rgb_color color) override;
 
   // Adds a tab for `target` (owned from now on); with no tab given, a new one.
   virtual void AddTab(BView* target, BTab* tab = nullptr);
@@ -52,7 +54,7 @@ public:
 
 private:
   std::vector<std::unique_ptr<BTab>> fTabs;
-  BView* fContainer;
+  BView* fContainer = nullptr;
   button_width fWidth;
   int32 fSelection = -1;
 };

@@ -500,7 +500,8 @@ void BView::_CollectNavigable(std::vector<BView*>* views)
 {
   if (fHidden)
     return;
-  if (fFlags & (B_NAVIGABLE | B_NAVIGABLE_JUMP))
+  // B_NAVIGABLE_JUMP only marks a group (a box around an entry); it takes no focus.
+  if (fFlags & B_NAVIGABLE)
     views->push_back(this);
   for (BView* child : fChildren)
     child->_CollectNavigable(views);

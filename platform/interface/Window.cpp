@@ -13,6 +13,9 @@
 #include "OS.h"
 #include "View.h"
 
+// Asks the window to draw everything again (its host's image was made anew).
+const uint32 kRedrawAll = '_RDA';
+
 // Turns the host window's input into messages in the window's queue, so that input
 // waits, like everything else, while the window is busy.
 class BWindow::HostClient : public HostWindowClient {
@@ -67,6 +70,8 @@ public:
     message.AddFloat("height", height);
     fWindow->PostMessage(&message);
   }
+
+  void HostNeedsRedraw() override { fWindow->PostMessage(kRedrawAll); }
 
   void HostMoved(BPoint leftTop) override
   {
@@ -249,6 +254,9 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
       HandleResize(width, height);
       return;
     }
+    case kRedrawAll:
+      _Invalidate(Bounds());
+      return;
     case B_WINDOW_MOVED: {
       BPoint where;
       message->FindPoint("where", &where);

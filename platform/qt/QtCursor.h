@@ -5,6 +5,6 @@
 
 class QtCursor {
 public:
-  // B_HAND_CURSOR was the old platform's ordinary pointer: the arrow here.
+  // B_HAND_CURSOR is the system's ordinary pointer: the arrow on this desktop.
   static QCursor Shape(const void* cursor);
 };

@@ -97,7 +97,9 @@ void QtHostWindow::Hide()
 
 void QtHostWindow::Activate()
 {
-  raise();
+  // The offscreen display has no stacking order (and says so on every raise).
+  if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+    raise();
   activateWindow();
 }
 
@@ -114,20 +116,21 @@ void QtHostWindow::Minimize(bool minimize)
     showNormal();
 }
 
-void QtHostWindow::EnsureImageSize()
+bool QtHostWindow::EnsureImageSize()
 {
   qreal ratio = devicePixelRatioF();
   QSize logical = fRequestedSize.isValid() ? fRequestedSize : size();
   if (fImage.devicePixelRatio() == ratio &&
       fImage.size() == QSize(static_cast<int>(std::ceil(logical.width() * ratio)),
                              static_cast<int>(std::ceil(logical.height() * ratio))))
-    return;
+    return false;
   EndPainting();
   QImage image = QtImage::Make(logical.width(), logical.height(), ratio);
   QPainter copy(&image);
   copy.drawImage(QPointF(0, 0), fImage);
   copy.end();
   fImage = image;
+  return true;
 }
 
 Painter* QtHostWindow::BeginPainting()
@@ -233,8 +236,8 @@ void QtHostWindow::changeEvent(QEvent* event)
 {
   if (event->type() == QEvent::ActivationChange)
     fClient->HostActivated(isActiveWindow());
-  if (event->type() == QEvent::ScreenChangeInternal)
-    EnsureImageSize();
+  if (event->type() == QEvent::ScreenChangeInternal && EnsureImageSize())
+    fClient->HostNeedsRedraw();
   QWidget::changeEvent(event);
 }
 

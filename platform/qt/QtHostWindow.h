@@ -62,7 +62,8 @@ protected:
 
 private:
   void EndPainting();
-  void EnsureImageSize();
+  // Makes the image fit the window's size and scale; true when it was made anew.
+  bool EnsureImageSize();
   void Press(QMouseEvent* event);
   void Key(QKeyEvent* event, uint32 what);
   BPoint ToKit(QPointF point) const;

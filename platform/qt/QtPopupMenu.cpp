@@ -84,13 +84,52 @@ void Fill(QMenu* target, const BMenu* menu)
   }
 }
 
+// Left and Right at the top level of an open menu go to the menu's neighbours in the
+// menu bar; everywhere else the popup handles its keys itself.
+class TopLevelKeys : public QObject {
+public:
+  TopLevelKeys(QMenu* root, std::shared_ptr<Session> session)
+      : QObject(root), fRoot(root), fSession(std::move(session))
+  {
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (watched != fRoot || event->type() != QEvent::KeyPress)
+      return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    int32 direction = 0;
+    if (key == Qt::Key_Left)
+      direction = -1;
+    else if (key == Qt::Key_Right &&
+             (fRoot->activeAction() == nullptr || fRoot->activeAction()->menu() == nullptr))
+      direction = 1;
+    if (direction == 0)
+      return false;
+    std::shared_ptr<Session> session = fSession;
+    QMetaObject::invokeMethod(
+        qApp,
+        [session, direction]() {
+          if (session->client != nullptr)
+            session->client->PopupMoveRequested(direction);
+        },
+        Qt::QueuedConnection);
+    return true;
+  }
+
+private:
+  QMenu* fRoot;
+  std::shared_ptr<Session> fSession;
+};
+
 class QtPopupMenuHost : public PopupMenuHost {
 public:
   status_t Open(BMenu* menu, BPoint screenWhere, BWindow*, PopupMenuClient* client) override
   {
     if (menu == nullptr || client == nullptr)
       return B_BAD_VALUE;
-    CloseCurrent(true);
+    // A client that opens its next menu is not told that the last one closed.
+    CloseCurrent(fSession == nullptr || fSession->client != client);
     auto session = std::make_shared<Session>();
     session->client = client;
     auto* popup = new QMenu();
@@ -98,6 +137,7 @@ public:
     Fill(popup, menu);
     session->menu = popup;
     fSession = session;
+    popup->installEventFilter(new TopLevelKeys(popup, session));
 
     QObject::connect(popup, &QMenu::triggered, popup, [session](QAction* action) {
       auto* item = reinterpret_cast<BMenuItem*>(action->data().value<quintptr>());

@@ -298,6 +298,13 @@ TEST_F(YearStorageTest, EditsInYearModeCountAsChangesOfTheYear)
   EXPECT_EQ(host.questions, 1);
   EXPECT_EQ(fileContent().substr(0, 23), "a note before the year\n");
   EXPECT_FALSE(storage->HasUnsavedChanges(fileText.get()));
+
+  // Even an emptied year is a change to save, and saves as an empty file.
+  fileText->SetText("", 0);
+  EXPECT_TRUE(storage->PutFile(fileText.get(), host));
+  EXPECT_EQ(host.questions, 2);
+  EXPECT_TRUE(fs::exists(dir / "2024.pn"));
+  EXPECT_EQ(fileContent(), "");
 }
 
 TEST_F(YearStorageTest, PutWeekInYearModeWritesWhereTheDayIsNow)
@@ -338,6 +345,8 @@ TEST_F(YearStorageTest, AYearFileThatCannotBeReadIsNeverReplaced)
   type(0, "x\n");
   storage->PutWeek(fileText.get(), panes, host);
   EXPECT_FALSE(storage->PutFile(fileText.get(), host));
+  ASSERT_EQ(host.alerts.size(), 2u);
+  EXPECT_NE(host.alerts[1].find("Could not save the diary file \"2024.pn\""), std::string::npos);
   EXPECT_TRUE(fs::is_directory(dir / "2024.pn"));
   EXPECT_TRUE(storage->yearModified);
 }

@@ -2,6 +2,7 @@
 // what each sends, when, and to whom.
 #include <gtest/gtest.h>
 
+#include <Box.h>
 #include <Button.h>
 #include <CheckBox.h>
 #include <Picture.h>
@@ -136,6 +137,31 @@ TEST_F(ControlTest, SpacePressesTheFocusedButtonAndTabMovesTheFocus)
   EXPECT_EQ(fWindow->received[0].what, static_cast<uint32>('scnd'));
   EXPECT_EQ(fWindow->received[1].what, static_cast<uint32>('bbox'));
   EXPECT_EQ(box->Value(), B_CONTROL_ON);
+}
+
+TEST_F(ControlTest, TabPassesOverABoxThatOnlyMarksAGroup)
+{
+  // The find window's layout: buttons, a check box, and a box around the entry.
+  MakeWindow(BRect(20, 50, 280, 170));
+  auto* find = new BButton(BRect(180, 80, 245, 105), "okbutton", "Find", new BMessage('okbn'));
+  auto* box = new BCheckBox(BRect(20, 55, 160, 85), "ignorecase", "Ignore Case ( I )",
+                            new BMessage('igcs'));
+  auto* frame = new BBox(BRect(80, 10, 260, 45), "bbox", B_FOLLOW_LEFT | B_FOLLOW_TOP,
+                         B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP, B_FANCY_BORDER);
+  auto* entry =
+      new BView(BRect(1, 1, 178, 33), "findview", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE);
+  frame->AddChild(entry);
+  fWindow->AddChild(find);
+  fWindow->AddChild(box);
+  fWindow->AddChild(frame);
+  Show();
+  std::vector<BView*> order;
+  for (int i = 0; i < 4; i++) {
+    PressKey(B_TAB);
+    order.push_back(fWindow->CurrentFocus());
+  }
+  const std::vector<BView*> expected = {find, box, entry, find};
+  EXPECT_EQ(order, expected);
 }
 
 TEST_F(ControlTest, CheckBoxClickChangesTheValueBeforeItSends)

@@ -424,6 +424,35 @@ TEST_F(PopupMenuTest, CommandEscapeOpensTheFirstMenuForTheKeyboard)
   EXPECT_EQ(fWindow->menusEnded, 1);
 }
 
+TEST_F(PopupMenuTest, LeftAndRightMoveBetweenTheMenusOfTheBar)
+{
+  Build();
+  ClickTitle(0);
+  ASSERT_EQ(bar->OpenIndex(), 0);
+  TestMenus::PressKey(B_RIGHT_ARROW);
+  EXPECT_EQ(bar->OpenIndex(), 1);
+  EXPECT_EQ(TestMenus::OpenCount(), 1) << "one menu open at a time";
+  EXPECT_EQ(TestMenus::ItemCount(), edit->CountItems());
+  TestMenus::PressKey(B_LEFT_ARROW);
+  TestMenus::PressKey(B_LEFT_ARROW);
+  EXPECT_EQ(bar->OpenIndex(), 3) << "round from the first to the last";
+  // Right on an item with a submenu opens the submenu instead.
+  TestMenus::PressKey(B_LEFT_ARROW);
+  ASSERT_EQ(bar->OpenIndex(), 2);
+  TestMenus::PressKey(B_DOWN_ARROW);
+  TestMenus::PressKey(B_RIGHT_ARROW);
+  EXPECT_EQ(TestMenus::OpenCount(), 2);
+  EXPECT_EQ(bar->OpenIndex(), 2);
+  TestMenus::PressKey(B_ESCAPE);
+  TestMenus::PressKey(B_ESCAPE);
+  EXPECT_EQ(TestMenus::OpenCount(), 0);
+  EXPECT_EQ(bar->OpenIndex(), -1);
+  EXPECT_EQ(fWindow->menusBegun, 1);
+  EXPECT_EQ(fWindow->menusEnded, 1);
+  EXPECT_TRUE(focusView->received.empty());
+  EXPECT_TRUE(appTarget->received.empty());
+}
+
 TEST_F(PopupMenuTest, DisabledItemOfTheOpenMenuSendsNothingAndEscapeCloses)
 {
   Build();

@@ -94,6 +94,12 @@ TEST_F(TabViewTest, PlainTabViewShowsItsFirstPageAndPagesSitBelowTheTabs)
   fWindow->Unlock();
   EXPECT_FLOAT_EQ(inTabView.y, tabs->TabHeight() + 5);
   EXPECT_GT(tabs->TabHeight(), 10);
+  // Coloured after it was built, as the preferences window's tab view is: the page
+  // area around the pages matches.
+  fWindow->Lock();
+  tabs->SetViewColor(216, 216, 216);
+  fWindow->Unlock();
+  EXPECT_EQ(tabs->ContainerView()->ViewColor(), make_color(216, 216, 216));
 }
 
 TEST_F(TabViewTest, ClickOnATabAndArrowKeysSelect)

@@ -8,8 +8,10 @@
 #include <View.h>
 #include <Window.h>
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -354,6 +356,52 @@ TEST_F(WindowTest, HiddenAndRemovedViewsTakeNoInput)
   EXPECT_EQ(window->CurrentFocus(), nullptr);
   EXPECT_EQ(front->Window(), nullptr);
   delete front;
+}
+
+TEST_F(WindowTest, PostsFromAnotherThreadArriveInOrder)
+{
+  LogWindow* window = Open();
+  window->Show();
+  TestApp::PumpUntilIdle();
+  std::thread poster([window] {
+    for (uint32 i = 1; i <= 500; i++)
+      window->PostMessage(i);
+  });
+  bigtime_t deadline = system_time() + 5000000;
+  while (window->codes.size() < 500 && system_time() < deadline)
+    TestApp::PumpUntilIdle(100000);
+  poster.join();
+  TestApp::PumpUntilIdle();
+  ASSERT_EQ(window->codes.size(), 500u);
+  for (uint32 i = 0; i < 500; i++)
+    ASSERT_EQ(window->codes[i], i + 1);
+}
+
+TEST_F(WindowTest, AWindowLockedByAnotherThreadWaitsForItsMessages)
+{
+  LogWindow* window = Open();
+  window->Show();
+  TestApp::PumpUntilIdle();
+  std::atomic<bool> locked{false};
+  std::atomic<bool> release{false};
+  std::thread holder([&] {
+    window->Lock();
+    locked = true;
+    while (!release)
+      snooze(1000);
+    window->Unlock();
+  });
+  while (!locked)
+    snooze(1000);
+  window->PostMessage('wait');
+  TestApp::PumpFor(50000);
+  EXPECT_TRUE(window->codes.empty()) << "no handler runs while another thread holds the lock";
+  release = true;
+  holder.join();
+  bigtime_t deadline = system_time() + 2000000;
+  while (window->codes.empty() && system_time() < deadline)
+    TestApp::PumpFor(10000);
+  EXPECT_EQ(window->codes, std::vector<uint32>{'wait'});
 }
 
 TEST_F(WindowTest, ScreenFrameIsTheOneTheTestFixed)

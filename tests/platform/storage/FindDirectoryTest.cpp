@@ -48,9 +48,6 @@ TEST(FindDirectoryTest, SettingsFolderFallsBackToHomeConfig)
 {
   TempFolder folder;
   ScopedEnv home("HOME", folder.Path().c_str());
-  struct Case {
-    const char* xdg;
-  };
   // Unset, empty and relative values are ignored alike.
   for (const char* xdg : {static_cast<const char*>(nullptr), "", "relative/config"}) {
     ScopedEnv env("XDG_CONFIG_HOME", xdg);
