@@ -690,20 +690,6 @@ void BWindow::Pulse()
 
 void BWindow::UpdateIfNeeded()
 {
-  _Idle();
-}
-
-void BWindow::EnableUpdates()
-{
-  if (fUpdatesDisabled > 0)
-    fUpdatesDisabled--;
-  if (fUpdatesDisabled == 0 && fDirty.IsValid())
-    Dispatcher::RequestDispatch();
-}
-
-void BWindow::_Idle()
-{
-  Pulse();
   if (fUpdatesDisabled > 0 || IsHidden())
     return;
   if (fDirty.IsValid()) {
@@ -719,6 +705,20 @@ void BWindow::_Idle()
     fFlushPending = BRect();
     fHost->Flush(dirty);
   }
+}
+
+void BWindow::EnableUpdates()
+{
+  if (fUpdatesDisabled > 0)
+    fUpdatesDisabled--;
+  if (fUpdatesDisabled == 0 && fDirty.IsValid())
+    Dispatcher::RequestDispatch();
+}
+
+void BWindow::_Idle()
+{
+  Pulse();
+  UpdateIfNeeded();
 }
 
 bool BWindow::_HasIdleWork() const
@@ -801,6 +801,9 @@ void BWindow::_Navigate(bool backwards)
 void BWindow::_GetMouse(BPoint* windowPoint, uint32* buttons, bool checkQueue)
 {
   if (checkQueue) {
+    // A view that tracks the mouse in a loop moves and resizes things meanwhile:
+    // show them as they are before waiting for the pointer.
+    UpdateIfNeeded();
     if (AppBackend* backend = app_backend())
       backend->ProcessPending();
     _RemoveMessages(B_MOUSE_MOVED);

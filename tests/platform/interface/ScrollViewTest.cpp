@@ -143,6 +143,29 @@ TEST_F(ScrollViewTest, ScrollingTheTargetMovesTheBar)
   EXPECT_FLOAT_EQ(scroll->ScrollBar(B_VERTICAL)->Value(), 400);
 }
 
+TEST_F(ScrollViewTest, BarsAndTargetFollowTheScrollViewsSize)
+{
+  Build(true, true);
+  BScrollBar* vertical = scroll->ScrollBar(B_VERTICAL);
+  BScrollBar* horizontal = scroll->ScrollBar(B_HORIZONTAL);
+  const BRect target0 = target->Frame();
+  const BRect vertical0 = vertical->Frame();
+  const BRect horizontal0 = horizontal->Frame();
+  fWindow->Lock();
+  scroll->ResizeBy(30, 20);
+  fWindow->Unlock();
+  // The target grows with the frame; the bars keep to the right and bottom edges.
+  EXPECT_FLOAT_EQ(target->Frame().Width(), target0.Width() + 30);
+  EXPECT_FLOAT_EQ(target->Frame().Height(), target0.Height() + 20);
+  EXPECT_FLOAT_EQ(vertical->Frame().left, vertical0.left + 30);
+  EXPECT_FLOAT_EQ(vertical->Frame().Width(), vertical0.Width());
+  EXPECT_FLOAT_EQ(vertical->Frame().Height(), vertical0.Height() + 20);
+  EXPECT_FLOAT_EQ(horizontal->Frame().top, horizontal0.top + 20);
+  EXPECT_FLOAT_EQ(horizontal->Frame().Width(), horizontal0.Width() + 30);
+  EXPECT_FLOAT_EQ(horizontal->Frame().Height(), horizontal0.Height());
+  EXPECT_GT(vertical->Frame().left, target->Frame().right) << "still beside the target";
+}
+
 TEST_F(ScrollViewTest, HorizontalBarScrollsSideways)
 {
   Build(true, false);

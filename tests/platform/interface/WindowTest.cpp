@@ -105,13 +105,19 @@ public:
   {
     BPoint point = where;
     uint32 buttons = 1;
+    int drawsBefore = draws;
     while (buttons != 0 && rounds < 500) {
+      Invalidate();
       snooze(2000);
       GetMouse(&point, &buttons, true);
       rounds++;
     }
+    drawnDuringLoop = draws > drawsBefore;
     last = point;
   }
+  void Draw(BRect) override { draws++; }
+  int draws = 0;
+  bool drawnDuringLoop = false;
   void MouseMoved(BPoint, uint32, const BMessage*) override { moved++; }
   BPoint last;
   int rounds = 0;
@@ -304,6 +310,7 @@ TEST_F(WindowTest, TrackingLoopSeesTheMouseMoveAndTheButtonGoUp)
   EXPECT_EQ(tracker->last, BPoint(60, 90));
   EXPECT_LT(tracker->rounds, 500) << "the loop ended with the release";
   EXPECT_EQ(tracker->moved, 0) << "moves read by the loop are not delivered again";
+  EXPECT_TRUE(tracker->drawnDuringLoop) << "what the loop changes shows while it runs";
 }
 
 TEST_F(WindowTest, MouseMovesTellEnteringInsideAndLeaving)
