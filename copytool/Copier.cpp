@@ -372,6 +372,9 @@ int Copier::writeFile(BNode& reading, const struct stat& from, const Place& sour
                       const Target& where, BFile& out, const std::string& fresh)
 {
   const Place& target = where.place;
+  // A copy is never more open than its source, so a private file stays private;
+  // the mode is set before any data arrives.
+  fchmod(out.Descriptor(), (from.st_mode & 0777) & ~fUmask);
   reading.Lock();
   out.Lock();
   int failed = 0;

@@ -32,8 +32,16 @@ status_t BInvoker::SetTarget(const BHandler* handler, const BLooper* looper)
 BHandler* BInvoker::Target(BLooper** looper) const
 {
   if (looper != nullptr)
-    *looper = fHandler != nullptr ? fHandler->Looper() : fLooper;
+    *looper = fHandler != nullptr ? TargetLooper() : fLooper;
   return fHandler;
+}
+
+BLooper* BInvoker::TargetLooper() const
+{
+  // A looper given as the handler is its own looper, attached or not.
+  if (auto* looper = dynamic_cast<BLooper*>(fHandler))
+    return looper;
+  return fHandler->Looper();
 }
 
 status_t BInvoker::Invoke(BMessage* message)
@@ -50,10 +58,7 @@ status_t BInvoker::Invoke(BMessage* message)
 status_t BInvoker::Deliver(BMessage& message, BLooper* fallback) const
 {
   if (fHandler != nullptr) {
-    // A looper given as the handler is its own looper, attached or not.
-    BLooper* looper = dynamic_cast<BLooper*>(fHandler);
-    if (looper == nullptr)
-      looper = fHandler->Looper();
+    BLooper* looper = TargetLooper();
     if (looper == nullptr)
       return B_BAD_VALUE;
     return looper->PostMessage(&message, fHandler);

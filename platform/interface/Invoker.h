@@ -41,6 +41,8 @@ protected:
   status_t Deliver(BMessage& message, BLooper* fallback) const;
 
 private:
+  BLooper* TargetLooper() const;
+
   std::unique_ptr<BMessage> fMessage;
   BHandler* fHandler = nullptr;
   BLooper* fLooper = nullptr;

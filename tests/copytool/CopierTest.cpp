@@ -197,6 +197,33 @@ TEST_F(CopierTest, UpdateKeepsATargetWithTheSameTime)
   EXPECT_EQ(read_whole(folder / "dst"), "newer text");
 }
 
+TEST_F(CopierTest, CopyIsNeverMoreOpenThanItsSource)
+{
+  const mode_t saved = umask(022);
+  struct {
+    mode_t source;
+    mode_t expected;
+  } cases[] = {{0600, 0600}, {0640, 0640}, {0666, 0644}, {0755, 0755}, {0400, 0400}};
+  for (const auto& c : cases) {
+    std::string source = folder.Write("private", "dear diary");
+    chmod(source.c_str(), c.source);
+    unlink((folder / "copy").c_str());
+    for (const char* existing : {"", "old"}) {
+      if (*existing)
+        folder.Write("copy", existing);
+      EXPECT_EQ(Run({"private", "copy"}).status, 0);
+      struct stat st;
+      ASSERT_EQ(stat((folder / "copy").c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, c.expected)
+          << std::oct << c.source << " over '" << existing << "'";
+      chmod((folder / "copy").c_str(), 0600);
+    }
+    chmod(source.c_str(), 0600);
+    unlink(source.c_str());
+  }
+  umask(saved);
+}
+
 TEST_F(CopierTest, PreserveCarriesTimesOfFilesLinksAndDirectories)
 {
   folder.Write("tree/file", "data");

@@ -9,6 +9,7 @@
 
 #include <AppDefs.h>
 #include <OS.h>
+#include <ScrollBar.h>
 #include <Window.h>
 
 #include <algorithm>
@@ -110,7 +111,35 @@ void BTextView::TextChanged()
   layout_->SetEmptyStyle(document_->InsertionStyleIndex());
   goalX_ = -1;
   UpdateInputMethodCaret();
+  UpdateScrollBars();
   InvalidateAll();
+}
+
+void BTextView::UpdateScrollBars()
+{
+  if (Window() == nullptr)
+    return;
+  BScrollBar* vertical = ScrollBar(B_VERTICAL);
+  BScrollBar* horizontal = ScrollBar(B_HORIZONTAL);
+  if (vertical == nullptr && horizontal == nullptr)
+    return;
+  BRect bounds = Bounds();
+  float line = 0;
+  PointAt(0, &line);
+  line = std::max(line, 1.0f);
+  if (vertical != nullptr) {
+    // The text with the text rectangle's top margin above it and again below it.
+    float height = layout_->Height() + 2 * std::max(textRect_.top, 0.0f);
+    vertical->SetRange(0, std::max(height - bounds.Height() - 1, 0.0f));
+    vertical->SetProportion(std::min((bounds.Height() + 1) / std::max(height, 1.0f), 1.0f));
+    vertical->SetSteps(line, std::max(bounds.Height() - line, line));
+  }
+  if (horizontal != nullptr) {
+    float width = wordWrap_ ? textRect_.right : textRect_.right + textRect_.left;
+    horizontal->SetRange(0, std::max(width - bounds.Width(), 0.0f));
+    horizontal->SetProportion(std::min((bounds.Width() + 1) / std::max(width + 1, 1.0f), 1.0f));
+    horizontal->SetSteps(line, std::max(bounds.Width() - line, line));
+  }
 }
 
 void BTextView::SelectionChanged()
@@ -147,7 +176,6 @@ void BTextView::SetText(const char* text, int32 length, const text_run_array* ru
   // A whole new text is laid out afresh, once, when it is first needed.
   layout_->Invalidate();
   document_->SetText(text, length, runs);
-  layout_->Invalidate();
   InvalidateAll();
 }
 
@@ -399,6 +427,7 @@ void BTextView::UpdateLayoutGeometry()
 {
   layout_->SetWrap(wordWrap_, textRect_.Width());
   layout_->SetTabWidth(tabWidth_);
+  UpdateScrollBars();
   InvalidateAll();
 }
 
@@ -414,6 +443,7 @@ void BTextView::AttachedToWindow()
   // The display's fonts may measure otherwise than those the view was built with.
   measurer_->Reset();
   layout_->SetMeasurer(measurer_.get());
+  UpdateScrollBars();
 }
 
 void BTextView::DetachedFromWindow()
@@ -425,6 +455,7 @@ void BTextView::DetachedFromWindow()
 void BTextView::FrameResized(float width, float height)
 {
   BView::FrameResized(width, height);
+  UpdateScrollBars();
 }
 
 void BTextView::MakeFocus(bool focus)

@@ -136,6 +136,9 @@ private:
   BRect CaretRect() const;
   void ShowCaret(bool restartBlink);
   void UpdateInputMethodCaret();
+  // Ranges and steps of the scroll bars that scroll this view, after the text or the
+  // view changed size.
+  void UpdateScrollBars();
 
   // Input.
   void MoveCaret(int32 to, bool extend);

@@ -254,6 +254,33 @@ TEST_F(MenuBarTest, ItemWithoutTargetGoesToTheWindow)
   EXPECT_TRUE(focusView->received.empty()) << "no target: the window, not its focus";
 }
 
+TEST_F(MenuBarTest, ItemTargetingAnotherLooperReachesThatLooperItself)
+{
+  // As the diary's items that target the application: a looper given as the handler.
+  Build();
+  auto* other = new kit_fixture::RecordingWindow(BRect(300, 300, 500, 400));
+  other->Show();
+  kit_fixture::Pump();
+  fWindow->Lock();
+  BMenuItem* help = file->FindItem("Help");
+  help->SetTarget(other);
+  fWindow->Unlock();
+  BLooper* looper = nullptr;
+  EXPECT_EQ(help->Target(&looper), other);
+  EXPECT_EQ(looper, other);
+  ClickTitle(0);
+  host.Choose(help);
+  ASSERT_EQ(other->received.size(), 1u);
+  EXPECT_EQ(other->received[0].what, static_cast<uint32>('help'));
+  EXPECT_EQ(other->received[0].source, help);
+  EXPECT_EQ(other->received[0].index, 1);
+  EXPECT_TRUE(appTarget->received.empty());
+  EXPECT_TRUE(fWindow->received.empty());
+  other->Lock();
+  other->Quit();
+  kit_fixture::Pump();
+}
+
 TEST_F(MenuBarTest, ClickOnATitleOpensItsMenuBelowAndAChoiceSendsIt)
 {
   Build();

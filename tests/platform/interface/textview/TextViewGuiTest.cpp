@@ -4,6 +4,8 @@
 #include <Clipboard.h>
 #include <InterfaceDefs.h>
 #include <OS.h>
+#include <ScrollBar.h>
+#include <ScrollView.h>
 #include <TestApp.h>
 #include <TestInput.h>
 #include <TestSnapshot.h>
@@ -338,6 +340,37 @@ TEST_F(TextViewGuiTest, TheWheelScrollsWithinTheText)
   EXPECT_LE(far, height); // stops at the end of the text
   EXPECT_GE(far, height - shown - 10);
   EXPECT_EQ(wheel(-200), 0);
+}
+
+TEST_F(TextViewGuiTest, TheScrollBarSpansTheTextAndScrollsIt)
+{
+  window_ = new BWindow(BRect(100, 100, 399, 299), "scrolled", B_TITLED_WINDOW, 0);
+  auto* view = new BTextView(BRect(0, 0, 199, 99), "text", BRect(2, 2, 197, 97), B_FOLLOW_ALL_SIDES,
+                             B_WILL_DRAW);
+  auto* scroll = new BScrollView("scroll", view, B_FOLLOW_ALL_SIDES, B_WILL_DRAW, false, true);
+  window_->AddChild(scroll);
+  window_->Show();
+  TestApp::PumpUntilIdle();
+  std::string text;
+  for (int i = 0; i < 50; i++)
+    text += "line " + std::to_string(i) + "\n";
+  window_->Lock();
+  view->MakeFocus(true);
+  view->SetText(text.c_str());
+  BScrollBar* bar = scroll->ScrollBar(B_VERTICAL);
+  ASSERT_NE(bar, nullptr);
+  float min = 0, max = 0;
+  bar->GetRange(&min, &max);
+  float height = view->TextHeight(0, view->CountLines());
+  float shown = view->Bounds().Height();
+  EXPECT_NEAR(max, height + 4 - shown - 1, 1);
+  bar->SetValue(max);
+  EXPECT_EQ(view->Bounds().top, max); // the bar scrolls the text
+  view->SetText("short");
+  bar->GetRange(&min, &max);
+  EXPECT_EQ(max, 0); // and follows it when it shrinks
+  EXPECT_EQ(view->Bounds().top, 0);
+  window_->Unlock();
 }
 
 TEST_F(TextViewGuiTest, DrawsTextSelectionAndTheComposedInputAtTheCaret)
