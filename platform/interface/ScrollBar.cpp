@@ -5,6 +5,7 @@
 
 #include "AppDefs.h"
 #include "Message.h"
+#include "OS.h"
 
 namespace {
 constexpr float kMinThumb = 12;
@@ -183,10 +184,9 @@ BScrollBar::Part BScrollBar::PartAt(BPoint where) const
   return Along(where) < Along(thumb.LeftTop()) ? Part::LessPage : Part::MorePage;
 }
 
-void BScrollBar::MouseDown(BPoint where)
+void BScrollBar::Step(Part part)
 {
-  fPressed = PartAt(where);
-  switch (fPressed) {
+  switch (part) {
   case Part::LessArrow:
     ScrollBySteps(-1);
     break;
@@ -200,11 +200,44 @@ void BScrollBar::MouseDown(BPoint where)
     SetValue(fValue + fLargeStep);
     break;
   case Part::Thumb:
-    fGrabOffset = Along(where) - Along(ThumbFrame().LeftTop());
-    break;
   case Part::None:
     break;
   }
+}
+
+void BScrollBar::MouseDown(BPoint where)
+{
+  fPressed = PartAt(where);
+  Invalidate();
+  if (fPressed == Part::Thumb) {
+    fGrabOffset = Along(where) - Along(ThumbFrame().LeftTop());
+    return;
+  }
+  if (fPressed == Part::None)
+    return;
+  Step(fPressed);
+  RepeatWhileHeld(fPressed);
+}
+
+void BScrollBar::RepeatWhileHeld(Part part)
+{
+  const bigtime_t firstDelay = 300000;
+  const bigtime_t interval = 50000;
+  bigtime_t next = system_time() + firstDelay;
+  BPoint where;
+  uint32 buttons = 0;
+  GetMouse(&where, &buttons, true);
+  while (buttons != 0 && Window() != nullptr) {
+    snooze(10000);
+    GetMouse(&where, &buttons, true);
+    if (buttons != 0 && system_time() >= next) {
+      // Only over the part pressed: a page click stops once the thumb reaches it.
+      if (PartAt(where) == part)
+        Step(part);
+      next = system_time() + interval;
+    }
+  }
+  fPressed = Part::None;
   Invalidate();
 }
 

@@ -1,7 +1,8 @@
 // A scroll bar: arrows at both ends, a track and a thumb. Its value is the scroll
 // position of its target view along its orientation; changing the value scrolls the
-// target. Arrows step by the small step, clicks in the track by the large one, the
-// thumb follows a drag and the mouse wheel steps three small steps a notch.
+// target. Arrows step by the small step, clicks in the track by the large one (both
+// repeat while the button is held), the thumb follows a drag and the mouse wheel
+// steps three small steps a notch.
 #pragma once
 
 #include "InterfaceDefs.h"
@@ -58,6 +59,9 @@ private:
   Part PartAt(BPoint where) const;
   float Along(BPoint point) const { return fOrientation == B_VERTICAL ? point.y : point.x; }
   void DrawArrow(BRect frame, bool less, bool pressed);
+  void Step(Part part);
+  // While the button stays down over the part pressed, it goes on stepping.
+  void RepeatWhileHeld(Part part);
 
   BView* fTarget;
   float fMin;

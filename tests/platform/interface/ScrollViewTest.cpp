@@ -2,6 +2,9 @@
 // arrows, clicks in the track, a drag of the thumb and the mouse wheel.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <QtEventInjector.h>
 #include <ScrollBar.h>
 #include <ScrollView.h>
 
@@ -107,6 +110,27 @@ TEST_F(ScrollViewTest, ArrowsTrackAndWheelScrollTheTarget)
   EXPECT_FLOAT_EQ(Top(), 0) << "the range holds";
   Click(up);
   EXPECT_FLOAT_EQ(Top(), 0);
+}
+
+TEST_F(ScrollViewTest, HoldingAnArrowKeepsScrollingUntilReleased)
+{
+  Build(false, true);
+  BScrollBar* bar = scroll->ScrollBar(B_VERTICAL);
+  const BRect bounds = bar->Bounds();
+  const BPoint down = InWindow(bar, BPoint((bounds.left + bounds.right) / 2, bounds.bottom - 3));
+  // Released half a second after the press, as a person's finger lifts.
+  QtEventInjector::After(500, [this, down]() {
+    QtEventInjector::Mouse(fWindow, B_MOUSE_UP, down, B_PRIMARY_MOUSE_BUTTON, 0, 0);
+  });
+  MouseDown(down);
+  kit_fixture::Pump();
+  const float held = Top();
+  EXPECT_GE(held, 3 * 12) << "more than the one step of a click";
+  EXPECT_LE(held, 400);
+  EXPECT_FLOAT_EQ(std::fmod(held, 12), 0) << "whole small steps";
+  // Once released it stays.
+  TestApp::PumpFor(200000);
+  EXPECT_FLOAT_EQ(Top(), held);
 }
 
 TEST_F(ScrollViewTest, DraggingTheThumbFollowsThePointer)
