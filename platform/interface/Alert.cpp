@@ -16,6 +16,30 @@ const float kMargin = 12;
 const float kButtonHeight = 24;
 const float kButtonGap = 10;
 
+// Splits a word wider than `width` at character boundaries.
+std::vector<std::string> split_word(const std::string& word, float width)
+{
+  std::vector<std::string> pieces;
+  std::string piece;
+  size_t i = 0;
+  while (i < word.size()) {
+    size_t next = i + 1;
+    while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xc0) == 0x80)
+      next++;
+    std::string candidate = piece + word.substr(i, next - i);
+    if (!piece.empty() && be_plain_font->StringWidth(candidate.c_str()) > width) {
+      pieces.push_back(piece);
+      piece = word.substr(i, next - i);
+    } else {
+      piece = candidate;
+    }
+    i = next;
+  }
+  if (!piece.empty())
+    pieces.push_back(piece);
+  return pieces;
+}
+
 // Breaks the text at its line breaks and wherever a line would pass `width`.
 std::vector<std::string> wrap(const std::string& text, float width)
 {
@@ -31,14 +55,20 @@ std::vector<std::string> wrap(const std::string& text, float width)
       size_t space = paragraph.find(' ', position);
       std::string word = paragraph.substr(
           position, space == std::string::npos ? std::string::npos : space - position + 1);
-      std::string candidate = line + word;
-      if (!line.empty() && be_plain_font->StringWidth(candidate.c_str()) > width) {
-        lines.push_back(line);
-        line = word;
-      } else {
-        line = candidate;
-      }
       position = space == std::string::npos ? paragraph.size() : space + 1;
+      std::string candidate = line + word;
+      if (be_plain_font->StringWidth(candidate.c_str()) <= width) {
+        line = candidate;
+        continue;
+      }
+      if (!line.empty())
+        lines.push_back(line);
+      line.clear();
+      std::vector<std::string> pieces = split_word(word, width);
+      for (size_t i = 0; i + 1 < pieces.size(); i++)
+        lines.push_back(pieces[i]);
+      if (!pieces.empty())
+        line = pieces.back();
     }
     lines.push_back(line);
     if (end == std::string::npos)
@@ -121,6 +151,7 @@ void BAlert::Layout()
   BRect screen = main_screen_frame();
   MoveTo(BPoint(std::floor(screen.left + (screen.Width() - kWidth) / 2),
                 std::floor(screen.top + (screen.Height() - windowHeight) / 3)));
+  fLines = lines;
   fView->SetLines(std::move(lines), textLeft, lineHeight);
 }
 

@@ -53,6 +53,8 @@ public:
   // The label and the frame (window coordinates) of a button.
   const char* ButtonLabel(int32 index) const;
   BRect ButtonFrame(int32 index) const;
+  // The text as laid out, one entry per line.
+  const std::vector<std::string>& Lines() const { return fLines; }
 
   // Kit internals (the alert's view).
   void _Choose(int32 index);
@@ -64,6 +66,7 @@ private:
   std::string fText;
   alert_type fAlertType;
   button_width fWidthMode;
+  std::vector<std::string> fLines;
   std::vector<std::string> fButtons;
   std::vector<BRect> fButtonFrames;
   std::vector<char> fShortcuts;

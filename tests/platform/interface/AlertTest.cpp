@@ -96,6 +96,15 @@ TEST_F(AlertTest, OneButtonAlertWrapsLongText)
   EXPECT_STREQ(alert->ButtonLabel(0), "OK");
   BRect frame = alert->Frame();
   EXPECT_GT(frame.Width(), 200);
+  ASSERT_FALSE(alert->Lines().empty());
+  EXPECT_FALSE(alert->Lines().back().empty()) << "the closing line break adds no empty line";
+  // A text wider than the alert, with a word wider still, breaks inside the width.
+  std::string wide(120, 'x');
+  alert->SetText(("Cannot open " + wide + " now").c_str());
+  ASSERT_GT(alert->Lines().size(), 2u);
+  for (const std::string& line : alert->Lines())
+    EXPECT_LE(be_plain_font->StringWidth(line.c_str()), frame.Width());
+  alert->SetText(text.c_str());
   EXPECT_EQ(alert->Go(), 0);
   TestApp::PumpUntilIdle();
   ASSERT_EQ(TestAlerts::Records().size(), 1u);
