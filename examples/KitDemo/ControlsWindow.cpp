@@ -19,6 +19,7 @@
 #include <ScrollView.h>
 #include <StringView.h>
 #include <TabView.h>
+#include <TextView.h>
 
 namespace {
 
@@ -95,11 +96,15 @@ ControlsWindow::ControlsWindow(BRect frame)
   controls->SetViewColor(make_color(216, 216, 216));
   auto* others = new BView(page, "Scrolling", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
   others->SetViewColor(make_color(216, 216, 216));
+  auto* text = new BView(page, "Text", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
+  text->SetViewColor(make_color(216, 216, 216));
   tabs->AddTab(controls);
   tabs->AddTab(others);
+  tabs->AddTab(text);
   background->AddChild(tabs);
   BuildControls(controls);
   BuildOthers(others);
+  BuildText(text);
 
   BRect statusFrame = background->Bounds();
   statusFrame.top = statusFrame.bottom - 22;
@@ -218,6 +223,21 @@ void ControlsWindow::BuildOthers(BView* page)
   scroll->ScrollBar(B_VERTICAL)->SetSteps(16, frame.Height() - 16);
   scroll->ScrollBar(B_HORIZONTAL)->SetRange(0, 200);
   page->AddChild(scroll);
+}
+
+void ControlsWindow::BuildText(BView* page)
+{
+  // A text view in a scroll view with a vertical bar, as the diary's day panes are.
+  BRect frame = page->Bounds().InsetByCopy(12, 12);
+  frame.right -= B_V_SCROLL_BAR_WIDTH;
+  BRect textRect = frame.OffsetToCopy(0, 0);
+  textRect.InsetBy(2, 2);
+  auto* view = new BTextView(frame, "textsun", textRect, B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
+  std::string lines;
+  for (int32 line = 1; line <= 40; line++)
+    lines += "Line " + std::to_string(line) + ": type, scroll with the bar or the wheel.\n";
+  view->SetText(lines.c_str());
+  page->AddChild(new BScrollView("scrlsun", view, B_FOLLOW_ALL_SIDES, B_WILL_DRAW, false, true));
 }
 
 void ControlsWindow::Report(const char* what, const BMessage* message)

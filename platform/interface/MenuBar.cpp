@@ -242,3 +242,26 @@ void BMenuBar::PopupMoveRequested(int32 direction)
   }
   window->Unlock();
 }
+
+bool BMenuBar::PopupPointerOutside(BPoint screenWhere, bool pressed)
+{
+  BWindow* window = Window();
+  if (window == nullptr || !window->Lock())
+    return false;
+  bool taken = false;
+  const int32 index = fOpenIndex >= 0 ? ItemIndexAt(ConvertFromScreen(screenWhere)) : -1;
+  if (index >= 0 && index != fOpenIndex) {
+    // Over another title: its menu opens in place of this one.
+    BMenuItem* item = ItemAt(index);
+    if (item->Submenu() != nullptr && item->IsEnabled())
+      taken = OpenMenu(index);
+  } else if (index >= 0 && pressed) {
+    // A press on the open title closes its menu, as a second click does.
+    if (PopupMenuHost* host = popup_menu_host())
+      host->Close(this);
+    PopupClosed();
+    taken = true;
+  }
+  window->Unlock();
+  return taken;
+}

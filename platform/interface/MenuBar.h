@@ -39,6 +39,7 @@ private:
   void PopupItemChosen(BMenuItem* item) override;
   void PopupClosed() override;
   void PopupMoveRequested(int32 direction) override;
+  bool PopupPointerOutside(BPoint screenWhere, bool pressed) override;
   void LayoutItems();
   int32 ItemIndexAt(BPoint where) const;
 

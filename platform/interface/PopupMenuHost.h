@@ -22,6 +22,15 @@ public:
   // Left (-1) or Right (+1) in the top level of the open popup: a menu bar opens its
   // neighbour's menu. Called like PopupItemChosen; the popup is still open.
   virtual void PopupMoveRequested(int32 direction) { (void)direction; }
+  // The pointer moved or was pressed at a point on the screen outside every menu of
+  // the popup. True when the client took it (a menu bar opening another title's
+  // menu); otherwise a press closes the popup. Called while the popup is open.
+  virtual bool PopupPointerOutside(BPoint screenWhere, bool pressed)
+  {
+    (void)screenWhere;
+    (void)pressed;
+    return false;
+  }
 };
 
 class PopupMenuHost {

@@ -85,7 +85,15 @@ void QtHostWindow::SetSizeLimits(float minWidth, float maxWidth, float minHeight
 
 void QtHostWindow::Show()
 {
+  if (fHostFlags & HOST_MODAL) {
+    // A modal window stays above the program's window that has the focus.
+    winId();
+    QWindow* active = QGuiApplication::focusWindow();
+    if (active != nullptr && active != windowHandle())
+      windowHandle()->setTransientParent(active);
+  }
   show();
+  KeepModalInFront();
   if (!(fHostFlags & HOST_RESIZABLE))
     setFixedSize(fRequestedSize);
 }
@@ -97,10 +105,20 @@ void QtHostWindow::Hide()
 
 void QtHostWindow::Activate()
 {
-  // The offscreen display has no stacking order (and says so on every raise).
-  if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-    raise();
   activateWindow();
+  KeepModalInFront();
+}
+
+void QtHostWindow::KeepModalInFront()
+{
+  // The offscreen display has no stacking order (and says so on every raise).
+  if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+    return;
+  // An open modal window stays in front of the windows shown or activated meanwhile.
+  raise();
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal != nullptr && modal != this)
+    modal->raise();
 }
 
 bool QtHostWindow::IsActive() const

@@ -62,6 +62,7 @@ protected:
 
 private:
   void EndPainting();
+  void KeepModalInFront();
   // Makes the image fit the window's size and scale; true when it was made anew.
   bool EnsureImageSize();
   void Press(QMouseEvent* event);

@@ -1,6 +1,7 @@
 #include "QtPopupMenu.h"
 
 #include <memory>
+#include <vector>
 
 #include <QAction>
 #include <QActionGroup>
@@ -84,20 +85,38 @@ void Fill(QMenu* target, const BMenu* menu)
   }
 }
 
-// Left and Right at the top level of an open menu go to the menu's neighbours in the
-// menu bar; everywhere else the popup handles its keys itself.
-class TopLevelKeys : public QObject {
+// What the open popup passes on to its client: Left and Right at its top level, and
+// the pointer outside all of its menus (over the menu bar's other titles).
+class PopupInput : public QObject {
 public:
-  TopLevelKeys(QMenu* root, std::shared_ptr<Session> session)
+  PopupInput(QMenu* root, std::shared_ptr<Session> session)
       : QObject(root), fRoot(root), fSession(std::move(session))
   {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override
   {
-    if (watched != fRoot || event->type() != QEvent::KeyPress)
+    switch (event->type()) {
+    case QEvent::KeyPress:
+      return watched == fRoot && TopLevelKey(static_cast<QKeyEvent*>(event)->key());
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const QPoint global = mouse->globalPosition().toPoint();
+      if (fSession->client == nullptr || OverAMenu(global))
+        return false;
+      const BPoint where(global.x(), global.y());
+      return fSession->client->PopupPointerOutside(where,
+                                                   event->type() == QEvent::MouseButtonPress);
+    }
+    default:
       return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    }
+  }
+
+private:
+  bool TopLevelKey(int key)
+  {
     int32 direction = 0;
     if (key == Qt::Key_Left)
       direction = -1;
@@ -117,7 +136,17 @@ public:
     return true;
   }
 
-private:
+  bool OverAMenu(QPoint global) const
+  {
+    if (fRoot->isVisible() && fRoot->geometry().contains(global))
+      return true;
+    for (QMenu* menu : fRoot->findChildren<QMenu*>()) {
+      if (menu->isVisible() && menu->geometry().contains(global))
+        return true;
+    }
+    return false;
+  }
+
   QMenu* fRoot;
   std::shared_ptr<Session> fSession;
 };
@@ -137,7 +166,10 @@ public:
     Fill(popup, menu);
     session->menu = popup;
     fSession = session;
-    popup->installEventFilter(new TopLevelKeys(popup, session));
+    auto* input = new PopupInput(popup, session);
+    popup->installEventFilter(input);
+    for (QMenu* submenu : popup->findChildren<QMenu*>())
+      submenu->installEventFilter(input);
 
     QObject::connect(popup, &QMenu::triggered, popup, [session](QAction* action) {
       auto* item = reinterpret_cast<BMenuItem*>(action->data().value<quintptr>());
@@ -229,6 +261,28 @@ status_t click_open_popup_item(int32 index)
   const QPointF global = menu->mapToGlobal(local);
   for (QEvent::Type type :
        {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
+    QCoreApplication::postEvent(
+        menu, new QMouseEvent(type, local, local, global, button, held, Qt::NoModifier));
+  }
+  return B_OK;
+}
+
+status_t pointer_in_open_popup(BPoint screenWhere, bool press)
+{
+  QMenu* menu = InnermostPopup();
+  if (menu == nullptr)
+    return B_NO_INIT;
+  const QPointF global(screenWhere.x + 0.5, screenWhere.y + 0.5);
+  const QPointF local = menu->mapFromGlobal(global);
+  std::vector<QEvent::Type> types = {QEvent::MouseMove};
+  if (press) {
+    types.push_back(QEvent::MouseButtonPress);
+    types.push_back(QEvent::MouseButtonRelease);
+  }
+  for (QEvent::Type type : types) {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     const Qt::MouseButtons held =
         type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;

@@ -18,6 +18,9 @@ int32 open_popup_item_count();
 // Clicks the item at `index` of the innermost open popup with real mouse events; a
 // submenu item opens its submenu. B_BAD_INDEX past its items, B_NO_INIT when none is open.
 status_t click_open_popup_item(int32 index);
+// The pointer moved to (or, with `press`, pressed and released at) a point on the
+// screen, as the innermost open popup gets it while it holds the mouse.
+status_t pointer_in_open_popup(BPoint screenWhere, bool press);
 // Sends a key press (B_DOWN_ARROW, B_UP_ARROW, B_RIGHT_ARROW, B_LEFT_ARROW, B_ENTER,
 // B_ESCAPE, or a printable character) to the innermost open popup.
 status_t press_key_in_open_popup(uint32 key);

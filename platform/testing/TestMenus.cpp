@@ -39,3 +39,17 @@ status_t TestMenus::PressKey(uint32 key)
   Settle();
   return status;
 }
+
+status_t TestMenus::MovePointer(BPoint screenWhere)
+{
+  status_t status = pn_qt::pointer_in_open_popup(screenWhere, false);
+  Settle();
+  return status;
+}
+
+status_t TestMenus::PressAt(BPoint screenWhere)
+{
+  status_t status = pn_qt::pointer_in_open_popup(screenWhere, true);
+  Settle();
+  return status;
+}

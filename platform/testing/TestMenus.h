@@ -6,6 +6,7 @@
 //   TestMenus::PressKey(B_ENTER);           // ... and chosen
 #pragma once
 
+#include "Point.h"
 #include "SupportDefs.h"
 
 class TestMenus {
@@ -17,6 +18,10 @@ public:
   // Clicks the item at `index` of the innermost open popup; a submenu item opens its
   // submenu. B_NO_INIT when no popup is open, B_BAD_INDEX past its items.
   static status_t ClickItem(int32 index);
+  // The pointer moves to a point on the screen (or presses there) while a popup is
+  // open: over another title of the menu bar, that title's menu opens.
+  static status_t MovePointer(BPoint screenWhere);
+  static status_t PressAt(BPoint screenWhere);
   // B_DOWN_ARROW, B_UP_ARROW, B_RIGHT_ARROW (opens a submenu), B_LEFT_ARROW,
   // B_ENTER (chooses), B_ESCAPE (closes), or a printable character.
   static status_t PressKey(uint32 key);

@@ -236,6 +236,17 @@ TEST_F(PnTextViewTest, EmptyFilesBeepAndFoldersAreSkipped)
   EXPECT_EQ(gBeeps, 1);
 }
 
+TEST_F(PnTextViewTest, AFileTooLargeForATextBeepsAndInsertsNothing)
+{
+  // Sparse: three gigabytes that take no room on the disk.
+  std::string path = MakeFile("huge.txt", "");
+  ASSERT_EQ(truncate(path.c_str(), 3LL << 30), 0);
+  view_->SetText("kept");
+  Drop({path}, BPoint(3, 3));
+  EXPECT_EQ(Text(), "kept");
+  EXPECT_EQ(gBeeps, 1);
+}
+
 TEST_F(PnTextViewTest, AFileWithANulByteIsCutThere)
 {
   std::string path = MakeFile("nul.bin", std::string("ab\0cd", 5));

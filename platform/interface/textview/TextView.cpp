@@ -115,6 +115,13 @@ void BTextView::TextChanged()
   InvalidateAll();
 }
 
+float BTextView::ScrollLimit() const
+{
+  // The text with the text rectangle's top margin above it and again below it.
+  float height = layout_->Height() + 2 * std::max(textRect_.top, 0.0f);
+  return std::max(height - Bounds().Height() - 1, 0.0f);
+}
+
 void BTextView::UpdateScrollBars()
 {
   if (Window() == nullptr)
@@ -128,9 +135,8 @@ void BTextView::UpdateScrollBars()
   PointAt(0, &line);
   line = std::max(line, 1.0f);
   if (vertical != nullptr) {
-    // The text with the text rectangle's top margin above it and again below it.
     float height = layout_->Height() + 2 * std::max(textRect_.top, 0.0f);
-    vertical->SetRange(0, std::max(height - bounds.Height() - 1, 0.0f));
+    vertical->SetRange(0, ScrollLimit());
     vertical->SetProportion(std::min((bounds.Height() + 1) / std::max(height, 1.0f), 1.0f));
     vertical->SetSteps(line, std::max(bounds.Height() - line, line));
   }

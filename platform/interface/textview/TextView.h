@@ -139,6 +139,8 @@ private:
   // Ranges and steps of the scroll bars that scroll this view, after the text or the
   // view changed size.
   void UpdateScrollBars();
+  // How far down the view can scroll.
+  float ScrollLimit() const;
 
   // Input.
   void MoveCaret(int32 to, bool extend);

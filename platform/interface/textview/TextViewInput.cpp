@@ -187,7 +187,11 @@ void BTextView::HandleArrow(uint32 key, uint32 mods)
     goalX_ = goal;
     to = VerticalMove(moving, key == B_PAGE_UP ? -page : page);
     goal = goalX_;
-    ScrollBy(0, key == B_PAGE_UP ? -std::min(page, Bounds().top) : page);
+    // The view moves a page along with the caret, but not past either end.
+    float top = std::clamp(Bounds().top + (key == B_PAGE_UP ? -page : page), 0.0f,
+                           std::max(ScrollLimit(), Bounds().top));
+    if (Window() != nullptr && top != Bounds().top)
+      ScrollTo(BPoint(Bounds().left, top));
     break;
   }
   case B_HOME:
@@ -383,10 +387,8 @@ void BTextView::HandleWheel(BMessage* message)
   float line = 0;
   PointAt(document_->SelectionStart(), &line);
   BRect bounds = Bounds();
-  float bottom =
-      std::max(textRect_.top + layout_->Height() + textRect_.top - bounds.Height(), 0.0f);
-  float y =
-      std::clamp(bounds.top + dy * 3 * std::max(line, 1.0f), 0.0f, std::max(bottom, bounds.top));
+  float y = std::clamp(bounds.top + dy * 3 * std::max(line, 1.0f), 0.0f,
+                       std::max(ScrollLimit(), bounds.top));
   float x = wordWrap_ ? bounds.left : std::max(bounds.left + dx * 3 * std::max(line, 1.0f), 0.0f);
   if (y != bounds.top || x != bounds.left)
     ScrollTo(BPoint(x, y));

@@ -480,6 +480,35 @@ TEST_F(PopupMenuTest, LeftAndRightMoveBetweenTheMenusOfTheBar)
   EXPECT_TRUE(appTarget->received.empty());
 }
 
+TEST_F(PopupMenuTest, PointerOverAnotherTitleOpensItsMenuAndAPressOnItCloses)
+{
+  Build();
+  ClickTitle(0);
+  ASSERT_EQ(bar->OpenIndex(), 0);
+  auto titleOnScreen = [&](int32 index) {
+    fWindow->Lock();
+    const BRect frame = bar->ItemAt(index)->Frame();
+    const BPoint where = bar->ConvertToScreen(
+        BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2));
+    fWindow->Unlock();
+    return where;
+  };
+  TestMenus::MovePointer(titleOnScreen(2));
+  EXPECT_EQ(bar->OpenIndex(), 2);
+  EXPECT_EQ(TestMenus::OpenCount(), 1);
+  EXPECT_EQ(TestMenus::ItemCount(), font->CountItems());
+  // Moving over the open title, or away from the bar, changes nothing.
+  TestMenus::MovePointer(titleOnScreen(2));
+  TestMenus::MovePointer(BPoint(600, 700));
+  EXPECT_EQ(bar->OpenIndex(), 2);
+  EXPECT_EQ(TestMenus::OpenCount(), 1);
+  TestMenus::PressAt(titleOnScreen(2));
+  EXPECT_EQ(TestMenus::OpenCount(), 0);
+  EXPECT_EQ(bar->OpenIndex(), -1);
+  EXPECT_EQ(fWindow->menusBegun, 1);
+  EXPECT_EQ(fWindow->menusEnded, 1);
+}
+
 TEST_F(PopupMenuTest, DisabledItemOfTheOpenMenuSendsNothingAndEscapeCloses)
 {
   Build();
