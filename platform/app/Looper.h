@@ -100,6 +100,6 @@ private:
   std::recursive_timed_mutex fLock;
   std::atomic<int32> fLockCount{0};
   std::atomic<std::thread::id> fOwner{};
-  bool fRunning = false;
-  bool fQuitting = false;
+  std::atomic<bool> fRunning{false};
+  std::atomic<bool> fQuitting{false};
 };
