@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <malloc.h>
 #include <memory>
@@ -80,6 +82,9 @@ struct Figures {
   double load = 1e30, type = 1e30, backspace = 1e30, resize = 1e30;
   double layout = 1e30, typeLaidOut = 1e30;
   size_t memory = 0, layoutMemory = 0;
+  // The flat form of the loaded text's runs, and the time to make it and read it back.
+  size_t flatBytes = 0, spelledBytes = 0;
+  double flatten = 1e30, unflatten = 1e30;
   void Keep(const Figures& round)
   {
     load = std::min(load, round.load);
@@ -88,6 +93,10 @@ struct Figures {
     resize = std::min(resize, round.resize);
     layout = std::min(layout, round.layout);
     typeLaidOut = std::min(typeLaidOut, round.typeLaidOut);
+    flatten = std::min(flatten, round.flatten);
+    unflatten = std::min(unflatten, round.unflatten);
+    flatBytes = round.flatBytes;
+    spelledBytes = round.spelledBytes;
     memory = round.memory;
     layoutMemory = round.layoutMemory;
   }
@@ -126,6 +135,21 @@ Figures RunOurs(const std::string& text, const std::vector<int32>& starts)
   figures.load =
       Milliseconds([&] { view->SetText(text.data(), static_cast<int32>(text.size()), &runs); });
   figures.memory = HeapInUse() - heapBefore;
+
+  void* flat = nullptr;
+  int32 flatSize = 0;
+  figures.flatten = Milliseconds([&] {
+    std::unique_ptr<text_run_array> loaded(view->RunArray(0, view->TextLength()));
+    flat = BTextView::FlattenRunArray(loaded.get(), &flatSize);
+  });
+  figures.flatBytes = static_cast<size_t>(flatSize);
+  // The peer for the size: every run with its whole font and colour spelled out.
+  for (const text_run& run : runs.runs)
+    figures.spelledBytes += 4 + 4 + 4 + 4 + 2 + 4 + 1 + 4 + 2 + std::strlen(run.font.FamilyName()) +
+                            std::strlen(run.font.StyleName());
+  figures.unflatten = Milliseconds(
+      [&] { BTextView::FreeRunArray(BTextView::UnflattenRunArray(flat, flatSize)); });
+  std::free(flat);
 
   int32 middle = starts[kRuns / 2] + 3;
   view->Select(middle, middle);
@@ -251,6 +275,12 @@ int main()
   Print("select all and change the size", ours.resize, qt.resize);
   Print("with layout: lay out the whole text", ours.layout, qt.layout);
   Print("with layout: type 200 characters", ours.typeLaidOut, qt.typeLaidOut);
+  std::printf("flattened runs: %zu bytes, %.2f bytes a run (spelled out in full %.2f, ratio "
+              "%.3f); made in %.2f ms, read back in %.2f ms\n",
+              ours.flatBytes, static_cast<double>(ours.flatBytes) / kRuns,
+              static_cast<double>(ours.spelledBytes) / kRuns,
+              static_cast<double>(ours.flatBytes) / ours.spelledBytes, ours.flatten,
+              ours.unflatten);
   // The runs as given: an offset and a style reference each.
   size_t budget = 2 * text.size() + kRuns * (sizeof(int32) * 2);
   std::printf("memory for the loaded text: ours %.2f MB, Qt %.2f MB, ratio %.2f; "

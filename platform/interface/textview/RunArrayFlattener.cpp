@@ -2,22 +2,27 @@
 
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <string>
-#include <utility>
+#include <unordered_map>
 
 namespace {
 
 constexpr uint8 kMagic[4] = {'P', 'N', 'R', 'A'};
-constexpr uint16 kVersion = 1;
-constexpr size_t kHeaderSize = 16;
-// offset, size, shear, rotation, face, flags, spacing, colour, two name lengths
-constexpr size_t kMinimumRunSize = 4 + 4 + 4 + 4 + 2 + 4 + 1 + 4 + 1 + 1;
+constexpr uint16 kVersion = 2;
+// magic, version, reserved, total size, style count, run count
+constexpr size_t kHeaderSize = 4 + 2 + 2 + 4 + 4 + 4;
+// size, shear, rotation, face, flags, spacing, colour, two name lengths
+constexpr size_t kMinimumStyleSize = 4 + 4 + 4 + 2 + 4 + 1 + 4 + 1 + 1;
+// an offset delta and a style index of one byte each
+constexpr size_t kMinimumRunSize = 2;
+// A 32-bit value takes at most five groups of seven bits.
+constexpr int kMaximumVarintBytes = 5;
+constexpr uint32 kLargestOffset = 0x7fffffff;
 
 class Writer {
 public:
-  explicit Writer(std::vector<uint8>& out) : out_(out) {}
-  void U8(uint8 value) { out_.push_back(value); }
+  explicit Writer(std::string& out) : out_(out) {}
+  void U8(uint8 value) { out_.push_back(static_cast<char>(value)); }
   void U16(uint16 value)
   {
     U8(static_cast<uint8>(value >> 8));
@@ -34,15 +39,41 @@ public:
     std::memcpy(&bits, &value, sizeof(bits));
     U32(bits);
   }
+  // Unsigned LEB128: seven bits a byte, least significant first, the high bit set on
+  // every byte but the last.
+  void Varint(uint32 value)
+  {
+    while (value >= 0x80) {
+      U8(static_cast<uint8>(value | 0x80));
+      value >>= 7;
+    }
+    U8(static_cast<uint8>(value));
+  }
   void Name(const char* name)
   {
     size_t length = std::strlen(name);
     U8(static_cast<uint8>(length));
-    out_.insert(out_.end(), name, name + length);
+    out_.append(name, length);
+  }
+  // One entry of the style table.
+  void Style(const text_run& run)
+  {
+    F32(run.font.Size());
+    F32(run.font.Shear());
+    F32(run.font.Rotation());
+    U16(run.font.Face());
+    U32(run.font.Flags());
+    U8(run.font.Spacing());
+    U8(run.color.red);
+    U8(run.color.green);
+    U8(run.color.blue);
+    U8(run.color.alpha);
+    Name(run.font.FamilyName());
+    Name(run.font.StyleName());
   }
 
 private:
-  std::vector<uint8>& out_;
+  std::string& out_;
 };
 
 class Reader {
@@ -50,6 +81,7 @@ public:
   Reader(const uint8* data, size_t length) : data_(data), length_(length) {}
   bool Failed() const { return failed_; }
   size_t Position() const { return position_; }
+  size_t Left() const { return failed_ ? 0 : length_ - position_; }
   bool Has(size_t count) const { return !failed_ && length_ - position_ >= count; }
 
   uint8 U8()
@@ -77,6 +109,28 @@ public:
     std::memcpy(&value, &bits, sizeof(value));
     return value;
   }
+  // Only the shortest form of a value that fits in 32 bits, so that every value
+  // has exactly one encoding.
+  uint32 Varint()
+  {
+    uint32 value = 0;
+    for (int i = 0; i < kMaximumVarintBytes; i++) {
+      uint8 byte = U8();
+      if (failed_)
+        return 0;
+      uint8 bits = byte & 0x7f;
+      if (i == kMaximumVarintBytes - 1 && bits > 0x0f)
+        break; // more than 32 bits
+      value |= static_cast<uint32>(bits) << (7 * i);
+      if ((byte & 0x80) == 0) {
+        if (byte == 0 && i > 0)
+          break; // a needless trailing group
+        return value;
+      }
+    }
+    failed_ = true;
+    return 0;
+  }
   // A name of at most limit bytes without NUL bytes.
   bool Name(size_t limit, std::string* name)
   {
@@ -102,40 +156,99 @@ bool InRange(float value, float low, float high)
   return std::isfinite(value) && value >= low && value <= high;
 }
 
+// One entry of the style table as a run's font and colour; false for a bad entry.
+bool ReadStyle(Reader& reader, text_run* style)
+{
+  float size = reader.F32();
+  float shear = reader.F32();
+  float rotation = reader.F32();
+  uint16 face = reader.U16();
+  uint32 flags = reader.U32();
+  uint8 spacing = reader.U8();
+  style->color.red = reader.U8();
+  style->color.green = reader.U8();
+  style->color.blue = reader.U8();
+  style->color.alpha = reader.U8();
+  std::string family, styleName;
+  if (!reader.Name(B_FONT_FAMILY_LENGTH, &family) || !reader.Name(B_FONT_STYLE_LENGTH, &styleName))
+    return false;
+  if (!InRange(size, 1, 10000) || !InRange(shear, 45, 135) || !InRange(rotation, -360, 360))
+    return false;
+  BFont& font = style->font;
+  // A family that is not installed here leaves the plain font's family.
+  if (font.SetFamilyAndStyle(family.c_str(), styleName.c_str()) != B_OK)
+    font.SetFamilyAndStyle(family.c_str(), nullptr);
+  font.SetSize(size);
+  font.SetShear(shear);
+  font.SetRotation(rotation);
+  if (font.Face() != face)
+    font.SetFace(face);
+  font.SetFlags(flags);
+  font.SetSpacing(spacing);
+  return true;
+}
+
 } // namespace
 
 std::vector<uint8> RunArrayFlattener::Flatten(const text_run_array& runs)
 {
-  int32 count = runs.Count();
-  std::vector<uint8> out;
-  out.reserve(kHeaderSize + count * (kMinimumRunSize + 16));
+  const int32 count = runs.Count();
+  // The styles in the order of their first use, each with its index.
+  std::string table;
+  Writer tableWriter(table);
+  std::unordered_map<std::string, uint32> indexes;
+  std::string body;
+  body.reserve(static_cast<size_t>(count) * 3);
+  Writer bodyWriter(body);
+  std::string entry;
+  // Texts switch between a few styles: the last ones met are compared first, which
+  // is cheaper than writing the entry out to look it up.
+  constexpr int kRecent = 4;
+  const text_run* recent[kRecent] = {};
+  uint32 recentIndex[kRecent] = {};
+  int nextRecent = 0;
+  uint32 previous = 0;
+  for (int32 i = 0; i < count; i++) {
+    const text_run& run = runs.runs[i];
+    int hit = 0;
+    while (hit < kRecent && !(recent[hit] != nullptr && recent[hit]->font == run.font &&
+                              recent[hit]->color == run.color))
+      hit++;
+    uint32 index = 0;
+    if (hit < kRecent) {
+      index = recentIndex[hit];
+    } else {
+      entry.clear();
+      Writer(entry).Style(run);
+      auto [found, added] = indexes.try_emplace(entry, static_cast<uint32>(indexes.size()));
+      if (added)
+        table += entry;
+      index = found->second;
+      recent[nextRecent] = &run;
+      recentIndex[nextRecent] = index;
+      nextRecent = (nextRecent + 1) % kRecent;
+    }
+    uint32 offset = run.offset > 0 ? static_cast<uint32>(run.offset) : 0;
+    if (offset < previous)
+      offset = previous;
+    bodyWriter.Varint(offset - previous);
+    bodyWriter.Varint(index);
+    previous = offset;
+  }
+
+  std::string out;
+  out.reserve(kHeaderSize + table.size() + body.size());
   Writer writer(out);
   for (uint8 byte : kMagic)
     writer.U8(byte);
   writer.U16(kVersion);
   writer.U16(0);
-  writer.U32(0); // the total size, filled in below
+  writer.U32(static_cast<uint32>(kHeaderSize + table.size() + body.size()));
+  writer.U32(static_cast<uint32>(indexes.size()));
   writer.U32(static_cast<uint32>(count));
-  for (int32 i = 0; i < count; i++) {
-    const text_run& run = runs.runs[i];
-    writer.U32(static_cast<uint32>(run.offset));
-    writer.F32(run.font.Size());
-    writer.F32(run.font.Shear());
-    writer.F32(run.font.Rotation());
-    writer.U16(run.font.Face());
-    writer.U32(run.font.Flags());
-    writer.U8(run.font.Spacing());
-    writer.U8(run.color.red);
-    writer.U8(run.color.green);
-    writer.U8(run.color.blue);
-    writer.U8(run.color.alpha);
-    writer.Name(run.font.FamilyName());
-    writer.Name(run.font.StyleName());
-  }
-  uint32 total = static_cast<uint32>(out.size());
-  for (int i = 0; i < 4; i++)
-    out[8 + i] = static_cast<uint8>(total >> (24 - 8 * i));
-  return out;
+  out += table;
+  out += body;
+  return std::vector<uint8>(out.begin(), out.end());
 }
 
 std::unique_ptr<text_run_array> RunArrayFlattener::Unflatten(const void* data, size_t length,
@@ -146,68 +259,44 @@ std::unique_ptr<text_run_array> RunArrayFlattener::Unflatten(const void* data, s
   const uint8* bytes = static_cast<const uint8*>(data);
   if (std::memcmp(bytes, kMagic, sizeof(kMagic)) != 0)
     return nullptr;
-  Reader header(bytes, length);
-  header.U32();
+  Reader header(bytes + sizeof(kMagic), kHeaderSize - sizeof(kMagic));
   uint16 version = header.U16();
   header.U16();
   uint32 total = header.U32();
-  uint32 count = header.U32();
+  uint32 styleCount = header.U32();
+  uint32 runCount = header.U32();
   if (version != kVersion || total < kHeaderSize || total > length)
     return nullptr;
-  if (count > (total - kHeaderSize) / kMinimumRunSize)
+  // Both counts must fit the block before anything is allocated for them.
+  size_t room = total - kHeaderSize;
+  if (styleCount > room / kMinimumStyleSize)
+    return nullptr;
+  room -= styleCount * kMinimumStyleSize;
+  if (runCount > room / kMinimumRunSize)
+    return nullptr;
+  // A run needs a style to point to.
+  if (runCount > 0 && styleCount == 0)
     return nullptr;
 
-  Reader reader(bytes, total);
-  reader.U32();
-  reader.U32();
-  reader.U32();
-  reader.U32();
-  auto runs = std::make_unique<text_run_array>(static_cast<int32>(count));
-  // Fonts are looked up once per family and style, not once per run.
-  std::map<std::pair<std::string, std::string>, BFont> fonts;
-  int32 previous = 0;
-  for (uint32 i = 0; i < count; i++) {
-    text_run& run = runs->runs[i];
-    uint32 offset = reader.U32();
-    float size = reader.F32();
-    float shear = reader.F32();
-    float rotation = reader.F32();
-    uint16 face = reader.U16();
-    uint32 flags = reader.U32();
-    uint8 spacing = reader.U8();
-    run.color.red = reader.U8();
-    run.color.green = reader.U8();
-    run.color.blue = reader.U8();
-    run.color.alpha = reader.U8();
-    std::string family, style;
-    if (!reader.Name(B_FONT_FAMILY_LENGTH, &family) || !reader.Name(B_FONT_STYLE_LENGTH, &style))
+  Reader reader(bytes + kHeaderSize, total - kHeaderSize);
+  std::vector<text_run> styles(styleCount);
+  for (text_run& style : styles) {
+    if (!ReadStyle(reader, &style))
       return nullptr;
-    if (offset > 0x7fffffffu || static_cast<int32>(offset) < previous)
-      return nullptr;
-    if (!InRange(size, 1, 10000) || !InRange(shear, 45, 135) || !InRange(rotation, -360, 360))
-      return nullptr;
-    previous = static_cast<int32>(offset);
-    run.offset = previous;
-
-    auto key = std::make_pair(family, style);
-    auto found = fonts.find(key);
-    if (found == fonts.end()) {
-      BFont font;
-      // A family that is not installed here leaves the plain font's family.
-      if (font.SetFamilyAndStyle(family.c_str(), style.c_str()) != B_OK)
-        font.SetFamilyAndStyle(family.c_str(), nullptr);
-      found = fonts.emplace(key, font).first;
-    }
-    run.font = found->second;
-    run.font.SetSize(size);
-    run.font.SetShear(shear);
-    run.font.SetRotation(rotation);
-    if (run.font.Face() != face)
-      run.font.SetFace(face);
-    run.font.SetFlags(flags);
-    run.font.SetSpacing(spacing);
   }
-  if (reader.Failed() || reader.Position() != total)
+  auto runs = std::make_unique<text_run_array>(static_cast<int32>(runCount));
+  uint32 offset = 0;
+  for (uint32 i = 0; i < runCount; i++) {
+    uint32 delta = reader.Varint();
+    uint32 index = reader.Varint();
+    if (reader.Failed() || delta > kLargestOffset - offset || index >= styleCount)
+      return nullptr;
+    offset += delta;
+    text_run& run = runs->runs[i];
+    run = styles[index];
+    run.offset = static_cast<int32>(offset);
+  }
+  if (reader.Failed() || reader.Left() != 0)
     return nullptr;
   if (used != nullptr)
     *used = total;

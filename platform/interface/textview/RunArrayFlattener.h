@@ -1,6 +1,7 @@
 // The flat form of a text_run_array that travels with a year file and between our
-// own views: a magic number, a version, a fixed (big-endian) byte order, and every
-// length and offset checked on the way back (see docs/formats.md).
+// own views: a magic number, a version, a fixed (big-endian) byte order, each distinct
+// style written once in a table and the runs as small varints that point into it, and
+// every length, count, index and offset checked on the way back (see docs/formats.md).
 #pragma once
 
 #include <SupportDefs.h>
@@ -12,6 +13,8 @@
 
 class RunArrayFlattener {
 public:
+  // Runs whose offsets go back are written at the offset of the run before them, so
+  // that the block always reads back.
   static std::vector<uint8> Flatten(const text_run_array& runs);
 
   // Null for bytes that are not a well-formed flat run array of at most length
