@@ -195,8 +195,10 @@ TEST_F(AttributeStoreTest, AMissingOrDamagedCompanionReadsAsAnErrorNeverAsWrongB
       {"another id in its header",
        [](const std::string& c, const std::string&) {
          std::fstream f(c, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekg(25);
+         const char byte = static_cast<char>(f.get() ^ 0xff);
          f.seekp(25);
-         f.put('\x5a');
+         f.put(byte);
        }},
       {"another type in the attribute",
        [](const std::string&, const std::string& file) {
