@@ -261,9 +261,11 @@ status_t YearFile::Write(const char* folder, const char* name, std::string_view 
   }
   probe("created");
 
+  // What a failed save spilled into the attribute store goes with its file.
   auto fail = [&](status_t why) {
     file.Unset();
     ::unlink(temporary.c_str());
+    collect_attribute_store(dir);
     return why;
   };
   if ((status = writeAll(file, text.data(), text.size())) != B_OK) {
@@ -290,9 +292,7 @@ status_t YearFile::Write(const char* folder, const char* name, std::string_view 
   probe("synced");
   file.Unset();
   if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    status = status_from_errno(errno);
-    ::unlink(temporary.c_str());
-    return status;
+    return fail(status_from_errno(errno));
   }
   probe("renamed");
   // The new name itself reaches the disk with the folder.

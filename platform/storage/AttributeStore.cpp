@@ -20,8 +20,6 @@ constexpr unsigned char kMagic[4] = {'P', 'N', 'A', 'V'};
 constexpr unsigned kVersion = 1;
 // A fresh id that is taken already (never seen in practice) is drawn again.
 constexpr int kIdAttempts = 8;
-// A store that a collection removes while a writer waits for it is made again.
-constexpr int kOpenAttempts = 4;
 
 void put_header(type_code type, const Reference& reference,
                 unsigned char header[AttributeStore::kCompanionHeaderSize])
@@ -81,51 +79,52 @@ status_t sync_folder(int folderFd, const char* path)
   return fsync(folder.Get()) == 0 ? B_OK : status_from_errno(errno);
 }
 
-bool same_node(const struct stat& a, const struct stat& b)
-{
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 } // namespace
 
 status_t AttributeStore::Open(bool create, bool exclusive)
 {
-  fStore.Reset();
+  Close();
   fCreated = false;
-  for (int attempt = 0; attempt < kOpenAttempts; attempt++) {
-    if (create) {
-      if (mkdirat(fFolder, kFolderName, 0700) == 0)
-        fCreated = true;
-      else if (errno != EEXIST)
-        return status_from_errno(errno);
-    }
-    // A link in the store's place is not followed: values stay beside their files.
-    FileDescriptor store(
-        openat(fFolder, kFolderName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!store.IsValid())
-      return errno == ELOOP ? B_NOT_A_DIRECTORY : status_from_errno(errno);
+  // The lock is on the folder, which outlives its store: a collection that removes the
+  // empty store cannot slip in between a writer's making it and filling it.
+  fLock.Reset(openat(fFolder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fLock.IsValid()) {
     int result;
-    while ((result = flock(store.Get(), exclusive ? LOCK_EX : LOCK_SH)) != 0 && errno == EINTR) {
+    while ((result = flock(fLock.Get(), exclusive ? LOCK_EX : LOCK_SH)) != 0 && errno == EINTR) {
     }
-    if (result != 0)
-      return status_from_errno(errno);
-    // A collection may have removed the empty store while the lock was awaited.
-    struct stat held;
-    struct stat named;
-    if (fstat(store.Get(), &held) == 0 &&
-        fstatat(fFolder, kFolderName, &named, AT_SYMLINK_NOFOLLOW) == 0 && same_node(held, named)) {
-      fStore = std::move(store);
-      return B_OK;
+    if (result != 0) {
+      status_t status = status_from_errno(errno);
+      Close();
+      return status;
     }
-    if (!create)
-      return B_ENTRY_NOT_FOUND;
+  } else if (!create || errno != EACCES) {
+    // Removals must be sure of the folder; a writer in a folder it may not list (which
+    // no collection can look into either) goes without.
+    return status_from_errno(errno);
   }
-  return B_BUSY;
+  if (create) {
+    if (mkdirat(fFolder, kFolderName, 0700) == 0)
+      fCreated = true;
+    else if (errno != EEXIST)
+      return CloseWith(status_from_errno(errno));
+  }
+  // A link in the store's place is not followed: values stay beside their files.
+  fStore.Reset(openat(fFolder, kFolderName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fStore.IsValid())
+    return CloseWith(errno == ELOOP ? B_NOT_A_DIRECTORY : status_from_errno(errno));
+  return B_OK;
+}
+
+status_t AttributeStore::CloseWith(status_t status)
+{
+  Close();
+  return status;
 }
 
 void AttributeStore::Close()
 {
   fStore.Reset();
+  fLock.Reset();
 }
 
 status_t AttributeStore::Write(type_code type, const void* data, size_t size, Reference* reference)

@@ -7,9 +7,9 @@
 //
 // A companion is written and flushed before a reference to it is set, and removed only
 // when no entry of the folder refers to it any more. Writers hold a shared lock (flock)
-// on the store folder from the companion's creation until their reference is set;
-// removals hold it exclusively, so a companion is never taken away between its writing
-// and its reference.
+// on the folder that holds the store from the store's making until their reference is
+// set; removals hold it exclusively, so neither a companion nor the store is taken away
+// between a companion's writing and its reference.
 #pragma once
 
 #include <sys/types.h>
@@ -56,12 +56,14 @@ private:
   // Opens the store (making it when create) and takes the lock; gives B_ENTRY_NOT_FOUND
   // when there is none and create is false.
   status_t Open(bool create, bool exclusive);
+  status_t CloseWith(status_t status);
   // Removes the store folder when it holds nothing.
   void RemoveIfEmpty();
   // Removes the ids' companions that no entry refers to; all of them when ids is null.
   status_t RemoveUnreferenced(const attr_codec::AttrId* only);
 
   int fFolder;
+  FileDescriptor fLock;
   FileDescriptor fStore;
   bool fCreated = false;
 };

@@ -277,23 +277,37 @@ TEST_F(YearFileTest, ForeignAttributesOfTheOldFileSurviveASave)
 
 TEST_F(YearFileTest, AFailedWriteSaysSoAndKeepsTheOldFile)
 {
-  ASSERT_EQ(save("old\n", "o"), B_OK);
-  // A file size limit makes the text write fail the way a full disk does.
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{100, 100};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    const status_t status = save(std::string(1000, 'n'), "n");
-    ::_exit(status == B_OK ? 0 : (status == status_from_errno(EFBIG) ? 2 : 1));
+  // A file size limit makes the text write, or the spilling of large styles, fail the
+  // way a full disk does.
+  const struct {
+    size_t text;
+    size_t styles;
+  } cases[] = {{1000, 1}, {10, 300000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.styles);
+    ASSERT_EQ(save("old\n", "o"), B_OK);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{100, 100};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      const status_t status = save(std::string(c.text, 'n'), std::string(c.styles, 'n'));
+      ::_exit(status == B_OK ? 0 : (status == status_from_errno(EFBIG) ? 2 : 1));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(load().text, "old\n");
+    EXPECT_FALSE(fs::exists(dir / YearFile::TemporaryName("2024.pn")));
+    EXPECT_FALSE(fs::exists(dir / ".be-attrs"));
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_EQ(load().text, "old\n");
-  EXPECT_FALSE(fs::exists(dir / YearFile::TemporaryName("2024.pn")));
+  // A save that fails at its very end takes what it spilled with it.
+  fs::create_directory(dir / "2025.pn");
+  EXPECT_EQ(save("x\n", std::string(300000, 's'), "2025.pn"), B_IS_A_DIRECTORY);
+  EXPECT_FALSE(fs::exists(dir / YearFile::TemporaryName("2025.pn")));
+  EXPECT_FALSE(fs::exists(dir / ".be-attrs"));
 }
 
 TEST_F(YearFileTest, AFolderThatIsGoneOrNoFolderFailsTheSave)

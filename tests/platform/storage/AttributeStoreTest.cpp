@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
@@ -195,8 +196,10 @@ TEST_F(AttributeStoreTest, AMissingOrDamagedCompanionReadsAsAnErrorNeverAsWrongB
       {"another id in its header",
        [](const std::string& c, const std::string&) {
          std::fstream f(c, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekg(25);
+         const char byte = static_cast<char>(f.get() ^ 0xff);
          f.seekp(25);
-         f.put('\x5a');
+         f.put(byte);
        }},
       {"another type in the attribute",
        [](const std::string&, const std::string& file) {
@@ -289,6 +292,50 @@ TEST_F(AttributeStoreTest, CollectRemovesOnlyUnreferencedCompanions)
   EXPECT_EQ(ReadBack(folder / "sub"), folderValue);
   BNode node(path.c_str());
   EXPECT_TRUE(refers_to_attribute_store(node));
+}
+
+// Writers in other processes and collections of the same folder run at once: a
+// collection never takes a companion between its writing and its reference.
+TEST_F(AttributeStoreTest, CollectionsBesideWritersNeverTakeAValueInUse)
+{
+  constexpr int kWriters = 2;
+  constexpr int kRounds = 25;
+  pid_t writers[kWriters];
+  for (int w = 0; w < kWriters; w++) {
+    const std::string file = folder.Write("writer" + std::to_string(w), "");
+    writers[w] = fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      for (int round = 0; round < kRounds; round++) {
+        const std::vector<char> value =
+            random_bytes(100000, static_cast<unsigned>(w * 1000 + round));
+        if (Write(file, value) < 0)
+          _exit(1);
+        if (ReadBack(file) != value)
+          _exit(2);
+      }
+      _exit(0);
+    }
+  }
+  BDirectory dir(folder.Path().c_str());
+  int running = kWriters;
+  bool allPassed = true;
+  while (running > 0) {
+    EXPECT_EQ(collect_attribute_store(dir), B_OK);
+    int status = 0;
+    pid_t done = waitpid(-1, &status, WNOHANG);
+    if (done > 0) {
+      running--;
+      allPassed = allPassed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+  }
+  EXPECT_TRUE(allPassed);
+  for (int w = 0; w < kWriters; w++) {
+    EXPECT_EQ(ReadBack(folder / ("writer" + std::to_string(w))),
+              random_bytes(100000, static_cast<unsigned>(w * 1000 + kRounds - 1)));
+  }
+  EXPECT_EQ(collect_attribute_store(dir), B_OK);
+  EXPECT_EQ(Companions().size(), static_cast<size_t>(kWriters));
 }
 
 TEST_F(AttributeStoreTest, AWriteFurtherInKeepsTheSpilledBytesBeforeIt)
