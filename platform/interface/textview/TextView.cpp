@@ -313,6 +313,10 @@ void BTextView::ScrollToOffset(int32 offset)
     x = point.x - margin;
   else if (point.x + 1 > bounds.right)
     x = point.x + margin - bounds.Width();
+  // Unwrapped, the widest line ends the range, as the scroll bar shows it; wrapped
+  // lines keep their blanks past the edge, which the caret may still follow.
+  if (!wordWrap_)
+    x = std::min(x, std::max(HorizontalScrollLimit(), bounds.left));
   x = std::max(x, 0.0f);
   y = std::max(y, 0.0f);
   if (x != bounds.left || y != bounds.top)

@@ -519,6 +519,11 @@ TEST_F(ScrolledTextViewGuiTest, WithoutWrappingTheHorizontalRangeFollowsTheWides
   Select(view, wideEnd, wideEnd);
   TestInput::Type(window_, "mmmm");
   EXPECT_NEAR(HorizontalMax(), RangeFor(view, wideEnd + 4), 1);
+  // The view followed the caret there, and no further than the bar can show.
+  window_->Lock();
+  EXPECT_NEAR(view->Bounds().left, HorizontalMax(), 1);
+  EXPECT_LE(view->PointAt(wideEnd + 4).x, view->Bounds().right);
+  window_->Unlock();
   // The bar scrolls the text to the end of that line, and the wheel no further.
   window_->Lock();
   scroll_->ScrollBar(B_HORIZONTAL)->SetValue(HorizontalMax());
