@@ -7,6 +7,7 @@
 
 #include <AttrCodec.h>
 #include <ExtendedAttributes.h>
+#include <Node.h>
 
 namespace {
 
@@ -27,6 +28,9 @@ bool no_attributes(status_t status)
   return status == B_NOT_SUPPORTED || status == B_ENTRY_NOT_FOUND;
 }
 
+// Values above this are not kept around for the next file.
+constexpr size_t kKeptBuffer = 1 << 20;
+
 } // namespace
 
 AttributeCopier::Result AttributeCopier::Fail(Result result, const std::string& xattrName)
@@ -36,10 +40,26 @@ AttributeCopier::Result AttributeCopier::Fail(Result result, const std::string& 
   return result;
 }
 
-AttributeCopier::Result AttributeCopier::Copy(int from, int to)
+AttributeCopier::Result AttributeCopier::CopyStored(const BNode& from, BNode& to,
+                                                    const std::string& typedName)
+{
+  attr_info info;
+  if (from.GetAttrInfo(typedName.c_str(), &info) != B_OK)
+    return kReadError;
+  fStored.resize(static_cast<size_t>(info.size));
+  ssize_t got = from.ReadAttr(typedName.c_str(), info.type, 0, fStored.data(), fStored.size());
+  if (got != static_cast<ssize_t>(fStored.size()))
+    return kReadError;
+  ssize_t wrote = to.WriteAttr(typedName.c_str(), info.type, 0, fStored.data(), fStored.size());
+  if (fStored.capacity() > kKeptBuffer)
+    std::vector<char>().swap(fStored);
+  return wrote == got ? kCopied : kWriteError;
+}
+
+AttributeCopier::Result AttributeCopier::Copy(const BNode& from, BNode& to)
 {
   try {
-    status_t listed = xattr::List(from, &fNames);
+    status_t listed = xattr::List(from.Descriptor(), &fNames);
     if (listed != B_OK)
       return no_attributes(listed) ? kCopied : Fail(kReadError, "");
     for (const std::string& name : fNames) {
@@ -47,12 +67,21 @@ AttributeCopier::Result AttributeCopier::Copy(int from, int to)
       if (space == Namespace::kSystem)
         continue;
       bool required = space == Namespace::kUser;
-      if (xattr::Read(from, name.c_str(), &fValue) != B_OK) {
+      if (xattr::Read(from.Descriptor(), name.c_str(), &fValue) != B_OK) {
         if (required)
           return Fail(kReadError, name);
         continue;
       }
-      if (xattr::Write(to, name.c_str(), fValue.data(), fValue.size()) != B_OK && required)
+      // A reference means nothing beside another folder's store: the value goes.
+      std::string typed;
+      if (attr_codec::TypedName(name.c_str(), &typed) &&
+          attr_codec::DecodeReference(fValue.data(), fValue.size(), nullptr)) {
+        if (Result result = CopyStored(from, to, typed); result != kCopied)
+          return Fail(result, name);
+        continue;
+      }
+      if (xattr::Write(to.Descriptor(), name.c_str(), fValue.data(), fValue.size()) != B_OK &&
+          required)
         return Fail(kWriteError, name);
     }
   } catch (const std::bad_alloc&) {

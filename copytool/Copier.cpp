@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include <CollectAttributeStore.h>
 #include <File.h>
 #include <Node.h>
 
@@ -391,7 +392,7 @@ int Copier::writeFile(BNode& reading, const struct stat& from, const Place& sour
     break;
   }
   if (!failed) {
-    switch (fAttributes.Copy(reading.Descriptor(), out.Descriptor())) {
+    switch (fAttributes.Copy(reading, out)) {
     case AttributeCopier::kCopied:
       break;
     case AttributeCopier::kOutOfMemory:
@@ -433,6 +434,13 @@ int Copier::replaceTarget(const Place& target, const std::string& fresh)
   std::string backupName = target.name + ".bak";
   std::string backupShown = target.shown + ".bak";
   bool removed = false;
+  // Values the entry that the rename drops (the old target, or with -b an older backup)
+  // kept in the folder's attribute store are tidied away after it.
+  bool dropsStored = false;
+  {
+    BNode dropped(target.dir, fOptions.backup ? backupName.c_str() : name);
+    dropsStored = refers_to_attribute_store(dropped);
+  }
   if (fOptions.backup) {
     if (renameat(at, name, at, backupName.c_str()) != 0) {
       printf("Replix: renaming from %s to %s failed\n", target.shown.c_str(), backupShown.c_str());
@@ -464,6 +472,8 @@ int Copier::replaceTarget(const Place& target, const std::string& fresh)
   }
   if (!fOptions.backup && !removed && fOptions.verbose)
     printf("%s is removed\n", target.shown.c_str());
+  if (dropsStored && target.dir != nullptr)
+    collect_attribute_store(*target.dir);
   return 0;
 }
 

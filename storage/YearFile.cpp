@@ -9,7 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <AttrCodec.h>
+#include <CollectAttributeStore.h>
 #include <Directory.h>
+#include <ExtendedAttributes.h>
 #include <File.h>
 #include <Node.h>
 
@@ -109,13 +112,35 @@ status_t readText(BFile& file, YearFileData* data)
   return B_OK;
 }
 
-// Typed attributes other programs gave the year file travel into the new file.
-void copyOtherAttributes(const std::string& from, BFile& to)
+// Extended attributes that are not typed ones belong to other programs: they travel
+// into the new file byte for byte. Those of the privileged namespaces go where the
+// process may; the system namespace (access control lists) is the file mode's business.
+status_t copyForeignAttributes(const BNode& old, BFile& to)
 {
-  BNode old(from.c_str());
-  if (old.InitCheck() != B_OK) {
-    return;
+  std::vector<std::string> names;
+  if (xattr::List(old.Descriptor(), &names) != B_OK) {
+    return B_OK; // the old file keeps none
   }
+  std::vector<unsigned char> value;
+  for (const std::string& name : names) {
+    if (attr_codec::TypedName(name.c_str(), nullptr) || name.rfind("system.", 0) == 0) {
+      continue;
+    }
+    const bool user = name.rfind("user.", 0) == 0;
+    if (xattr::Read(old.Descriptor(), name.c_str(), &value) != B_OK) {
+      continue;
+    }
+    const status_t status = xattr::Write(to.Descriptor(), name.c_str(), value.data(), value.size());
+    if (status != B_OK && user) {
+      return status;
+    }
+  }
+  return B_OK;
+}
+
+// Typed attributes other programs gave the year file travel into the new file.
+status_t copyOtherTypedAttributes(BNode& old, BFile& to)
+{
   char name[B_ATTR_NAME_LENGTH];
   std::vector<char> value;
   while (old.GetNextAttrName(name) == B_OK) {
@@ -124,14 +149,31 @@ void copyOtherAttributes(const std::string& from, BFile& to)
     }
     attr_info info;
     if (old.GetAttrInfo(name, &info) != B_OK) {
-      continue;
+      continue; // unreadable already: nothing left to carry
     }
     value.resize(static_cast<size_t>(info.size));
     const ssize_t got = old.ReadAttr(name, info.type, 0, value.data(), value.size());
-    if (got >= 0) {
-      to.WriteAttr(name, info.type, 0, value.data(), static_cast<size_t>(got));
+    if (got < 0) {
+      continue;
+    }
+    const ssize_t wrote = to.WriteAttr(name, info.type, 0, value.data(), static_cast<size_t>(got));
+    if (wrote != got) {
+      return wrote < 0 ? static_cast<status_t>(wrote) : B_IO_ERROR;
     }
   }
+  return B_OK;
+}
+
+// What the old year file carries besides text and runs goes into the new one first,
+// while there is room for it beside the inline attributes it had.
+status_t copyOtherAttributes(const std::string& from, BFile& to)
+{
+  BNode old(from.c_str());
+  if (old.InitCheck() != B_OK || old.IsPathOnly()) {
+    return B_OK;
+  }
+  const status_t status = copyForeignAttributes(old, to);
+  return status != B_OK ? status : copyOtherTypedAttributes(old, to);
 }
 
 } // namespace
@@ -219,15 +261,20 @@ status_t YearFile::Write(const char* folder, const char* name, std::string_view 
   }
   probe("created");
 
+  // What a failed save spilled into the attribute store goes with its file.
   auto fail = [&](status_t why) {
     file.Unset();
     ::unlink(temporary.c_str());
+    collect_attribute_store(dir);
     return why;
   };
   if ((status = writeAll(file, text.data(), text.size())) != B_OK) {
     return fail(status);
   }
   probe("text");
+  if ((status = copyOtherAttributes(target, file)) != B_OK) {
+    return fail(status);
+  }
   const int32 length = static_cast<int32>(stylesLength);
   ssize_t wrote = file.WriteAttr(kLenStyles, B_INT32_TYPE, 0, &length, sizeof length);
   if (wrote != static_cast<ssize_t>(sizeof length)) {
@@ -239,18 +286,18 @@ status_t YearFile::Write(const char* folder, const char* name, std::string_view 
     return fail(wrote < 0 ? static_cast<status_t>(wrote) : B_IO_ERROR);
   }
   probe("styles");
-  copyOtherAttributes(target, file);
   if ((status = file.Sync()) != B_OK) {
     return fail(status);
   }
   probe("synced");
   file.Unset();
   if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    status = status_from_errno(errno);
-    ::unlink(temporary.c_str());
-    return status;
+    return fail(status_from_errno(errno));
   }
   probe("renamed");
   // The new name itself reaches the disk with the folder.
-  return dir.Sync();
+  status = dir.Sync();
+  // The old file's spilled values have no file left that refers to them.
+  collect_attribute_store(dir);
+  return status;
 }

@@ -4,6 +4,7 @@
 //
 //   calpanel-demo               today, as the week window opens
 //   calpanel-demo 2002 12 21    with today fixed to that date
+//   calpanel-demo 2002 12 21 90 with panels 90 pixels wide (three quarters as high)
 #include <cstdlib>
 
 #include <Application.h>
@@ -18,8 +19,8 @@
 namespace {
 
 // The week window's panels on a 1024 x 768 screen are a fifth of its width and height.
-constexpr float panelWidth = 1024.0f / 5;
-constexpr float panelHeight = 768.0f / 5;
+float panelWidth = 1024.0f / 5;
+float panelHeight = 768.0f / 5;
 
 // Takes the keys for the whole window and steps the date as the week window would.
 class StepView : public BView {
@@ -83,8 +84,13 @@ private:
 
 int main(int argc, char** argv)
 {
-  if (argc == 4) {
+  if (argc >= 4) {
     fixTodayClock(std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]));
+  }
+  // Other widths show the panel's other font sizes and name tables.
+  if (argc >= 5 && std::atof(argv[4]) >= 40 && std::atof(argv[4]) <= 1000) {
+    panelWidth = static_cast<float>(std::atof(argv[4]));
+    panelHeight = panelWidth * 0.75f;
   }
   BApplication app("application/x-vnd.KTN-pn101x86-calpanel-demo");
   getToday();

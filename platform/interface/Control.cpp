@@ -32,8 +32,8 @@ void BControl::AttachedToWindow()
 
 void BControl::MakeFocus(bool focused)
 {
-  if (focused == IsFocus())
-    return;
+  // The window has already moved its focus on when it tells the old view, so IsFocus()
+  // cannot tell whether the mark is drawn: redraw either way.
   BView::MakeFocus(focused);
   Invalidate();
 }
@@ -59,6 +59,14 @@ void BControl::SetEnabled(bool enabled)
   fEnabled = enabled;
   if (!enabled)
     fTracking = false;
+  // A disabled control takes no keyboard focus; Tab passes over it.
+  if (!enabled && (Flags() & B_NAVIGABLE)) {
+    fDisabledNavigable = true;
+    SetFlags(Flags() & ~B_NAVIGABLE);
+  } else if (enabled && fDisabledNavigable) {
+    fDisabledNavigable = false;
+    SetFlags(Flags() | B_NAVIGABLE);
+  }
   Invalidate();
 }
 

@@ -52,4 +52,6 @@ private:
   int32 fValue = B_CONTROL_OFF;
   bool fEnabled = true;
   bool fTracking = false;
+  // B_NAVIGABLE was taken away while disabled and comes back with SetEnabled(true).
+  bool fDisabledNavigable = false;
 };

@@ -81,6 +81,7 @@ status_t BFile::OpenFile(int dirFd, const char* path, uint32 openMode)
   // A file this call created is a new regular file: nothing to check.
   if ((openMode & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL)) {
     status_t status = Adopt(fd, B_OK);
+    KeepFolder(dirFd, path, false);
     fMode = openMode;
     return status;
   }
@@ -97,6 +98,7 @@ status_t BFile::OpenFile(int dirFd, const char* path, uint32 openMode)
   if (!S_ISREG(st.st_mode))
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   status_t status = Adopt(fd, B_OK);
+  KeepFolder(dirFd, path, true);
   fMode = openMode;
   return status;
 }

@@ -7,8 +7,10 @@
 // Saving without a window of loss: write the new text to a temporary name in the same
 // folder (CreateFile or B_FAIL_IF_EXISTS), write its typed attributes, Sync(), then
 // rename(2) it over the old name. The attributes live in the file's inode, so they move
-// with it; the rename is atomic within one file system, so a reader sees the old file
-// or the new one, whole.
+// with it (a value too large for the inode lives in the folder's attribute store and is
+// referenced from there, so it stays valid through a rename in the same folder); the
+// rename is atomic within one file system, so a reader sees the old file or the new
+// one, whole. collect_attribute_store then removes what only the old file referred to.
 #pragma once
 
 #include <Node.h>

@@ -1,6 +1,8 @@
 #include "Node.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,10 +10,12 @@
 #include <unistd.h>
 
 #include "AttrCodec.h"
+#include "AttributeStore.h"
 #include "Directory.h"
 #include "Entry.h"
 #include "EntryRef.h"
 #include "ExtendedAttributes.h"
+#include "FileDescriptor.h"
 #include "Path.h"
 
 namespace {
@@ -31,6 +35,56 @@ void split_path(const char* path, std::string* folder, std::string* leaf)
     leaf->assign(text, slash + 1);
   }
 }
+
+bool same_node(const struct stat& a, const struct stat& b)
+{
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The folder that path (relative to dirFd) names its last component in.
+int open_folder_of(int dirFd, const char* path, std::string* leaf)
+{
+  std::string folder;
+  split_path(path, &folder, leaf);
+  if (folder == "." && dirFd != AT_FDCWD)
+    return fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
+  return openat(dirFd, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// True when the folder holds fd's node under leaf.
+bool folder_holds(int folder, const std::string& leaf, int fd)
+{
+  struct stat named;
+  struct stat opened;
+  return folder >= 0 && fstatat(folder, leaf.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         fstat(fd, &opened) == 0 && same_node(named, opened);
+}
+
+// The folder of the file that fd has open, found by the name the kernel keeps for it.
+int folder_of_open_file(int fd)
+{
+  std::string link = "/proc/self/fd/" + std::to_string(fd);
+  std::vector<char> text(PATH_MAX + 1);
+  ssize_t length = readlink(link.c_str(), text.data(), text.size());
+  if (length <= 0 || static_cast<size_t>(length) >= text.size() || text[0] != '/')
+    return -1;
+  std::string leaf;
+  int folder = open_folder_of(AT_FDCWD, std::string(text.data(), length).c_str(), &leaf);
+  if (folder_holds(folder, leaf, fd))
+    return folder;
+  if (folder >= 0)
+    close(folder);
+  return -1;
+}
+
+// What a write that the file system refuses for the value's size returns.
+bool refused_for_size(status_t status)
+{
+  return status == B_DEVICE_FULL || status == status_from_errno(E2BIG);
+}
+
+// Linux takes no extended attribute value above 64 KiB.
+constexpr size_t kInlineLimit = 65536;
 
 } // namespace
 
@@ -144,6 +198,8 @@ status_t BNode::SetTo(const BDirectory* dir, const struct dirent* entry)
     struct stat st;
     if (fd >= 0 && fstat(fd, &st) == 0 && (folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode))) {
       fFd = fd;
+      if (!folder)
+        fParentFd = fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
       return fInit = B_OK;
     }
     if (fd >= 0)
@@ -174,6 +230,9 @@ status_t BNode::OpenNode(int dirFd, const char* path)
         now.st_ino == seen.st_ino) {
       close(fd);
       fFd = readable;
+      if (S_ISREG(now.st_mode))
+        fParentFd = open_folder_of(dirFd, path, &fLeaf);
+      fLeaf.clear();
       return B_OK;
     }
     if (readable >= 0)
@@ -194,6 +253,37 @@ status_t BNode::Adopt(int fd, status_t error)
     return fInit = error;
   fFd = fd;
   return fInit = B_OK;
+}
+
+void BNode::KeepFolder(int dirFd, const char* path, bool followed)
+{
+  if (fFd < 0 || path == nullptr)
+    return;
+  struct stat st;
+  if (fstat(fFd, &st) != 0 || !S_ISREG(st.st_mode))
+    return;
+  std::string leaf;
+  int folder = open_folder_of(dirFd, path, &leaf);
+  // Through a link, the file lives where the link leads.
+  if (followed && !folder_holds(folder, leaf, fFd)) {
+    if (folder >= 0)
+      close(folder);
+    folder = folder_of_open_file(fFd);
+  }
+  if (fParentFd >= 0)
+    close(fParentFd);
+  fParentFd = folder;
+}
+
+int BNode::StoreFolder(FileDescriptor* owned) const
+{
+  if (fParentFd >= 0)
+    return fParentFd;
+  struct stat st;
+  if (fFd < 0 || fPathOnly || fstat(fFd, &st) != 0 || !S_ISDIR(st.st_mode))
+    return -1;
+  owned->Reset(openat(fFd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  return owned->Get();
 }
 
 int BNode::DirectoryDescriptor(const BDirectory* dir)
@@ -271,20 +361,68 @@ status_t BNode::ReadValue(const char* name, std::vector<unsigned char>* value) c
   return value->size() < attr_codec::kHeaderSize ? B_BAD_DATA : B_OK;
 }
 
+status_t BNode::LoadValue(const char* name, std::vector<unsigned char>* value,
+                          attr_codec::Reference* reference, FileDescriptor* companion) const
+{
+  companion->Reset();
+  // A companion that vanished may have been replaced by a writer meanwhile: the
+  // attribute is read again before the value counts as lost.
+  for (int attempt = 0; attempt < 3; attempt++) {
+    if (status_t status = ReadValue(name, value); status != B_OK)
+      return status;
+    if (!attr_codec::DecodeReference(value->data(), value->size(), reference))
+      return B_OK;
+    FileDescriptor owned;
+    int folder = StoreFolder(&owned);
+    if (folder < 0)
+      return B_IO_ERROR;
+    status_t status = AttributeStore::OpenCompanion(folder, *reference,
+                                                    attr_codec::GetType(value->data()), companion);
+    if (status != B_ENTRY_NOT_FOUND)
+      return status == B_OK || status == B_BAD_DATA ? status : B_IO_ERROR;
+  }
+  return B_IO_ERROR;
+}
+
 ssize_t BNode::ReadAttr(const char* name, type_code, off_t offset, void* buffer,
                         size_t length) const
 {
   if (offset < 0 || (buffer == nullptr && length > 0))
     return B_BAD_VALUE;
   std::vector<unsigned char> value;
-  if (status_t status = ReadValue(name, &value); status != B_OK)
+  attr_codec::Reference reference;
+  FileDescriptor companion;
+  if (status_t status = LoadValue(name, &value, &reference, &companion); status != B_OK)
     return status;
+  if (companion.IsValid())
+    return AttributeStore::ReadCompanion(companion.Get(), reference, offset, buffer, length);
   size_t dataSize = value.size() - attr_codec::kHeaderSize;
   if (static_cast<uint64>(offset) >= dataSize)
     return 0;
   size_t count = std::min(length, dataSize - static_cast<size_t>(offset));
   std::memcpy(buffer, value.data() + attr_codec::kHeaderSize + offset, count);
   return static_cast<ssize_t>(count);
+}
+
+status_t BNode::LoadBytes(const char* name, std::vector<unsigned char>* bytes) const
+{
+  std::vector<unsigned char> value;
+  attr_codec::Reference reference;
+  FileDescriptor companion;
+  status_t status = LoadValue(name, &value, &reference, &companion);
+  bytes->clear();
+  if (status != B_OK)
+    return status;
+  if (!companion.IsValid()) {
+    bytes->assign(value.begin() + attr_codec::kHeaderSize, value.end());
+    return B_OK;
+  }
+  bytes->resize(static_cast<size_t>(reference.size));
+  ssize_t got =
+      AttributeStore::ReadCompanion(companion.Get(), reference, 0, bytes->data(), bytes->size());
+  if (got != static_cast<ssize_t>(bytes->size()))
+    return got < 0 ? static_cast<status_t>(got) : B_IO_ERROR;
+  return B_OK;
 }
 
 ssize_t BNode::WriteAttr(const char* name, type_code type, off_t offset, const void* buffer,
@@ -297,21 +435,90 @@ ssize_t BNode::WriteAttr(const char* name, type_code type, off_t offset, const v
   std::string xname = attr_codec::XattrName(name);
   if (xname.empty())
     return B_BAD_VALUE;
-  std::vector<unsigned char> value;
-  if (offset > 0 && ReadValue(name, &value) != B_OK)
-    value.clear();
-  size_t start = attr_codec::kHeaderSize + static_cast<size_t>(offset);
-  // At offset 0 the whole attribute is replaced; further in, the bytes before stay.
-  size_t end = start + length;
-  if (offset == 0 || value.size() < end)
-    value.resize(offset == 0 ? end : std::max(value.size(), end));
-  attr_codec::PutType(type, value.data());
-  if (length > 0)
-    std::memcpy(value.data() + start, buffer, length);
-  if (status_t status = xattr::Write(fFd, xname.c_str(), value.data(), value.size());
-      status != B_OK)
+  if (length > attr_codec::kMaxValueSize ||
+      static_cast<uint64>(offset) > attr_codec::kMaxValueSize - length)
+    return B_BUFFER_OVERFLOW;
+  status_t status;
+  if (offset == 0) {
+    status = StoreValue(xname, type, buffer, length);
+  } else {
+    // Further in, the bytes before stay: the whole value is put together and stored.
+    std::vector<unsigned char> bytes;
+    status = LoadBytes(name, &bytes);
+    // A missing value, or a foreign one too short for a type code, starts afresh.
+    if (status == B_ENTRY_NOT_FOUND || status == B_BAD_DATA) {
+      bytes.clear();
+      status = B_OK;
+    }
+    if (status != B_OK)
+      return status;
+    size_t end = static_cast<size_t>(offset) + length;
+    if (bytes.size() < end)
+      bytes.resize(end);
+    if (length > 0)
+      std::memcpy(bytes.data() + offset, buffer, length);
+    status = StoreValue(xname, type, bytes.data(), bytes.size());
+  }
+  return status == B_OK ? static_cast<ssize_t>(length) : status;
+}
+
+status_t BNode::StoreValue(const std::string& xname, type_code type, const void* data, size_t size)
+{
+  attr_codec::Reference old;
+  bool hadReference = CurrentReference(xname, &old);
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  // A value that looks like a reference is never kept inline, so that no inline value
+  // is ever taken for one.
+  bool lookalike = attr_codec::IsReference(bytes, size);
+  status_t status = status_from_errno(E2BIG);
+  if (!lookalike && size + attr_codec::kHeaderSize <= kInlineLimit) {
+    std::vector<unsigned char> value(attr_codec::kHeaderSize + size);
+    attr_codec::PutType(type, value.data());
+    if (size > 0)
+      std::memcpy(value.data() + attr_codec::kHeaderSize, bytes, size);
+    status = xattr::Write(fFd, xname.c_str(), value.data(), value.size());
+    if (status == B_OK && hadReference)
+      ReleaseSpilled(old);
+    if (!refused_for_size(status))
+      return status;
+  }
+
+  FileDescriptor owned;
+  int folder = StoreFolder(&owned);
+  if (folder < 0)
+    return lookalike ? B_NOT_ALLOWED : status;
+  AttributeStore store(folder);
+  attr_codec::Reference reference;
+  if ((status = store.Write(type, bytes, size, &reference)) != B_OK)
     return status;
-  return static_cast<ssize_t>(length);
+  unsigned char value[attr_codec::kHeaderSize + attr_codec::kReferenceSize];
+  attr_codec::PutType(type, value);
+  attr_codec::PutReference(reference, value + attr_codec::kHeaderSize);
+  status = xattr::Write(fFd, xname.c_str(), value, sizeof value);
+  if (status != B_OK) {
+    store.Discard(reference);
+    return status;
+  }
+  store.Close();
+  if (hadReference)
+    ReleaseSpilled(old);
+  return B_OK;
+}
+
+bool BNode::CurrentReference(const std::string& xname, attr_codec::Reference* reference) const
+{
+  unsigned char value[attr_codec::kHeaderSize + attr_codec::kReferenceSize + 1];
+  ssize_t size = fgetxattr(fFd, xname.c_str(), value, sizeof value);
+  return size > 0 && attr_codec::DecodeReference(value, static_cast<size_t>(size), reference);
+}
+
+void BNode::ReleaseSpilled(const attr_codec::Reference& reference)
+{
+  FileDescriptor owned;
+  int folder = StoreFolder(&owned);
+  // What cannot be released now waits for the folder's next collection.
+  if (folder >= 0)
+    AttributeStore(folder).Release(reference.id);
 }
 
 status_t BNode::RemoveAttr(const char* name)
@@ -321,8 +528,12 @@ status_t BNode::RemoveAttr(const char* name)
   std::string xname = attr_codec::XattrName(name);
   if (xname.empty())
     return B_BAD_VALUE;
+  attr_codec::Reference old;
+  bool hadReference = CurrentReference(xname, &old);
   if (fremovexattr(fFd, xname.c_str()) != 0)
     return errno == ENODATA ? B_ENTRY_NOT_FOUND : status_from_errno(errno);
+  if (hadReference)
+    ReleaseSpilled(old);
   return B_OK;
 }
 
@@ -331,10 +542,13 @@ status_t BNode::GetAttrInfo(const char* name, attr_info* info) const
   if (info == nullptr)
     return B_BAD_VALUE;
   std::vector<unsigned char> value;
-  if (status_t status = ReadValue(name, &value); status != B_OK)
+  attr_codec::Reference reference;
+  FileDescriptor companion;
+  if (status_t status = LoadValue(name, &value, &reference, &companion); status != B_OK)
     return status;
   info->type = attr_codec::GetType(value.data());
-  info->size = static_cast<off_t>(value.size() - attr_codec::kHeaderSize);
+  info->size = companion.IsValid() ? static_cast<off_t>(reference.size)
+                                   : static_cast<off_t>(value.size() - attr_codec::kHeaderSize);
   return B_OK;
 }
 

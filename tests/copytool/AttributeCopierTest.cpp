@@ -1,11 +1,14 @@
 #include "copytool/AttributeCopier.h"
 
 #include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+
+#include <Node.h>
 
 #include "tests/platform/storage/TempFolder.h"
 
@@ -33,11 +36,11 @@ TEST_F(AttributeCopierTest, EveryUserAttributeIsCopiedByteForByte)
   setxattr(source.c_str(), "user.be.styles", typed.data(), typed.size(), 0);
   setxattr(source.c_str(), "user.other", "", 0, 0);
   std::string target = folder.Write("target", "");
-  int from = open(source.c_str(), O_RDONLY);
-  int to = open(target.c_str(), O_RDONLY);
-  EXPECT_EQ(copier.Copy(from, to), AttributeCopier::kCopied);
-  close(from);
-  close(to);
+  {
+    BNode from(source.c_str());
+    BNode to(target.c_str());
+    EXPECT_EQ(copier.Copy(from, to), AttributeCopier::kCopied);
+  }
   char value[16];
   ASSERT_EQ(getxattr(target.c_str(), "user.be.styles", value, sizeof value), 6);
   EXPECT_EQ(std::string(value, 6), typed);
@@ -50,12 +53,10 @@ TEST_F(AttributeCopierTest, RefusedUserAttributeFailsWithItsTypedName)
   // A named pipe takes no user attributes.
   std::string pipe = folder / "pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  int from = open(source.c_str(), O_RDONLY);
-  int to = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  BNode from(source.c_str());
+  BNode to(pipe.c_str());
   EXPECT_EQ(copier.Copy(from, to), AttributeCopier::kWriteError);
   EXPECT_EQ(copier.FailedName(), "styles");
-  close(from);
-  close(to);
 }
 
 TEST_F(AttributeCopierTest, RefusedPrivilegedAttributeIsNoFailure)
@@ -64,13 +65,42 @@ TEST_F(AttributeCopierTest, RefusedPrivilegedAttributeIsNoFailure)
     GTEST_SKIP() << "this process may not set trusted attributes";
   std::string pipe = folder / "pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  int from = open(source.c_str(), O_RDONLY);
-  int to = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  BNode from(source.c_str());
+  BNode to(pipe.c_str());
   // A pipe refuses trusted attributes only where the kernel says so; either way the
   // copy must not fail on them.
   EXPECT_EQ(copier.Copy(from, to), AttributeCopier::kCopied);
-  close(from);
-  close(to);
+}
+
+// A reference means something only beside the store it points into: the value itself
+// is copied, and the target's folder gets a store of its own.
+TEST_F(AttributeCopierTest, StoredValuesAreCopiedAsValuesAndDamagedOnesFail)
+{
+  const std::string big(300000, 'v');
+  {
+    BNode node(source.c_str());
+    ASSERT_EQ(node.WriteAttr("styles", B_RAW_TYPE, 0, big.data(), big.size()),
+              static_cast<ssize_t>(big.size()));
+  }
+  std::string target = folder.Write("sub/target", "");
+  {
+    BNode from(source.c_str());
+    BNode to(target.c_str());
+    ASSERT_EQ(copier.Copy(from, to), AttributeCopier::kCopied);
+  }
+  BNode copy(target.c_str());
+  std::string back(big.size(), '\0');
+  EXPECT_EQ(copy.ReadAttr("styles", B_RAW_TYPE, 0, back.data(), back.size()),
+            static_cast<ssize_t>(big.size()));
+  EXPECT_EQ(back, big);
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "sub/.be-attrs"));
+
+  std::filesystem::remove_all(folder / ".be-attrs");
+  std::string second = folder.Write("sub/second", "");
+  BNode from(source.c_str());
+  BNode to(second.c_str());
+  EXPECT_EQ(copier.Copy(from, to), AttributeCopier::kReadError);
+  EXPECT_EQ(copier.FailedName(), "styles");
 }
 
 } // namespace

@@ -87,6 +87,58 @@ TEST_F(CopierTest, YearFileArrivesWithBothStyleAttributesUnchanged)
   EXPECT_EQ(length, 13);
 }
 
+// Styles beyond the file system's attribute space live in the folder's store; a copy
+// elsewhere must carry the value, not a reference that means nothing there.
+TEST_F(CopierTest, SpilledStylesArriveInAnotherFolderWithTheirBytes)
+{
+  std::string year = folder.Write("diary/2024.pnj", "**2024/ 1/ 1(Mon)**\ntext\n");
+  std::string styles(600000, '\0');
+  for (size_t i = 0; i < styles.size(); i++)
+    styles[i] = static_cast<char>(i * 7 + i / 251);
+  {
+    BNode node(year.c_str());
+    ASSERT_EQ(node.WriteAttr("styles", B_RAW_TYPE, 0, styles.data(), styles.size()),
+              static_cast<ssize_t>(styles.size()));
+  }
+  const std::string sourceRef = raw_attr(year, "user.be.styles");
+  const std::vector<std::string> sourceStore = names_in(folder / "diary/.be-attrs");
+  ASSERT_EQ(sourceStore.size(), 1u);
+  auto stylesOf = [](const std::string& path) {
+    BNode node(path.c_str());
+    attr_info info{};
+    if (node.GetAttrInfo("styles", &info) != B_OK || info.type != B_RAW_TYPE)
+      return std::string("<unreadable>");
+    std::string value(static_cast<size_t>(info.size), '\0');
+    ssize_t got = node.ReadAttr("styles", B_RAW_TYPE, 0, value.data(), value.size());
+    return got == info.size ? value : std::string("<short>");
+  };
+  ASSERT_EQ(mkdir((folder / "backup").c_str(), 0700), 0);
+
+  for (const char* options : {"-v", "-bv"}) {
+    SCOPED_TRACE(options);
+    ReplixRun run = Run({options, "diary/2024.pnj", "backup"});
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(stylesOf(folder / "backup/2024.pnj"), styles);
+  }
+  // Replaced and backed up: the copy and its backup each hold one companion.
+  EXPECT_EQ(stylesOf(folder / "backup/2024.pnj.bak"), styles);
+  EXPECT_EQ(names_in(folder / "backup/.be-attrs").size(), 2u);
+  ReplixRun again = Run({"-b", "diary/2024.pnj", "backup"});
+  ASSERT_EQ(again.status, 0) << again.out;
+  EXPECT_EQ(names_in(folder / "backup/.be-attrs").size(), 2u);
+
+  // A tree with its store copies like any tree, and its year file reads the same.
+  ASSERT_EQ(mkdir((folder / "tree").c_str(), 0700), 0);
+  ReplixRun tree = Run({"-r", "diary", "tree"});
+  ASSERT_EQ(tree.status, 0) << tree.out;
+  EXPECT_EQ(stylesOf(folder / "tree/diary/2024.pnj"), styles);
+  EXPECT_TRUE(names_in(folder / "tree/diary").size() == 2u);
+
+  EXPECT_EQ(raw_attr(year, "user.be.styles"), sourceRef);
+  EXPECT_EQ(names_in(folder / "diary/.be-attrs"), sourceStore);
+  EXPECT_EQ(stylesOf(year), styles);
+}
+
 TEST_F(CopierTest, ForeignAndPrivilegedAttributesAreKept)
 {
   std::string file = folder.Write("page.html", "<p>");

@@ -85,6 +85,17 @@ protected:
     ASSERT_EQ(node.WriteAttr(name, type, 0, value, size), static_cast<ssize_t>(size));
   }
 
+  // The companion files of the folder's attribute store.
+  std::vector<std::string> companions() const
+  {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(dir / ".be-attrs", error)) {
+      names.push_back(entry.path().filename());
+    }
+    return names;
+  }
+
   fs::path dir;
 };
 
@@ -176,65 +187,127 @@ TEST_F(YearFileTest, ASaveKeepsOtherTypedAttributesAndReplacesALeftover)
 }
 
 // A save killed after each of its steps leaves the folder with the old file or the new
-// one, each whole with the styles written beside it.
+// one, each whole with the styles written beside it, inline or spilled to the store.
 TEST_F(YearFileTest, ASaveKilledAtAnyStepLeavesAWholeFile)
 {
   const std::string oldText = "**Jan  1 Mon**\nold text\n";
-  const std::string oldStyles = "old-runs";
   const std::string newText = "**Jan  1 Mon**\nnew text, longer than the old one\n";
-  const std::string newStyles = "new-runs-longer";
   const struct {
     const char* step;
     bool renamed;
   } steps[] = {{"created", false}, {"text", false},   {"lenStyles", false},
                {"styles", false},  {"synced", false}, {"renamed", true}};
   static const char* killAt = nullptr;
-  for (const auto& s : steps) {
-    SCOPED_TRACE(s.step);
-    ASSERT_EQ(save(oldText, oldStyles), B_OK);
-    killAt = s.step;
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      YearFile::SetSaveProbe([](const char* step) {
-        if (std::strcmp(step, killAt) == 0) {
-          ::raise(SIGKILL);
-        }
-      });
-      save(newText, newStyles);
-      ::_exit(0);
+  for (size_t stylesSize : {size_t(0), size_t(300000)}) {
+    const std::string oldStyles = "old-runs" + std::string(stylesSize, 'o');
+    const std::string newStyles = "new-runs-longer" + std::string(stylesSize, 'n');
+    for (const auto& s : steps) {
+      SCOPED_TRACE(std::string(s.step) + (stylesSize > 0 ? ", spilled styles" : ""));
+      ASSERT_EQ(save(oldText, oldStyles), B_OK);
+      killAt = s.step;
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        YearFile::SetSaveProbe([](const char* step) {
+          if (std::strcmp(step, killAt) == 0) {
+            ::raise(SIGKILL);
+          }
+        });
+        save(newText, newStyles);
+        ::_exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status));
+      const YearFileData data = load();
+      EXPECT_EQ(data.text, s.renamed ? newText : oldText);
+      // "lenStyles" + 10 bytes are read: the whole of what was written.
+      EXPECT_EQ(data.styles, bytes(s.renamed ? newStyles : oldStyles));
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    const YearFileData data = load();
-    EXPECT_EQ(data.text, s.renamed ? newText : oldText);
-    EXPECT_EQ(data.styles, bytes(s.renamed ? newStyles : oldStyles));
+    // The next save goes through whatever the killed one left, and what that left in
+    // the store goes with it.
+    ASSERT_EQ(save(newText, newStyles), B_OK);
+    EXPECT_EQ(load().text, newText);
+    EXPECT_EQ(companions().size(), stylesSize > 0 ? 1u : 0u);
   }
-  // The next save goes through whatever the killed one left.
-  ASSERT_EQ(save(newText, newStyles), B_OK);
-  EXPECT_EQ(load().text, newText);
+}
+
+TEST_F(YearFileTest, StylesOfTwentyThousandRunsSaveAndLoadWhateverTheAttributeSpaceHolds)
+{
+  // About 44 bytes a run: far beyond the 4 KiB that ext4 keeps for all attributes.
+  const std::string text(2 * 1024 * 1024, 'x');
+  std::string styles;
+  for (int run = 0; run < 20000; run++) {
+    styles += "run " + std::to_string(run) + std::string(36, static_cast<char>('a' + run % 26));
+  }
+  ASSERT_EQ(save(text, styles), B_OK);
+  EXPECT_EQ(companions().size(), 1u);
+  const YearFileData data = load();
+  EXPECT_EQ(data.text.size(), text.size());
+  EXPECT_TRUE(data.styles == bytes(styles));
+
+  // Saved again and again: the old file's spilled styles never pile up.
+  const std::string fewer = styles.substr(0, styles.size() / 2);
+  ASSERT_EQ(save(text, fewer), B_OK);
+  ASSERT_EQ(save(text, fewer), B_OK);
+  EXPECT_EQ(companions().size(), 1u);
+  EXPECT_TRUE(load().styles == bytes(fewer));
+  // Back to few runs: inline again, and the store is gone.
+  ASSERT_EQ(save("short\n", "r"), B_OK);
+  EXPECT_FALSE(fs::exists(dir / ".be-attrs"));
+}
+
+TEST_F(YearFileTest, ForeignAttributesOfTheOldFileSurviveASave)
+{
+  plant("old\n");
+  const std::string comment("a note\0with a zero", 18);
+  ASSERT_EQ(
+      ::setxattr((dir / "2024.pn").c_str(), "user.xdg.comment", comment.data(), comment.size(), 0),
+      0);
+  ASSERT_EQ(::setxattr((dir / "2024.pn").c_str(), "user.empty", "", 0, 0), 0);
+  ASSERT_EQ(save("new\n", "r"), B_OK);
+  ASSERT_EQ(save("newer\n", std::string(200000, 's')), B_OK);
+  char value[64];
+  ASSERT_EQ(::getxattr((dir / "2024.pn").c_str(), "user.xdg.comment", value, sizeof value),
+            static_cast<ssize_t>(comment.size()));
+  EXPECT_EQ(std::string(value, comment.size()), comment);
+  EXPECT_EQ(::getxattr((dir / "2024.pn").c_str(), "user.empty", value, sizeof value), 0);
+  EXPECT_EQ(load().styles.size(), 200000u);
 }
 
 TEST_F(YearFileTest, AFailedWriteSaysSoAndKeepsTheOldFile)
 {
-  ASSERT_EQ(save("old\n", "o"), B_OK);
-  // A file size limit makes the text write fail the way a full disk does.
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{100, 100};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    const status_t status = save(std::string(1000, 'n'), "n");
-    ::_exit(status == B_OK ? 0 : (status == status_from_errno(EFBIG) ? 2 : 1));
+  // A file size limit makes the text write, or the spilling of large styles, fail the
+  // way a full disk does.
+  const struct {
+    size_t text;
+    size_t styles;
+  } cases[] = {{1000, 1}, {10, 300000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.styles);
+    ASSERT_EQ(save("old\n", "o"), B_OK);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{100, 100};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      const status_t status = save(std::string(c.text, 'n'), std::string(c.styles, 'n'));
+      ::_exit(status == B_OK ? 0 : (status == status_from_errno(EFBIG) ? 2 : 1));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(load().text, "old\n");
+    EXPECT_FALSE(fs::exists(dir / YearFile::TemporaryName("2024.pn")));
+    EXPECT_FALSE(fs::exists(dir / ".be-attrs"));
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_EQ(load().text, "old\n");
-  EXPECT_FALSE(fs::exists(dir / YearFile::TemporaryName("2024.pn")));
+  // A save that fails at its very end takes what it spilled with it.
+  fs::create_directory(dir / "2025.pn");
+  EXPECT_EQ(save("x\n", std::string(300000, 's'), "2025.pn"), B_IS_A_DIRECTORY);
+  EXPECT_FALSE(fs::exists(dir / YearFile::TemporaryName("2025.pn")));
+  EXPECT_FALSE(fs::exists(dir / ".be-attrs"));
 }
 
 TEST_F(YearFileTest, AFolderThatIsGoneOrNoFolderFailsTheSave)

@@ -275,6 +275,47 @@ TEST_F(YearStorageTest, SavedYearsComeBackWithTheirTextAndRuns)
   EXPECT_TRUE(host.alerts.empty());
 }
 
+// A diligent writer's year: its flattened runs pass the file system's attribute space
+// many times over, and still every save goes through.
+TEST_F(YearStorageTest, AYearOfTwentyThousandRunsSavesAndLoadsBackEqual)
+{
+  show(2024, 3, 13);
+  std::string text = textOf(*fileText);
+  while (text.size() < 400000) {
+    text += "Walked to the river; wrote letters; the plum tree is in bloom.\n";
+  }
+  const int32 count = 20000;
+  text_run_array runs(count);
+  BFont bold(be_plain_font);
+  bold.SetSize(18);
+  for (int32 i = 0; i < count; i++) {
+    text_run& run = runs.runs[static_cast<size_t>(i)];
+    run.offset = static_cast<int32>(static_cast<int64>(text.size()) * i / count);
+    run.font = i % 2 == 0 ? *be_plain_font : bold;
+    run.color = {static_cast<uint8>(i % 3 == 0 ? 255 : 0), 0, static_cast<uint8>(i % 251), 255};
+  }
+  fileText->SetText(text.data(), static_cast<int32>(text.size()), &runs);
+  storage->yearModified = true;
+  ASSERT_TRUE(storage->PutFile(fileText.get(), host));
+  EXPECT_TRUE(host.alerts.empty()) << host.alerts[0];
+  EXPECT_FALSE(storage->yearModified);
+
+  YearStorage again(*be_plain_font);
+  again.SetDataFolder(dir.c_str());
+  again.SetYear(2024);
+  std::unique_ptr<PnTextView> loaded = makeView("textFile", 0);
+  again.GetFile(loaded.get(), host);
+  EXPECT_EQ(textOf(*loaded), text);
+  std::unique_ptr<text_run_array> want(fileText->RunArray(0, fileText->TextLength()));
+  std::unique_ptr<text_run_array> got(loaded->RunArray(0, loaded->TextLength()));
+  ASSERT_NE(got, nullptr);
+  ASSERT_EQ(want->Count(), count);
+  ASSERT_EQ(got->Count(), count);
+  for (int32 i = 0; i < count; i++) {
+    ASSERT_EQ(got->runs[i], want->runs[i]) << i;
+  }
+}
+
 TEST_F(YearStorageTest, NoAtTheQuestionWritesNothingAndKeepsTheChanges)
 {
   show(2024, 3, 13);

@@ -2,6 +2,11 @@
 // what each sends, when, and to whom.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
 #include <Box.h>
 #include <Button.h>
 #include <CheckBox.h>
@@ -137,6 +142,81 @@ TEST_F(ControlTest, SpacePressesTheFocusedButtonAndTabMovesTheFocus)
   EXPECT_EQ(fWindow->received[0].what, static_cast<uint32>('scnd'));
   EXPECT_EQ(fWindow->received[1].what, static_cast<uint32>('bbox'));
   EXPECT_EQ(box->Value(), B_CONTROL_ON);
+}
+
+// Pixels of the keyboard navigation colour inside a view, as the window shows it.
+int32 FocusInk(BWindow* window, BView* view)
+{
+  const std::string path = "/tmp/kit-focus-" + std::to_string(getpid()) + ".png";
+  TestImage image;
+  if (TestSnapshot::SavePng(window, path.c_str()) != B_OK ||
+      TestSnapshot::LoadPng(path.c_str(), &image) != B_OK)
+    return -1;
+  std::remove(path.c_str());
+  window->Lock();
+  const BRect frame = view->Frame();
+  window->Unlock();
+  const rgb_color mark = ui_color(B_KEYBOARD_NAVIGATION_COLOR);
+  int32 count = 0;
+  for (int32 y = static_cast<int32>(frame.top); y <= static_cast<int32>(frame.bottom); y++) {
+    for (int32 x = static_cast<int32>(frame.left); x <= static_cast<int32>(frame.right); x++) {
+      const rgb_color c = image.At(x, y);
+      if (c.red == mark.red && c.green == mark.green && c.blue == mark.blue)
+        count++;
+    }
+  }
+  return count;
+}
+
+TEST_F(ControlTest, FocusMarkFollowsTheFocusAndLeavesTheControlThatLostIt)
+{
+  MakeWindow();
+  auto* first = new BButton(BRect(10, 10, 80, 35), "first", "First", new BMessage('frst'));
+  auto* second = new BButton(BRect(90, 10, 160, 35), "second", "Second", new BMessage('scnd'));
+  auto* box = new BCheckBox(BRect(10, 50, 160, 80), "box", "Box", new BMessage('bbox'));
+  fWindow->AddChild(first);
+  fWindow->AddChild(second);
+  fWindow->AddChild(box);
+  Show();
+  fWindow->Activate();
+  kit_fixture::Pump();
+  PressKey(B_TAB);
+  EXPECT_GT(FocusInk(fWindow, first), 0);
+  PressKey(B_TAB);
+  EXPECT_EQ(FocusInk(fWindow, first), 0) << "no stale mark on the button that lost the focus";
+  EXPECT_GT(FocusInk(fWindow, second), 0);
+  PressKey(B_TAB);
+  EXPECT_EQ(FocusInk(fWindow, second), 0);
+  EXPECT_GT(FocusInk(fWindow, box), 0);
+  PressKey(B_TAB);
+  EXPECT_EQ(FocusInk(fWindow, box), 0);
+}
+
+TEST_F(ControlTest, TabPassesOverADisabledControlUntilItIsEnabledAgain)
+{
+  MakeWindow();
+  auto* first = new BButton(BRect(10, 10, 80, 35), "first", "First", new BMessage('frst'));
+  auto* off = new BButton(BRect(90, 10, 160, 35), "off", "Off", new BMessage('off '));
+  auto* box = new BCheckBox(BRect(10, 50, 160, 80), "box", "Box", new BMessage('bbox'));
+  fWindow->AddChild(first);
+  fWindow->AddChild(off);
+  fWindow->AddChild(box);
+  fWindow->Lock();
+  off->SetEnabled(false);
+  fWindow->Unlock();
+  Show();
+  PressKey(B_TAB);
+  EXPECT_EQ(fWindow->CurrentFocus(), first);
+  PressKey(B_TAB);
+  EXPECT_EQ(fWindow->CurrentFocus(), box) << "a disabled control takes no focus";
+  PressKey(B_SPACE);
+  EXPECT_EQ(box->Value(), B_CONTROL_ON);
+
+  fWindow->Lock();
+  off->SetEnabled(true);
+  fWindow->Unlock();
+  PressKey(B_TAB, B_SHIFT_KEY);
+  EXPECT_EQ(fWindow->CurrentFocus(), off);
 }
 
 TEST_F(ControlTest, TabPassesOverABoxThatOnlyMarksAGroup)
