@@ -48,8 +48,8 @@ void BTextView::DrawLines(BRect updateRect)
     float y = textRect_.top + line.top;
     bool feed = line.end < TextLength() && ByteAt(line.end) == '\n';
     int32 lineEnd = feed ? line.end + 1 : line.end;
-    if (selStart < selEnd && selStart <= lineEnd && selEnd > line.start &&
-        !(selStart == lineEnd && line.end == lineEnd)) {
+    // A selection that starts where the next line does leaves this one alone.
+    if (selStart < selEnd && selStart < lineEnd && selEnd > line.start) {
       int32 from = std::max(selStart, line.start);
       int32 to = std::min(selEnd, line.end);
       float x1 = left + layout_->XOnLine(line.start, from);

@@ -412,6 +412,39 @@ TEST_F(TextViewGuiTest, DrawsTextSelectionAndTheComposedInputAtTheCaret)
   EXPECT_EQ(darkPixels(after), 0);
 }
 
+TEST_F(TextViewGuiTest, ASelectionMarksOnlyTheLinesItCovers)
+{
+  BTextView* view = Open();
+  SetText(view, "first line\nsecond line\nthird");
+  const rgb_color white = make_color(255, 255, 255);
+  // The right of each line, past its text, where a selection that goes on past the
+  // line feed marks it to the edge.
+  auto rightOf = [&](int32 line) {
+    BPoint point = PointOf(view, 0);
+    window_->Lock();
+    float height = 0;
+    view->PointAt(0, &height);
+    window_->Unlock();
+    return BPoint(250, point.y + line * height);
+  };
+  struct Case {
+    int32 start, end;
+    bool marked[3];
+  } cases[] = {
+      {11, 17, {false, false, false}}, // "second" from the start of its line
+      {10, 17, {true, false, false}},  // with the line feed before it
+      {0, 23, {true, true, false}},    // two whole lines
+      {3, 5, {false, false, false}},   // inside a line
+  };
+  for (const Case& c : cases) {
+    Select(view, c.start, c.end);
+    TestApp::PumpUntilIdle();
+    for (int32 line = 0; line < 3; line++)
+      EXPECT_EQ(TestSnapshot::PixelAt(window_, rightOf(line)) != white, c.marked[line])
+          << c.start << "-" << c.end << " line " << line;
+  }
+}
+
 // A mouse button held outside the view during a selection drag: the view goes on
 // scrolling towards the pointer, and the selection with it, without further moves.
 TEST_F(TextViewGuiTest, AButtonHeldOutsideTheViewKeepsScrollingAndSelecting)
