@@ -76,6 +76,7 @@ void TextLayout::SetEmptyStyle(int32 style)
 void TextLayout::Invalidate()
 {
   built_ = false;
+  widestKnown_ = false;
   paragraphs_.Clear();
 }
 
@@ -88,6 +89,8 @@ void TextLayout::EnsureBuilt()
 void TextLayout::Build()
 {
   paragraphs_.Clear();
+  widest_ = 0;
+  widestKnown_ = true;
   const char* text = text_.Text();
   int32 length = text_.Length();
   float top = 0;
@@ -101,6 +104,7 @@ void TextLayout::Build()
     paragraph.top = top;
     LayOut(paragraph, start, end);
     top += paragraph.height;
+    widest_ = std::max(widest_, paragraph.width);
     paragraphs_.Insert(paragraphs_.Count(), std::move(paragraph));
     if (feed == nullptr)
       break;
@@ -196,6 +200,7 @@ TextLineMetrics TextLayout::MetricsOf(int32 from, int32 to)
 void TextLayout::LayOut(Paragraph& paragraph, int32 start, int32 end)
 {
   paragraph.lines.clear();
+  paragraph.width = 0;
   LoadScratch(start, end);
   float top = 0;
   auto finishLine = [&](int32 lineStart, int32 lineEnd, float width) {
@@ -207,6 +212,7 @@ void TextLayout::LayOut(Paragraph& paragraph, int32 start, int32 end)
     line.ascent = std::ceil(metrics.ascent);
     line.height = std::ceil(metrics.ascent + metrics.descent + metrics.leading);
     line.width = width;
+    paragraph.width = std::max(paragraph.width, width);
     top += line.height;
     paragraph.lines.push_back(line);
   };
@@ -273,7 +279,9 @@ void TextLayout::Relayout(int32 first, int32 last)
     int32 end = ParagraphEnd(i);
     Paragraph& paragraph = paragraphs_.Stored(i);
     paragraph.top = top - paragraphs_.Lack(i).top;
+    float before = paragraph.width;
     LayOut(paragraph, start, end);
+    WidthChanged(before, paragraph.width);
     top += paragraph.height;
   }
   if (last + 1 < count && top != oldNext)
@@ -306,6 +314,8 @@ void TextLayout::TextRemoved(int32 from, int32 to)
     return;
   int32 first = ParagraphAt(from);
   int32 last = ParagraphAt(to);
+  for (int32 i = first + 1; i <= last; i++)
+    WidthChanged(paragraphs_.Stored(i).width, 0);
   paragraphs_.Erase(first + 1, last + 1);
   paragraphs_.ShiftFrom(first + 1, Paragraph::Shift{-(to - from), 0});
   Relayout(first, first);
@@ -323,6 +333,26 @@ float TextLayout::Height()
   EnsureBuilt();
   int32 last = paragraphs_.Count() - 1;
   return ParagraphTop(last) + paragraphs_.Stored(last).height;
+}
+
+void TextLayout::WidthChanged(float before, float after)
+{
+  if (after >= widest_)
+    widest_ = after;
+  else if (before >= widest_)
+    widestKnown_ = false;
+}
+
+float TextLayout::Width()
+{
+  EnsureBuilt();
+  if (!widestKnown_) {
+    widest_ = 0;
+    for (int32 i = 0; i < paragraphs_.Count(); i++)
+      widest_ = std::max(widest_, paragraphs_.Stored(i).width);
+    widestKnown_ = true;
+  }
+  return widest_;
 }
 
 TextLine TextLayout::Absolute(int32 index, const TextLine& line) const

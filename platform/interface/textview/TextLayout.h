@@ -53,6 +53,8 @@ public:
   void StylesChanged(int32 from, int32 to);
 
   float Height();
+  // The width of the widest line, from the left of the text.
+  float Width();
   // The line that holds offset (a wrap point belongs to the line it starts).
   TextLine LineAt(int32 offset);
   // The line at y (clamped to the first and last line).
@@ -76,6 +78,7 @@ private:
     int32 offset = 0;
     float top = 0;
     float height = 0;
+    float width = 0;             // of its widest line
     std::vector<TextLine> lines; // offsets and tops relative to the paragraph
 
     struct Shift {
@@ -114,6 +117,8 @@ private:
   float Advance(int32 from, int32 to, float x);
   void LoadScratch(int32 start, int32 end);
   TextLineMetrics MetricsOf(int32 from, int32 to);
+  // Keeps the widest width as a paragraph goes from one width to another.
+  void WidthChanged(float before, float after);
 
   const TextBuffer& text_;
   const StyleRunBuffer& runs_;
@@ -123,6 +128,10 @@ private:
   float tabWidth_ = 28;
   int32 emptyStyle_ = 0;
   bool built_ = false;
+  // The widest paragraph's width, found again only when that paragraph narrows or
+  // goes: an edit elsewhere does not walk every paragraph.
+  float widest_ = 0;
+  bool widestKnown_ = false;
   ShiftedGapArray<Paragraph, Paragraph::Shift> paragraphs_;
 
   // The bytes being measured, copied once per paragraph.

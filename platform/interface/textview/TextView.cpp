@@ -51,6 +51,7 @@ namespace {
 // The view needs its pulse for the caret, frame events for wrapping and input
 // methods for text that is composed before it is typed.
 constexpr uint32 kTextViewFlags = B_FRAME_EVENTS | B_PULSE_NEEDED | B_INPUT_METHOD_AWARE;
+constexpr bigtime_t kCaretShownAtLeast = 250000;
 } // namespace
 
 BTextView::BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,
@@ -122,6 +123,15 @@ float BTextView::ScrollLimit() const
   return std::max(height - Bounds().Height() - 1, 0.0f);
 }
 
+float BTextView::HorizontalScrollLimit() const
+{
+  // Unwrapped lines may run past the text rectangle: the widest one, with room for
+  // the caret after it and the left margin again on the right.
+  float width = wordWrap_ ? textRect_.right
+                          : textRect_.left + layout_->Width() + 1 + std::max(textRect_.left, 0.0f);
+  return std::max(width - Bounds().Width(), 0.0f);
+}
+
 void BTextView::UpdateScrollBars()
 {
   if (Window() == nullptr)
@@ -141,8 +151,8 @@ void BTextView::UpdateScrollBars()
     vertical->SetSteps(line, std::max(bounds.Height() - line, line));
   }
   if (horizontal != nullptr) {
-    float width = wordWrap_ ? textRect_.right : textRect_.right + textRect_.left;
-    horizontal->SetRange(0, std::max(width - bounds.Width(), 0.0f));
+    float width = HorizontalScrollLimit() + bounds.Width();
+    horizontal->SetRange(0, HorizontalScrollLimit());
     horizontal->SetProportion(std::min((bounds.Width() + 1) / std::max(width + 1, 1.0f), 1.0f));
     horizontal->SetSteps(line, std::max(bounds.Width() - line, line));
   }
@@ -303,6 +313,10 @@ void BTextView::ScrollToOffset(int32 offset)
     x = point.x - margin;
   else if (point.x + 1 > bounds.right)
     x = point.x + margin - bounds.Width();
+  // Unwrapped, the widest line ends the range, as the scroll bar shows it; wrapped
+  // lines keep their blanks past the edge, which the caret may still follow.
+  if (!wordWrap_)
+    x = std::min(x, std::max(HorizontalScrollLimit(), bounds.left));
   x = std::max(x, 0.0f);
   y = std::max(y, 0.0f);
   if (x != bounds.left || y != bounds.top)
@@ -454,6 +468,7 @@ void BTextView::AttachedToWindow()
 
 void BTextView::DetachedFromWindow()
 {
+  SetAutoScrolling(false);
   BView::DetachedFromWindow();
   tracking_ = false;
 }
@@ -481,10 +496,18 @@ void BTextView::WindowActivated(bool active)
 
 void BTextView::Pulse()
 {
+  if (autoScrolling_) {
+    AutoScroll();
+    return;
+  }
   if (!IsFocus() || !editable_ || document_->SelectionStart() != document_->SelectionEnd())
     return;
+  // A caret just moved or shown stays on a while, so that it is seen while typing.
+  bigtime_t now = system_time();
+  if (caretVisible_ && now - caretToggled_ < kCaretShownAtLeast)
+    return;
   caretVisible_ = !caretVisible_;
-  caretToggled_ = system_time();
+  caretToggled_ = now;
   Invalidate(CaretRect());
 }
 
@@ -498,5 +521,8 @@ BRect BTextView::CaretRect() const
 {
   float height = 0;
   BPoint point = PointAt(document_->SelectionStart(), &height);
+  // Inside a composition the caret is where the input method puts it.
+  if (!inlineInput_.empty())
+    point.x += InlineInputWidth(inlineSelectionStart_);
   return BRect(point.x - 1, point.y, point.x + 1, point.y + height - 1);
 }

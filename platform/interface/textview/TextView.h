@@ -141,6 +141,8 @@ private:
   void UpdateScrollBars();
   // How far down the view can scroll.
   float ScrollLimit() const;
+  // How far right: the widest line without wrapping, the text rectangle with it.
+  float HorizontalScrollLimit() const;
 
   // Input.
   void MoveCaret(int32 to, bool extend);
@@ -151,6 +153,12 @@ private:
   void TypeBytes(const char* bytes, int32 length);
   int32 VerticalMove(int32 from, float dy);
   void ExtendMouseSelection(int32 offset);
+  // While a selection drag holds the pointer outside the view, the window pulses
+  // fast and each pulse scrolls towards the pointer and extends the selection.
+  void SetAutoScrolling(bool on);
+  void AutoScroll(bool scroll = true);
+  // Scrolls a step towards a point outside the view; the point follows the scroll.
+  void ScrollTowards(BPoint& where);
   void LineRange(int32 offset, int32* from, int32* to);
   void HandleInputMethod(BMessage* message);
   void HandleWheel(BMessage* message);
@@ -170,6 +178,8 @@ private:
   void DrawLines(BRect updateRect);
   void DrawInlineInput();
   float InlineInputWidth() const;
+  // The width of the composed text up to one of its byte offsets.
+  float InlineInputWidth(int32 length) const;
 
   std::unique_ptr<TextDocument> document_;
   std::unique_ptr<Hooks> hooks_;
@@ -194,6 +204,11 @@ private:
   bool dragPending_ = false;
   BPoint dragFrom_;
   int32 dropOffset_ = -1;
+  bool autoScrolling_ = false;
+  bigtime_t normalPulseRate_ = 0;
 
   std::string inlineInput_;
+  // The input method's caret (start equals end) or selected clause in inlineInput_.
+  int32 inlineSelectionStart_ = 0;
+  int32 inlineSelectionEnd_ = 0;
 };

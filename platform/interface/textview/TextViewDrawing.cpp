@@ -48,8 +48,8 @@ void BTextView::DrawLines(BRect updateRect)
     float y = textRect_.top + line.top;
     bool feed = line.end < TextLength() && ByteAt(line.end) == '\n';
     int32 lineEnd = feed ? line.end + 1 : line.end;
-    if (selStart < selEnd && selStart <= lineEnd && selEnd > line.start &&
-        !(selStart == lineEnd && line.end == lineEnd)) {
+    // A selection that starts where the next line does leaves this one alone.
+    if (selStart < selEnd && selStart < lineEnd && selEnd > line.start) {
       int32 from = std::max(selStart, line.start);
       int32 to = std::min(selEnd, line.end);
       float x1 = left + layout_->XOnLine(line.start, from);
@@ -89,6 +89,7 @@ void BTextView::DrawLines(BRect updateRect)
   }
   SetDrawingMode(B_OP_COPY);
 
+  // While an input method composes, its own caret is drawn with the composed text.
   bool caret =
       IsFocus() && editable_ && selStart == selEnd && caretVisible_ && inlineInput_.empty();
   if (caret || dropOffset_ >= 0) {
@@ -111,18 +112,38 @@ void BTextView::DrawInlineInput()
   font_height metrics;
   style.font.GetHeight(&metrics);
   float lineHeight = std::max(height, metrics.ascent + metrics.descent);
+  // The clause the input method is converting stands out behind the text.
+  if (inlineSelectionStart_ < inlineSelectionEnd_) {
+    float from = point.x + InlineInputWidth(inlineSelectionStart_);
+    float to = point.x + InlineInputWidth(inlineSelectionEnd_);
+    SetHighColor(make_color(178, 204, 255));
+    FillRect(BRect(from, point.y, std::max(from, to - 1), point.y + lineHeight - 1));
+  }
+  SetDrawingMode(B_OP_OVER);
   SetFont(&style.font);
   SetHighColor(Opaque(style.color));
   DrawString(inlineInput_.data(), static_cast<int32>(inlineInput_.size()),
              BPoint(point.x, point.y + metrics.ascent));
+  SetDrawingMode(B_OP_COPY);
   StrokeLine(BPoint(point.x, point.y + lineHeight - 1),
              BPoint(point.x + width, point.y + lineHeight - 1));
+  // The caret sits where the input method says, inside the composed text.
+  if (inlineSelectionStart_ == inlineSelectionEnd_ && IsFocus() && caretVisible_) {
+    float x = point.x + InlineInputWidth(inlineSelectionStart_);
+    SetHighColor(make_color(0, 0, 0));
+    StrokeLine(BPoint(x, point.y), BPoint(x, point.y + lineHeight - 1));
+  }
 }
 
 float BTextView::InlineInputWidth() const
 {
-  if (inlineInput_.empty())
+  return InlineInputWidth(static_cast<int32>(inlineInput_.size()));
+}
+
+float BTextView::InlineInputWidth(int32 length) const
+{
+  length = std::clamp(length, 0, static_cast<int32>(inlineInput_.size()));
+  if (length == 0)
     return 0;
-  return document_->InsertionStyle().font.StringWidth(inlineInput_.data(),
-                                                      static_cast<int32>(inlineInput_.size()));
+  return document_->InsertionStyle().font.StringWidth(inlineInput_.data(), length);
 }

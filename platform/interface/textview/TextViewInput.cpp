@@ -359,13 +359,101 @@ void BTextView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMes
   }
   if (!tracking_)
     return;
+  if (!Bounds().Contains(where)) {
+    // One step at once; then the pulse scrolls at a steady pace while the pointer
+    // stays out, however often it moves.
+    bool starting = !autoScrolling_;
+    SetAutoScrolling(true);
+    AutoScroll(starting);
+    return;
+  }
+  SetAutoScrolling(false);
   int32 offset = OffsetAt(where);
   ExtendMouseSelection(offset);
   ScrollToOffset(offset);
 }
 
+namespace {
+// The pulse while the selection scrolls, and the farthest it scrolls a pulse, in lines.
+constexpr bigtime_t kAutoScrollRate = 50000;
+constexpr float kAutoScrollLines = 4;
+
+// How far to scroll for a pointer that is beyond the edge by distance: a line per
+// pulse, more the farther it is.
+float AutoScrollStep(float distance, float line)
+{
+  if (distance <= 0)
+    return 0;
+  return std::min(std::ceil(distance / line), kAutoScrollLines) * line;
+}
+} // namespace
+
+void BTextView::SetAutoScrolling(bool on)
+{
+  if (on == autoScrolling_ || (on && Window() == nullptr))
+    return;
+  autoScrolling_ = on;
+  if (Window() == nullptr)
+    return;
+  if (on) {
+    normalPulseRate_ = Window()->PulseRate();
+    Window()->SetPulseRate(kAutoScrollRate);
+  } else {
+    Window()->SetPulseRate(normalPulseRate_);
+  }
+}
+
+void BTextView::AutoScroll(bool scroll)
+{
+  BPoint where;
+  uint32 buttons = 0;
+  GetMouse(&where, &buttons, false);
+  if (!tracking_ || buttons == 0) {
+    // The button went up where we did not hear of it.
+    SetAutoScrolling(false);
+    tracking_ = false;
+    return;
+  }
+  BRect bounds = Bounds();
+  if (bounds.Contains(where)) {
+    SetAutoScrolling(false);
+    return;
+  }
+  if (scroll)
+    ScrollTowards(where);
+  // The selection reaches the edge of what is shown, towards the pointer.
+  bounds = Bounds();
+  BPoint edge(std::clamp(where.x, bounds.left, bounds.right),
+              std::clamp(where.y, bounds.top, bounds.bottom));
+  ExtendMouseSelection(OffsetAt(edge));
+}
+
+void BTextView::ScrollTowards(BPoint& where)
+{
+  BRect bounds = Bounds();
+  float line = 0;
+  PointAt(document_->SelectionEnd(), &line);
+  line = std::max(line, 1.0f);
+  float dy =
+      AutoScrollStep(where.y - bounds.bottom, line) - AutoScrollStep(bounds.top - where.y, line);
+  float dx = 0;
+  if (!wordWrap_) {
+    float column = std::max(bounds.Width() / 8, 1.0f);
+    dx = AutoScrollStep(where.x - bounds.right, column) -
+         AutoScrollStep(bounds.left - where.x, column);
+  }
+  BPoint origin(std::clamp(bounds.left + dx, 0.0f, std::max(HorizontalScrollLimit(), bounds.left)),
+                std::clamp(bounds.top + dy, 0.0f, std::max(ScrollLimit(), bounds.top)));
+  if (origin != bounds.LeftTop()) {
+    ScrollTo(origin);
+    // The pointer stays where it is on the screen, so it moves in the view.
+    where += origin - bounds.LeftTop();
+  }
+}
+
 void BTextView::MouseUp(BPoint where)
 {
+  SetAutoScrolling(false);
   if (dragPending_) {
     // A click inside the selection that did not become a drag places the caret.
     dragPending_ = false;
@@ -389,7 +477,9 @@ void BTextView::HandleWheel(BMessage* message)
   BRect bounds = Bounds();
   float y = std::clamp(bounds.top + dy * 3 * std::max(line, 1.0f), 0.0f,
                        std::max(ScrollLimit(), bounds.top));
-  float x = wordWrap_ ? bounds.left : std::max(bounds.left + dx * 3 * std::max(line, 1.0f), 0.0f);
+  float x = wordWrap_ ? bounds.left
+                      : std::clamp(bounds.left + dx * 3 * std::max(line, 1.0f), 0.0f,
+                                   std::max(HorizontalScrollLimit(), bounds.left));
   if (y != bounds.top || x != bounds.left)
     ScrollTo(BPoint(x, y));
 }
@@ -414,11 +504,30 @@ void BTextView::HandleInputMethod(BMessage* message)
         TypeBytes(text.data(), static_cast<int32>(text.size()));
     } else {
       inlineInput_ = editable_ ? text : std::string();
+      // The caret (or the clause being converted) inside the composition, in bytes;
+      // at its end when the input method does not say.
+      int32 length = static_cast<int32>(inlineInput_.size());
+      int32 start = length, end = length;
+      if (message->FindInt32(B_INPUT_METHOD_SELECTION, 0, &start) != B_OK ||
+          message->FindInt32(B_INPUT_METHOD_SELECTION, 1, &end) != B_OK)
+        start = end = length;
+      const char* bytes = inlineInput_.data();
+      auto boundary = [&](int32 offset) {
+        offset = std::clamp(offset, 0, length);
+        while (offset > 0 && offset < length && utf8::IsContinuation(bytes[offset]))
+          offset--;
+        return offset;
+      };
+      inlineSelectionStart_ = boundary(std::min(start, end));
+      inlineSelectionEnd_ = boundary(std::max(start, end));
     }
+    ShowCaret(true);
+    UpdateInputMethodCaret();
     break;
   }
   case B_INPUT_METHOD_STOPPED:
     inlineInput_.clear();
+    UpdateInputMethodCaret();
     break;
   default:
     break;

@@ -169,6 +169,30 @@ TEST(TextLayoutTest, IncrementalEditsMatchAFreshLayout)
   }
 }
 
+// The width of the widest line, kept across edits, against a fresh layout's.
+TEST(TextLayoutTest, TheWidestLineFollowsEditsWithoutWrapping)
+{
+  std::mt19937 random(8);
+  Fixture f("short\na much longer line than the rest\n\nmiddling line");
+  EXPECT_EQ(f.layout.Width(), 320);
+  const std::vector<std::string> pieces = {"x", "\n", "a few words", "two\nlines\n", "\t"};
+  for (int step = 0; step < 800; step++) {
+    int32 length = f.bytes.Length();
+    int32 at =
+        utf8::BoundaryAtOrBefore(f.bytes, std::uniform_int_distribution<int32>(0, length)(random));
+    if (random() % 2 != 0 || length < 10) {
+      f.Insert(at, pieces[random() % pieces.size()]);
+    } else {
+      // Now and then a long stretch, which may take the widest line with it.
+      int32 span = random() % 5 == 0 ? 60 : 1 + int32(random() % 12);
+      f.Remove(at, utf8::BoundaryAtOrBefore(f.bytes, std::min(length, at + span)));
+    }
+    TextLayout fresh(f.bytes, f.runs);
+    fresh.SetMeasurer(&f.metrics);
+    ASSERT_EQ(f.layout.Width(), fresh.Width()) << "step " << step;
+  }
+}
+
 TEST(TextLayoutTest, SegmentsSplitAtStylesAndTabs)
 {
   Fixture f("ab\tcd");

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -86,7 +88,7 @@ protected:
     BPoint point = view->PointAt(offset, &height);
     point.x += dx;
     point.y += height / 2;
-    BPoint inWindow = view->ConvertToParent(point - view->Bounds().LeftTop());
+    BPoint inWindow = view->ConvertToParent(point);
     window_->Unlock();
     return inWindow;
   }
@@ -408,6 +410,282 @@ TEST_F(TextViewGuiTest, DrawsTextSelectionAndTheComposedInputAtTheCaret)
     TestSnapshot::SavePng(window_, shot);
   TestInput::CancelInputMethod(window_);
   EXPECT_EQ(darkPixels(after), 0);
+}
+
+TEST_F(TextViewGuiTest, ASelectionMarksOnlyTheLinesItCovers)
+{
+  BTextView* view = Open();
+  SetText(view, "first line\nsecond line\nthird");
+  const rgb_color white = make_color(255, 255, 255);
+  // The right of each line, past its text, where a selection that goes on past the
+  // line feed marks it to the edge.
+  auto rightOf = [&](int32 line) {
+    BPoint point = PointOf(view, 0);
+    window_->Lock();
+    float height = 0;
+    view->PointAt(0, &height);
+    window_->Unlock();
+    return BPoint(250, point.y + line * height);
+  };
+  struct Case {
+    int32 start, end;
+    bool marked[3];
+  } cases[] = {
+      {11, 17, {false, false, false}}, // "second" from the start of its line
+      {10, 17, {true, false, false}},  // with the line feed before it
+      {0, 23, {true, true, false}},    // two whole lines
+      {3, 5, {false, false, false}},   // inside a line
+  };
+  for (const Case& c : cases) {
+    Select(view, c.start, c.end);
+    TestApp::PumpUntilIdle();
+    for (int32 line = 0; line < 3; line++)
+      EXPECT_EQ(TestSnapshot::PixelAt(window_, rightOf(line)) != white, c.marked[line])
+          << c.start << "-" << c.end << " line " << line;
+  }
+}
+
+// A mouse button held outside the view during a selection drag: the view goes on
+// scrolling towards the pointer, and the selection with it, without further moves.
+TEST_F(TextViewGuiTest, AButtonHeldOutsideTheViewKeepsScrollingAndSelecting)
+{
+  BTextView* view = Open(BRect(0, 50, 199, 149));
+  std::string text;
+  for (int i = 0; i < 100; i++)
+    text += "line " + std::to_string(i) + "\n";
+  SetText(view, text.c_str());
+  auto state = [&](float* top, int32* start, int32* end, float* endY = nullptr) {
+    window_->Lock();
+    *top = view->Bounds().top;
+    view->GetSelection(start, end);
+    if (endY != nullptr)
+      *endY = view->PointAt(*end).y;
+    window_->Unlock();
+  };
+  const BPoint below(100, 200);
+  TestInput::MouseDown(window_, PointOf(view, 2));
+  TestInput::MouseMove(window_, below, B_PRIMARY_MOUSE_BUTTON);
+  float top1 = 0, top2 = 0, endY = 0;
+  int32 start1 = 0, end1 = 0, start2 = 0, end2 = 0;
+  state(&top1, &start1, &end1);
+  TestApp::PumpFor(500000);
+  state(&top2, &start2, &end2, &endY);
+  EXPECT_GT(top2, top1 + 20);
+  EXPECT_EQ(start2, 2);
+  EXPECT_GT(end2, end1);
+  // The selection ends on the last line shown, not somewhere out of sight.
+  EXPECT_GE(endY, top2 + 50);
+  EXPECT_LE(endY, top2 + 100);
+
+  // Letting go outside stops it.
+  TestInput::MouseUp(window_, below);
+  state(&top1, &start1, &end1);
+  TestApp::PumpFor(300000);
+  state(&top2, &start2, &end2);
+  EXPECT_EQ(top2, top1);
+  EXPECT_EQ(end2, end1);
+  EXPECT_EQ(window_->PulseRate(), 500000); // the caret's pace again
+
+  // Upwards, with the pointer left of the text, back to the very start.
+  Select(view, end1, end1);
+  TestInput::MouseDown(window_, PointOf(view, end1));
+  TestInput::MouseMove(window_, BPoint(1, 20), B_PRIMARY_MOUSE_BUTTON);
+  for (int i = 0; i < 50 && top2 > 0; i++) {
+    TestApp::PumpFor(100000);
+    state(&top2, &start2, &end2);
+  }
+  TestInput::MouseUp(window_, BPoint(1, 20));
+  EXPECT_EQ(top2, 0);
+  EXPECT_EQ(start2, 0);
+  EXPECT_EQ(end2, end1);
+}
+
+class ScrolledTextViewGuiTest : public TextViewGuiTest {
+protected:
+  // A view without wrapping in a scroll view with both bars.
+  BTextView* OpenScrolled()
+  {
+    window_ = new BWindow(BRect(100, 100, 499, 299), "scrolled", B_TITLED_WINDOW, 0);
+    auto* view = new BTextView(BRect(0, 0, 199, 99), "text", BRect(2, 2, 197, 97),
+                               B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
+    scroll_ = new BScrollView("scroll", view, B_FOLLOW_ALL_SIDES, B_WILL_DRAW, true, true);
+    window_->AddChild(scroll_);
+    window_->Show();
+    window_->Lock();
+    view->MakeFocus(true);
+    view->SetWordWrap(false);
+    window_->Unlock();
+    TestApp::PumpUntilIdle();
+    return view;
+  }
+  float HorizontalMax()
+  {
+    float min = 0, max = 0;
+    window_->Lock();
+    scroll_->ScrollBar(B_HORIZONTAL)->GetRange(&min, &max);
+    window_->Unlock();
+    return max;
+  }
+  // The range a line of the text reaching to offset needs: the margin, the line,
+  // the caret and the margin again, less what the view shows.
+  float RangeFor(BTextView* view, int32 offset)
+  {
+    window_->Lock();
+    float range = view->PointAt(offset).x + 1 + view->TextRect().left - view->Bounds().Width();
+    window_->Unlock();
+    return range;
+  }
+
+  BScrollView* scroll_ = nullptr;
+};
+
+TEST_F(ScrolledTextViewGuiTest, WithoutWrappingTheHorizontalRangeFollowsTheWidestLine)
+{
+  BTextView* view = OpenScrolled();
+  const std::string wide(120, 'm');
+  SetText(view, ("short\n" + wide + "\nshort").c_str());
+  const int32 wideEnd = 6 + 120;
+  EXPECT_NEAR(HorizontalMax(), RangeFor(view, wideEnd), 1);
+  EXPECT_GT(HorizontalMax(), 500); // far past the text rectangle
+
+  // Typing at the end of the widest line widens the range.
+  Select(view, wideEnd, wideEnd);
+  TestInput::Type(window_, "mmmm");
+  EXPECT_NEAR(HorizontalMax(), RangeFor(view, wideEnd + 4), 1);
+  // The view followed the caret there, and no further than the bar can show.
+  window_->Lock();
+  EXPECT_NEAR(view->Bounds().left, HorizontalMax(), 1);
+  EXPECT_LE(view->PointAt(wideEnd + 4).x, view->Bounds().right);
+  window_->Unlock();
+  // The bar scrolls the text to the end of that line, and the wheel no further.
+  window_->Lock();
+  scroll_->ScrollBar(B_HORIZONTAL)->SetValue(HorizontalMax());
+  EXPECT_NEAR(view->Bounds().left, HorizontalMax(), 0.5);
+  window_->Unlock();
+  BMessage wheel(B_MOUSE_WHEEL_CHANGED);
+  wheel.AddFloat("be:wheel_delta_x", 50);
+  window_->PostMessage(&wheel, view);
+  TestApp::PumpUntilIdle();
+  window_->Lock();
+  EXPECT_NEAR(view->Bounds().left, HorizontalMax(), 0.5);
+  window_->Unlock();
+
+  // Another line grows wider than it: the range follows that one.
+  Select(view, 5, 5);
+  TestInput::Type(window_, std::string(130, 'm'));
+  EXPECT_NEAR(HorizontalMax(), RangeFor(view, 5 + 130), 1);
+  // When the widest line goes, the range shrinks to the next widest, and to none
+  // once every line fits.
+  window_->Lock();
+  view->Delete(0, 5 + 130 + 1);
+  window_->Unlock();
+  TestApp::PumpUntilIdle();
+  EXPECT_NEAR(HorizontalMax(), RangeFor(view, 124), 1);
+  window_->Lock();
+  view->Delete(0, 125);
+  window_->Unlock();
+  TestApp::PumpUntilIdle();
+  EXPECT_EQ(HorizontalMax(), 0);
+  window_->Lock();
+  EXPECT_EQ(view->Bounds().left, 0);
+  window_->Unlock();
+
+  // With wrapping the text rectangle is the width again.
+  SetText(view, wide.c_str());
+  window_->Lock();
+  view->SetWordWrap(true);
+  float textRange = std::max(view->TextRect().right - view->Bounds().Width(), 0.0f);
+  window_->Unlock();
+  EXPECT_EQ(HorizontalMax(), textRange);
+}
+
+TEST_F(ScrolledTextViewGuiTest, AButtonHeldRightOfAnUnwrappedViewScrollsSideways)
+{
+  BTextView* view = OpenScrolled();
+  SetText(view, std::string(200, 'm').c_str());
+  TestInput::MouseDown(window_, PointOf(view, 1));
+  TestInput::MouseMove(window_, BPoint(390, 20), B_PRIMARY_MOUSE_BUTTON);
+  TestApp::PumpFor(400000);
+  TestInput::MouseUp(window_, BPoint(390, 20));
+  window_->Lock();
+  float left = view->Bounds().left;
+  int32 start = 0, end = 0;
+  view->GetSelection(&start, &end);
+  float endX = view->PointAt(end).x;
+  float shown = view->Bounds().Width();
+  window_->Unlock();
+  EXPECT_GT(left, shown); // more than the one step the move itself takes
+  EXPECT_EQ(start, 1);
+  EXPECT_GT(end, 20);
+  EXPECT_NEAR(endX, left + shown, 20); // at the right edge shown
+}
+
+// The input method says where its caret is inside the composition ("be:selection",
+// byte offsets); the view draws it there and tells the input method that place.
+TEST_F(TextViewGuiTest, TheCaretInsideACompositionIsWhereTheInputMethodSaysIt)
+{
+  BTextView* view = Open();
+  SetText(view, "ab");
+  Select(view, 1, 1);
+  const std::string composed = "\xE3\x81\xAB\xE3\x81\xBB\xE3\x82\x93"; // three characters
+  window_->Lock();
+  BFont font;
+  view->GetFontAndColor(0, &font);
+  float height = 0;
+  BPoint at = view->PointAt(1, &height);
+  window_->Unlock();
+  for (int32 caret : {0, 3, 6, 9}) {
+    TestInput::Preedit(window_, composed, caret);
+    window_->Lock();
+    BRect told = view->InputMethodCaret();
+    window_->Unlock();
+    EXPECT_NEAR(told.left + 1, at.x + font.StringWidth(composed.data(), caret), 0.5) << caret;
+    EXPECT_EQ(told.top, at.y);
+  }
+
+  // Drawn there: in blanks being composed, the caret is the only ink.
+  const std::string blanks = "    ";
+  TestInput::Preedit(window_, blanks, 2);
+  const float space = font.StringWidth(" ");
+  window_->Lock();
+  BPoint caretTop = view->ConvertToParent(BPoint(at.x + 2 * space, at.y + height / 2));
+  window_->Unlock();
+  if (const char* shot = std::getenv("PN_TEXTVIEW_SHOT"))
+    TestSnapshot::SavePng(window_, shot);
+  // The line may fall between two pixels and darken both.
+  auto darkest = [&](BPoint point) {
+    int red = 255;
+    for (float dx = -1; dx <= 1; dx++)
+      red = std::min<int>(red, TestSnapshot::PixelAt(window_, point + BPoint(dx, 0)).red);
+    return red;
+  };
+  bool seen = false;
+  for (int i = 0; i < 10 && !seen; i++) {
+    seen = darkest(BPoint(std::floor(caretTop.x), caretTop.y)) < 128;
+    if (!seen)
+      TestApp::PumpFor(100000);
+  }
+  EXPECT_TRUE(seen);
+  for (float dx : {-space / 2, space / 2})
+    EXPECT_GT(TestSnapshot::PixelAt(window_, caretTop + BPoint(dx, 0)).red, 200) << dx;
+
+  // A clause being converted is highlighted, and an offset inside a character is
+  // taken back to its start.
+  BMessage changed(B_INPUT_METHOD_EVENT);
+  changed.AddInt32(B_INPUT_METHOD_OPCODE, B_INPUT_METHOD_CHANGED);
+  changed.AddString(B_INPUT_METHOD_STRING, composed);
+  changed.AddBool(B_INPUT_METHOD_CONFIRMED, false);
+  changed.AddInt32(B_INPUT_METHOD_SELECTION, 4);
+  changed.AddInt32(B_INPUT_METHOD_SELECTION, 9);
+  window_->PostMessage(&changed, view);
+  TestApp::PumpUntilIdle();
+  window_->Lock();
+  BRect told = view->InputMethodCaret();
+  window_->Unlock();
+  EXPECT_NEAR(told.left + 1, at.x + font.StringWidth(composed.data(), 3), 0.5);
+  TestInput::Commit(window_, composed);
+  EXPECT_EQ(Text(view), "a" + composed + "b");
+  EXPECT_EQ(Selection(view), "10-10");
 }
 
 } // namespace
