@@ -28,7 +28,7 @@ void EchoView::Draw(BRect)
   SetFont(&font);
   SetHighColor(0, 0, 0);
   DrawString(fTyped.c_str(), BPoint(10, 30));
-  if (fCaretOn && IsFocus()) {
+  if (fCaretOn && IsFocus() && Window()->IsActive()) {
     float x = 10 + StringWidth(fTyped.c_str()) + 1;
     StrokeLine(BPoint(x, 14), BPoint(x, 34));
   }
