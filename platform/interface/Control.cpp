@@ -38,6 +38,14 @@ void BControl::MakeFocus(bool focused)
   Invalidate();
 }
 
+void BControl::WindowActivated(bool active)
+{
+  BView::WindowActivated(active);
+  // The focus mark shows only in the active window.
+  if (IsFocus())
+    Invalidate();
+}
+
 void BControl::SetLabel(const char* label)
 {
   fLabel = label != nullptr ? label : "";

@@ -21,6 +21,7 @@ public:
 
   void AttachedToWindow() override;
   void MakeFocus(bool focused = true) override;
+  void WindowActivated(bool active) override;
 
   virtual void SetLabel(const char* label);
   const char* Label() const { return fLabel.c_str(); }

@@ -85,6 +85,14 @@ void BMenuField::MakeFocus(bool focused)
   Invalidate();
 }
 
+void BMenuField::WindowActivated(bool active)
+{
+  BView::WindowActivated(active);
+  // The focus mark shows only in the active window.
+  if (IsFocus())
+    Invalidate();
+}
+
 BRect BMenuField::MenuBox() const
 {
   // As wide as its text and the arrow: views beside the field stay in sight.
@@ -118,7 +126,7 @@ void BMenuField::Draw(BRect)
   SetHighColor(text);
   SetLowColor(background);
   DrawString(fLabel.c_str(), BPoint(bounds.left, baseline));
-  if (IsFocus() && IsEnabled()) {
+  if (IsFocus() && IsEnabled() && Window() != nullptr && Window()->IsActive()) {
     SetHighColor(ui_color(B_KEYBOARD_NAVIGATION_COLOR));
     StrokeLine(BPoint(bounds.left, baseline + 2),
                BPoint(bounds.left + StringWidth(fLabel.c_str()), baseline + 2));

@@ -25,6 +25,7 @@ public:
   void MouseDown(BPoint where) override;
   void KeyDown(const char* bytes, int32 numBytes) override;
   void MakeFocus(bool focused = true) override;
+  void WindowActivated(bool active) override;
 
   BMenu* Menu() const { return fMenu.get(); }
   void SetLabel(const char* label);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "InterfaceDefs.h"
+#include "Window.h"
 
 namespace {
 constexpr float kTabInset = 6;
@@ -141,6 +142,14 @@ void BTabView::MakeFocus(bool focused)
   Invalidate();
 }
 
+void BTabView::WindowActivated(bool active)
+{
+  BView::WindowActivated(active);
+  // The focus mark shows only in the active window.
+  if (IsFocus())
+    Invalidate();
+}
+
 void BTabView::Draw(BRect)
 {
   const BRect bounds = Bounds();
@@ -182,7 +191,7 @@ void BTabView::Draw(BRect)
                                        : tint_color(background, B_DARKEN_2_TINT));
     SetLowColor(selected ? background : tint_color(background, B_DARKEN_1_TINT));
     DrawString(label, BPoint(x, baseline));
-    if (selected && IsFocus()) {
+    if (selected && IsFocus() && Window() != nullptr && Window()->IsActive()) {
       SetHighColor(ui_color(B_KEYBOARD_NAVIGATION_COLOR));
       StrokeLine(BPoint(x, baseline + 2), BPoint(x + width, baseline + 2));
     }

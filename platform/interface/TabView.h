@@ -30,6 +30,7 @@ public:
   void KeyDown(const char* bytes, int32 numBytes) override;
   void FrameResized(float width, float height) override;
   void MakeFocus(bool focused = true) override;
+  void WindowActivated(bool active) override;
   // The page area takes the same colour.
   using BView::SetViewColor;
   void SetViewColor(rgb_color color) override;

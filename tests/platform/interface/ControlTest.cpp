@@ -10,8 +10,12 @@
 #include <Box.h>
 #include <Button.h>
 #include <CheckBox.h>
+#include <Menu.h>
+#include <MenuField.h>
+#include <MenuItem.h>
 #include <Picture.h>
 #include <PictureButton.h>
+#include <TabView.h>
 #include <TestSnapshot.h>
 
 #include "KitFixture.h"
@@ -190,6 +194,40 @@ TEST_F(ControlTest, FocusMarkFollowsTheFocusAndLeavesTheControlThatLostIt)
   EXPECT_GT(FocusInk(fWindow, box), 0);
   PressKey(B_TAB);
   EXPECT_EQ(FocusInk(fWindow, box), 0);
+}
+
+TEST_F(ControlTest, FocusMarkShowsOnlyWhileTheWindowIsActive)
+{
+  MakeWindow();
+  auto* button = new BButton(BRect(10, 10, 80, 35), "button", "First", new BMessage('frst'));
+  auto* picture = new BPictureButton(BRect(100, 10, 120, 26), "picture", nullptr, nullptr,
+                                     new BMessage('pict'));
+  auto* menu = new BMenu("");
+  menu->AddItem(new BMenuItem("7", new BMessage('tbwd')));
+  auto* field = new BMenuField(BRect(10, 50, 160, 75), "field", "Tab Width", menu);
+  auto* tabs = new BTabView(BRect(10, 90, 300, 200), "tabs");
+  tabs->AddTab(new BView(BRect(0, 0, 100, 50), "Page", B_FOLLOW_ALL_SIDES, B_WILL_DRAW));
+  fWindow->AddChild(button);
+  fWindow->AddChild(picture);
+  fWindow->AddChild(field);
+  fWindow->AddChild(tabs);
+  Show();
+  for (BView* view : std::initializer_list<BView*>{button, picture, field, tabs}) {
+    SCOPED_TRACE(view->Name());
+    fWindow->Activate();
+    kit_fixture::Pump();
+    fWindow->Lock();
+    view->MakeFocus(true);
+    fWindow->Unlock();
+    kit_fixture::Pump();
+    ASSERT_GT(FocusInk(fWindow, view), 0);
+    fWindow->Activate(false);
+    kit_fixture::Pump();
+    EXPECT_EQ(FocusInk(fWindow, view), 0) << "keys go to another window now";
+    fWindow->Activate(true);
+    kit_fixture::Pump();
+    EXPECT_GT(FocusInk(fWindow, view), 0);
+  }
 }
 
 TEST_F(ControlTest, TabPassesOverADisabledControlUntilItIsEnabledAgain)
