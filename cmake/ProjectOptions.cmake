@@ -48,3 +48,11 @@ function(pn_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# A GoogleTest program that runs in one headless application of the kit:
+# pn_gui_test(name SOURCES ... DEPS ...).
+function(pn_gui_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  pn_test(${name} SOURCES ${PROJECT_SOURCE_DIR}/tests/support/HeadlessKit.cpp ${ARG_SOURCES}
+          DEPS ${ARG_DEPS} kit_testing)
+endfunction()

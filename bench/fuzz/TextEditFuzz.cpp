@@ -150,6 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
       Check(expected[i].start == kept[i].start && expected[i].end == kept[i].end);
       Check(expected[i].top == kept[i].top && expected[i].height == kept[i].height);
     }
+    // The widest line, kept across the edits, too.
+    Check(fresh.Width() == layout.Width());
   }
   return 0;
 }

@@ -23,17 +23,6 @@ std::string besideTheTest(const char* fileName)
   return std::to_string(getpid()) + "-" + fileName;
 }
 
-// One headless application for the whole test program, stopped before the program's
-// own teardown.
-class KitEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override { TestApp::Start(BRect(0, 0, 1023, 767)); }
-  void TearDown() override { TestApp::Stop(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const kitEnvironment =
-    ::testing::AddGlobalTestEnvironment(new KitEnvironment);
-
 } // namespace
 
 void CalPanelHarness::SetUp()
