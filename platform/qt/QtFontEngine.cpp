@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -25,7 +26,15 @@ QtFontEngine::QtFontEngine()
   for (const QString& family : QFontDatabase::families()) {
     if (QFontDatabase::isPrivateFamily(family))
       continue;
-    fFamilies.push_back(family.toStdString());
+    // A face installed by two foundries comes as "Name [foundry]" twice; the plain
+    // name finds it, and the person sees it once.
+    QString name = family;
+    const qsizetype tag = name.indexOf(QLatin1String(" ["));
+    if (tag > 0 && name.endsWith(QLatin1Char(']')))
+      name.truncate(tag);
+    std::string listed = name.toStdString();
+    if (std::find(fFamilies.begin(), fFamilies.end(), listed) == fFamilies.end())
+      fFamilies.push_back(listed);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <Font.h>
 #include <TestApp.h>
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -66,6 +67,32 @@ TEST(QtFontTest, MetricsFollowSizeAndCoverJapanese)
   EXPECT_GT(font.StringWidth("月曜日"), 3 * 12);
   EXPECT_TRUE(be_fixed_font->IsFixed());
   EXPECT_FLOAT_EQ(be_fixed_font->StringWidth("iiii"), be_fixed_font->StringWidth("WWWW"));
+}
+
+TEST(QtFontTest, AFamilyInstalledByTwoFoundriesIsListedOnceByItsOwnName)
+{
+  // The same face in two formats (OpenType and Type 1) comes from two foundries; a
+  // person choosing a font sees its name once, without the foundry's tag.
+  std::vector<std::string> names = families();
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+  for (const std::string& name : names) {
+    EXPECT_EQ(name.find(" ["), std::string::npos) << name;
+    EXPECT_GT(count_font_styles(name.c_str()), 0) << name;
+    BFont font(be_plain_font);
+    EXPECT_EQ(font.SetFamilyAndStyle(name.c_str(), nullptr), B_OK) << name;
+  }
+  // The plain name still reaches the face: a serif measures unlike the plain sans.
+  if (std::find(names.begin(), names.end(), "C059") != names.end()) {
+    BFont serif(be_plain_font);
+    ASSERT_EQ(serif.SetFamilyAndStyle("C059", "Roman"), B_OK);
+    serif.SetSize(20);
+    BFont sans(be_plain_font);
+    sans.SetSize(20);
+    EXPECT_NE(serif.StringWidth("Wednesday illumination"),
+              sans.StringWidth("Wednesday illumination"));
+  }
 }
 
 } // namespace
