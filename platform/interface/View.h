@@ -219,6 +219,7 @@ private:
   Painter* PreparePainter(paint_style* style, pattern fill);
   void FinishPainting(BRect viewRect);
   void Record(const BPicture::Op& op);
+  template <typename Paint> void RecordOrPaint(const BPicture::Op& op, Paint paint);
   BRect ToWindow(BRect rect) const;
   BPoint ToWindow(BPoint point) const;
 

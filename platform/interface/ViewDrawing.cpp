@@ -1,6 +1,7 @@
 // BView's drawing state and drawing calls (the hierarchy and events are in View.cpp).
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include "Painter.h"
 #include "View.h"
@@ -220,40 +221,74 @@ void BView::DrawString(const char* string, int32 length, BPoint where, escapemen
   fPenLocation = BPoint(where.x + advance, where.y);
 }
 
-void BView::FillRect(BRect rect, pattern fill)
+namespace {
+
+BPicture::Op shape_op(BPicture::Op::Kind kind, BRect rect, pattern fill)
+{
+  BPicture::Op op{kind};
+  op.rect = rect;
+  op.fill = fill;
+  return op;
+}
+
+BPicture::Op points_op(BPicture::Op::Kind kind, std::initializer_list<BPoint> points, pattern fill)
+{
+  BPicture::Op op{kind};
+  std::copy(points.begin(), points.end(), op.points);
+  op.fill = fill;
+  return op;
+}
+
+BPicture::Op round_rect_op(BPicture::Op::Kind kind, BRect rect, float xRadius, float yRadius,
+                           pattern fill)
+{
+  BPicture::Op op = shape_op(kind, rect, fill);
+  op.values[0] = xRadius;
+  op.values[1] = yRadius;
+  return op;
+}
+
+BRect bounds_of(BPoint p1, BPoint p2, BPoint p3)
+{
+  return BRect(std::min({p1.x, p2.x, p3.x}), std::min({p1.y, p2.y, p3.y}),
+               std::max({p1.x, p2.x, p3.x}), std::max({p1.y, p2.y, p3.y}));
+}
+
+} // namespace
+
+// A shape goes into the picture being recorded, or is painted at once; paint draws with
+// the prepared painter and returns the part of the view it touched.
+template <typename Paint> void BView::RecordOrPaint(const BPicture::Op& op, Paint paint)
 {
   if (fRecording != nullptr) {
-    BPicture::Op op{BPicture::Op::kFillRect};
-    op.rect = rect;
-    op.fill = fill;
     Record(op);
     return;
   }
   paint_style style;
-  if (Painter* painter = PreparePainter(&style, fill)) {
-    painter->FillRect(ToWindow(rect), style);
-    FinishPainting(rect);
-  }
+  if (Painter* painter = PreparePainter(&style, op.fill))
+    FinishPainting(paint(*painter, style));
+}
+
+void BView::FillRect(BRect rect, pattern fill)
+{
+  RecordOrPaint(shape_op(BPicture::Op::kFillRect, rect, fill),
+                [&](Painter& painter, const paint_style& style) {
+                  painter.FillRect(ToWindow(rect), style);
+                  return rect;
+                });
 }
 
 void BView::StrokeRect(BRect rect, pattern fill)
 {
-  if (fRecording != nullptr) {
-    BPicture::Op op{BPicture::Op::kStrokeRect};
-    op.rect = rect;
-    op.fill = fill;
-    Record(op);
-    return;
-  }
-  paint_style style;
-  if (Painter* painter = PreparePainter(&style, fill)) {
-    BRect r = ToWindow(rect);
-    painter->StrokeLine(r.LeftTop(), r.RightTop(), style);
-    painter->StrokeLine(r.RightTop(), r.RightBottom(), style);
-    painter->StrokeLine(r.RightBottom(), r.LeftBottom(), style);
-    painter->StrokeLine(r.LeftBottom(), r.LeftTop(), style);
-    FinishPainting(rect);
-  }
+  RecordOrPaint(shape_op(BPicture::Op::kStrokeRect, rect, fill),
+                [&](Painter& painter, const paint_style& style) {
+                  BRect r = ToWindow(rect);
+                  painter.StrokeLine(r.LeftTop(), r.RightTop(), style);
+                  painter.StrokeLine(r.RightTop(), r.RightBottom(), style);
+                  painter.StrokeLine(r.RightBottom(), r.LeftBottom(), style);
+                  painter.StrokeLine(r.LeftBottom(), r.LeftTop(), style);
+                  return rect;
+                });
 }
 
 void BView::StrokeLine(BPoint to, pattern fill)
@@ -263,145 +298,75 @@ void BView::StrokeLine(BPoint to, pattern fill)
 
 void BView::StrokeLine(BPoint from, BPoint to, pattern fill)
 {
-  if (fRecording != nullptr) {
-    BPicture::Op op{BPicture::Op::kStrokeLine};
-    op.points[0] = from;
-    op.points[1] = to;
-    op.fill = fill;
-    Record(op);
-    return;
-  }
-  paint_style style;
-  if (Painter* painter = PreparePainter(&style, fill)) {
-    painter->StrokeLine(ToWindow(from), ToWindow(to), style);
-    BRect box(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x),
-              std::max(from.y, to.y));
-    FinishPainting(box.InsetByCopy(-fPenSize, -fPenSize));
-  }
+  RecordOrPaint(points_op(BPicture::Op::kStrokeLine, {from, to}, fill),
+                [&](Painter& painter, const paint_style& style) {
+                  painter.StrokeLine(ToWindow(from), ToWindow(to), style);
+                  return bounds_of(from, to, to).InsetByCopy(-fPenSize, -fPenSize);
+                });
   fPenLocation = to;
 }
 
 void BView::FillTriangle(BPoint p1, BPoint p2, BPoint p3, pattern fill)
 {
-  if (fRecording != nullptr) {
-    BPicture::Op op{BPicture::Op::kFillTriangle};
-    op.points[0] = p1;
-    op.points[1] = p2;
-    op.points[2] = p3;
-    op.fill = fill;
-    Record(op);
-    return;
-  }
-  paint_style style;
-  if (Painter* painter = PreparePainter(&style, fill)) {
-    painter->FillPolygon({ToWindow(p1), ToWindow(p2), ToWindow(p3)}, style);
-    BRect box(std::min({p1.x, p2.x, p3.x}), std::min({p1.y, p2.y, p3.y}),
-              std::max({p1.x, p2.x, p3.x}), std::max({p1.y, p2.y, p3.y}));
-    FinishPainting(box);
-  }
+  RecordOrPaint(points_op(BPicture::Op::kFillTriangle, {p1, p2, p3}, fill),
+                [&](Painter& painter, const paint_style& style) {
+                  painter.FillPolygon({ToWindow(p1), ToWindow(p2), ToWindow(p3)}, style);
+                  return bounds_of(p1, p2, p3);
+                });
 }
 
 void BView::StrokeTriangle(BPoint p1, BPoint p2, BPoint p3, pattern fill)
 {
-  if (fRecording != nullptr) {
-    BPicture::Op op{BPicture::Op::kStrokeTriangle};
-    op.points[0] = p1;
-    op.points[1] = p2;
-    op.points[2] = p3;
-    op.fill = fill;
-    Record(op);
-    return;
-  }
-  paint_style style;
-  if (Painter* painter = PreparePainter(&style, fill)) {
-    painter->StrokePolygon({ToWindow(p1), ToWindow(p2), ToWindow(p3)}, true, style);
-    BRect box(std::min({p1.x, p2.x, p3.x}), std::min({p1.y, p2.y, p3.y}),
-              std::max({p1.x, p2.x, p3.x}), std::max({p1.y, p2.y, p3.y}));
-    FinishPainting(box.InsetByCopy(-fPenSize, -fPenSize));
-  }
+  RecordOrPaint(points_op(BPicture::Op::kStrokeTriangle, {p1, p2, p3}, fill),
+                [&](Painter& painter, const paint_style& style) {
+                  painter.StrokePolygon({ToWindow(p1), ToWindow(p2), ToWindow(p3)}, true, style);
+                  return bounds_of(p1, p2, p3).InsetByCopy(-fPenSize, -fPenSize);
+                });
 }
 
 void BView::FillEllipse(BRect rect, pattern fill)
 {
-  if (fRecording != nullptr) {
-    BPicture::Op op{BPicture::Op::kFillEllipse};
-    op.rect = rect;
-    op.fill = fill;
-    Record(op);
-    return;
-  }
-  paint_style style;
-  if (Painter* painter = PreparePainter(&style, fill)) {
-    painter->FillEllipse(ToWindow(rect), style);
-    FinishPainting(rect);
-  }
+  RecordOrPaint(shape_op(BPicture::Op::kFillEllipse, rect, fill),
+                [&](Painter& painter, const paint_style& style) {
+                  painter.FillEllipse(ToWindow(rect), style);
+                  return rect;
+                });
 }
 
 void BView::StrokeEllipse(BRect rect, pattern fill)
 {
-  if (fRecording != nullptr) {
-    BPicture::Op op{BPicture::Op::kStrokeEllipse};
-    op.rect = rect;
-    op.fill = fill;
-    Record(op);
-    return;
-  }
-  paint_style style;
-  if (Painter* painter = PreparePainter(&style, fill)) {
-    painter->StrokeEllipse(ToWindow(rect), style);
-    FinishPainting(rect.InsetByCopy(-fPenSize, -fPenSize));
-  }
+  RecordOrPaint(shape_op(BPicture::Op::kStrokeEllipse, rect, fill),
+                [&](Painter& painter, const paint_style& style) {
+                  painter.StrokeEllipse(ToWindow(rect), style);
+                  return rect.InsetByCopy(-fPenSize, -fPenSize);
+                });
 }
 
 void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, pattern fill)
 {
-  if (fRecording != nullptr) {
-    BPicture::Op op{BPicture::Op::kFillRoundRect};
-    op.rect = rect;
-    op.values[0] = xRadius;
-    op.values[1] = yRadius;
-    op.fill = fill;
-    Record(op);
-    return;
-  }
-  paint_style style;
-  if (Painter* painter = PreparePainter(&style, fill)) {
-    painter->FillRoundRect(ToWindow(rect), xRadius, yRadius, style);
-    FinishPainting(rect);
-  }
+  RecordOrPaint(round_rect_op(BPicture::Op::kFillRoundRect, rect, xRadius, yRadius, fill),
+                [&](Painter& painter, const paint_style& style) {
+                  painter.FillRoundRect(ToWindow(rect), xRadius, yRadius, style);
+                  return rect;
+                });
 }
 
 void BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, pattern fill)
 {
-  if (fRecording != nullptr) {
-    BPicture::Op op{BPicture::Op::kStrokeRoundRect};
-    op.rect = rect;
-    op.values[0] = xRadius;
-    op.values[1] = yRadius;
-    op.fill = fill;
-    Record(op);
-    return;
-  }
-  paint_style style;
-  if (Painter* painter = PreparePainter(&style, fill)) {
-    painter->StrokeRoundRect(ToWindow(rect), xRadius, yRadius, style);
-    FinishPainting(rect.InsetByCopy(-fPenSize, -fPenSize));
-  }
+  RecordOrPaint(round_rect_op(BPicture::Op::kStrokeRoundRect, rect, xRadius, yRadius, fill),
+                [&](Painter& painter, const paint_style& style) {
+                  painter.StrokeRoundRect(ToWindow(rect), xRadius, yRadius, style);
+                  return rect.InsetByCopy(-fPenSize, -fPenSize);
+                });
 }
 
 void BView::InvertRect(BRect rect)
 {
-  if (fRecording != nullptr) {
-    BPicture::Op op{BPicture::Op::kInvertRect};
-    op.rect = rect;
-    Record(op);
-    return;
-  }
-  paint_style style;
-  if (Painter* painter = PreparePainter(&style, B_SOLID_HIGH)) {
-    painter->InvertRect(ToWindow(rect));
-    FinishPainting(rect);
-  }
+  RecordOrPaint(shape_op(BPicture::Op::kInvertRect, rect, B_SOLID_HIGH),
+                [&](Painter& painter, const paint_style&) {
+                  painter.InvertRect(ToWindow(rect));
+                  return rect;
+                });
 }
 
 void BView::BeginPicture(BPicture* picture)
