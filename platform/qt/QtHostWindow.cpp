@@ -54,18 +54,23 @@ void QtHostWindow::SetFrame(BRect frame)
 void QtHostWindow::SetFlags(uint32 hostFlags)
 {
   fHostFlags = hostFlags;
-  Qt::WindowFlags flags = Qt::Window;
+  // A modal window is a dialog to the window manager: it stays with its owner and is
+  // never minimised on its own.
+  const bool modal = hostFlags & HOST_MODAL;
+  Qt::WindowFlags flags = modal ? Qt::Dialog : Qt::Window;
   if (hostFlags & HOST_NO_FRAME)
     flags |= Qt::FramelessWindowHint;
   else
-    flags |= Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint;
+    flags |= Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+  if (!modal && !(hostFlags & HOST_NO_FRAME))
+    flags |= Qt::WindowMinimizeButtonHint;
   if (hostFlags & HOST_CLOSABLE)
     flags |= Qt::WindowCloseButtonHint;
   if (hostFlags & HOST_ZOOMABLE)
     flags |= Qt::WindowMaximizeButtonHint;
   bool visible = isVisible();
   setWindowFlags(flags);
-  setWindowModality(hostFlags & HOST_MODAL ? Qt::ApplicationModal : Qt::NonModal);
+  setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
   if (!(hostFlags & HOST_RESIZABLE) && fRequestedSize.isValid())
     setFixedSize(fRequestedSize);
   else if (hostFlags & HOST_RESIZABLE)
