@@ -7,6 +7,7 @@
 #include <OS.h>
 #include <StorageDefs.h>
 #include <TypeConstants.h>
+#include <Utf8.h>
 
 #include <cstring>
 #include <limits>
@@ -66,9 +67,13 @@ void PnTextView::DeleteText(int32 start, int32 finish)
 {
   modified = true;
   lastDeleteTime = system_time();
-  if (undoKind == 0 && finish == deleteStart && finish - start == 1) {
-    // Backspace again: the byte before the recorded deletion joins it.
-    undoText.insert(undoText.begin(), ByteAt(start));
+  if (undoKind == 0 && finish == deleteStart && finish - start >= 1 &&
+      finish - start == utf8::SequenceLength(ByteAt(start))) {
+    // Backspace again: the character before the recorded deletion joins it. A
+    // character of several bytes counts as one key press, like a single byte.
+    std::string character(finish - start + 1, '\0');
+    GetText(start, finish - start, character.data());
+    undoText.insert(0, character.data(), finish - start);
     deleteStart = start;
   } else {
     undoKind = 0;
@@ -85,8 +90,10 @@ void PnTextView::InsertText(const char* text, int32 length, int32 offset,
                             const text_run_array* runs)
 {
   modified = true;
-  if (undoKind == 1 && offset == insertEnd && length == 1) {
-    insertEnd = offset + 1;
+  if (undoKind == 1 && offset == insertEnd && length >= 1 &&
+      length == utf8::SequenceLength(text[0])) {
+    // One more typed character, of one byte or several, joins the insertion.
+    insertEnd = offset + length;
   } else {
     undoKind = 1;
     insertStart = offset;

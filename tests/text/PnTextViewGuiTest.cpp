@@ -123,31 +123,44 @@ protected:
   PnTextView* view_ = nullptr;
 };
 
+// Characters of several bytes count as one key press each, like ASCII ones.
+const char* const kThreeCharacters[] = {"abc", "äöü", "日本語"};
+
 TEST_F(PnTextViewGuiTest, ThreeTypedCharactersUndoRedoAndUndoAgain)
 {
-  TestInput::Type(window_, "abc");
-  EXPECT_EQ(Text(), "abc");
-  Undo();
-  EXPECT_EQ(Text(), "");
-  EXPECT_EQ(Selection(), "0-0");
-  Undo();
-  EXPECT_EQ(Text(), "abc");
-  EXPECT_EQ(Selection(), "3-3");
-  Undo();
-  EXPECT_EQ(Text(), "");
-  EXPECT_TRUE(view_->modified);
+  for (const char* typed : kThreeCharacters) {
+    SCOPED_TRACE(typed);
+    SetText("");
+    std::string end = std::to_string(std::strlen(typed));
+    TestInput::Type(window_, typed);
+    EXPECT_EQ(Text(), typed);
+    Undo();
+    EXPECT_EQ(Text(), "");
+    EXPECT_EQ(Selection(), "0-0");
+    Undo();
+    EXPECT_EQ(Text(), typed);
+    EXPECT_EQ(Selection(), end + "-" + end);
+    Undo();
+    EXPECT_EQ(Text(), "");
+    EXPECT_TRUE(view_->modified);
+  }
   EXPECT_EQ(TestApp::BeepCount(), 0);
 }
 
 TEST_F(PnTextViewGuiTest, ThreeBackspacesComeBackTogether)
 {
-  SetText("diary");
-  Select(5, 5);
-  Press(B_BACKSPACE, 3);
-  EXPECT_EQ(Text(), "di");
-  Undo();
-  EXPECT_EQ(Text(), "diary");
-  EXPECT_EQ(Selection(), "5-5");
+  for (const char* word : kThreeCharacters) {
+    SCOPED_TRACE(word);
+    std::string text = std::string("di") + word;
+    std::string end = std::to_string(text.size());
+    SetText(text.c_str());
+    Select(static_cast<int32>(text.size()), static_cast<int32>(text.size()));
+    Press(B_BACKSPACE, 3);
+    EXPECT_EQ(Text(), "di");
+    Undo();
+    EXPECT_EQ(Text(), text);
+    EXPECT_EQ(Selection(), end + "-" + end);
+  }
 }
 
 TEST_F(PnTextViewGuiTest, ThreeDeletesGiveBackOnlyTheLast)
