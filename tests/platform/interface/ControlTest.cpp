@@ -38,7 +38,27 @@ public:
   std::vector<int32> valuesSeen;
 };
 
-class ControlTest : public KitTest {};
+class ControlTest : public KitTest {
+protected:
+  struct TabRow {
+    BButton* first;
+    BButton* second;
+    BCheckBox* box;
+  };
+  // Two buttons side by side and a check box below them, in Tab order.
+  TabRow AddTabRow(const char* secondName = "second", const char* secondLabel = "Second",
+                   uint32 secondCode = 'scnd')
+  {
+    TabRow row{
+        new BButton(BRect(10, 10, 80, 35), "first", "First", new BMessage('frst')),
+        new BButton(BRect(90, 10, 160, 35), secondName, secondLabel, new BMessage(secondCode)),
+        new BCheckBox(BRect(10, 50, 160, 80), "box", "Box", new BMessage('bbox'))};
+    fWindow->AddChild(row.first);
+    fWindow->AddChild(row.second);
+    fWindow->AddChild(row.box);
+    return row;
+  }
+};
 
 TEST_F(ControlTest, ButtonClickSendsOnceToTheWindowWithSourceAndWhen)
 {
@@ -125,12 +145,7 @@ TEST_F(ControlTest, EnterPressesTheDefaultButtonWhereverTheFocusIs)
 TEST_F(ControlTest, SpacePressesTheFocusedButtonAndTabMovesTheFocus)
 {
   MakeWindow();
-  auto* first = new BButton(BRect(10, 10, 80, 35), "first", "First", new BMessage('frst'));
-  auto* second = new BButton(BRect(90, 10, 160, 35), "second", "Second", new BMessage('scnd'));
-  auto* box = new BCheckBox(BRect(10, 50, 160, 80), "box", "Box", new BMessage('bbox'));
-  fWindow->AddChild(first);
-  fWindow->AddChild(second);
-  fWindow->AddChild(box);
+  auto [first, second, box] = AddTabRow();
   Show();
   PressKey(B_TAB);
   EXPECT_EQ(fWindow->CurrentFocus(), first);
@@ -175,12 +190,7 @@ int32 FocusInk(BWindow* window, BView* view)
 TEST_F(ControlTest, FocusMarkFollowsTheFocusAndLeavesTheControlThatLostIt)
 {
   MakeWindow();
-  auto* first = new BButton(BRect(10, 10, 80, 35), "first", "First", new BMessage('frst'));
-  auto* second = new BButton(BRect(90, 10, 160, 35), "second", "Second", new BMessage('scnd'));
-  auto* box = new BCheckBox(BRect(10, 50, 160, 80), "box", "Box", new BMessage('bbox'));
-  fWindow->AddChild(first);
-  fWindow->AddChild(second);
-  fWindow->AddChild(box);
+  auto [first, second, box] = AddTabRow();
   Show();
   fWindow->Activate();
   kit_fixture::Pump();
@@ -233,12 +243,7 @@ TEST_F(ControlTest, FocusMarkShowsOnlyWhileTheWindowIsActive)
 TEST_F(ControlTest, TabPassesOverADisabledControlUntilItIsEnabledAgain)
 {
   MakeWindow();
-  auto* first = new BButton(BRect(10, 10, 80, 35), "first", "First", new BMessage('frst'));
-  auto* off = new BButton(BRect(90, 10, 160, 35), "off", "Off", new BMessage('off '));
-  auto* box = new BCheckBox(BRect(10, 50, 160, 80), "box", "Box", new BMessage('bbox'));
-  fWindow->AddChild(first);
-  fWindow->AddChild(off);
-  fWindow->AddChild(box);
+  auto [first, off, box] = AddTabRow("off", "Off", 'off ');
   fWindow->Lock();
   off->SetEnabled(false);
   fWindow->Unlock();
