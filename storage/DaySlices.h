@@ -9,6 +9,9 @@
 struct DaySlices {
   int32 dayStart[7] = {};
   int32 dayEnd[7] = {};
+  // Whether the scan found day i's header line; once one is missing, so are all the
+  // days after it, whose slices lie empty at the end of the text.
+  bool headerFound[7] = {};
 };
 
 // Locates the slices of the week whose header lines getLabels last produced, in the

@@ -1,0 +1,146 @@
+#include "window/YearViews.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <Clipboard.h>
+
+#include "text/PnTextView.h"
+#include "window/DayPanes.h"
+#include "window/StorageHost.h"
+
+namespace {
+
+class YearWindowLock {
+public:
+  explicit YearWindowLock(StorageHost& host) : fHost(host), fLocked(host.LockYearWindow()) {}
+  ~YearWindowLock()
+  {
+    if (fLocked)
+      fHost.UnlockYearWindow();
+  }
+  YearWindowLock(const YearWindowLock&) = delete;
+  YearWindowLock& operator=(const YearWindowLock&) = delete;
+
+private:
+  StorageHost& fHost;
+  bool fLocked;
+};
+
+std::string_view TextOf(const PnTextView* view)
+{
+  return std::string_view(view->Text(), static_cast<size_t>(view->TextLength()));
+}
+
+} // namespace
+
+YearViews::YearViews(const BFont& defaultFont) : storage(defaultFont) {}
+
+bool YearViews::HasUnsavedChanges(const PnTextView* fileText) const
+{
+  // Days written back, or the year text edited directly in year mode.
+  return storage.yearModified || fileText->modified;
+}
+
+void YearViews::GetFile(PnTextView* fileText, StorageHost& host)
+{
+  const LoadedYear year = storage.Load();
+  {
+    YearWindowLock lock(host);
+    fileText->SetStylable(true);
+    if (!year.alert.empty())
+      host.Alert(year.alert.c_str(), year.alertButton.c_str());
+    fileText->SetText(year.text.data(), static_cast<int32>(year.text.size()), year.runs.get());
+    day_panes::ForgetEdits(fileText);
+    fileText->MakeEditable(false);
+    fileText->SetViewColor(day_panes::kReadOnlyColor);
+    fileText->Invalidate();
+  }
+  host.YearLoaded(storage.fileName.c_str());
+}
+
+bool YearViews::PutFile(PnTextView* fileText, StorageHost& host)
+{
+  if (!HasUnsavedChanges(fileText))
+    return true;
+  if (!host.AskSaveChanges())
+    return true; // "No": the changes stay unsaved, as asked
+  std::string text;
+  std::unique_ptr<text_run_array> runs;
+  {
+    YearWindowLock lock(host);
+    text.assign(TextOf(fileText));
+    runs.reset(fileText->RunArray(0, fileText->TextLength()));
+  }
+  std::string failure;
+  if (storage.Save(text, runs.get(), &failure) != B_OK) {
+    host.Alert(failure.c_str(), "OK");
+    return false;
+  }
+  YearWindowLock lock(host);
+  fileText->modified = false;
+  return true;
+}
+
+void YearViews::GetWeek(PnTextView* fileText, PnTextView* const panes[7], StorageHost& host)
+{
+  YearWindowLock lock(host);
+  BClipboard clipboard(day_panes::kClipboardName, true);
+  storage.LocateWeek(fileText->Text(), fileText->TextLength());
+  for (int i = 0; i < 7; i++) {
+    PnTextView* pane = panes[i];
+    pane->MakeEditable(true);
+    pane->SetViewColor(day_panes::kEditableColor);
+    day_panes::Load(fileText, storage.dayStart[i], storage.dayEnd[i], pane, &clipboard);
+    pane->Invalidate();
+  }
+  host.WeekShown();
+  storage.weekEditable = true;
+  host.WeekModeEntered();
+  fileText->MakeEditable(false);
+  fileText->SetViewColor(day_panes::kReadOnlyColor);
+  fileText->Invalidate();
+}
+
+void YearViews::PutWeek(PnTextView* fileText, PnTextView* const panes[7], StorageHost& host)
+{
+  YearWindowLock lock(host);
+  if (!storage.weekEditable) {
+    // In year mode the year text may have moved under the offsets of the last
+    // GetWeek; a pane changed anyway goes back where its day is now.
+    storage.LocateWeek(fileText->Text(), fileText->TextLength());
+  }
+  int32 lastChanged = -1;
+  for (int i = 0; i < 7; i++) {
+    if (panes[i] != nullptr && panes[i]->modified)
+      lastChanged = i;
+  }
+  if (lastChanged < 0)
+    return;
+  std::string entries;
+  if (storage.MissingEntries(TextOf(fileText), lastChanged, &entries)) {
+    fileText->Insert(fileText->TextLength(), entries.data(), static_cast<int32>(entries.size()),
+                     &storage.defaultRun);
+    storage.LocateWeek(fileText->Text(), fileText->TextLength());
+  }
+  BClipboard clipboard(day_panes::kClipboardName, true);
+  // Saturday first: replacing a day never moves the days before it.
+  for (int i = 6; i >= 0; i--) {
+    PnTextView* pane = panes[i];
+    if (pane == nullptr || !pane->modified)
+      continue;
+    int32 length = pane->TextLength();
+    if (length == 0 || pane->ByteAt(length - 1) != '\n') {
+      // The next day's header must start a line.
+      pane->Insert(length, "\n", 1);
+      length++;
+    }
+    int32 start = 0;
+    int32 end = 0;
+    storage.DayRange(i, fileText->TextLength(), &start, &end);
+    day_panes::Transfer(pane, 0, length, fileText, start, end, &clipboard);
+    storage.DayWritten(i, start, end, length);
+    pane->modified = false;
+  }
+}
