@@ -1,6 +1,6 @@
-// What the year file and week operations ask of the windows around them. The week
-// window implements it: it owns the year file window, the Edit menus, the title bar
-// and the calendars, which this folder does not know.
+// What the year file and week operations on the views (YearViews) ask of the windows
+// around them. The week window (PnWindow) implements it: it owns the year file window,
+// the Edit menus, the title bar and the calendars; tests stand in for it.
 #pragma once
 
 #include <SupportDefs.h>
