@@ -35,6 +35,7 @@ DaySlices locateDaySlices(const char* text, int32 length, bool japanese)
     // header, gives an empty slice rather than one that ends before it begins.
     slices.dayStart[i] = std::min(header + lineLength, next);
     slices.dayEnd[i] = next;
+    slices.lineEndMissing[i] = slices.headerFound[i] && next == header + keyLength;
     header = next;
   }
   return slices;

@@ -10,7 +10,6 @@
 
 #include "calendar/WeekLabels.h"
 #include "calendar/YYMMDD.h"
-#include "storage/DaySlices.h"
 #include "storage/YearFile.h"
 #include "storage/YearFileName.h"
 #include "storage/YearSkeleton.h"
@@ -136,30 +135,40 @@ status_t YearStorage::Save(std::string_view text, const text_run_array* runs, st
 
 void YearStorage::LocateWeek(const char* text, int32 length)
 {
-  const DaySlices slices = locateDaySlices(text, length, dateJp);
+  fLocated = locateDaySlices(text, length, dateJp);
   for (int i = 0; i < 7; i++) {
-    dayStart[i] = slices.dayStart[i];
-    dayEnd[i] = slices.dayEnd[i];
-    headerFound[i] = slices.headerFound[i];
+    dayStart[i] = fLocated.dayStart[i];
+    dayEnd[i] = fLocated.dayEnd[i];
   }
 }
 
-bool YearStorage::MissingEntries(std::string_view text, int32 lastDay, std::string* entries) const
+std::vector<YearInsertion> YearStorage::HeaderRepairs(std::string_view text,
+                                                      const bool changed[7]) const
 {
-  entries->clear();
-  lastDay = std::min<int32>(lastDay, 6);
-  for (int32 i = 0; i <= lastDay; i++) {
-    if (headerFound[i]) {
-      continue;
-    }
-    if (entries->empty() && !text.empty() && text.back() != '\n') {
-      // The header line must start a line of its own.
-      *entries += '\n';
-    }
-    *entries += dateJp ? DateLabelJ[i] : DateLabel[i];
-    *entries += '\n';
+  std::vector<YearInsertion> repairs;
+  int32 lastChanged = -1;
+  for (int32 i = 0; i < 7; i++) {
+    if (changed[i])
+      lastChanged = i;
   }
-  return !entries->empty();
+  YearInsertion entries{static_cast<int32>(text.size()), ""};
+  for (int32 i = 0; i <= lastChanged; i++) {
+    if (fLocated.headerFound[i])
+      continue;
+    if (entries.text.empty() && !text.empty() && text.back() != '\n') {
+      // The header line must start a line of its own.
+      entries.text += '\n';
+    }
+    entries.text += dateJp ? DateLabelJ[i] : DateLabel[i];
+    entries.text += '\n';
+  }
+  if (!entries.text.empty())
+    repairs.push_back(std::move(entries));
+  for (int32 i = lastChanged; i >= 0; i--) {
+    if (changed[i] && fLocated.lineEndMissing[i])
+      repairs.push_back({fLocated.dayStart[i], "\n"});
+  }
+  return repairs;
 }
 
 void YearStorage::DayRange(int32 day, int32 textLength, int32* start, int32* end) const

@@ -8,11 +8,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <Directory.h>
 #include <Font.h>
 #include <SupportDefs.h>
 #include <TextRun.h>
+
+#include "storage/DaySlices.h"
 
 // A year as a load found it: the text the year text view shows, and what the user
 // must be told about it.
@@ -23,6 +26,12 @@ struct LoadedYear {
   // An alert to show before the text (empty for none), with its one button.
   std::string alert;
   std::string alertButton;
+};
+
+// Text to insert into the year text at an offset, in the default run.
+struct YearInsertion {
+  int32 offset = 0;
+  std::string text;
 };
 
 class YearStorage {
@@ -53,13 +62,16 @@ public:
   // Where the days of the week whose labels getLabels last produced lie in text.
   void LocateWeek(const char* text, int32 length);
 
-  // The shown days up to lastDay whose header lines the year text has lost would go
-  // back headerless and never be found again: *entries gets their skeleton entries
-  // (header line and an empty line), in date order, to be appended to the text, where
-  // the first of them was looked for. A line feed goes first when the text does not
-  // end with one. False when no header is missing; after appending, locate the week
-  // again.
-  bool MissingEntries(std::string_view text, int32 lastDay, std::string* entries) const;
+  // Text written into a day whose header line the year text lost, or whose header
+  // line lacks its line feed, would not be found in that day again. These are the
+  // insertions that mend the headers of the changed days (changed[i] for day i),
+  // highest offset first, so that each applies as it stands: the lost header lines
+  // of the shown days up to the last changed one, as skeleton entries (header line
+  // and an empty line) in date order at the end of the text, where the first of them
+  // was looked for, on a line of their own; and the missing line feed after a changed
+  // day's header. None when nothing needs mending; after applying them, locate the
+  // week again.
+  std::vector<YearInsertion> HeaderRepairs(std::string_view text, const bool changed[7]) const;
 
   // The slice a changed day replaces, within a text of textLength bytes.
   void DayRange(int32 day, int32 textLength, int32* start, int32* end) const;
@@ -75,10 +87,11 @@ public:
   text_run_array defaultRun;
   int32 dayStart[7] = {};
   int32 dayEnd[7] = {};
-  bool headerFound[7] = {};
   bool weekEditable = false;
 
 private:
+  // What the last LocateWeek found, headers included.
+  DaySlices fLocated;
   // How the last load went; see Save.
   status_t loadStatus = B_NO_INIT;
 };

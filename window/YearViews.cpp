@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <Clipboard.h>
 
@@ -111,19 +112,21 @@ void YearViews::PutWeek(PnTextView* fileText, PnTextView* const panes[7], Storag
     // GetWeek; a pane changed anyway goes back where its day is now.
     storage.LocateWeek(fileText->Text(), fileText->TextLength());
   }
-  int32 lastChanged = -1;
+  bool changed[7] = {};
+  bool anyChanged = false;
   for (int i = 0; i < 7; i++) {
-    if (panes[i] != nullptr && panes[i]->modified)
-      lastChanged = i;
+    changed[i] = panes[i] != nullptr && panes[i]->modified;
+    anyChanged = anyChanged || changed[i];
   }
-  if (lastChanged < 0)
+  if (!anyChanged)
     return;
-  std::string entries;
-  if (storage.MissingEntries(TextOf(fileText), lastChanged, &entries)) {
-    fileText->Insert(fileText->TextLength(), entries.data(), static_cast<int32>(entries.size()),
+  const std::vector<YearInsertion> repairs = storage.HeaderRepairs(TextOf(fileText), changed);
+  for (const YearInsertion& repair : repairs) {
+    fileText->Insert(repair.offset, repair.text.data(), static_cast<int32>(repair.text.size()),
                      &storage.defaultRun);
-    storage.LocateWeek(fileText->Text(), fileText->TextLength());
   }
+  if (!repairs.empty())
+    storage.LocateWeek(fileText->Text(), fileText->TextLength());
   BClipboard clipboard(day_panes::kClipboardName, true);
   // Saturday first: replacing a day never moves the days before it.
   for (int i = 6; i >= 0; i--) {

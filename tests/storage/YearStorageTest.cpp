@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "calendar/WeekLabels.h"
 #include "calendar/YYMMDD.h"
 #include "storage/YearSkeleton.h"
 
@@ -40,49 +43,85 @@ TEST(YearStorageFolder, TheDataFolderIsPrivateToTheUser)
 }
 
 // A year text that lost its later headers: the shown days up to the last changed one
-// get their skeleton entries back at the end, in date order, on a line of their own.
-TEST(YearStorageMerge, TheLostHeadersOfTheShownDaysComeBackAtTheEnd)
+// get their skeleton entries back at the end, in date order, on a line of their own;
+// a changed day's header line without its line feed gets one.
+TEST(YearStorageMerge, TheHeadersOfChangedDaysAreMendedBeforeTheyAreWritten)
 {
   const std::string english = yearSkeleton(2024, false);
   const std::string japanese = yearSkeleton(2024, true);
-  const std::string tuesdayOn = english.substr(0, english.find("**Mar 12 Tue**"));
+  const size_t tuesday = english.find("**Mar 12 Tue**");
+  const std::string tuesdayOn = english.substr(0, tuesday);
+  // Wednesday's header line without its line feed, at the end and before Thursday's.
+  const std::string wednesdayCut = english.substr(0, english.find("**Mar 13 Wed**") + 14);
+  std::string runTogether = english;
+  runTogether.erase(english.find("**Mar 14 Thu**") - 2, 2);
+  const int32 wednesdayEnd = static_cast<int32>(wednesdayCut.size());
+  using Repairs = std::vector<std::pair<int32, std::string>>;
   const struct {
     const char* name;
     bool japanese;
     std::string text;
-    int32 lastDay;
-    std::string entries; // empty: nothing is missing
+    std::vector<int> changed;
+    Repairs repairs;
   } cases[] = {
-      {"whole year", false, english, 6, ""},
-      {"cut inside a line", false, english.substr(0, 1000), 3,
-       "\n**Mar 10 Sun**\n\n**Mar 11 Mon**\n\n**Mar 12 Tue**\n\n**Mar 13 Wed**\n\n"},
-      {"cut after Monday", false, tuesdayOn, 4,
-       "**Mar 12 Tue**\n\n**Mar 13 Wed**\n\n**Mar 14 Thu**\n\n"},
-      {"changed day before the cut", false, tuesdayOn, 1, ""},
-      {"empty year", false, "", 0, "**Mar 10 Sun**\n\n"},
-      {"Japanese", true, japanese.substr(0, japanese.find("** 3月10日(日)**")), 1,
-       "** 3月10日(日)**\n\n** 3月11日(月)**\n\n"},
+      {"whole year", false, english, {0, 3, 6}, {}},
+      {"cut inside a line",
+       false,
+       english.substr(0, 1000),
+       {3},
+       {{1000, "\n**Mar 10 Sun**\n\n**Mar 11 Mon**\n\n**Mar 12 Tue**\n\n**Mar 13 Wed**\n\n"}}},
+      {"cut after Monday",
+       false,
+       tuesdayOn,
+       {1, 4},
+       {{static_cast<int32>(tuesday), "**Mar 12 Tue**\n\n**Mar 13 Wed**\n\n**Mar 14 Thu**\n\n"}}},
+      {"changed day before the cut", false, tuesdayOn, {1}, {}},
+      {"empty year", false, "", {0}, {{0, "**Mar 10 Sun**\n\n"}}},
+      {"Japanese",
+       true,
+       japanese.substr(0, japanese.find("** 3月10日(日)**")),
+       {1},
+       {{static_cast<int32>(japanese.find("** 3月10日(日)**")),
+         "** 3月10日(日)**\n\n** 3月11日(月)**\n\n"}}},
+      {"header line cut at the end",
+       false,
+       wednesdayCut,
+       {3, 4},
+       {{wednesdayEnd, "\n**Mar 14 Thu**\n\n"}, {wednesdayEnd, "\n"}}},
+      {"header line cut, its day unchanged", false, wednesdayCut, {2}, {}},
+      {"header lines run together",
+       false,
+       runTogether,
+       {3},
+       {{static_cast<int32>(runTogether.find("**Mar 14 Thu**")), "\n"}}},
   };
   for (const auto& c : cases) {
     dateJp = c.japanese;
     getLabels(2024, 3, 13);
     YearStorage storage(*be_plain_font);
     storage.LocateWeek(c.text.data(), static_cast<int32>(c.text.size()));
-    std::string entries = "old";
-    EXPECT_EQ(storage.MissingEntries(c.text, c.lastDay, &entries), !c.entries.empty()) << c.name;
-    EXPECT_EQ(entries, c.entries) << c.name;
-    if (entries.empty()) {
-      continue;
-    }
-    // Appended, every day up to the changed one is found again, each slice one line
-    // feed as in a new year.
-    const std::string mended = c.text + entries;
+    bool changed[7] = {};
+    for (int i : c.changed)
+      changed[i] = true;
+    Repairs repairs;
+    for (const YearInsertion& repair : storage.HeaderRepairs(c.text, changed))
+      repairs.emplace_back(repair.offset, repair.text);
+    EXPECT_EQ(repairs, c.repairs) << c.name;
+
+    // Applied in order, every changed day is found after a whole header line.
+    std::string mended = c.text;
+    for (const auto& [offset, text] : repairs)
+      mended.insert(static_cast<size_t>(offset), text);
     storage.LocateWeek(mended.data(), static_cast<int32>(mended.size()));
-    for (int32 i = 0; i <= c.lastDay; i++) {
-      EXPECT_TRUE(storage.headerFound[i]) << c.name << " " << i;
+    for (int i : c.changed) {
+      const int32 lineLength = c.japanese ? 20 : 15;
+      const int32 header = storage.dayStart[i] - lineLength;
+      ASSERT_GE(header, 0) << c.name << " " << i;
+      EXPECT_EQ(mended.compare(static_cast<size_t>(header), static_cast<size_t>(lineLength),
+                               c.japanese ? DateLabelJ[i] : DateLabel[i]),
+                0)
+          << c.name << " " << i;
     }
-    EXPECT_EQ(storage.dayEnd[c.lastDay], static_cast<int32>(mended.size())) << c.name;
-    EXPECT_EQ(storage.dayEnd[c.lastDay] - storage.dayStart[c.lastDay], 1) << c.name;
   }
   dateJp = false;
 }

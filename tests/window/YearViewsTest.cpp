@@ -238,7 +238,7 @@ TEST_F(YearViewsTest, MissingHeadersGiveEmptyPanesAtTheEnd)
   for (int i = 4; i < 7; i++) {
     EXPECT_EQ(textOf(*panes[i]), "") << i;
   }
-  // A changed pane whose day is missing goes to the end of the year.
+  // A changed pane whose day is missing goes to the end of the year, after its header.
   type(5, "Friday again\n");
   views->PutWeek(fileText.get(), panes, host);
   const std::string year = textOf(*fileText);
@@ -276,6 +276,20 @@ TEST_F(YearViewsTest, TextTypedIntoADayWhoseHeaderWasLostComesBackInItsDay)
   EXPECT_EQ(textOf(*panes[5]), "Friday\n");
   EXPECT_EQ(textOf(*panes[6]), "");
   EXPECT_TRUE(host.alerts.empty());
+}
+
+// Cut right after Wednesday's header, before its line feed: Wednesday's text keeps its
+// first byte.
+TEST_F(YearViewsTest, TextTypedAfterAHeaderLineWithoutItsLineFeedComesBackWhole)
+{
+  const std::string skeleton = yearSkeleton(2024, false);
+  std::ofstream(dir / "2024.pn") << skeleton.substr(0, skeleton.find("**Mar 13 Wed**") + 14);
+  show(2024, 3, 13);
+  type(3, "Wednesday");
+  step(2024, 3, 20);
+  step(2024, 3, 13);
+  EXPECT_EQ(textOf(*panes[3]), "Wednesday\n");
+  EXPECT_EQ(textOf(*panes[2]), "\n");
 }
 
 TEST_F(YearViewsTest, SavedYearsComeBackWithTheirTextAndRuns)
