@@ -24,6 +24,8 @@ public:
   YearWindowLock(const YearWindowLock&) = delete;
   YearWindowLock& operator=(const YearWindowLock&) = delete;
 
+  bool Locked() const { return fLocked; }
+
 private:
   StorageHost& fHost;
   bool fLocked;
@@ -44,11 +46,13 @@ bool YearViews::HasUnsavedChanges(const PnTextView* fileText) const
   return storage.yearModified || fileText->modified;
 }
 
-void YearViews::GetFile(PnTextView* fileText, StorageHost& host)
+bool YearViews::GetFile(PnTextView* fileText, StorageHost& host)
 {
-  const LoadedYear year = storage.Load();
   {
     YearWindowLock lock(host);
+    if (!lock.Locked())
+      return false;
+    const LoadedYear year = storage.Load();
     fileText->SetStylable(true);
     if (!year.alert.empty())
       host.Alert(year.alert.c_str(), year.alertButton.c_str());
@@ -59,6 +63,7 @@ void YearViews::GetFile(PnTextView* fileText, StorageHost& host)
     fileText->Invalidate();
   }
   host.YearLoaded(storage.fileName.c_str());
+  return true;
 }
 
 bool YearViews::PutFile(PnTextView* fileText, StorageHost& host)
@@ -71,6 +76,12 @@ bool YearViews::PutFile(PnTextView* fileText, StorageHost& host)
   std::unique_ptr<text_run_array> runs;
   {
     YearWindowLock lock(host);
+    if (!lock.Locked()) {
+      const std::string failure = "Could not save the diary file \"" + storage.fileName +
+                                  "\": the year file window is busy.";
+      host.Alert(failure.c_str(), "OK");
+      return false;
+    }
     text.assign(TextOf(fileText));
     runs.reset(fileText->RunArray(0, fileText->TextLength()));
   }
@@ -79,14 +90,18 @@ bool YearViews::PutFile(PnTextView* fileText, StorageHost& host)
     host.Alert(failure.c_str(), "OK");
     return false;
   }
+  // Without the lock the year text keeps its changed flag: the next save asks again.
   YearWindowLock lock(host);
-  fileText->modified = false;
+  if (lock.Locked())
+    fileText->modified = false;
   return true;
 }
 
-void YearViews::GetWeek(PnTextView* fileText, PnTextView* const panes[7], StorageHost& host)
+bool YearViews::GetWeek(PnTextView* fileText, PnTextView* const panes[7], StorageHost& host)
 {
   YearWindowLock lock(host);
+  if (!lock.Locked())
+    return false;
   BClipboard clipboard(day_panes::kClipboardName, true);
   storage.LocateWeek(fileText->Text(), fileText->TextLength());
   for (int i = 0; i < 7; i++) {
@@ -102,11 +117,14 @@ void YearViews::GetWeek(PnTextView* fileText, PnTextView* const panes[7], Storag
   fileText->MakeEditable(false);
   fileText->SetViewColor(day_panes::kReadOnlyColor);
   fileText->Invalidate();
+  return true;
 }
 
-void YearViews::PutWeek(PnTextView* fileText, PnTextView* const panes[7], StorageHost& host)
+bool YearViews::PutWeek(PnTextView* fileText, PnTextView* const panes[7], StorageHost& host)
 {
   YearWindowLock lock(host);
+  if (!lock.Locked())
+    return false;
   if (!storage.weekEditable) {
     // In year mode the year text may have moved under the offsets of the last
     // GetWeek; a pane changed anyway goes back where its day is now.
@@ -119,7 +137,7 @@ void YearViews::PutWeek(PnTextView* fileText, PnTextView* const panes[7], Storag
     anyChanged = anyChanged || changed[i];
   }
   if (!anyChanged)
-    return;
+    return true;
   const std::vector<YearInsertion> repairs = storage.HeaderRepairs(TextOf(fileText), changed);
   for (const YearInsertion& repair : repairs) {
     fileText->Insert(repair.offset, repair.text.data(), static_cast<int32>(repair.text.size()),
@@ -146,4 +164,5 @@ void YearViews::PutWeek(PnTextView* fileText, PnTextView* const panes[7], Storag
     storage.DayWritten(i, start, end, length);
     pane->modified = false;
   }
+  return true;
 }

@@ -20,24 +20,30 @@ public:
   // defaultFont is the settings font: the style of the text the diary generates.
   explicit YearViews(const BFont& defaultFont);
 
+  // The year text view belongs to the year file window: every operation below touches
+  // it only with that window locked (StorageHost::LockYearWindow). When the lock cannot
+  // be had, nothing moves and the operation says so: the caller must then not step the
+  // date or quit.
+
   // Loads the year file named by fileName into fileText, or the skeleton of a new year
   // when there is none. The year text is read-only afterwards and nothing is unsaved.
-  void GetFile(PnTextView* fileText, StorageHost& host);
+  bool GetFile(PnTextView* fileText, StorageHost& host);
 
   // Saves the year after asking, when it has unsaved changes (days written back, or
   // the year text edited in year mode). False only when a save was wanted and failed;
-  // the alert has named the file and the reason, and the changes are still unsaved:
-  // the date must then not leave the year, and quitting must not close the window.
+  // the alert has named the file and the reason (a busy year file window among them),
+  // and the changes are still unsaved: the date must then not leave the year, and
+  // quitting must not close the window.
   bool PutFile(PnTextView* fileText, StorageHost& host);
 
   // Fills the panes, Sunday first, with the days of the week whose labels getLabels
   // last produced, and enters week mode.
-  void GetWeek(PnTextView* fileText, PnTextView* const panes[7], StorageHost& host);
+  bool GetWeek(PnTextView* fileText, PnTextView* const panes[7], StorageHost& host);
 
   // Writes every changed pane back into its day of the year text, Saturday first. A
   // day whose header line the year text lost gets it back first, so that its text is
   // found in its day again. Closing the single-day windows before is the caller's job.
-  void PutWeek(PnTextView* fileText, PnTextView* const panes[7], StorageHost& host);
+  bool PutWeek(PnTextView* fileText, PnTextView* const panes[7], StorageHost& host);
 
   // True when the year has changes that are not in its file.
   bool HasUnsavedChanges(const PnTextView* fileText) const;

@@ -28,6 +28,8 @@ class RecordingHost : public StorageHost {
 public:
   bool LockYearWindow() override
   {
+    if (lockFails)
+      return false;
     locks++;
     return true;
   }
@@ -46,6 +48,7 @@ public:
   }
 
   bool answerYes = true;
+  bool lockFails = false;
   int locks = 0;
   int questions = 0;
   int weeksShown = 0;
@@ -290,6 +293,34 @@ TEST_F(YearViewsTest, TextTypedAfterAHeaderLineWithoutItsLineFeedComesBackWhole)
   step(2024, 3, 13);
   EXPECT_EQ(textOf(*panes[3]), "Wednesday\n");
   EXPECT_EQ(textOf(*panes[2]), "\n");
+}
+
+// The year text belongs to the year file window: while it cannot be locked, no text
+// moves in or out of it, and the caller hears so.
+TEST_F(YearViewsTest, NothingMovesWhileTheYearFileWindowCannotBeLocked)
+{
+  show(2024, 3, 13);
+  type(3, "typed\n");
+  const std::string before = textOf(*fileText);
+  host.lockFails = true;
+  EXPECT_FALSE(views->PutWeek(fileText.get(), panes, host));
+  EXPECT_EQ(textOf(*fileText), before);
+  EXPECT_TRUE(panes[3]->modified);
+  EXPECT_FALSE(views->GetWeek(fileText.get(), panes, host));
+  EXPECT_EQ(textOf(*panes[3]), "\ntyped\n");
+  storage->yearModified = true;
+  EXPECT_FALSE(views->PutFile(fileText.get(), host));
+  ASSERT_EQ(host.alerts.size(), 1u);
+  EXPECT_NE(host.alerts[0].find("Could not save the diary file \"2024.pn\""), std::string::npos);
+  EXPECT_TRUE(storage->yearModified);
+  EXPECT_FALSE(fs::exists(dir / "2024.pn"));
+  EXPECT_FALSE(views->GetFile(fileText.get(), host));
+  EXPECT_EQ(textOf(*fileText), before);
+
+  host.lockFails = false;
+  EXPECT_TRUE(views->PutWeek(fileText.get(), panes, host));
+  EXPECT_NE(textOf(*fileText).find("**Mar 13 Wed**\n\ntyped\n"), std::string::npos);
+  EXPECT_EQ(host.locks, 0);
 }
 
 TEST_F(YearViewsTest, SavedYearsComeBackWithTheirTextAndRuns)
