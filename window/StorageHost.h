@@ -10,7 +10,8 @@ public:
   virtual ~StorageHost() = default;
 
   // The year text view belongs to the year file window; every access to it happens
-  // between these two.
+  // between these two. False when the lock cannot be had (on the UI thread, a year
+  // file window suspended in an alert refuses it): then nothing touches the year text.
   virtual bool LockYearWindow() = 0;
   virtual void UnlockYearWindow() = 0;
 
