@@ -56,3 +56,26 @@ function(pn_gui_test name)
   pn_test(${name} SOURCES ${PROJECT_SOURCE_DIR}/tests/support/HeadlessKit.cpp ${ARG_SOURCES}
           DEPS ${ARG_DEPS} kit_testing)
 endfunction()
+
+# Keeps a library off layers above it: pn_forbid_deps(target FORBID lib ...) stops the
+# configuration when target links one of them, directly or through its dependencies.
+# Call it after the target's dependencies are defined.
+function(pn_forbid_deps target)
+  cmake_parse_arguments(ARG "" "" "FORBID" ${ARGN})
+  set(seen "")
+  set(pending ${target})
+  while(pending)
+    list(POP_FRONT pending current)
+    if(current IN_LIST seen OR NOT TARGET ${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(current IN_LIST ARG_FORBID)
+      message(FATAL_ERROR "${target} must not depend on ${current}")
+    endif()
+    get_target_property(deps ${current} INTERFACE_LINK_LIBRARIES)
+    if(deps)
+      list(APPEND pending ${deps})
+    endif()
+  endwhile()
+endfunction()

@@ -29,11 +29,13 @@ DaySlices locateDaySlices(const char* text, int32 length, bool japanese)
   DaySlices slices;
   int32 header = findFrom(all, 0, key(0));
   for (int i = 0; i < 7; i++) {
+    slices.headerFound[i] = header < static_cast<int32>(all.size());
     const int32 next = findFrom(all, header, key(i + 1));
     // A header cut short by the end of the text, or one whose line runs into the next
     // header, gives an empty slice rather than one that ends before it begins.
     slices.dayStart[i] = std::min(header + lineLength, next);
     slices.dayEnd[i] = next;
+    slices.lineEndMissing[i] = slices.headerFound[i] && next == header + keyLength;
     header = next;
   }
   return slices;

@@ -9,6 +9,12 @@
 struct DaySlices {
   int32 dayStart[7] = {};
   int32 dayEnd[7] = {};
+  // Whether the scan found day i's header line; once one is missing, so are all the
+  // days after it, whose slices lie empty at the end of the text.
+  bool headerFound[7] = {};
+  // Whether day i's header line lacks its line feed: the text ends, or the next day's
+  // header begins, right after it. The day's slice is empty, at the end of the header.
+  bool lineEndMissing[7] = {};
 };
 
 // Locates the slices of the week whose header lines getLabels last produced, in the

@@ -1,21 +1,18 @@
 #include "storage/YearStorage.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
-#include <Clipboard.h>
 #include <FindDirectory.h>
 #include <Path.h>
+#include <RunArrayFlattener.h>
 
+#include "calendar/WeekLabels.h"
 #include "calendar/YYMMDD.h"
-#include "storage/DayPanes.h"
-#include "storage/DaySlices.h"
-#include "storage/StorageHost.h"
 #include "storage/YearFile.h"
 #include "storage/YearFileName.h"
 #include "storage/YearSkeleton.h"
-#include "text/PnTextView.h"
 
 namespace {
 
@@ -42,23 +39,6 @@ std::string reasonText(const char* what, const std::string& name, status_t statu
 {
   return std::string(what) + " \"" + name + "\": " + status_text(status) + ".";
 }
-
-class YearWindowLock {
-public:
-  explicit YearWindowLock(StorageHost& host) : host_(host), locked_(host.LockYearWindow()) {}
-  ~YearWindowLock()
-  {
-    if (locked_) {
-      host_.UnlockYearWindow();
-    }
-  }
-  YearWindowLock(const YearWindowLock&) = delete;
-  YearWindowLock& operator=(const YearWindowLock&) = delete;
-
-private:
-  StorageHost& host_;
-  bool locked_;
-};
 
 } // namespace
 
@@ -100,156 +80,113 @@ void YearStorage::SetYear(int32 year)
   fileYear = year;
 }
 
-bool YearStorage::HasUnsavedChanges(const PnTextView* fileText) const
+LoadedYear YearStorage::Load()
 {
-  // Days written back, or the year text edited directly in year mode.
-  return yearModified || fileText->modified;
-}
-
-void YearStorage::GetFile(PnTextView* fileText, StorageHost& host)
-{
+  LoadedYear year;
   YearFileData data;
   loadStatus =
       dataPath.empty() ? B_NO_INIT : YearFile::Read(dataPath.c_str(), fileName.c_str(), &data);
-  {
-    YearWindowLock lock(host);
-    fileText->SetStylable(true);
-    if (loadStatus == B_OK) {
-      text_run_array* runs = nullptr;
-      if (data.stylesOutOfMemory) {
-        host.Alert("no memory for text_run_array", "Cancel");
-      } else if (!data.styles.empty()) {
-        runs = BTextView::UnflattenRunArray(data.styles.data(),
-                                            static_cast<int32>(data.styles.size()));
-        if (runs != nullptr) {
-          clipRuns(runs, static_cast<int32>(data.text.size()));
+  yearModified = false;
+  if (loadStatus == B_OK) {
+    if (data.stylesOutOfMemory) {
+      year.alert = "no memory for text_run_array";
+      year.alertButton = "Cancel";
+    } else if (!data.styles.empty()) {
+      year.runs = RunArrayFlattener::Unflatten(data.styles.data(), data.styles.size());
+      if (year.runs != nullptr) {
+        clipRuns(year.runs.get(), static_cast<int32>(data.text.size()));
+        if (year.runs->Count() == 0) {
+          year.runs.reset();
         }
       }
-      fileText->SetText(data.text.data(), static_cast<int32>(data.text.size()),
-                        runs != nullptr && runs->Count() > 0 ? runs : nullptr);
-      BTextView::FreeRunArray(runs);
-    } else {
-      if (loadStatus != B_ENTRY_NOT_FOUND) {
-        // The file is there but unreadable: say so, and keep saves off it (PutFile).
-        host.Alert(reasonText("Could not read the diary file", fileName, loadStatus).c_str(), "OK");
-      }
-      const std::string skeleton = yearSkeleton(fileYear, dateJp);
-      fileText->SetText(skeleton.data(), static_cast<int32>(skeleton.size()), &defaultRun);
     }
-    day_panes::ForgetEdits(fileText);
-    fileText->MakeEditable(false);
-    fileText->SetViewColor(day_panes::kReadOnlyColor);
-    fileText->Invalidate();
-    yearModified = false;
+    year.text = std::move(data.text);
+    return year;
   }
-  host.YearLoaded(fileName.c_str());
+  if (loadStatus != B_ENTRY_NOT_FOUND) {
+    // The file is there but unreadable: say so, and keep saves off it.
+    year.alert = reasonText("Could not read the diary file", fileName, loadStatus);
+    year.alertButton = "OK";
+  }
+  year.text = yearSkeleton(fileYear, dateJp);
+  year.runs = std::make_unique<text_run_array>(defaultRun);
+  return year;
 }
 
-bool YearStorage::PutFile(PnTextView* fileText, StorageHost& host)
+status_t YearStorage::Save(std::string_view text, const text_run_array* runs, std::string* failure)
 {
-  if (!HasUnsavedChanges(fileText)) {
-    return true;
-  }
-  if (!host.AskSaveChanges()) {
-    return true; // "No": the changes stay unsaved, as asked
-  }
   if (loadStatus != B_OK && loadStatus != B_ENTRY_NOT_FOUND) {
-    const std::string text = "Could not save the diary file \"" + fileName +
-                             "\": it could not be read when it was loaded (" +
-                             status_text(loadStatus) + "), and a save would replace it.";
-    host.Alert(text.c_str(), "OK");
-    return false;
+    *failure = "Could not save the diary file \"" + fileName +
+               "\": it could not be read when it was loaded (" + status_text(loadStatus) +
+               "), and a save would replace it.";
+    return B_NOT_ALLOWED;
   }
-  std::string text;
-  void* flat = nullptr;
-  int32 flatLength = 0;
-  {
-    YearWindowLock lock(host);
-    text.assign(fileText->Text(), static_cast<size_t>(fileText->TextLength()));
-    text_run_array* runs = fileText->RunArray(0, fileText->TextLength());
-    flat = BTextView::FlattenRunArray(runs, &flatLength);
-    BTextView::FreeRunArray(runs);
-  }
-  const status_t status = flat == nullptr
-                              ? B_NO_MEMORY
-                              : YearFile::Write(dataPath.c_str(), fileName.c_str(), text, flat,
-                                                static_cast<size_t>(flatLength));
-  std::free(flat);
+  const text_run_array none;
+  const std::vector<uint8> flat = RunArrayFlattener::Flatten(runs != nullptr ? *runs : none);
+  const status_t status =
+      YearFile::Write(dataPath.c_str(), fileName.c_str(), text, flat.data(), flat.size());
   if (status != B_OK) {
-    host.Alert(reasonText("Could not save the diary file", fileName, status).c_str(), "OK");
-    return false;
+    *failure = reasonText("Could not save the diary file", fileName, status);
+    return status;
   }
   yearModified = false;
-  {
-    YearWindowLock lock(host);
-    fileText->modified = false;
-  }
-  return true;
+  return B_OK;
 }
 
-void YearStorage::GetWeek(PnTextView* fileText, PnTextView* const panes[7], StorageHost& host)
+void YearStorage::LocateWeek(const char* text, int32 length)
 {
-  {
-    YearWindowLock lock(host);
-    BClipboard clipboard(day_panes::kClipboardName, true);
-    const DaySlices slices = locateDaySlices(fileText->Text(), fileText->TextLength(), dateJp);
-    for (int i = 0; i < 7; i++) {
-      dayStart[i] = slices.dayStart[i];
-      dayEnd[i] = slices.dayEnd[i];
-      PnTextView* pane = panes[i];
-      pane->MakeEditable(true);
-      pane->SetViewColor(day_panes::kEditableColor);
-      day_panes::Load(fileText, dayStart[i], dayEnd[i], pane, &clipboard);
-      pane->Invalidate();
-    }
-    host.WeekShown();
-    weekEditable = true;
-    host.WeekModeEntered();
-    fileText->MakeEditable(false);
-    fileText->SetViewColor(day_panes::kReadOnlyColor);
-    fileText->Invalidate();
+  fLocated = locateDaySlices(text, length, dateJp);
+  for (int i = 0; i < 7; i++) {
+    dayStart[i] = fLocated.dayStart[i];
+    dayEnd[i] = fLocated.dayEnd[i];
   }
 }
 
-void YearStorage::PutWeek(PnTextView* fileText, PnTextView* const panes[7], StorageHost& host)
+std::vector<YearInsertion> YearStorage::HeaderRepairs(std::string_view text,
+                                                      const bool changed[7]) const
 {
-  YearWindowLock lock(host);
-  if (!weekEditable) {
-    // In year mode the year text may have moved under the offsets of the last
-    // GetWeek; a pane changed anyway goes back where its day is now.
-    const DaySlices slices = locateDaySlices(fileText->Text(), fileText->TextLength(), dateJp);
-    for (int i = 0; i < 7; i++) {
-      dayStart[i] = slices.dayStart[i];
-      dayEnd[i] = slices.dayEnd[i];
-    }
+  std::vector<YearInsertion> repairs;
+  int32 lastChanged = -1;
+  for (int32 i = 0; i < 7; i++) {
+    if (changed[i])
+      lastChanged = i;
   }
-  BClipboard clipboard(day_panes::kClipboardName, true);
-  // Saturday first: replacing a day never moves the days before it.
-  for (int i = 6; i >= 0; i--) {
-    PnTextView* pane = panes[i];
-    if (pane == nullptr || !pane->modified) {
+  YearInsertion entries{static_cast<int32>(text.size()), ""};
+  for (int32 i = 0; i <= lastChanged; i++) {
+    if (fLocated.headerFound[i])
       continue;
+    if (entries.text.empty() && !text.empty() && text.back() != '\n') {
+      // The header line must start a line of its own.
+      entries.text += '\n';
     }
-    int32 length = pane->TextLength();
-    if (length == 0 || pane->ByteAt(length - 1) != '\n') {
-      // The next day's header must start a line.
-      pane->Insert(length, "\n", 1);
-      length++;
-    }
-    const int32 textLength = fileText->TextLength();
-    const int32 start = std::min(dayStart[i], textLength);
-    const int32 end = std::clamp(dayEnd[i], start, textLength);
-    day_panes::Transfer(pane, 0, length, fileText, start, end, &clipboard);
-    // The days after this one moved with it; keep their offsets true until the next
-    // GetWeek, whatever the caller does in between.
-    const int32 moved = length - (end - start);
-    dayStart[i] = start;
-    dayEnd[i] = start + length;
-    for (int j = i + 1; j < 7; j++) {
-      dayStart[j] += moved;
-      dayEnd[j] += moved;
-    }
-    pane->modified = false;
-    yearModified = true;
+    entries.text += dateJp ? DateLabelJ[i] : DateLabel[i];
+    entries.text += '\n';
   }
+  if (!entries.text.empty())
+    repairs.push_back(std::move(entries));
+  for (int32 i = lastChanged; i >= 0; i--) {
+    if (changed[i] && fLocated.lineEndMissing[i])
+      repairs.push_back({fLocated.dayStart[i], "\n"});
+  }
+  return repairs;
+}
+
+void YearStorage::DayRange(int32 day, int32 textLength, int32* start, int32* end) const
+{
+  *start = std::clamp(dayStart[day], 0, std::max(textLength, 0));
+  *end = std::clamp(dayEnd[day], *start, std::max(textLength, 0));
+}
+
+void YearStorage::DayWritten(int32 day, int32 start, int32 end, int32 length)
+{
+  // The days after this one moved with it; their offsets stay true until the next
+  // LocateWeek, whatever the caller does in between.
+  const int32 moved = length - (end - start);
+  dayStart[day] = start;
+  dayEnd[day] = start + length;
+  for (int32 j = day + 1; j < 7; j++) {
+    dayStart[j] += moved;
+    dayEnd[j] += moved;
+  }
+  yearModified = true;
 }

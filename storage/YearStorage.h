@@ -1,23 +1,38 @@
-// The week window's storage: which year is loaded, where its file lies, whether it
-// has unsaved changes, and where the shown week's days lie in the year text. Its
-// operations load and save the year file (GetFile, PutFile) and copy the week's seven
-// days between the year text view and the day panes (GetWeek, PutWeek); PnWindow's
-// members of the same names delegate here, so that they work on any year text view and
-// panes, tests' own included. The week window implements StorageHost; its GetSingle,
-// PutSingle and GetViewBack are day_panes::CopyToSingle and day_panes::TakeBack with the
-// other window locked around them.
+// The week window's storage as text and runs: which year is loaded, where its file
+// lies, whether it has unsaved changes, where the shown week's days lie in the year
+// text and where a changed day goes back. It knows no view: window/YearViews moves the
+// text between the year text view, the day panes and this, and PnWindow's GetFile,
+// PutFile, GetWeek and PutWeek delegate there.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <Directory.h>
 #include <Font.h>
 #include <SupportDefs.h>
 #include <TextRun.h>
 
-class PnTextView;
-class StorageHost;
+#include "storage/DaySlices.h"
+
+// A year as a load found it: the text the year text view shows, and what the user
+// must be told about it.
+struct LoadedYear {
+  std::string text;
+  // Null: no usable runs, the text shows in the view's own style.
+  std::unique_ptr<text_run_array> runs;
+  // An alert to show before the text (empty for none), with its one button.
+  std::string alert;
+  std::string alertButton;
+};
+
+// Text to insert into the year text at an offset, in the default run.
+struct YearInsertion {
+  int32 offset = 0;
+  std::string text;
+};
 
 class YearStorage {
 public:
@@ -33,24 +48,36 @@ public:
   // Names the year file of a year in the current date language.
   void SetYear(int32 year);
 
-  // Loads the year file named by fileName into fileText, or the skeleton of a new year
-  // when there is none. The year text is read-only afterwards and nothing is unsaved.
-  void GetFile(PnTextView* fileText, StorageHost& host);
+  // Reads the year file named by fileName, or makes the skeleton of a new year when
+  // there is none. Runs that do not fit the text are dropped. Nothing is unsaved
+  // afterwards.
+  LoadedYear Load();
 
-  // Saves the year after asking, when it has unsaved changes (days written back, or
-  // the year text edited in year mode). False only when a save was wanted and failed;
-  // the alert has named the file and the reason, and the changes are still unsaved.
-  bool PutFile(PnTextView* fileText, StorageHost& host);
+  // Writes text and runs as the year file, atomically. B_OK clears yearModified;
+  // otherwise *failure gets the alert that names the file and the reason, and the
+  // changes stay unsaved. A file that existed but could not be read is never
+  // replaced (a save would put the skeleton over the user's text).
+  status_t Save(std::string_view text, const text_run_array* runs, std::string* failure);
 
-  // Fills the panes, Sunday first, with the days of the week whose labels getLabels
-  // last produced, and enters week mode.
-  void GetWeek(PnTextView* fileText, PnTextView* const panes[7], StorageHost& host);
+  // Where the days of the week whose labels getLabels last produced lie in text.
+  void LocateWeek(const char* text, int32 length);
 
-  // Writes every changed pane back into its day of the year text, Saturday first.
-  void PutWeek(PnTextView* fileText, PnTextView* const panes[7], StorageHost& host);
+  // Text written into a day whose header line the year text lost, or whose header
+  // line lacks its line feed, would not be found in that day again. These are the
+  // insertions that mend the headers of the changed days (changed[i] for day i),
+  // highest offset first, so that each applies as it stands: the lost header lines
+  // of the shown days up to the last changed one, as skeleton entries (header line
+  // and an empty line) in date order at the end of the text, where the first of them
+  // was looked for, on a line of their own; and the missing line feed after a changed
+  // day's header. None when nothing needs mending; after applying them, locate the
+  // week again.
+  std::vector<YearInsertion> HeaderRepairs(std::string_view text, const bool changed[7]) const;
 
-  // True when the year has changes that are not in its file.
-  bool HasUnsavedChanges(const PnTextView* fileText) const;
+  // The slice a changed day replaces, within a text of textLength bytes.
+  void DayRange(int32 day, int32 textLength, int32* start, int32* end) const;
+  // Day's slice [start, end) now holds length bytes: the later days' offsets move with
+  // it, and the year has unsaved changes.
+  void DayWritten(int32 day, int32 start, int32 end, int32 length);
 
   std::unique_ptr<BDirectory> dataDir;
   std::string dataPath;
@@ -63,7 +90,8 @@ public:
   bool weekEditable = false;
 
 private:
-  // How the last load went: a file that exists but could not be read is never
-  // replaced by a save, which would put the skeleton over the user's text.
+  // What the last LocateWeek found, headers included.
+  DaySlices fLocated;
+  // How the last load went; see Save.
   status_t loadStatus = B_NO_INIT;
 };

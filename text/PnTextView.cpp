@@ -9,6 +9,8 @@
 #include <TypeConstants.h>
 #include <Utf8.h>
 
+#include "text/UndoClock.h"
+
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -44,7 +46,7 @@ void PnTextView::SetSettingsFontSource(font_source source)
 PnTextView::PnTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,
                        uint32 flags, int32 dayIndex)
     : BTextView(frame, name, textRect, resizingMode, flags), baseFont(new BFont(SettingsFont())),
-      lastDeleteTime(system_time()), dayIndex(dayIndex)
+      lastDeleteTime(readUndoClock()), dayIndex(dayIndex)
 {
 }
 
@@ -66,7 +68,7 @@ void PnTextView::SetBaseFont(BFont* font)
 void PnTextView::DeleteText(int32 start, int32 finish)
 {
   modified = true;
-  lastDeleteTime = system_time();
+  lastDeleteTime = readUndoClock();
   if (undoKind == 0 && finish == deleteStart && finish - start >= 1 &&
       finish - start == utf8::SequenceLength(ByteAt(start))) {
     // Backspace again: the character before the recorded deletion joins it. A
@@ -99,7 +101,7 @@ void PnTextView::InsertText(const char* text, int32 length, int32 offset,
     insertStart = offset;
     insertEnd = offset + length;
   }
-  if (system_time() - lastDeleteTime < kReplacementWindow)
+  if (readUndoClock() - lastDeleteTime < kReplacementWindow)
     undoKind = 3;
   BTextView::InsertText(text, length, offset, runs);
 }

@@ -48,7 +48,7 @@ public:
   int32 deleteEnd = 0;
   int32 insertStart = 0;
   int32 insertEnd = 0;
-  bigtime_t lastDeleteTime = 0;
+  bigtime_t lastDeleteTime = 0; // on the undo clock (text/UndoClock.h)
   int32 dayIndex = 0;
 
 protected:

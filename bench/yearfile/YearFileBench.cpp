@@ -18,11 +18,11 @@
 
 #include "calendar/YYMMDD.h"
 #include "storage/DaySlices.h"
-#include "storage/StorageHost.h"
 #include "storage/YearFile.h"
 #include "storage/YearSkeleton.h"
-#include "storage/YearStorage.h"
 #include "text/PnTextView.h"
+#include "window/StorageHost.h"
+#include "window/YearViews.h"
 
 namespace {
 
@@ -187,9 +187,9 @@ int main(int argc, char** argv)
 
   // The week window's load and week step on a year text view and seven panes.
   BenchHost host;
-  YearStorage storage(*be_plain_font);
-  storage.SetDataFolder(folder.c_str());
-  storage.SetYear(2024);
+  YearViews views(*be_plain_font);
+  views.storage.SetDataFolder(folder.c_str());
+  views.storage.SetYear(2024);
   std::unique_ptr<PnTextView> fileText = makeView("textFile", 0);
   std::unique_ptr<PnTextView> paneViews[7];
   PnTextView* panes[7];
@@ -201,7 +201,7 @@ int main(int argc, char** argv)
       YearFile::Write(folder.c_str(), "2024.pn", text, flat.data(), flat.size()) == B_OK;
   double load = 0;
   if (runsStored) {
-    load = medianSeconds([&] { storage.GetFile(fileText.get(), host); });
+    load = medianSeconds([&] { views.GetFile(fileText.get(), host); });
     std::printf("load (GetFile)      %8.3f ms   ratio to plain read  %.2f\n", load * 1e3,
                 load / read);
   } else {
@@ -216,7 +216,7 @@ int main(int argc, char** argv)
     });
     std::printf("load (read, runs from memory) %8.3f ms   ratio to plain read  %.2f\n", load * 1e3,
                 load / read);
-    storage.GetFile(fileText.get(), host);
+    views.GetFile(fileText.get(), host);
     fileText->SetText(text.data(), static_cast<int32>(text.size()), &runs);
   }
   std::unique_ptr<text_run_array> held(fileText->RunArray(0, fileText->TextLength()));
@@ -226,18 +226,18 @@ int main(int argc, char** argv)
   month = 6;
   day = 12;
   getLabels(year, month, day);
-  storage.GetWeek(fileText.get(), panes, host);
+  views.GetWeek(fileText.get(), panes, host);
   // The week step is short: more rounds steady its median.
   const double weekStep = medianSeconds(
       [&] {
         panes[3]->Insert(panes[3]->TextLength(), "x", 1);
-        storage.PutWeek(fileText.get(), panes, host);
-        storage.GetWeek(fileText.get(), panes, host);
+        views.PutWeek(fileText.get(), panes, host);
+        views.GetWeek(fileText.get(), panes, host);
       },
       101);
   const double scan =
       medianSeconds([&] { locateDaySlices(fileText->Text(), fileText->TextLength(), false); });
-  const double getWeek = medianSeconds([&] { storage.GetWeek(fileText.get(), panes, host); });
+  const double getWeek = medianSeconds([&] { views.GetWeek(fileText.get(), panes, host); });
   std::printf("  of which GetWeek  %8.3f ms, the header scan %8.3f ms\n", getWeek * 1e3,
               scan * 1e3);
   std::printf("week step           %8.3f ms   ratio to load        %.4f (target < 0.05)\n",

@@ -59,9 +59,15 @@ TEST_F(DaySlicesTest, MissingHeadersGiveEmptySlicesAtTheEnd)
   const DaySlices s = locateDaySlices(text.data(), length, false);
   EXPECT_EQ(s.dayStart[3], full.dayStart[3]);
   EXPECT_EQ(s.dayEnd[3], length);
+  for (int i = 0; i < 4; i++) {
+    EXPECT_TRUE(s.headerFound[i]) << i;
+  }
   for (int i = 4; i < 7; i++) {
     EXPECT_EQ(s.dayStart[i], length) << i;
     EXPECT_EQ(s.dayEnd[i], length) << i;
+    // Friday's and Saturday's headers are in the text, but not where the week's scan
+    // looks for them after Thursday.
+    EXPECT_FALSE(s.headerFound[i]) << i;
   }
 }
 

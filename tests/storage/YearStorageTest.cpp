@@ -1,474 +1,23 @@
+// The year as text and runs, without a view: the data folder, load and save, and
+// where the week's days go back.
 #include "storage/YearStorage.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include <Node.h>
-
+#include "calendar/WeekLabels.h"
 #include "calendar/YYMMDD.h"
-#include "storage/DayPanes.h"
-#include "storage/StorageHost.h"
-#include "storage/YearFile.h"
 #include "storage/YearSkeleton.h"
-#include "text/PnTextView.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Stands in for the week window: answers the save question as told and records what
-// it was asked and shown.
-class RecordingHost : public StorageHost {
-public:
-  bool LockYearWindow() override
-  {
-    locks++;
-    return true;
-  }
-  void UnlockYearWindow() override { locks--; }
-  void YearLoaded(const char* name) override { shownTitle = name; }
-  void WeekShown() override { weeksShown++; }
-  void WeekModeEntered() override { weekModes++; }
-  bool AskSaveChanges() override
-  {
-    questions++;
-    return answerYes;
-  }
-  void Alert(const char* text, const char* button) override
-  {
-    alerts.push_back(std::string(text) + " [" + button + "]");
-  }
-
-  bool answerYes = true;
-  int locks = 0;
-  int questions = 0;
-  int weeksShown = 0;
-  int weekModes = 0;
-  std::string shownTitle;
-  std::vector<std::string> alerts;
-};
-
-std::unique_ptr<PnTextView> makeView(const char* name, int32 dayIndex)
-{
-  const BRect frame(0, 0, 400, 200);
-  auto view = std::make_unique<PnTextView>(frame, name, BRect(2, 2, 396, 196), B_FOLLOW_ALL_SIDES,
-                                           B_WILL_DRAW, dayIndex);
-  // As the day panes and the year text view are: several fonts and colours.
-  view->SetStylable(true);
-  return view;
-}
-
-std::string textOf(const PnTextView& view)
-{
-  return std::string(view.Text(), static_cast<size_t>(view.TextLength()));
-}
-
-bool sameColor(rgb_color a, rgb_color b)
-{
-  return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
-}
-
-class YearStorageTest : public ::testing::Test {
-protected:
-  void SetUp() override
-  {
-    char pattern[] = "/tmp/pnstore-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir = pattern;
-    dateJp = false;
-    storage = std::make_unique<YearStorage>(*be_plain_font);
-    ASSERT_EQ(storage->SetDataFolder(dir.c_str()), B_OK);
-    fileText = makeView("textFile", 0);
-    const char* names[7] = {"textsun", "textmon", "texttue", "textwed",
-                            "textthu", "textfri", "textsat"};
-    for (int i = 0; i < 7; i++) {
-      paneViews[i] = makeView(names[i], i);
-      panes[i] = paneViews[i].get();
-    }
-  }
-  void TearDown() override
-  {
-    dateJp = false;
-    fs::remove_all(dir);
-  }
-
-  // The week window's start: the year of the date, its file, the date's week.
-  void show(int32 y, int32 m, int32 d)
-  {
-    year = y;
-    month = m;
-    day = d;
-    if (storage->fileName.empty() || storage->fileYear != y) {
-      storage->SetYear(y);
-      storage->GetFile(fileText.get(), host);
-    }
-    getLabels(y, m, d);
-    storage->GetWeek(fileText.get(), panes, host);
-  }
-
-  // A step of the date: the week goes back first, then the new week is shown.
-  void step(int32 y, int32 m, int32 d)
-  {
-    storage->PutWeek(fileText.get(), panes, host);
-    if (y != storage->fileYear) {
-      ASSERT_TRUE(storage->PutFile(fileText.get(), host));
-    }
-    show(y, m, d);
-  }
-
-  void type(int i, const std::string& text)
-  {
-    panes[i]->Insert(panes[i]->TextLength(), text.data(), static_cast<int32>(text.size()));
-  }
-
-  std::string fileContent(const char* name = "2024.pn")
-  {
-    std::ifstream in(dir / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  fs::path dir;
-  RecordingHost host;
-  std::unique_ptr<YearStorage> storage;
-  std::unique_ptr<PnTextView> fileText;
-  std::unique_ptr<PnTextView> paneViews[7];
-  PnTextView* panes[7] = {};
-};
-
-TEST_F(YearStorageTest, AYearWithoutFileShowsItsSkeletonAndWritesNothingUntouched)
-{
-  show(2024, 3, 13);
-  EXPECT_EQ(textOf(*fileText), yearSkeleton(2024, false));
-  EXPECT_EQ(host.shownTitle, "2024.pn");
-  EXPECT_FALSE(fileText->IsEditable());
-  EXPECT_TRUE(sameColor(fileText->ViewColor(), day_panes::kReadOnlyColor));
-  for (int i = 0; i < 7; i++) {
-    EXPECT_EQ(textOf(*panes[i]), "\n") << i;
-    EXPECT_TRUE(panes[i]->IsEditable());
-    EXPECT_TRUE(sameColor(panes[i]->ViewColor(), day_panes::kEditableColor));
-    EXPECT_FALSE(panes[i]->modified);
-  }
-  EXPECT_TRUE(storage->weekEditable);
-  EXPECT_EQ(host.weekModes, 1);
-  EXPECT_EQ(host.locks, 0);
-
-  storage->PutWeek(fileText.get(), panes, host);
-  EXPECT_TRUE(storage->PutFile(fileText.get(), host));
-  EXPECT_EQ(host.questions, 0);
-  EXPECT_FALSE(fs::exists(dir / "2024.pn"));
-}
-
-TEST_F(YearStorageTest, AnUnchangedWeekSteppedAwayAndBackLeavesTheYearByteForByte)
-{
-  std::ofstream(dir / "2024.pn") << yearSkeleton(2024, false) << "trailing words without end";
-  show(2024, 3, 13);
-  const std::string before = textOf(*fileText);
-  step(2024, 3, 20);
-  step(2024, 3, 13);
-  EXPECT_EQ(textOf(*fileText), before);
-  EXPECT_FALSE(storage->yearModified);
-  EXPECT_TRUE(storage->PutFile(fileText.get(), host));
-  EXPECT_EQ(host.questions, 0);
-}
-
-TEST_F(YearStorageTest, ChangedDaysGoBackWithTheirLineFeeds)
-{
-  show(2024, 3, 13);                          // Sunday 10 March .. Saturday 16 March
-  panes[0]->SetText("", 0);                   // emptied
-  type(1, "Monday, no line feed at the end"); // line feed appended
-  type(6, "Saturday\n");                      // changed together with Monday
-  step(2024, 3, 20);
-  EXPECT_TRUE(storage->yearModified);
-  EXPECT_EQ(textOf(*panes[0]), "\n"); // the new week's Sunday is still a skeleton day
-  step(2024, 3, 13);
-  EXPECT_EQ(textOf(*panes[0]), "\n");
-  EXPECT_EQ(textOf(*panes[1]), "\nMonday, no line feed at the end\n");
-  EXPECT_EQ(textOf(*panes[2]), "\n");
-  EXPECT_EQ(textOf(*panes[6]), "\nSaturday\n");
-  const std::string year = textOf(*fileText);
-  EXPECT_NE(year.find("**Mar 11 Mon**\n\nMonday, no line feed at the end\n**Mar 12 Tue**\n"),
-            std::string::npos);
-  EXPECT_NE(year.find("**Mar 16 Sat**\n\nSaturday\n**Mar 17 Sun**\n"), std::string::npos);
-  EXPECT_EQ(year.size(), yearSkeleton(2024, false).size() + 32 + 9);
-}
-
-TEST_F(YearStorageTest, ALineFeedAppendedShowsInThePaneToo)
-{
-  show(2024, 3, 13);
-  panes[3]->SetText("words", 5);
-  storage->PutWeek(fileText.get(), panes, host);
-  EXPECT_EQ(textOf(*panes[3]), "words\n");
-  EXPECT_FALSE(panes[3]->modified);
-}
-
-TEST_F(YearStorageTest, AnEmptiedDayIsWrittenAsOneLineFeed)
-{
-  show(2024, 3, 13);
-  type(2, "text of Tuesday\n");
-  step(2024, 3, 13);
-  panes[2]->SetText("", 0);
-  step(2024, 3, 13);
-  EXPECT_EQ(textOf(*fileText), yearSkeleton(2024, false));
-}
-
-TEST_F(YearStorageTest, ATypedHeaderLineEndsTheDaysSlice)
-{
-  show(2024, 1, 10); // Sunday 7 January .. Saturday 13 January
-  type(1, "before\n**Jan  9 Tue**\nafter\n");
-  step(2024, 1, 10);
-  EXPECT_EQ(textOf(*panes[1]), "\nbefore\n");
-  EXPECT_EQ(textOf(*panes[2]), "after\n**Jan  9 Tue**\n\n");
-}
-
-TEST_F(YearStorageTest, MissingHeadersGiveEmptyPanesAtTheEnd)
-{
-  std::string text = yearSkeleton(2024, false);
-  text.erase(text.find("**Mar 14 Thu**"), 15);
-  std::ofstream(dir / "2024.pn") << text;
-  show(2024, 3, 13);
-  EXPECT_EQ(textOf(*panes[3]).substr(0, 17), "\n\n**Mar 15 Fri**\n");
-  for (int i = 4; i < 7; i++) {
-    EXPECT_EQ(textOf(*panes[i]), "") << i;
-  }
-  // A changed pane whose day is missing goes to the end of the year.
-  type(5, "Friday again\n");
-  storage->PutWeek(fileText.get(), panes, host);
-  const std::string year = textOf(*fileText);
-  EXPECT_EQ(year.substr(year.size() - 13), "Friday again\n");
-}
-
-TEST_F(YearStorageTest, SavedYearsComeBackWithTheirTextAndRuns)
-{
-  show(2024, 3, 13);
-  type(4, "red words\n");
-  BFont big(be_plain_font);
-  big.SetSize(24);
-  const rgb_color red = {255, 0, 0, 0};
-  panes[4]->SetFontAndColor(1, 4, &big, B_FONT_ALL, &red);
-  step(2024, 3, 13);
-  ASSERT_TRUE(storage->PutFile(fileText.get(), host));
-  EXPECT_EQ(host.questions, 1);
-  EXPECT_FALSE(storage->yearModified);
-  EXPECT_EQ(fileContent(), textOf(*fileText));
-  EXPECT_FALSE(fs::exists(dir / YearFile::TemporaryName("2024.pn")));
-
-  YearStorage again(*be_plain_font);
-  again.SetDataFolder(dir.c_str());
-  again.SetYear(2024);
-  std::unique_ptr<PnTextView> loaded = makeView("textFile", 0);
-  again.GetFile(loaded.get(), host);
-  EXPECT_EQ(textOf(*loaded), textOf(*fileText));
-  std::unique_ptr<text_run_array> want(fileText->RunArray(0, fileText->TextLength()));
-  std::unique_ptr<text_run_array> got(loaded->RunArray(0, loaded->TextLength()));
-  ASSERT_NE(got, nullptr);
-  ASSERT_EQ(got->Count(), want->Count());
-  for (int32 i = 0; i < want->Count(); i++) {
-    EXPECT_EQ(got->runs[i], want->runs[i]) << i;
-  }
-  EXPECT_GE(want->Count(), 3);
-  EXPECT_TRUE(host.alerts.empty());
-}
-
-// A diligent writer's year: its flattened runs pass the file system's attribute space
-// many times over, and still every save goes through.
-TEST_F(YearStorageTest, AYearOfTwentyThousandRunsSavesAndLoadsBackEqual)
-{
-  show(2024, 3, 13);
-  std::string text = textOf(*fileText);
-  while (text.size() < 400000) {
-    text += "Walked to the river; wrote letters; the plum tree is in bloom.\n";
-  }
-  const int32 count = 20000;
-  text_run_array runs(count);
-  BFont bold(be_plain_font);
-  bold.SetSize(18);
-  for (int32 i = 0; i < count; i++) {
-    text_run& run = runs.runs[static_cast<size_t>(i)];
-    run.offset = static_cast<int32>(static_cast<int64>(text.size()) * i / count);
-    run.font = i % 2 == 0 ? *be_plain_font : bold;
-    run.color = {static_cast<uint8>(i % 3 == 0 ? 255 : 0), 0, static_cast<uint8>(i % 251), 255};
-  }
-  fileText->SetText(text.data(), static_cast<int32>(text.size()), &runs);
-  storage->yearModified = true;
-  ASSERT_TRUE(storage->PutFile(fileText.get(), host));
-  EXPECT_TRUE(host.alerts.empty()) << host.alerts[0];
-  EXPECT_FALSE(storage->yearModified);
-
-  YearStorage again(*be_plain_font);
-  again.SetDataFolder(dir.c_str());
-  again.SetYear(2024);
-  std::unique_ptr<PnTextView> loaded = makeView("textFile", 0);
-  again.GetFile(loaded.get(), host);
-  EXPECT_EQ(textOf(*loaded), text);
-  std::unique_ptr<text_run_array> want(fileText->RunArray(0, fileText->TextLength()));
-  std::unique_ptr<text_run_array> got(loaded->RunArray(0, loaded->TextLength()));
-  ASSERT_NE(got, nullptr);
-  ASSERT_EQ(want->Count(), count);
-  ASSERT_EQ(got->Count(), count);
-  for (int32 i = 0; i < count; i++) {
-    ASSERT_EQ(got->runs[i], want->runs[i]) << i;
-  }
-}
-
-TEST_F(YearStorageTest, NoAtTheQuestionWritesNothingAndKeepsTheChanges)
-{
-  show(2024, 3, 13);
-  type(0, "Sunday\n");
-  storage->PutWeek(fileText.get(), panes, host);
-  host.answerYes = false;
-  EXPECT_TRUE(storage->PutFile(fileText.get(), host));
-  EXPECT_EQ(host.questions, 1);
-  EXPECT_TRUE(storage->yearModified);
-  EXPECT_FALSE(fs::exists(dir / "2024.pn"));
-}
-
-TEST_F(YearStorageTest, EditsInYearModeCountAsChangesOfTheYear)
-{
-  show(2024, 3, 13);
-  storage->weekEditable = false;
-  fileText->MakeEditable(true);
-  fileText->Insert(0, "a note before the year\n", 23);
-  EXPECT_TRUE(storage->HasUnsavedChanges(fileText.get()));
-  EXPECT_TRUE(storage->PutFile(fileText.get(), host));
-  EXPECT_EQ(host.questions, 1);
-  EXPECT_EQ(fileContent().substr(0, 23), "a note before the year\n");
-  EXPECT_FALSE(storage->HasUnsavedChanges(fileText.get()));
-
-  // Even an emptied year is a change to save, and saves as an empty file.
-  fileText->SetText("", 0);
-  EXPECT_TRUE(storage->PutFile(fileText.get(), host));
-  EXPECT_EQ(host.questions, 2);
-  EXPECT_TRUE(fs::exists(dir / "2024.pn"));
-  EXPECT_EQ(fileContent(), "");
-}
-
-TEST_F(YearStorageTest, PutWeekInYearModeWritesWhereTheDayIsNow)
-{
-  show(2024, 3, 13);
-  storage->weekEditable = false;
-  fileText->Insert(0, "moved everything\n", 17);
-  panes[1]->modified = true; // as a drop onto a read-only pane once did
-  storage->PutWeek(fileText.get(), panes, host);
-  const std::string year = textOf(*fileText);
-  EXPECT_NE(year.find("**Mar 11 Mon**\n\n**Mar 12 Tue**"), std::string::npos);
-  EXPECT_EQ(year.size(), yearSkeleton(2024, false).size() + 17);
-}
-
-TEST_F(YearStorageTest, AFailedSaveSaysWhyAndKeepsEverything)
-{
-  show(2024, 3, 13);
-  type(0, "precious\n");
-  storage->PutWeek(fileText.get(), panes, host);
-  fs::remove_all(dir);
-  std::ofstream(dir) << "the folder is gone";
-  EXPECT_FALSE(storage->PutFile(fileText.get(), host));
-  ASSERT_EQ(host.alerts.size(), 1u);
-  EXPECT_NE(host.alerts[0].find("\"2024.pn\""), std::string::npos) << host.alerts[0];
-  EXPECT_NE(host.alerts[0].find(status_text(B_NOT_A_DIRECTORY)), std::string::npos);
-  EXPECT_TRUE(storage->yearModified);
-  EXPECT_NE(textOf(*fileText).find("precious\n"), std::string::npos);
-  fs::remove(dir);
-}
-
-TEST_F(YearStorageTest, AYearFileThatCannotBeReadIsNeverReplaced)
-{
-  fs::create_directory(dir / "2024.pn");
-  show(2024, 3, 13);
-  ASSERT_EQ(host.alerts.size(), 1u);
-  EXPECT_NE(host.alerts[0].find("Could not read the diary file \"2024.pn\""), std::string::npos);
-  EXPECT_EQ(textOf(*fileText), yearSkeleton(2024, false));
-  type(0, "x\n");
-  storage->PutWeek(fileText.get(), panes, host);
-  EXPECT_FALSE(storage->PutFile(fileText.get(), host));
-  ASSERT_EQ(host.alerts.size(), 2u);
-  EXPECT_NE(host.alerts[1].find("Could not save the diary file \"2024.pn\""), std::string::npos);
-  EXPECT_TRUE(fs::is_directory(dir / "2024.pn"));
-  EXPECT_TRUE(storage->yearModified);
-}
-
-TEST_F(YearStorageTest, ZeroBytesLoadEmptyAndStrayRunsAreDropped)
-{
-  std::ofstream(dir / "2024.pn");
-  show(2024, 3, 13);
-  EXPECT_EQ(fileText->TextLength(), 0);
-  for (int i = 0; i < 7; i++) {
-    EXPECT_EQ(panes[i]->TextLength(), 0);
-  }
-
-  // Runs past the end of a ten-byte text, as a damaged attribute may hold them.
-  std::ofstream(dir / "2025.pn") << "0123456789";
-  text_run_array runs(3);
-  runs.runs[0].offset = 0;
-  runs.runs[1].offset = 5;
-  runs.runs[1].color = {0, 0, 255, 0};
-  runs.runs[2].offset = 1000;
-  int32 size = 0;
-  void* flat = BTextView::FlattenRunArray(&runs, &size);
-  {
-    BNode node((dir / "2025.pn").c_str());
-    node.WriteAttr("styles", B_RAW_TYPE, 0, flat, static_cast<size_t>(size));
-  }
-  std::free(flat);
-  storage->SetYear(2025);
-  storage->GetFile(fileText.get(), host);
-  EXPECT_EQ(textOf(*fileText), "0123456789");
-  std::unique_ptr<text_run_array> back(fileText->RunArray(0, 10));
-  ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back->Count(), 2);
-  rgb_color color;
-  BFont font;
-  fileText->GetFontAndColor(7, &font, &color);
-  EXPECT_TRUE(sameColor(color, runs.runs[1].color));
-
-  // Bytes that are no run array at all: the text loads in the view's own style.
-  std::ofstream(dir / "2026.pn") << "plain\n";
-  {
-    BNode node((dir / "2026.pn").c_str());
-    node.WriteAttr("styles", B_RAW_TYPE, 0, "not runs at all", 15);
-  }
-  storage->SetYear(2026);
-  storage->GetFile(fileText.get(), host);
-  EXPECT_EQ(textOf(*fileText), "plain\n");
-  EXPECT_TRUE(host.alerts.empty());
-}
-
-TEST_F(YearStorageTest, JapaneseDatesUseTheirOwnFile)
-{
-  dateJp = true;
-  show(2024, 3, 13);
-  EXPECT_EQ(host.shownTitle, "2024.pnj");
-  EXPECT_EQ(textOf(*fileText), yearSkeleton(2024, true));
-  type(3, "水曜日\n");
-  step(2024, 3, 13);
-  EXPECT_EQ(textOf(*panes[3]), "\n水曜日\n");
-  ASSERT_TRUE(storage->PutFile(fileText.get(), host));
-  EXPECT_TRUE(fs::exists(dir / "2024.pnj"));
-  EXPECT_FALSE(fs::exists(dir / "2024.pn"));
-}
-
-TEST_F(YearStorageTest, TheNewYearsWeekLivesInBothYearFiles)
-{
-  show(2024, 12, 31); // Sunday 29 December 2024 .. Saturday 4 January 2025
-  type(3, "written in 2024\n");
-  step(2025, 1, 1);
-  EXPECT_EQ(textOf(*panes[3]), "\n");
-  type(3, "written in 2025\n");
-  step(2024, 12, 31);
-  EXPECT_EQ(textOf(*panes[3]), "\nwritten in 2024\n");
-  step(2025, 1, 1);
-  EXPECT_EQ(textOf(*panes[3]), "\nwritten in 2025\n");
-  EXPECT_EQ(host.questions, 2);
-}
-
-} // namespace
-
-namespace {
 
 TEST(YearStorageFolder, TheDataFolderIsPrivateToTheUser)
 {
@@ -491,6 +40,136 @@ TEST(YearStorageFolder, TheDataFolderIsPrivateToTheUser)
     ::unsetenv("XDG_CONFIG_HOME");
   }
   fs::remove_all(config);
+}
+
+// A year text that lost its later headers: the shown days up to the last changed one
+// get their skeleton entries back at the end, in date order, on a line of their own;
+// a changed day's header line without its line feed gets one.
+TEST(YearStorageMerge, TheHeadersOfChangedDaysAreMendedBeforeTheyAreWritten)
+{
+  const std::string english = yearSkeleton(2024, false);
+  const std::string japanese = yearSkeleton(2024, true);
+  const size_t tuesday = english.find("**Mar 12 Tue**");
+  const std::string tuesdayOn = english.substr(0, tuesday);
+  // Wednesday's header line without its line feed, at the end and before Thursday's.
+  const std::string wednesdayCut = english.substr(0, english.find("**Mar 13 Wed**") + 14);
+  std::string runTogether = english;
+  runTogether.erase(english.find("**Mar 14 Thu**") - 2, 2);
+  const int32 wednesdayEnd = static_cast<int32>(wednesdayCut.size());
+  using Repairs = std::vector<std::pair<int32, std::string>>;
+  const struct {
+    const char* name;
+    bool japanese;
+    std::string text;
+    std::vector<int> changed;
+    Repairs repairs;
+  } cases[] = {
+      {"whole year", false, english, {0, 3, 6}, {}},
+      {"cut inside a line",
+       false,
+       english.substr(0, 1000),
+       {3},
+       {{1000, "\n**Mar 10 Sun**\n\n**Mar 11 Mon**\n\n**Mar 12 Tue**\n\n**Mar 13 Wed**\n\n"}}},
+      {"cut after Monday",
+       false,
+       tuesdayOn,
+       {1, 4},
+       {{static_cast<int32>(tuesday), "**Mar 12 Tue**\n\n**Mar 13 Wed**\n\n**Mar 14 Thu**\n\n"}}},
+      {"changed day before the cut", false, tuesdayOn, {1}, {}},
+      {"empty year", false, "", {0}, {{0, "**Mar 10 Sun**\n\n"}}},
+      {"Japanese",
+       true,
+       japanese.substr(0, japanese.find("** 3月10日(日)**")),
+       {1},
+       {{static_cast<int32>(japanese.find("** 3月10日(日)**")),
+         "** 3月10日(日)**\n\n** 3月11日(月)**\n\n"}}},
+      {"header line cut at the end",
+       false,
+       wednesdayCut,
+       {3, 4},
+       {{wednesdayEnd, "\n**Mar 14 Thu**\n\n"}, {wednesdayEnd, "\n"}}},
+      {"header line cut, its day unchanged", false, wednesdayCut, {2}, {}},
+      {"header lines run together",
+       false,
+       runTogether,
+       {3},
+       {{static_cast<int32>(runTogether.find("**Mar 14 Thu**")), "\n"}}},
+  };
+  for (const auto& c : cases) {
+    dateJp = c.japanese;
+    getLabels(2024, 3, 13);
+    YearStorage storage(*be_plain_font);
+    storage.LocateWeek(c.text.data(), static_cast<int32>(c.text.size()));
+    bool changed[7] = {};
+    for (int i : c.changed)
+      changed[i] = true;
+    Repairs repairs;
+    for (const YearInsertion& repair : storage.HeaderRepairs(c.text, changed))
+      repairs.emplace_back(repair.offset, repair.text);
+    EXPECT_EQ(repairs, c.repairs) << c.name;
+
+    // Applied in order, every changed day is found after a whole header line.
+    std::string mended = c.text;
+    for (const auto& [offset, text] : repairs)
+      mended.insert(static_cast<size_t>(offset), text);
+    storage.LocateWeek(mended.data(), static_cast<int32>(mended.size()));
+    for (int i : c.changed) {
+      const int32 lineLength = c.japanese ? 20 : 15;
+      const int32 header = storage.dayStart[i] - lineLength;
+      ASSERT_GE(header, 0) << c.name << " " << i;
+      EXPECT_EQ(mended.compare(static_cast<size_t>(header), static_cast<size_t>(lineLength),
+                               c.japanese ? DateLabelJ[i] : DateLabel[i]),
+                0)
+          << c.name << " " << i;
+    }
+  }
+  dateJp = false;
+}
+
+TEST(YearStorageFile, TextAndRunsComeBackAsSavedAndAnUnreadableYearIsNeverReplaced)
+{
+  char pattern[] = "/tmp/pnyear-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const fs::path dir = pattern;
+  dateJp = false;
+  YearStorage storage(*be_plain_font);
+  ASSERT_EQ(storage.SetDataFolder(dir.c_str()), B_OK);
+  storage.SetYear(2024);
+
+  // No file: the skeleton in the default run, nothing to tell.
+  LoadedYear year = storage.Load();
+  EXPECT_EQ(year.text, yearSkeleton(2024, false));
+  ASSERT_NE(year.runs, nullptr);
+  ASSERT_EQ(year.runs->Count(), 1);
+  EXPECT_EQ(year.runs->runs[0], storage.defaultRun.runs[0]);
+  EXPECT_TRUE(year.alert.empty());
+
+  text_run_array runs(2);
+  runs.runs[1].offset = 4;
+  runs.runs[1].color = {255, 0, 0, 255};
+  runs.runs[1].font.SetSize(20);
+  std::string failure;
+  storage.yearModified = true;
+  ASSERT_EQ(storage.Save("red words\n", &runs, &failure), B_OK) << failure;
+  EXPECT_FALSE(storage.yearModified);
+  year = storage.Load();
+  EXPECT_EQ(year.text, "red words\n");
+  ASSERT_NE(year.runs, nullptr);
+  ASSERT_EQ(year.runs->Count(), 2);
+  EXPECT_EQ(year.runs->runs[1], runs.runs[1]);
+
+  // A year file that cannot be read: said so at the load, refused at the save.
+  fs::create_directory(dir / "2025.pn");
+  storage.SetYear(2025);
+  year = storage.Load();
+  EXPECT_NE(year.alert.find("Could not read the diary file \"2025.pn\""), std::string::npos);
+  EXPECT_EQ(year.alertButton, "OK");
+  storage.yearModified = true;
+  EXPECT_NE(storage.Save(year.text, year.runs.get(), &failure), B_OK);
+  EXPECT_NE(failure.find("Could not save the diary file \"2025.pn\""), std::string::npos);
+  EXPECT_TRUE(storage.yearModified);
+  EXPECT_TRUE(fs::is_directory(dir / "2025.pn"));
+  fs::remove_all(dir);
 }
 
 } // namespace

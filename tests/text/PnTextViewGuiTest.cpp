@@ -1,6 +1,7 @@
 // PnTextView in a window, driven headless through the same event path a person's key
 // presses, clicks, drops and input method take.
 #include "text/PnTextView.h"
+#include "text/UndoClock.h"
 
 #include <AppDefs.h>
 #include <Clipboard.h>
@@ -27,6 +28,8 @@ protected:
     char folder[] = "/tmp/pntextview-gui-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     folder_ = folder;
+    // The undo record's time stands still until a test moves it on.
+    fixUndoClock(1000000000);
     window_ = new BWindow(BRect(100, 100, 499, 299), "diary", B_TITLED_WINDOW, 0);
     view_ = new PnTextView(BRect(0, 0, 399, 199), "textsun", BRect(2, 2, 397, 197),
                            B_FOLLOW_ALL_SIDES, B_WILL_DRAW, 0);
@@ -39,13 +42,14 @@ protected:
     TestApp::PumpUntilIdle();
     TestApp::ResetBeeps();
     // Insertions within 50 ms of building the view count as replacements.
-    snooze(60000);
+    advanceUndoClock(60000);
   }
   void TearDown() override
   {
     window_->Lock();
     window_->Quit();
     TestApp::PumpUntilIdle();
+    releaseUndoClock();
     std::system(("rm -rf " + folder_).c_str());
   }
 
@@ -54,7 +58,7 @@ protected:
     window_->Lock();
     view_->SetText(text);
     window_->Unlock();
-    snooze(60000);
+    advanceUndoClock(60000);
   }
   void Select(int32 start, int32 end)
   {
@@ -69,7 +73,7 @@ protected:
     view_->Undo();
     window_->Unlock();
     TestApp::PumpUntilIdle();
-    snooze(60000);
+    advanceUndoClock(60000);
   }
   void Press(uint32 key, int times = 1, uint32 modifiers = 0)
   {
@@ -191,7 +195,7 @@ TEST_F(PnTextViewGuiTest, TheSecondOfTwoCharactersOverAWordIsUndoneAlone)
   SetText("a quiet day");
   TestInput::Click(window_, PointOf(4), 2);
   TestInput::Type(window_, "Z");
-  snooze(60000);
+  advanceUndoClock(60000);
   TestInput::Type(window_, "Y");
   EXPECT_EQ(Text(), "a ZY day");
   Undo();

@@ -1,6 +1,7 @@
 // PnTextView without a window: the undo record, the modified flag, dropped files and
 // line-end conversion, driven through the view's own key and message hooks.
 #include "text/PnTextView.h"
+#include "text/UndoClock.h"
 
 #include <AppDefs.h>
 #include <InterfaceDefs.h>
@@ -20,6 +21,7 @@ namespace {
 
 std::atomic<int> gBeeps{0};
 std::atomic<uint32> gModifiers{0};
+constexpr bigtime_t kStartTime = 1000000000;
 
 class PnTextViewTest : public testing::Test {
 protected:
@@ -29,18 +31,21 @@ protected:
     gModifiers = 0;
     set_beep_hook([] { gBeeps++; });
     set_modifiers_hook([] { return gModifiers.load(); });
+    // The undo record's time stands still until a test moves it on.
+    fixUndoClock(kStartTime);
     char folder[] = "/tmp/pntextview-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     folder_ = folder;
     view_ = std::make_unique<PnTextView>(BRect(0, 0, 299, 99), "textsun", BRect(2, 2, 297, 97),
                                          B_FOLLOW_ALL_SIDES, B_WILL_DRAW, 3);
-    // Edits within 50 ms of building the view count as replacements; wait that out.
-    snooze(60000);
+    // Edits within 50 ms of building the view count as replacements; step past that.
+    advanceUndoClock(60000);
   }
   void TearDown() override
   {
     set_beep_hook(nullptr);
     set_modifiers_hook(nullptr);
+    releaseUndoClock();
     std::system(("rm -rf " + folder_).c_str());
   }
 
@@ -105,11 +110,11 @@ TEST_F(PnTextViewTest, UndoOfThreeTypedCharactersTogglesThemOutAndIn)
   view_->Undo();
   EXPECT_EQ(Text(), "");
   EXPECT_EQ(Selection(), "0-0");
-  snooze(60000);
+  advanceUndoClock(60000);
   view_->Undo();
   EXPECT_EQ(Text(), "abc");
   EXPECT_EQ(Selection(), "3-3");
-  snooze(60000);
+  advanceUndoClock(60000);
   view_->Undo();
   EXPECT_EQ(Text(), "");
   EXPECT_EQ(gBeeps, 0);
@@ -118,7 +123,7 @@ TEST_F(PnTextViewTest, UndoOfThreeTypedCharactersTogglesThemOutAndIn)
 TEST_F(PnTextViewTest, BackspacesMergeButDeletesAtOneOffsetDoNot)
 {
   view_->SetText("abcdef");
-  snooze(60000);
+  advanceUndoClock(60000);
   view_->Select(3, 3);
   Press(B_BACKSPACE, 3);
   EXPECT_EQ(Text(), "def");
@@ -136,7 +141,7 @@ TEST_F(PnTextViewTest, BackspacesMergeButDeletesAtOneOffsetDoNot)
 TEST_F(PnTextViewTest, TypingOverASelectedWordIsUndoneAsOneReplacement)
 {
   view_->SetText("one word here");
-  snooze(60000);
+  advanceUndoClock(60000);
   view_->Select(4, 8);
   Type("X");
   EXPECT_EQ(view_->undoKind, 3);
@@ -151,15 +156,34 @@ TEST_F(PnTextViewTest, TypingOverASelectedWordIsUndoneAsOneReplacement)
 TEST_F(PnTextViewTest, TheSecondCharacterOverAWordIsUndoneAlone)
 {
   view_->SetText("one word here");
-  snooze(60000);
+  advanceUndoClock(60000);
   view_->Select(4, 8);
   Type("X");
-  snooze(60000);
+  advanceUndoClock(60000);
   Type("Y");
   EXPECT_EQ(Text(), "one XY here");
   view_->Undo();
   EXPECT_EQ(Text(), "one X here");
   EXPECT_EQ(Selection(), "5-5");
+}
+
+// The replacement rule at its edge: under 50 ms after a deletion (a clock that went
+// back included) an insertion replaces what was deleted; from 50 ms on it stands alone.
+TEST_F(PnTextViewTest, AnInsertionReplacesTheDeletionOnlyWithinFiftyMilliseconds)
+{
+  const struct {
+    bigtime_t after;
+    int32 kind;
+  } cases[] = {{0, 3}, {49999, 3}, {50000, 1}, {60000, 1}, {-1000, 3}};
+  for (const auto& c : cases) {
+    view_->SetText("one word here");
+    advanceUndoClock(60000);
+    view_->Delete(4, 8);
+    advanceUndoClock(c.after);
+    view_->Insert(4, "X", 1);
+    EXPECT_EQ(view_->undoKind, c.kind) << c.after;
+    advanceUndoClock(60000);
+  }
 }
 
 TEST_F(PnTextViewTest, UndoingADeletionOfStyledTextBringsTheBytesBackPlain)
@@ -169,7 +193,7 @@ TEST_F(PnTextViewTest, UndoingADeletionOfStyledTextBringsTheBytesBackPlain)
   BFont big;
   big.SetSize(40);
   view_->SetFontAndColor(6, 9, &big, B_FONT_SIZE);
-  snooze(60000);
+  advanceUndoClock(60000);
   view_->Delete(6, 9);
   view_->Undo();
   EXPECT_EQ(Text(), "plain BIG plain");

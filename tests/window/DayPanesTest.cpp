@@ -1,8 +1,10 @@
-#include "storage/DayPanes.h"
+#include "window/DayPanes.h"
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
+#include <thread>
 
 #include <TestApp.h>
 #include <TestInput.h>
@@ -11,9 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "calendar/YYMMDD.h"
-#include "storage/StorageHost.h"
-#include "storage/YearStorage.h"
 #include "text/PnTextView.h"
+#include "window/StorageHost.h"
+#include "window/YearViews.h"
 
 namespace {
 
@@ -84,12 +86,12 @@ protected:
                                       "**Mar 12 Tue**\n\n**Mar 13 Wed**\nwednesday\n"
                                       "**Mar 14 Thu**\n\n**Mar 15 Fri**\n\n**Mar 16 Sat**\n\n"
                                       "**Mar 17 Sun**\n\n";
-    storage.SetDataFolder(dir.c_str());
-    storage.SetYear(2024);
+    views.storage.SetDataFolder(dir.c_str());
+    views.storage.SetYear(2024);
     windows.week->Lock();
-    storage.GetFile(windows.fileText, windows);
+    views.GetFile(windows.fileText, windows);
     getLabels(2024, 3, 13);
-    storage.GetWeek(windows.fileText, windows.panes, windows);
+    views.GetWeek(windows.fileText, windows.panes, windows);
     windows.week->Unlock();
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -97,13 +99,13 @@ protected:
   void putWeek()
   {
     windows.week->Lock();
-    storage.PutWeek(windows.fileText, windows.panes, windows);
+    views.PutWeek(windows.fileText, windows.panes, windows);
     windows.week->Unlock();
   }
 
   fs::path dir;
   WeekWindows windows;
-  YearStorage storage{*be_plain_font};
+  YearViews views{*be_plain_font};
 };
 
 TEST_F(DayPanesTest, TypingInAPaneReachesTheYearText)
@@ -115,7 +117,7 @@ TEST_F(DayPanesTest, TypingInAPaneReachesTheYearText)
   putWeek();
   EXPECT_NE(textOf(windows.fileText).find("wednesday\nand more\n**Mar 14 Thu**"), std::string::npos)
       << textOf(windows.fileText);
-  EXPECT_TRUE(storage.yearModified);
+  EXPECT_TRUE(views.storage.yearModified);
 }
 
 TEST_F(DayPanesTest, UndoRightAfterSteppingBeepsInsteadOfEmptyingTheDay)
@@ -183,6 +185,97 @@ TEST_F(DayPanesTest, ASingleDayWindowsTextComesBackWhenItWasChanged)
   EXPECT_TRUE(week->modified);
   EXPECT_TRUE(week->IsEditable());
   windows.week->Unlock();
+}
+
+// Holds a window's lock on a thread of its own, as a window busy elsewhere would.
+class LockHolder {
+public:
+  explicit LockHolder(BLooper* window)
+  {
+    std::promise<void> held;
+    fThread = std::thread([window, &held, this] {
+      window->Lock();
+      held.set_value();
+      fRelease.get_future().wait();
+      window->Unlock();
+    });
+    held.get_future().wait();
+  }
+  ~LockHolder()
+  {
+    fRelease.set_value();
+    fThread.join();
+  }
+
+private:
+  std::promise<void> fRelease;
+  std::thread fThread;
+};
+
+// A hand-over never moves text into or out of a window it could not lock: the text
+// stays where it is, the week pane stays read-only, and the caller hears why.
+TEST_F(DayPanesTest, AHandOverWithoutTheOtherWindowsLockMovesNothing)
+{
+  BWindow* singleWindow = new BWindow(BRect(600, 50, 999, 449), "Wed", B_TITLED_WINDOW, 0);
+  PnTextView* single = new PnTextView(BRect(0, 0, 399, 399), "textwed", BRect(2, 2, 395, 395),
+                                      B_FOLLOW_ALL_SIDES, B_WILL_DRAW, 3);
+  single->SetStylable(true);
+  singleWindow->AddChild(single);
+  singleWindow->Show();
+  TestApp::PumpUntilIdle();
+  PnTextView* week = windows.panes[3];
+  auto expand = [&] {
+    windows.week->Lock();
+    week->MakeEditable(false);
+    day_panes::CopyToSingle(week, single);
+    windows.week->Unlock();
+    singleWindow->Lock();
+    single->Insert(single->TextLength(), "written alone\n", 14);
+    singleWindow->Unlock();
+  };
+  auto unchanged = [&](const char* step) {
+    EXPECT_EQ(textOf(single), "wednesday\nwritten alone\n") << step;
+    EXPECT_TRUE(single->modified) << step;
+    EXPECT_EQ(textOf(week), "wednesday\n") << step;
+    EXPECT_FALSE(week->IsEditable()) << step;
+    EXPECT_FALSE(week->modified) << step;
+  };
+
+  // The single-day window closes on its own while the week window is held.
+  expand();
+  singleWindow->Lock();
+  {
+    LockHolder busy(windows.week);
+    EXPECT_NE(day_panes::PutSingle(windows.week, week, single, 1000), B_OK);
+  }
+  unchanged("PutSingle refused");
+  EXPECT_EQ(day_panes::PutSingle(windows.week, week, single, 1000), B_OK);
+  singleWindow->Unlock();
+  EXPECT_EQ(textOf(week), "wednesday\nwritten alone\n");
+  EXPECT_TRUE(week->modified);
+  EXPECT_TRUE(week->IsEditable());
+
+  // The week window closes it while the single-day window is held.
+  windows.week->Lock();
+  day_panes::ForgetEdits(week);
+  week->SetText("wednesday\n", 10);
+  day_panes::ForgetEdits(week);
+  windows.week->Unlock();
+  expand();
+  windows.week->Lock();
+  {
+    LockHolder busy(singleWindow);
+    EXPECT_NE(day_panes::GetViewBack(singleWindow, single, week, 1000), B_OK);
+  }
+  unchanged("GetViewBack refused");
+  EXPECT_EQ(day_panes::GetViewBack(singleWindow, single, week, 1000), B_OK);
+  windows.week->Unlock();
+  EXPECT_EQ(textOf(week), "wednesday\nwritten alone\n");
+  EXPECT_TRUE(week->modified);
+
+  singleWindow->Lock();
+  singleWindow->Quit();
+  TestApp::PumpUntilIdle();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <SupportDefs.h>
 
 class BClipboard;
+class BLooper;
 class PnTextView;
 
 namespace day_panes {
@@ -33,12 +34,33 @@ void Transfer(PnTextView* from, int32 start, int32 end, PnTextView* to, int32 to
 // with nothing to undo.
 void Load(PnTextView* from, int32 start, int32 end, PnTextView* to, BClipboard* clipboard);
 
-// A single-day window is built: its pane takes the week pane's text.
+// A single-day window is built (GetSingle): its pane takes the week pane's text. The
+// week window builds it on its own thread; the new window runs nothing yet.
 void CopyToSingle(PnTextView* weekPane, PnTextView* singlePane);
 
 // A single-day window closes, on its own or closed by the week window: the week pane
 // is editable again and, when the single-day window's pane was changed, takes its
 // text and counts as changed, so that the next write-back carries it into the year.
+// Both windows must be locked.
 void TakeBack(PnTextView* singlePane, PnTextView* weekPane);
+
+// How long a hand-over waits for the other window's lock from another thread. On the
+// UI thread the lock of a window suspended in an alert fails at once.
+inline constexpr bigtime_t kHandOverWait = 2000000;
+
+// PutSingle: the single-day window that closes on its own (its thread holds its own
+// lock) hands its day back with the week window locked. When the week window cannot
+// be locked (it is asking a question in an alert, or busy beyond wait), nothing moves:
+// the text stays in the single-day window, which must stay open, the week pane stays
+// read-only, and the lock's status is returned.
+status_t PutSingle(BLooper* weekWindow, PnTextView* weekPane, PnTextView* singlePane,
+                   bigtime_t wait = kHandOverWait);
+
+// GetViewBack: the week window (its thread holds its own lock) takes a day back from
+// a single-day window it is closing, with that window locked around the copy. When it
+// cannot be locked, nothing moves and the lock's status is returned: the single-day
+// window keeps its text and must not be closed.
+status_t GetViewBack(BLooper* singleWindow, PnTextView* singlePane, PnTextView* weekPane,
+                     bigtime_t wait = kHandOverWait);
 
 } // namespace day_panes

@@ -1,6 +1,6 @@
-// What the year file and week operations ask of the windows around them. The week
-// window implements it: it owns the year file window, the Edit menus, the title bar
-// and the calendars, which this folder does not know.
+// What the year file and week operations on the views (YearViews) ask of the windows
+// around them. The week window (PnWindow) implements it: it owns the year file window,
+// the Edit menus, the title bar and the calendars; tests stand in for it.
 #pragma once
 
 #include <SupportDefs.h>
@@ -10,7 +10,8 @@ public:
   virtual ~StorageHost() = default;
 
   // The year text view belongs to the year file window; every access to it happens
-  // between these two.
+  // between these two. False when the lock cannot be had (on the UI thread, a year
+  // file window suspended in an alert refuses it): then nothing touches the year text.
   virtual bool LockYearWindow() = 0;
   virtual void UnlockYearWindow() = 0;
 

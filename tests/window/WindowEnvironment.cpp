@@ -1,4 +1,4 @@
-// One headless application for the storage tests that need views and alerts.
+// One headless application for the window tests: views, windows and alerts.
 #include <TestAlerts.h>
 #include <TestApp.h>
 

@@ -1,8 +1,9 @@
-#include "storage/DayPanes.h"
+#include "window/DayPanes.h"
 
 #include <algorithm>
 
 #include <Clipboard.h>
+#include <Looper.h>
 
 #include "text/PnTextView.h"
 
@@ -17,6 +18,28 @@ int32 clampTo(int32 offset, int32 low, int32 high)
 {
   return std::clamp(offset, low, std::max(low, high));
 }
+
+// Holds another window's lock for the length of a hand-over, when it can be had.
+class HandOverLock {
+public:
+  HandOverLock(BLooper* window, bigtime_t wait)
+      : fWindow(window), fStatus(window->LockWithTimeout(wait))
+  {
+  }
+  ~HandOverLock()
+  {
+    if (fStatus == B_OK)
+      fWindow->Unlock();
+  }
+  HandOverLock(const HandOverLock&) = delete;
+  HandOverLock& operator=(const HandOverLock&) = delete;
+
+  status_t Status() const { return fStatus; }
+
+private:
+  BLooper* fWindow;
+  status_t fStatus;
+};
 
 } // namespace
 
@@ -77,6 +100,26 @@ void TakeBack(PnTextView* singlePane, PnTextView* weekPane)
     singlePane->modified = false;
   }
   weekPane->Invalidate();
+}
+
+status_t PutSingle(BLooper* weekWindow, PnTextView* weekPane, PnTextView* singlePane,
+                   bigtime_t wait)
+{
+  HandOverLock lock(weekWindow, wait);
+  if (lock.Status() != B_OK)
+    return lock.Status();
+  TakeBack(singlePane, weekPane);
+  return B_OK;
+}
+
+status_t GetViewBack(BLooper* singleWindow, PnTextView* singlePane, PnTextView* weekPane,
+                     bigtime_t wait)
+{
+  HandOverLock lock(singleWindow, wait);
+  if (lock.Status() != B_OK)
+    return lock.Status();
+  TakeBack(singlePane, weekPane);
+  return B_OK;
 }
 
 } // namespace day_panes

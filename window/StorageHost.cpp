@@ -1,4 +1,4 @@
-#include "storage/StorageHost.h"
+#include "window/StorageHost.h"
 
 #include <Alert.h>
 

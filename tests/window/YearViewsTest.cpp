@@ -1,0 +1,549 @@
+#include "window/YearViews.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <Node.h>
+
+#include "calendar/YYMMDD.h"
+#include "storage/YearFile.h"
+#include "storage/YearSkeleton.h"
+#include "text/PnTextView.h"
+#include "window/DayPanes.h"
+#include "window/StorageHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Stands in for the week window: answers the save question as told and records what
+// it was asked and shown.
+class RecordingHost : public StorageHost {
+public:
+  bool LockYearWindow() override
+  {
+    if (lockFails)
+      return false;
+    locks++;
+    return true;
+  }
+  void UnlockYearWindow() override { locks--; }
+  void YearLoaded(const char* name) override { shownTitle = name; }
+  void WeekShown() override { weeksShown++; }
+  void WeekModeEntered() override { weekModes++; }
+  bool AskSaveChanges() override
+  {
+    questions++;
+    return answerYes;
+  }
+  void Alert(const char* text, const char* button) override
+  {
+    alerts.push_back(std::string(text) + " [" + button + "]");
+  }
+
+  bool answerYes = true;
+  bool lockFails = false;
+  int locks = 0;
+  int questions = 0;
+  int weeksShown = 0;
+  int weekModes = 0;
+  std::string shownTitle;
+  std::vector<std::string> alerts;
+};
+
+std::unique_ptr<PnTextView> makeView(const char* name, int32 dayIndex)
+{
+  const BRect frame(0, 0, 400, 200);
+  auto view = std::make_unique<PnTextView>(frame, name, BRect(2, 2, 396, 196), B_FOLLOW_ALL_SIDES,
+                                           B_WILL_DRAW, dayIndex);
+  // As the day panes and the year text view are: several fonts and colours.
+  view->SetStylable(true);
+  return view;
+}
+
+std::string textOf(const PnTextView& view)
+{
+  return std::string(view.Text(), static_cast<size_t>(view.TextLength()));
+}
+
+bool sameColor(rgb_color a, rgb_color b)
+{
+  return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
+}
+
+class YearViewsTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    char pattern[] = "/tmp/pnstore-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir = pattern;
+    dateJp = false;
+    views = std::make_unique<YearViews>(*be_plain_font);
+    storage = &views->storage;
+    ASSERT_EQ(storage->SetDataFolder(dir.c_str()), B_OK);
+    fileText = makeView("textFile", 0);
+    const char* names[7] = {"textsun", "textmon", "texttue", "textwed",
+                            "textthu", "textfri", "textsat"};
+    for (int i = 0; i < 7; i++) {
+      paneViews[i] = makeView(names[i], i);
+      panes[i] = paneViews[i].get();
+    }
+  }
+  void TearDown() override
+  {
+    dateJp = false;
+    fs::remove_all(dir);
+  }
+
+  // The week window's start: the year of the date, its file, the date's week.
+  void show(int32 y, int32 m, int32 d)
+  {
+    year = y;
+    month = m;
+    day = d;
+    if (storage->fileName.empty() || storage->fileYear != y) {
+      storage->SetYear(y);
+      views->GetFile(fileText.get(), host);
+    }
+    getLabels(y, m, d);
+    views->GetWeek(fileText.get(), panes, host);
+  }
+
+  // A step of the date: the week goes back first, then the new week is shown.
+  void step(int32 y, int32 m, int32 d)
+  {
+    views->PutWeek(fileText.get(), panes, host);
+    if (y != storage->fileYear) {
+      ASSERT_TRUE(views->PutFile(fileText.get(), host));
+    }
+    show(y, m, d);
+  }
+
+  void type(int i, const std::string& text)
+  {
+    panes[i]->Insert(panes[i]->TextLength(), text.data(), static_cast<int32>(text.size()));
+  }
+
+  std::string fileContent(const char* name = "2024.pn")
+  {
+    std::ifstream in(dir / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  fs::path dir;
+  RecordingHost host;
+  std::unique_ptr<YearViews> views;
+  YearStorage* storage = nullptr;
+  std::unique_ptr<PnTextView> fileText;
+  std::unique_ptr<PnTextView> paneViews[7];
+  PnTextView* panes[7] = {};
+};
+
+TEST_F(YearViewsTest, AYearWithoutFileShowsItsSkeletonAndWritesNothingUntouched)
+{
+  show(2024, 3, 13);
+  EXPECT_EQ(textOf(*fileText), yearSkeleton(2024, false));
+  EXPECT_EQ(host.shownTitle, "2024.pn");
+  EXPECT_FALSE(fileText->IsEditable());
+  EXPECT_TRUE(sameColor(fileText->ViewColor(), day_panes::kReadOnlyColor));
+  for (int i = 0; i < 7; i++) {
+    EXPECT_EQ(textOf(*panes[i]), "\n") << i;
+    EXPECT_TRUE(panes[i]->IsEditable());
+    EXPECT_TRUE(sameColor(panes[i]->ViewColor(), day_panes::kEditableColor));
+    EXPECT_FALSE(panes[i]->modified);
+  }
+  EXPECT_TRUE(storage->weekEditable);
+  EXPECT_EQ(host.weekModes, 1);
+  EXPECT_EQ(host.locks, 0);
+
+  views->PutWeek(fileText.get(), panes, host);
+  EXPECT_TRUE(views->PutFile(fileText.get(), host));
+  EXPECT_EQ(host.questions, 0);
+  EXPECT_FALSE(fs::exists(dir / "2024.pn"));
+}
+
+TEST_F(YearViewsTest, AnUnchangedWeekSteppedAwayAndBackLeavesTheYearByteForByte)
+{
+  std::ofstream(dir / "2024.pn") << yearSkeleton(2024, false) << "trailing words without end";
+  show(2024, 3, 13);
+  const std::string before = textOf(*fileText);
+  step(2024, 3, 20);
+  step(2024, 3, 13);
+  EXPECT_EQ(textOf(*fileText), before);
+  EXPECT_FALSE(storage->yearModified);
+  EXPECT_TRUE(views->PutFile(fileText.get(), host));
+  EXPECT_EQ(host.questions, 0);
+}
+
+TEST_F(YearViewsTest, ChangedDaysGoBackWithTheirLineFeeds)
+{
+  show(2024, 3, 13);                          // Sunday 10 March .. Saturday 16 March
+  panes[0]->SetText("", 0);                   // emptied
+  type(1, "Monday, no line feed at the end"); // line feed appended
+  type(6, "Saturday\n");                      // changed together with Monday
+  step(2024, 3, 20);
+  EXPECT_TRUE(storage->yearModified);
+  EXPECT_EQ(textOf(*panes[0]), "\n"); // the new week's Sunday is still a skeleton day
+  step(2024, 3, 13);
+  EXPECT_EQ(textOf(*panes[0]), "\n");
+  EXPECT_EQ(textOf(*panes[1]), "\nMonday, no line feed at the end\n");
+  EXPECT_EQ(textOf(*panes[2]), "\n");
+  EXPECT_EQ(textOf(*panes[6]), "\nSaturday\n");
+  const std::string year = textOf(*fileText);
+  EXPECT_NE(year.find("**Mar 11 Mon**\n\nMonday, no line feed at the end\n**Mar 12 Tue**\n"),
+            std::string::npos);
+  EXPECT_NE(year.find("**Mar 16 Sat**\n\nSaturday\n**Mar 17 Sun**\n"), std::string::npos);
+  EXPECT_EQ(year.size(), yearSkeleton(2024, false).size() + 32 + 9);
+}
+
+TEST_F(YearViewsTest, ALineFeedAppendedShowsInThePaneToo)
+{
+  show(2024, 3, 13);
+  panes[3]->SetText("words", 5);
+  views->PutWeek(fileText.get(), panes, host);
+  EXPECT_EQ(textOf(*panes[3]), "words\n");
+  EXPECT_FALSE(panes[3]->modified);
+}
+
+TEST_F(YearViewsTest, AnEmptiedDayIsWrittenAsOneLineFeed)
+{
+  show(2024, 3, 13);
+  type(2, "text of Tuesday\n");
+  step(2024, 3, 13);
+  panes[2]->SetText("", 0);
+  step(2024, 3, 13);
+  EXPECT_EQ(textOf(*fileText), yearSkeleton(2024, false));
+}
+
+TEST_F(YearViewsTest, ATypedHeaderLineEndsTheDaysSlice)
+{
+  show(2024, 1, 10); // Sunday 7 January .. Saturday 13 January
+  type(1, "before\n**Jan  9 Tue**\nafter\n");
+  step(2024, 1, 10);
+  EXPECT_EQ(textOf(*panes[1]), "\nbefore\n");
+  EXPECT_EQ(textOf(*panes[2]), "after\n**Jan  9 Tue**\n\n");
+}
+
+TEST_F(YearViewsTest, MissingHeadersGiveEmptyPanesAtTheEnd)
+{
+  std::string text = yearSkeleton(2024, false);
+  text.erase(text.find("**Mar 14 Thu**"), 15);
+  std::ofstream(dir / "2024.pn") << text;
+  show(2024, 3, 13);
+  EXPECT_EQ(textOf(*panes[3]).substr(0, 17), "\n\n**Mar 15 Fri**\n");
+  for (int i = 4; i < 7; i++) {
+    EXPECT_EQ(textOf(*panes[i]), "") << i;
+  }
+  // A changed pane whose day is missing goes to the end of the year, after its header.
+  type(5, "Friday again\n");
+  views->PutWeek(fileText.get(), panes, host);
+  const std::string year = textOf(*fileText);
+  EXPECT_EQ(year.substr(year.size() - 13), "Friday again\n");
+}
+
+// A year file that kept only its first 1000 bytes (its text ends inside a header of
+// early March): what is typed into a later day comes back in that day after a save and
+// a new start, with the day's header line in its place.
+TEST_F(YearViewsTest, TextTypedIntoADayWhoseHeaderWasLostComesBackInItsDay)
+{
+  std::ofstream(dir / "2024.pn") << yearSkeleton(2024, false).substr(0, 1000);
+  show(2024, 3, 13);
+  for (int i = 0; i < 7; i++) {
+    EXPECT_EQ(textOf(*panes[i]), "") << i;
+  }
+  type(3, "Wednesday in March\n");
+  type(5, "Friday");
+  views->PutWeek(fileText.get(), panes, host);
+  ASSERT_TRUE(views->PutFile(fileText.get(), host));
+  const std::string saved = fileContent();
+  EXPECT_EQ(saved.substr(0, 1000), yearSkeleton(2024, false).substr(0, 1000));
+  EXPECT_EQ(saved.substr(1000), "\n**Mar 10 Sun**\n\n**Mar 11 Mon**\n\n**Mar 12 Tue**\n\n"
+                                "**Mar 13 Wed**\nWednesday in March\n**Mar 14 Thu**\n\n"
+                                "**Mar 15 Fri**\nFriday\n");
+
+  YearViews again(*be_plain_font);
+  again.storage.SetDataFolder(dir.c_str());
+  again.storage.SetYear(2024);
+  std::unique_ptr<PnTextView> loaded = makeView("textFile", 0);
+  again.GetFile(loaded.get(), host);
+  getLabels(2024, 3, 13);
+  again.GetWeek(loaded.get(), panes, host);
+  EXPECT_EQ(textOf(*panes[3]), "Wednesday in March\n");
+  EXPECT_EQ(textOf(*panes[5]), "Friday\n");
+  EXPECT_EQ(textOf(*panes[6]), "");
+  EXPECT_TRUE(host.alerts.empty());
+}
+
+// Cut right after Wednesday's header, before its line feed: Wednesday's text keeps its
+// first byte.
+TEST_F(YearViewsTest, TextTypedAfterAHeaderLineWithoutItsLineFeedComesBackWhole)
+{
+  const std::string skeleton = yearSkeleton(2024, false);
+  std::ofstream(dir / "2024.pn") << skeleton.substr(0, skeleton.find("**Mar 13 Wed**") + 14);
+  show(2024, 3, 13);
+  type(3, "Wednesday");
+  step(2024, 3, 20);
+  step(2024, 3, 13);
+  EXPECT_EQ(textOf(*panes[3]), "Wednesday\n");
+  EXPECT_EQ(textOf(*panes[2]), "\n");
+}
+
+// The year text belongs to the year file window: while it cannot be locked, no text
+// moves in or out of it, and the caller hears so.
+TEST_F(YearViewsTest, NothingMovesWhileTheYearFileWindowCannotBeLocked)
+{
+  show(2024, 3, 13);
+  type(3, "typed\n");
+  const std::string before = textOf(*fileText);
+  host.lockFails = true;
+  EXPECT_FALSE(views->PutWeek(fileText.get(), panes, host));
+  EXPECT_EQ(textOf(*fileText), before);
+  EXPECT_TRUE(panes[3]->modified);
+  EXPECT_FALSE(views->GetWeek(fileText.get(), panes, host));
+  EXPECT_EQ(textOf(*panes[3]), "\ntyped\n");
+  storage->yearModified = true;
+  EXPECT_FALSE(views->PutFile(fileText.get(), host));
+  ASSERT_EQ(host.alerts.size(), 1u);
+  EXPECT_NE(host.alerts[0].find("Could not save the diary file \"2024.pn\""), std::string::npos);
+  EXPECT_TRUE(storage->yearModified);
+  EXPECT_FALSE(fs::exists(dir / "2024.pn"));
+  EXPECT_FALSE(views->GetFile(fileText.get(), host));
+  EXPECT_EQ(textOf(*fileText), before);
+
+  host.lockFails = false;
+  EXPECT_TRUE(views->PutWeek(fileText.get(), panes, host));
+  EXPECT_NE(textOf(*fileText).find("**Mar 13 Wed**\n\ntyped\n"), std::string::npos);
+  EXPECT_EQ(host.locks, 0);
+}
+
+TEST_F(YearViewsTest, SavedYearsComeBackWithTheirTextAndRuns)
+{
+  show(2024, 3, 13);
+  type(4, "red words\n");
+  BFont big(be_plain_font);
+  big.SetSize(24);
+  const rgb_color red = {255, 0, 0, 0};
+  panes[4]->SetFontAndColor(1, 4, &big, B_FONT_ALL, &red);
+  step(2024, 3, 13);
+  ASSERT_TRUE(views->PutFile(fileText.get(), host));
+  EXPECT_EQ(host.questions, 1);
+  EXPECT_FALSE(storage->yearModified);
+  EXPECT_EQ(fileContent(), textOf(*fileText));
+  EXPECT_FALSE(fs::exists(dir / YearFile::TemporaryName("2024.pn")));
+
+  YearViews again(*be_plain_font);
+  again.storage.SetDataFolder(dir.c_str());
+  again.storage.SetYear(2024);
+  std::unique_ptr<PnTextView> loaded = makeView("textFile", 0);
+  again.GetFile(loaded.get(), host);
+  EXPECT_EQ(textOf(*loaded), textOf(*fileText));
+  std::unique_ptr<text_run_array> want(fileText->RunArray(0, fileText->TextLength()));
+  std::unique_ptr<text_run_array> got(loaded->RunArray(0, loaded->TextLength()));
+  ASSERT_NE(got, nullptr);
+  ASSERT_EQ(got->Count(), want->Count());
+  for (int32 i = 0; i < want->Count(); i++) {
+    EXPECT_EQ(got->runs[i], want->runs[i]) << i;
+  }
+  EXPECT_GE(want->Count(), 3);
+  EXPECT_TRUE(host.alerts.empty());
+}
+
+// A diligent writer's year: its flattened runs pass the file system's attribute space
+// many times over, and still every save goes through.
+TEST_F(YearViewsTest, AYearOfTwentyThousandRunsSavesAndLoadsBackEqual)
+{
+  show(2024, 3, 13);
+  std::string text = textOf(*fileText);
+  while (text.size() < 400000) {
+    text += "Walked to the river; wrote letters; the plum tree is in bloom.\n";
+  }
+  const int32 count = 20000;
+  text_run_array runs(count);
+  BFont bold(be_plain_font);
+  bold.SetSize(18);
+  for (int32 i = 0; i < count; i++) {
+    text_run& run = runs.runs[static_cast<size_t>(i)];
+    run.offset = static_cast<int32>(static_cast<int64>(text.size()) * i / count);
+    run.font = i % 2 == 0 ? *be_plain_font : bold;
+    run.color = {static_cast<uint8>(i % 3 == 0 ? 255 : 0), 0, static_cast<uint8>(i % 251), 255};
+  }
+  fileText->SetText(text.data(), static_cast<int32>(text.size()), &runs);
+  storage->yearModified = true;
+  ASSERT_TRUE(views->PutFile(fileText.get(), host));
+  EXPECT_TRUE(host.alerts.empty()) << host.alerts[0];
+  EXPECT_FALSE(storage->yearModified);
+
+  YearViews again(*be_plain_font);
+  again.storage.SetDataFolder(dir.c_str());
+  again.storage.SetYear(2024);
+  std::unique_ptr<PnTextView> loaded = makeView("textFile", 0);
+  again.GetFile(loaded.get(), host);
+  EXPECT_EQ(textOf(*loaded), text);
+  std::unique_ptr<text_run_array> want(fileText->RunArray(0, fileText->TextLength()));
+  std::unique_ptr<text_run_array> got(loaded->RunArray(0, loaded->TextLength()));
+  ASSERT_NE(got, nullptr);
+  ASSERT_EQ(want->Count(), count);
+  ASSERT_EQ(got->Count(), count);
+  for (int32 i = 0; i < count; i++) {
+    ASSERT_EQ(got->runs[i], want->runs[i]) << i;
+  }
+}
+
+TEST_F(YearViewsTest, NoAtTheQuestionWritesNothingAndKeepsTheChanges)
+{
+  show(2024, 3, 13);
+  type(0, "Sunday\n");
+  views->PutWeek(fileText.get(), panes, host);
+  host.answerYes = false;
+  EXPECT_TRUE(views->PutFile(fileText.get(), host));
+  EXPECT_EQ(host.questions, 1);
+  EXPECT_TRUE(storage->yearModified);
+  EXPECT_FALSE(fs::exists(dir / "2024.pn"));
+}
+
+TEST_F(YearViewsTest, EditsInYearModeCountAsChangesOfTheYear)
+{
+  show(2024, 3, 13);
+  storage->weekEditable = false;
+  fileText->MakeEditable(true);
+  fileText->Insert(0, "a note before the year\n", 23);
+  EXPECT_TRUE(views->HasUnsavedChanges(fileText.get()));
+  EXPECT_TRUE(views->PutFile(fileText.get(), host));
+  EXPECT_EQ(host.questions, 1);
+  EXPECT_EQ(fileContent().substr(0, 23), "a note before the year\n");
+  EXPECT_FALSE(views->HasUnsavedChanges(fileText.get()));
+
+  // Even an emptied year is a change to save, and saves as an empty file.
+  fileText->SetText("", 0);
+  EXPECT_TRUE(views->PutFile(fileText.get(), host));
+  EXPECT_EQ(host.questions, 2);
+  EXPECT_TRUE(fs::exists(dir / "2024.pn"));
+  EXPECT_EQ(fileContent(), "");
+}
+
+TEST_F(YearViewsTest, PutWeekInYearModeWritesWhereTheDayIsNow)
+{
+  show(2024, 3, 13);
+  storage->weekEditable = false;
+  fileText->Insert(0, "moved everything\n", 17);
+  panes[1]->modified = true; // as a drop onto a read-only pane once did
+  views->PutWeek(fileText.get(), panes, host);
+  const std::string year = textOf(*fileText);
+  EXPECT_NE(year.find("**Mar 11 Mon**\n\n**Mar 12 Tue**"), std::string::npos);
+  EXPECT_EQ(year.size(), yearSkeleton(2024, false).size() + 17);
+}
+
+TEST_F(YearViewsTest, AFailedSaveSaysWhyAndKeepsEverything)
+{
+  show(2024, 3, 13);
+  type(0, "precious\n");
+  views->PutWeek(fileText.get(), panes, host);
+  fs::remove_all(dir);
+  std::ofstream(dir) << "the folder is gone";
+  EXPECT_FALSE(views->PutFile(fileText.get(), host));
+  ASSERT_EQ(host.alerts.size(), 1u);
+  EXPECT_NE(host.alerts[0].find("\"2024.pn\""), std::string::npos) << host.alerts[0];
+  EXPECT_NE(host.alerts[0].find(status_text(B_NOT_A_DIRECTORY)), std::string::npos);
+  EXPECT_TRUE(storage->yearModified);
+  EXPECT_NE(textOf(*fileText).find("precious\n"), std::string::npos);
+  fs::remove(dir);
+}
+
+TEST_F(YearViewsTest, AYearFileThatCannotBeReadIsNeverReplaced)
+{
+  fs::create_directory(dir / "2024.pn");
+  show(2024, 3, 13);
+  ASSERT_EQ(host.alerts.size(), 1u);
+  EXPECT_NE(host.alerts[0].find("Could not read the diary file \"2024.pn\""), std::string::npos);
+  EXPECT_EQ(textOf(*fileText), yearSkeleton(2024, false));
+  type(0, "x\n");
+  views->PutWeek(fileText.get(), panes, host);
+  EXPECT_FALSE(views->PutFile(fileText.get(), host));
+  ASSERT_EQ(host.alerts.size(), 2u);
+  EXPECT_NE(host.alerts[1].find("Could not save the diary file \"2024.pn\""), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(dir / "2024.pn"));
+  EXPECT_TRUE(storage->yearModified);
+}
+
+TEST_F(YearViewsTest, ZeroBytesLoadEmptyAndStrayRunsAreDropped)
+{
+  std::ofstream(dir / "2024.pn");
+  show(2024, 3, 13);
+  EXPECT_EQ(fileText->TextLength(), 0);
+  for (int i = 0; i < 7; i++) {
+    EXPECT_EQ(panes[i]->TextLength(), 0);
+  }
+
+  // Runs past the end of a ten-byte text, as a damaged attribute may hold them.
+  std::ofstream(dir / "2025.pn") << "0123456789";
+  text_run_array runs(3);
+  runs.runs[0].offset = 0;
+  runs.runs[1].offset = 5;
+  runs.runs[1].color = {0, 0, 255, 0};
+  runs.runs[2].offset = 1000;
+  int32 size = 0;
+  void* flat = BTextView::FlattenRunArray(&runs, &size);
+  {
+    BNode node((dir / "2025.pn").c_str());
+    node.WriteAttr("styles", B_RAW_TYPE, 0, flat, static_cast<size_t>(size));
+  }
+  std::free(flat);
+  storage->SetYear(2025);
+  views->GetFile(fileText.get(), host);
+  EXPECT_EQ(textOf(*fileText), "0123456789");
+  std::unique_ptr<text_run_array> back(fileText->RunArray(0, 10));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Count(), 2);
+  rgb_color color;
+  BFont font;
+  fileText->GetFontAndColor(7, &font, &color);
+  EXPECT_TRUE(sameColor(color, runs.runs[1].color));
+
+  // Bytes that are no run array at all: the text loads in the view's own style.
+  std::ofstream(dir / "2026.pn") << "plain\n";
+  {
+    BNode node((dir / "2026.pn").c_str());
+    node.WriteAttr("styles", B_RAW_TYPE, 0, "not runs at all", 15);
+  }
+  storage->SetYear(2026);
+  views->GetFile(fileText.get(), host);
+  EXPECT_EQ(textOf(*fileText), "plain\n");
+  EXPECT_TRUE(host.alerts.empty());
+}
+
+TEST_F(YearViewsTest, JapaneseDatesUseTheirOwnFile)
+{
+  dateJp = true;
+  show(2024, 3, 13);
+  EXPECT_EQ(host.shownTitle, "2024.pnj");
+  EXPECT_EQ(textOf(*fileText), yearSkeleton(2024, true));
+  type(3, "水曜日\n");
+  step(2024, 3, 13);
+  EXPECT_EQ(textOf(*panes[3]), "\n水曜日\n");
+  ASSERT_TRUE(views->PutFile(fileText.get(), host));
+  EXPECT_TRUE(fs::exists(dir / "2024.pnj"));
+  EXPECT_FALSE(fs::exists(dir / "2024.pn"));
+}
+
+TEST_F(YearViewsTest, TheNewYearsWeekLivesInBothYearFiles)
+{
+  show(2024, 12, 31); // Sunday 29 December 2024 .. Saturday 4 January 2025
+  type(3, "written in 2024\n");
+  step(2025, 1, 1);
+  EXPECT_EQ(textOf(*panes[3]), "\n");
+  type(3, "written in 2025\n");
+  step(2024, 12, 31);
+  EXPECT_EQ(textOf(*panes[3]), "\nwritten in 2024\n");
+  step(2025, 1, 1);
+  EXPECT_EQ(textOf(*panes[3]), "\nwritten in 2025\n");
+  EXPECT_EQ(host.questions, 2);
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+// The year file and the shown week on the week window's views: the year text view of
+// the year file window ("textFile") and the seven day panes. storage/YearStorage keeps
+// the year as text and runs and says where each day lies; this moves the text between
+// it and the views, locking the year file window through the StorageHost around every
+// access to the year text. PnWindow's GetFile, PutFile, GetWeek and PutWeek delegate
+// here (its GetSingle, PutSingle and GetViewBack to window/DayPanes); tests drive it
+// on views of their own.
+#pragma once
+
+#include <SupportDefs.h>
+
+#include "storage/YearStorage.h"
+
+class BFont;
+class PnTextView;
+class StorageHost;
+
+class YearViews {
+public:
+  // defaultFont is the settings font: the style of the text the diary generates.
+  explicit YearViews(const BFont& defaultFont);
+
+  // The year text view belongs to the year file window: every operation below touches
+  // it only with that window locked (StorageHost::LockYearWindow). When the lock cannot
+  // be had, nothing moves and the operation says so: the caller must then not step the
+  // date or quit.
+
+  // Loads the year file named by fileName into fileText, or the skeleton of a new year
+  // when there is none. The year text is read-only afterwards and nothing is unsaved.
+  bool GetFile(PnTextView* fileText, StorageHost& host);
+
+  // Saves the year after asking, when it has unsaved changes (days written back, or
+  // the year text edited in year mode). False only when a save was wanted and failed;
+  // the alert has named the file and the reason (a busy year file window among them),
+  // and the changes are still unsaved: the date must then not leave the year, and
+  // quitting must not close the window.
+  bool PutFile(PnTextView* fileText, StorageHost& host);
+
+  // Fills the panes, Sunday first, with the days of the week whose labels getLabels
+  // last produced, and enters week mode.
+  bool GetWeek(PnTextView* fileText, PnTextView* const panes[7], StorageHost& host);
+
+  // Writes every changed pane back into its day of the year text, Saturday first. A
+  // day whose header line the year text lost gets it back first, so that its text is
+  // found in its day again. Closing the single-day windows before is the caller's job.
+  bool PutWeek(PnTextView* fileText, PnTextView* const panes[7], StorageHost& host);
+
+  // True when the year has changes that are not in its file.
+  bool HasUnsavedChanges(const PnTextView* fileText) const;
+
+  YearStorage storage;
+};
