@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <set>
+#include <unordered_map>
 
 #include "AppDefs.h"
 #include "Dispatcher.h"
@@ -15,9 +15,10 @@ std::mutex& live_lock()
   return lock;
 }
 
-std::set<const BLooper*>& live_loopers()
+// The loopers alive now, by serial number.
+std::unordered_map<uint64, BLooper*>& live_loopers()
 {
-  static std::set<const BLooper*> loopers;
+  static std::unordered_map<uint64, BLooper*> loopers;
   return loopers;
 }
 
@@ -27,20 +28,21 @@ BLooper::BLooper(const char* name) : BHandler(name)
 {
   AddHandler(this);
   std::lock_guard<std::mutex> guard(live_lock());
-  live_loopers().insert(this);
+  live_loopers().emplace(_Serial(), this);
 }
 
-bool BLooper::_IsAlive(const BLooper* looper)
+BLooper* BLooper::_LooperForSerial(uint64 serial)
 {
   std::lock_guard<std::mutex> guard(live_lock());
-  return live_loopers().count(looper) > 0;
+  auto found = live_loopers().find(serial);
+  return found != live_loopers().end() ? found->second : nullptr;
 }
 
 BLooper::~BLooper()
 {
   {
     std::lock_guard<std::mutex> guard(live_lock());
-    live_loopers().erase(this);
+    live_loopers().erase(_Serial());
   }
   Dispatcher::Unregister(this);
   for (BHandler* handler : fHandlers)

@@ -57,8 +57,9 @@ public:
   bool IsRunning() const { return fRunning; }
   int32 CountMessages() const;
 
-  // Whether a looper object still exists (messengers hold plain pointers).
-  static bool _IsAlive(const BLooper* looper);
+  // The looper with this serial number (BHandler::_Serial), null once it is being
+  // deleted: a messenger never reaches a looper that took a dead one's place.
+  static BLooper* _LooperForSerial(uint64 serial);
 
   // Kit internals, for the dispatcher.
   bool _TryLockForDispatch();
