@@ -89,7 +89,10 @@ bool BApplication::QuitRequested()
     if (stillOpen == fWindows.end())
       continue;
     BLooper* looper = it->looper;
-    looper->Lock();
+    // A window that cannot be locked here waits for an alert: it is not asked now,
+    // and the program stays.
+    if (!looper->Lock())
+      return false;
     if (!looper->QuitRequested()) {
       looper->Unlock();
       return false;

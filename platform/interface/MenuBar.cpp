@@ -206,6 +206,9 @@ void BMenuBar::PopupItemChosen(BMenuItem* item)
   BWindow* window = Window();
   if (window == nullptr || !window->Lock())
     return;
+  // The highlight ends before the item's message is handled: a command that opens an
+  // alert leaves the bar drawn at rest beneath it.
+  EndHighlight();
   // The model may have changed while the menu was open.
   if (HoldsItem(item))
     item->Invoke();
@@ -217,12 +220,17 @@ void BMenuBar::PopupClosed()
   BWindow* window = Window();
   if (window == nullptr || !window->Lock())
     return;
-  if (fOpenIndex >= 0) {
-    fOpenIndex = -1;
-    Invalidate();
-    window->MenusEnded();
-  }
+  EndHighlight();
   window->Unlock();
+}
+
+void BMenuBar::EndHighlight()
+{
+  if (fOpenIndex < 0)
+    return;
+  fOpenIndex = -1;
+  Invalidate();
+  Window()->MenusEnded();
 }
 
 void BMenuBar::PopupMoveRequested(int32 direction)

@@ -40,6 +40,8 @@ private:
   void PopupClosed() override;
   void PopupMoveRequested(int32 direction) override;
   bool PopupPointerOutside(BPoint screenWhere, bool pressed) override;
+  // The open title is drawn at rest again and the window told the menus ended.
+  void EndHighlight();
   void LayoutItems();
   int32 ItemIndexAt(BPoint where) const;
 

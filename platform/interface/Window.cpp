@@ -88,6 +88,7 @@ public:
 
   void HostActivated(bool active) override
   {
+    fWindow->fHostActive = active;
     BMessage message(B_WINDOW_ACTIVATED);
     message.AddBool("active", active);
     fWindow->PostMessage(&message);
@@ -267,19 +268,7 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
     case B_WINDOW_ACTIVATED: {
       bool active = false;
       message->FindBool("active", &active);
-      if (active == fActive)
-        return;
-      fActive = active;
-      WindowActivated(active);
-      std::vector<BView*> views;
-      std::vector<BView*> stack{fTopView.get()};
-      while (!stack.empty()) {
-        BView* view = stack.back();
-        stack.pop_back();
-        view->WindowActivated(active);
-        for (int32 i = 0; i < view->CountChildren(); i++)
-          stack.push_back(view->ChildAt(i));
-      }
+      HandleActivated(active);
       return;
     }
     default:
@@ -291,6 +280,22 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
     }
   }
   BLooper::DispatchMessage(message, handler);
+}
+
+void BWindow::HandleActivated(bool active)
+{
+  if (active == fActive)
+    return;
+  fActive = active;
+  WindowActivated(active);
+  std::vector<BView*> stack{fTopView.get()};
+  while (!stack.empty()) {
+    BView* view = stack.back();
+    stack.pop_back();
+    view->WindowActivated(active);
+    for (int32 i = 0; i < view->CountChildren(); i++)
+      stack.push_back(view->ChildAt(i));
+  }
 }
 
 void BWindow::MessageReceived(BMessage* message)
@@ -719,6 +724,20 @@ void BWindow::_Idle()
 {
   Pulse();
   UpdateIfNeeded();
+}
+
+void BWindow::_SuspendedIdle()
+{
+  // An alert is open over the window: it follows the display's activation (the queued
+  // activation messages find it done) and draws, but handles nothing else.
+  if (fHostActive.has_value())
+    HandleActivated(*fHostActive && !IsHidden());
+  UpdateIfNeeded();
+}
+
+bool BWindow::_HasSuspendedIdleWork() const
+{
+  return _HasIdleWork() || (fHostActive.has_value() && *fHostActive != fActive && !IsHidden());
 }
 
 bool BWindow::_HasIdleWork() const
