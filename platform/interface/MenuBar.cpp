@@ -182,16 +182,20 @@ bool BMenuBar::OpenMenu(int32 index)
   return true;
 }
 
+bool BMenuBar::OpenFirstMenu()
+{
+  for (int32 i = 0; i < CountItems(); i++) {
+    if (OpenMenu(i))
+      return true;
+  }
+  return false;
+}
+
 bool BMenuBar::InvokeShortcut(uint32 key, uint32 modifiers)
 {
   // Command-Escape opens the first menu that can open: the menus without the mouse.
-  if (key == B_ESCAPE) {
-    for (int32 i = 0; i < CountItems(); i++) {
-      if (OpenMenu(i))
-        return true;
-    }
-    return false;
-  }
+  if (key == B_ESCAPE)
+    return OpenFirstMenu();
   BMenuItem* item = FindShortcut(key, modifiers);
   if (item == nullptr) {
     // A disabled item still owns its key: nothing else may answer it.

@@ -561,9 +561,24 @@ bool BWindow::HandleShortcut(BMessage* message)
   return false;
 }
 
+bool BWindow::HandleMenuKey(BMessage* message)
+{
+  // F10 opens the first menu, as desktops on Linux do, besides Command-Escape.
+  int32 key = 0;
+  int32 mods = 0;
+  const char* bytes = nullptr;
+  message->FindInt32("key", &key);
+  message->FindInt32("modifiers", &mods);
+  if (fKeyMenuBar == nullptr || message->FindString("bytes", &bytes) != B_OK ||
+      static_cast<unsigned char>(bytes[0]) != B_FUNCTION_KEY || key != B_F10_KEY ||
+      (mods & (kShortcutModifiers | B_COMMAND_KEY)) != 0)
+    return false;
+  return fKeyMenuBar->OpenFirstMenu();
+}
+
 void BWindow::HandleKey(BMessage* message)
 {
-  if (message->what == B_KEY_DOWN && HandleShortcut(message))
+  if (message->what == B_KEY_DOWN && (HandleShortcut(message) || HandleMenuKey(message)))
     return;
   const char* bytes = nullptr;
   if (message->FindString("bytes", &bytes) != B_OK)

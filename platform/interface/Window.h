@@ -170,6 +170,7 @@ private:
   void HandleKey(BMessage* message);
   void HandleDrop(BMessage* message);
   bool HandleShortcut(BMessage* message);
+  bool HandleMenuKey(BMessage* message);
   void ApplyFrameToHost();
   void Pulse();
 
