@@ -53,6 +53,8 @@ public:
 
   // Returns the chosen button's index (-1 when the alert could not be shown).
   int32 Go();
+  // An alert ends by its buttons only: the program's quit does not close it.
+  bool QuitRequested() override { return false; }
   // A key that chooses the button, besides the mouse and Enter or Escape.
   void SetShortcut(int32 index, char key);
   char Shortcut(int32 index) const;

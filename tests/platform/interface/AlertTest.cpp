@@ -1,5 +1,6 @@
 #include <Alert.h>
 #include <AppDefs.h>
+#include <Application.h>
 #include <InterfaceDefs.h>
 #include <TestAlerts.h>
 #include <TestApp.h>
@@ -208,6 +209,27 @@ TEST_F(AlertTest, InputToTheOtherWindowsIsBlockedWhileAnAlertIsOpen)
   EXPECT_EQ(gLog, (std::vector<std::string>{"other got p", "asker answer 0"}));
   TestInput::PressKey(fOther, 'k');
   EXPECT_EQ(gLog.back(), "other key") << "input works again once the alert is gone";
+}
+
+// Quitting the program while a window asks its question closes nothing: the window
+// answers first.
+TEST_F(AlertTest, TheProgramDoesNotQuitUnderAnOpenAlert)
+{
+  bool quit = true;
+  TestAlerts::AnswerNext({1});
+  TestAlerts::WhileNextIsOpen([&] { quit = be_app->QuitRequested(); });
+  fAsker->PostMessage('ask!');
+  TestApp::PumpUntilIdle();
+  EXPECT_FALSE(quit);
+  EXPECT_EQ(gLog, std::vector<std::string>{"asker answer 1"});
+  EXPECT_EQ(be_app->CountWindows(), 2) << "both windows are still open";
+  EXPECT_TRUE(fOther->IsRunning());
+
+  // An alert that no window waits for is not closed by the quit either.
+  TestAlerts::AnswerNext({0});
+  TestAlerts::WhileNextIsOpen([&] { quit = be_app->QuitRequested(); });
+  EXPECT_EQ((new BAlert("Diary", "Quit now?", "Stay", "Quit"))->Go(), 0);
+  EXPECT_FALSE(quit);
 }
 
 // A view that shows a mark while its window is active, as a caret does.
