@@ -5,13 +5,15 @@
 //   calpanel-demo               today, as the week window opens
 //   calpanel-demo 2002 12 21    with today fixed to that date
 //   calpanel-demo 2002 12 21 90 with panels 90 pixels wide (three quarters as high)
-#include <cstdlib>
+// A date that does not exist (2026 13 40, 0 0 0) gets the usage line and status 2.
+#include <cstdio>
 
 #include <Application.h>
 #include <InterfaceDefs.h>
 #include <View.h>
 #include <Window.h>
 
+#include "DemoArguments.h"
 #include "calendar/TodayClock.h"
 #include "calendar/YYMMDD.h"
 #include "calpanel/PnCalView.h"
@@ -84,12 +86,16 @@ private:
 
 int main(int argc, char** argv)
 {
-  if (argc >= 4) {
-    fixTodayClock(std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]));
+  DemoArguments arguments;
+  if (!ParseDemoArguments(argc, argv, &arguments)) {
+    std::fputs(DemoUsage().c_str(), stderr);
+    return 2;
   }
+  if (arguments.fixedToday)
+    fixTodayClock(arguments.year, arguments.month, arguments.day);
   // Other widths show the panel's other font sizes and name tables.
-  if (argc >= 5 && std::atof(argv[4]) >= 40 && std::atof(argv[4]) <= 1000) {
-    panelWidth = static_cast<float>(std::atof(argv[4]));
+  if (arguments.panelWidth > 0) {
+    panelWidth = arguments.panelWidth;
     panelHeight = panelWidth * 0.75f;
   }
   BApplication app("application/x-vnd.KTN-pn101x86-calpanel-demo");

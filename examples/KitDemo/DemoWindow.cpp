@@ -52,11 +52,7 @@ bool DemoWindow::QuitRequested()
 void DemoWindow::MessageReceived(BMessage* message)
 {
   if (message->what == kShowControls) {
-    BRect frame = Frame();
-    frame.OffsetBy(frame.Width() + 20, 0);
-    frame.right = frame.left + 449;
-    frame.bottom = frame.top + 339;
-    (new ControlsWindow(frame))->Show();
+    ShowControls();
     return;
   }
   if (message->what != kShowInfo) {
@@ -69,4 +65,25 @@ void DemoWindow::MessageReceived(BMessage* message)
                 "The screen is %.0f x %.0f pixels; %d font families are installed.",
                 screen.Width() + 1, screen.Height() + 1, static_cast<int>(count_font_families()));
   (new BAlert("Kit Demo", text, "Close", "OK", nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT))->Go();
+}
+
+void DemoWindow::ShowControls()
+{
+  // One window of controls: asked again, the open one comes to the front.
+  BLooper* looper = nullptr;
+  fControls.Target(&looper);
+  if (auto* open = dynamic_cast<BWindow*>(looper); open != nullptr && open->Lock()) {
+    open->Activate();
+    open->Unlock();
+    return;
+  }
+  if (looper != nullptr)
+    return; // busy with an alert of its own: it stays where it is
+  BRect frame = Frame();
+  frame.OffsetBy(frame.Width() + 20, 0);
+  frame.right = frame.left + 449;
+  frame.bottom = frame.top + 339;
+  auto* controls = new ControlsWindow(frame);
+  fControls = BMessenger(nullptr, controls);
+  controls->Show();
 }

@@ -23,18 +23,30 @@ void EchoView::Draw(BRect)
   BRect bounds = Bounds();
   SetHighColor(IsFocus() ? make_color(0, 0, 229) : make_color(150, 150, 150));
   StrokeRect(bounds);
-  BFont font(be_plain_font);
-  font.SetSize(18);
+  BFont font = TypedFont();
   SetFont(&font);
   SetHighColor(0, 0, 0);
   DrawString(fTyped.c_str(), BPoint(10, 30));
   if (fCaretOn && IsFocus() && Window()->IsActive()) {
-    float x = 10 + StringWidth(fTyped.c_str()) + 1;
+    float x = TypedFrame().right + 1;
     StrokeLine(BPoint(x, 14), BPoint(x, 34));
   }
   SetFontSize(12);
   SetHighColor(90, 90, 90);
   DrawString(fStatus.c_str(), BPoint(10, bounds.bottom - 10));
+}
+
+BFont EchoView::TypedFont()
+{
+  BFont font(be_plain_font);
+  font.SetSize(18);
+  return font;
+}
+
+BRect EchoView::TypedFrame() const
+{
+  // Measured in the font it is drawn with, whatever font the view has now.
+  return BRect(10, 12, 10 + TypedFont().StringWidth(fTyped.c_str()), 36);
 }
 
 void EchoView::KeyDown(const char* bytes, int32 numBytes)
@@ -58,7 +70,7 @@ void EchoView::MouseDown(BPoint where)
 {
   int32 clicks = 1;
   Window()->CurrentMessage()->FindInt32("clicks", &clicks);
-  BRect textFrame(10, 12, 10 + StringWidth(fTyped.c_str()), 36);
+  BRect textFrame = TypedFrame();
   if (clicks == 1 && !fTyped.empty() && textFrame.Contains(where)) {
     BMessage drag(B_MIME_DATA);
     drag.AddData("text/plain", B_MIME_TYPE, fTyped.data(), static_cast<ssize_t>(fTyped.size()));

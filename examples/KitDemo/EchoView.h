@@ -20,6 +20,10 @@ public:
   void FrameResized(float width, float height) override;
 
 private:
+  // The typed text's font, and where it is drawn: the drag starts there.
+  static BFont TypedFont();
+  BRect TypedFrame() const;
+
   std::string fTyped;
   std::string fStatus;
   bool fCaretOn = true;

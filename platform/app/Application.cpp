@@ -81,6 +81,13 @@ void BApplication::Quit()
 
 bool BApplication::QuitRequested()
 {
+  // A window that cannot be locked here waits for an alert: none is asked now, and
+  // the program stays.
+  for (const WindowEntry& entry : fWindows) {
+    if (!entry.looper->Lock())
+      return false;
+    entry.looper->Unlock();
+  }
   // Newest first, as the windows were stacked; a window may close others meanwhile.
   std::vector<WindowEntry> windows = fWindows;
   for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
@@ -89,7 +96,8 @@ bool BApplication::QuitRequested()
     if (stillOpen == fWindows.end())
       continue;
     BLooper* looper = it->looper;
-    looper->Lock();
+    if (!looper->Lock())
+      return false;
     if (!looper->QuitRequested()) {
       looper->Unlock();
       return false;

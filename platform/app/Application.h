@@ -23,7 +23,8 @@ public:
   thread_id Run() override;
   // Ends the loop; the object stays alive for its creator to delete.
   void Quit() override;
-  // Asks every window (QuitRequested, then Quit); false as soon as one refuses.
+  // Asks every window (QuitRequested, then Quit); false as soon as one refuses, and
+  // at once while a window waits for an alert (its lock is not to be had).
   bool QuitRequested() override;
   virtual void ReadyToRun() {}
   virtual void AboutRequested() {}

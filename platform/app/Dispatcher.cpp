@@ -68,9 +68,12 @@ void Dispatcher::DispatchAll()
       continue;
     if (!looper->_TryLockForDispatch()) {
       // Held by another thread: try again shortly. Held further up this thread's
-      // stack: the outer dispatch picks the messages up when it resumes.
-      if (!looper->IsLocked())
+      // stack: the outer dispatch picks the messages up when it resumes; one that
+      // waits for an alert keeps its look meanwhile.
+      if (!looper->_IsHeldHere())
         busyElsewhere = busyElsewhere || looper->CountMessages() > 0 || looper->_HasIdleWork();
+      else if (looper->_IsSuspended())
+        looper->_SuspendedIdle();
       continue;
     }
     looper->_DispatchPending();
@@ -132,8 +135,11 @@ bool Dispatcher::HasWork()
     }
   }
   for (BLooper* looper : snapshot) {
-    if (looper->CountLocks() > 0)
+    if (looper->CountLocks() > 0) {
+      if (looper->_IsHeldHere() && looper->_IsSuspended() && looper->_HasSuspendedIdleWork())
+        return true;
       continue;
+    }
     if (looper->CountMessages() > 0 || looper->_HasIdleWork())
       return true;
   }

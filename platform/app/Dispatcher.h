@@ -1,7 +1,8 @@
 // The one UI thread's round over every running looper: each looper whose lock is free
 // gets its queued messages, then its idle work (a window's drawing). A looper whose
 // lock is held, by another thread or by the UI thread itself further up the stack (a
-// modal alert inside one of its handlers), is skipped: its messages wait.
+// modal alert inside one of its handlers), is skipped: its messages wait. One that is
+// suspended in an alert still draws (Looper.h).
 #pragma once
 
 #include "SupportDefs.h"

@@ -1,15 +1,48 @@
 #include "Handler.h"
 
+#include <atomic>
+#include <mutex>
+#include <unordered_map>
+
 #include "Looper.h"
 #include "Message.h"
 
-BHandler::BHandler(const char* name)
+namespace {
+
+std::mutex& registry_lock()
+{
+  static std::mutex lock;
+  return lock;
+}
+
+std::unordered_map<uint64, BHandler*>& registry()
+{
+  static std::unordered_map<uint64, BHandler*> handlers;
+  return handlers;
+}
+
+uint64 next_serial()
+{
+  // Counts up from 1 for the life of the process: 0 names nothing.
+  static std::atomic<uint64> last{0};
+  return ++last;
+}
+
+} // namespace
+
+BHandler::BHandler(const char* name) : fSerial(next_serial())
 {
   SetName(name);
+  std::lock_guard<std::mutex> guard(registry_lock());
+  registry().emplace(fSerial, this);
 }
 
 BHandler::~BHandler()
 {
+  {
+    std::lock_guard<std::mutex> guard(registry_lock());
+    registry().erase(fSerial);
+  }
   if (fLooper != nullptr)
     fLooper->RemoveHandler(this);
 }
@@ -36,4 +69,11 @@ void BHandler::UnlockLooper()
 {
   if (fLooper != nullptr)
     fLooper->Unlock();
+}
+
+BHandler* BHandler::_ForSerial(uint64 serial)
+{
+  std::lock_guard<std::mutex> guard(registry_lock());
+  auto found = registry().find(serial);
+  return found != registry().end() ? found->second : nullptr;
 }

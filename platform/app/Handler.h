@@ -1,5 +1,6 @@
 // Something that receives messages inside a looper. A handler belongs to at most one
-// looper; messages it does not handle go on to its next handler.
+// looper; messages it does not handle go on to its next handler. Every handler has a
+// serial number of its own, never given to another one, by which messengers name it.
 #pragma once
 
 #include <string>
@@ -27,6 +28,11 @@ public:
   bool LockLooper();
   void UnlockLooper();
 
+  // Kit internals: the serial number, and the handler that has it (null once that
+  // handler is gone).
+  uint64 _Serial() const { return fSerial; }
+  static BHandler* _ForSerial(uint64 serial);
+
 private:
   friend class BLooper;
   void SetLooper(BLooper* looper) { fLooper = looper; }
@@ -35,4 +41,5 @@ private:
   bool fHasName = false;
   BLooper* fLooper = nullptr;
   BHandler* fNextHandler = nullptr;
+  const uint64 fSerial;
 };

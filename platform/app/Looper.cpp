@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <set>
+#include <unordered_map>
 
 #include "AppDefs.h"
 #include "Dispatcher.h"
@@ -15,9 +15,10 @@ std::mutex& live_lock()
   return lock;
 }
 
-std::set<const BLooper*>& live_loopers()
+// The loopers alive now, by serial number.
+std::unordered_map<uint64, BLooper*>& live_loopers()
 {
-  static std::set<const BLooper*> loopers;
+  static std::unordered_map<uint64, BLooper*> loopers;
   return loopers;
 }
 
@@ -27,20 +28,21 @@ BLooper::BLooper(const char* name) : BHandler(name)
 {
   AddHandler(this);
   std::lock_guard<std::mutex> guard(live_lock());
-  live_loopers().insert(this);
+  live_loopers().emplace(_Serial(), this);
 }
 
-bool BLooper::_IsAlive(const BLooper* looper)
+BLooper* BLooper::_LooperForSerial(uint64 serial)
 {
   std::lock_guard<std::mutex> guard(live_lock());
-  return live_loopers().count(looper) > 0;
+  auto found = live_loopers().find(serial);
+  return found != live_loopers().end() ? found->second : nullptr;
 }
 
 BLooper::~BLooper()
 {
   {
     std::lock_guard<std::mutex> guard(live_lock());
-    live_loopers().erase(this);
+    live_loopers().erase(_Serial());
   }
   Dispatcher::Unregister(this);
   for (BHandler* handler : fHandlers)
@@ -218,6 +220,8 @@ BHandler* BLooper::ResolvePreferred()
 
 bool BLooper::Lock()
 {
+  if (IsSuspendedHere())
+    return false;
   fLock.lock();
   fOwner.store(std::this_thread::get_id());
   fLockCount++;
@@ -226,7 +230,7 @@ bool BLooper::Lock()
 
 void BLooper::Unlock()
 {
-  if (fOwner.load() != std::this_thread::get_id() || fLockCount.load() <= 0)
+  if (fOwner.load() != std::this_thread::get_id() || fLockCount.load() <= 0 || _IsSuspended())
     return;
   if (--fLockCount == 0)
     fOwner.store(std::thread::id());
@@ -235,6 +239,8 @@ void BLooper::Unlock()
 
 status_t BLooper::LockWithTimeout(bigtime_t timeout)
 {
+  if (IsSuspendedHere())
+    return B_WOULD_BLOCK;
   if (!fLock.try_lock_for(std::chrono::microseconds(std::max<bigtime_t>(timeout, 0))))
     return B_TIMED_OUT;
   fOwner.store(std::this_thread::get_id());
@@ -244,7 +250,33 @@ status_t BLooper::LockWithTimeout(bigtime_t timeout)
 
 bool BLooper::IsLocked() const
 {
+  return _IsHeldHere() && !_IsSuspended();
+}
+
+bool BLooper::_IsHeldHere() const
+{
   return fLockCount.load() > 0 && fOwner.load() == std::this_thread::get_id();
+}
+
+std::vector<uint64> BLooper::_SuspendHeldLoopers()
+{
+  std::vector<uint64> serials;
+  std::lock_guard<std::mutex> guard(live_lock());
+  for (const auto& [serial, looper] : live_loopers()) {
+    if (looper->_IsHeldHere()) {
+      looper->fSuspended++;
+      serials.push_back(serial);
+    }
+  }
+  return serials;
+}
+
+void BLooper::_ResumeLoopers(const std::vector<uint64>& serials)
+{
+  for (uint64 serial : serials) {
+    if (BLooper* looper = _LooperForSerial(serial))
+      looper->fSuspended--;
+  }
 }
 
 void BLooper::_UnlockFully()

@@ -1,6 +1,21 @@
 // A handler with a message queue and a lock. All loopers are served by the UI thread
 // (Dispatcher); the lock is a real recursive mutex that any thread may take, and a
 // looper's messages are delivered only while nobody else holds it.
+//
+// The lock while a modal alert is open. BAlert::Go() runs a nested loop on the thread
+// that called it; every looper that thread holds at that moment is suspended until
+// Go() returns, half-way through whatever it was doing. While it is suspended:
+// - its own messages wait in its queue;
+// - input to the program's other windows stays blocked (the alert is modal);
+// - another thread's Lock() waits until the alert has ended and the looper's holder
+//   has let go, as for any held lock;
+// - on the thread that runs the alert (the UI thread: the handlers of other loopers,
+//   pulses, posted messages) Lock() fails at once and returns false, and
+//   LockWithTimeout() returns B_WOULD_BLOCK at once whatever the timeout: waiting
+//   there could never end the alert. IsLocked() is false there and Unlock() does
+//   nothing, since the levels held belong to the suspended code.
+// Code that reaches into another window (moving text between windows) checks what
+// Lock() returns and leaves the window alone when it fails.
 #pragma once
 
 #include <atomic>
@@ -47,6 +62,7 @@ public:
   BHandler* PreferredHandler() const { return fPreferred; }
   void SetPreferredHandler(BHandler* handler);
 
+  // See the lock rule while an alert is open, above.
   bool Lock();
   void Unlock();
   status_t LockWithTimeout(bigtime_t timeout);
@@ -57,8 +73,9 @@ public:
   bool IsRunning() const { return fRunning; }
   int32 CountMessages() const;
 
-  // Whether a looper object still exists (messengers hold plain pointers).
-  static bool _IsAlive(const BLooper* looper);
+  // The looper with this serial number (BHandler::_Serial), null once it is being
+  // deleted: a messenger never reaches a looper that took a dead one's place.
+  static BLooper* _LooperForSerial(uint64 serial);
 
   // Kit internals, for the dispatcher.
   bool _TryLockForDispatch();
@@ -74,6 +91,18 @@ public:
   void _RemoveMessages(uint32 what);
   // Releases every level of the lock the calling thread holds.
   void _UnlockFully();
+
+  // Modal loops (BAlert::Go): suspends every looper the calling thread holds, and
+  // gives them back (by the serials the first call returned) once the loop is over.
+  static std::vector<uint64> _SuspendHeldLoopers();
+  static void _ResumeLoopers(const std::vector<uint64>& serials);
+  // The calling thread holds the lock, suspended or not.
+  bool _IsHeldHere() const;
+  bool _IsSuspended() const { return fSuspended.load() > 0; }
+  // What a looper suspended in a modal loop still does: a window keeps its look
+  // (drawing, active or not); no message is handled.
+  virtual void _SuspendedIdle() {}
+  virtual bool _HasSuspendedIdleWork() const { return false; }
 
 protected:
   // A target reached through the preferred-handler rule: the preferred handler, or
@@ -102,4 +131,8 @@ private:
   std::atomic<std::thread::id> fOwner{};
   std::atomic<bool> fRunning{false};
   std::atomic<bool> fQuitting{false};
+  // How many modal loops this looper is suspended in (its holder's thread runs them).
+  std::atomic<int32> fSuspended{0};
+
+  bool IsSuspendedHere() const { return _IsSuspended() && _IsHeldHere(); }
 };

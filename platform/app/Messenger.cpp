@@ -14,12 +14,11 @@ BMessenger::BMessenger(const BHandler* handler, const BLooper* looper, status_t*
     else if (looper != nullptr && looper != owner)
       status = B_MISMATCHED_VALUES;
     else {
-      fLooper = owner;
-      fHandler = const_cast<BHandler*>(handler);
+      fLooperSerial = owner->_Serial();
+      fHandlerSerial = handler->_Serial();
     }
   } else if (looper != nullptr) {
-    fLooper = const_cast<BLooper*>(looper);
-    fPreferred = true;
+    fLooperSerial = looper->_Serial();
   } else {
     status = B_BAD_VALUE;
   }
@@ -27,24 +26,40 @@ BMessenger::BMessenger(const BHandler* handler, const BLooper* looper, status_t*
     *result = status;
 }
 
+BLooper* BMessenger::ResolveLooper() const
+{
+  return fLooperSerial != 0 ? BLooper::_LooperForSerial(fLooperSerial) : nullptr;
+}
+
+BHandler* BMessenger::ResolveHandler(BLooper* looper) const
+{
+  if (looper == nullptr || fHandlerSerial == 0)
+    return nullptr;
+  BHandler* handler = BHandler::_ForSerial(fHandlerSerial);
+  return handler != nullptr && looper->HasHandler(handler) ? handler : nullptr;
+}
+
 bool BMessenger::IsValid() const
 {
-  if (fLooper == nullptr || !BLooper::_IsAlive(fLooper))
-    return false;
-  return fPreferred || fLooper->HasHandler(fHandler);
+  BLooper* looper = ResolveLooper();
+  return looper != nullptr && (fHandlerSerial == 0 || ResolveHandler(looper) != nullptr);
 }
 
 BHandler* BMessenger::Target(BLooper** looper) const
 {
-  bool valid = IsValid();
+  BLooper* owner = ResolveLooper();
+  BHandler* handler = ResolveHandler(owner);
+  bool valid = owner != nullptr && (fHandlerSerial == 0 || handler != nullptr);
   if (looper != nullptr)
-    *looper = valid ? fLooper : nullptr;
-  return valid && !fPreferred ? fHandler : nullptr;
+    *looper = valid ? owner : nullptr;
+  return handler;
 }
 
 bool BMessenger::LockTarget() const
 {
-  return IsValid() && fLooper->Lock();
+  BLooper* looper = nullptr;
+  Target(&looper);
+  return looper != nullptr && looper->Lock();
 }
 
 status_t BMessenger::SendMessage(uint32 command, BHandler* replyTo) const
@@ -57,7 +72,9 @@ status_t BMessenger::SendMessage(BMessage* message, BHandler* replyTo) const
 {
   if (message == nullptr)
     return B_BAD_VALUE;
-  if (!IsValid())
+  BLooper* looper = nullptr;
+  BHandler* handler = Target(&looper);
+  if (looper == nullptr)
     return B_BAD_PORT_ID;
-  return fLooper->PostMessage(message, fPreferred ? nullptr : fHandler, replyTo);
+  return looper->PostMessage(message, handler, replyTo);
 }

@@ -1,6 +1,7 @@
 // An address for messages: a handler in a looper, or a looper's preferred handler.
-// A messenger stays safe to use after its target is gone: it is then invalid and
-// sending fails with B_BAD_PORT_ID.
+// It names them by their serial numbers, which are never reused, so it stays safe to
+// use after its target is gone: it is then invalid and sending fails with
+// B_BAD_PORT_ID, even when a new looper or handler sits at the old one's address.
 #pragma once
 
 #include "SupportDefs.h"
@@ -31,7 +32,11 @@ public:
   bool operator==(const BMessenger& other) const = default;
 
 private:
-  BLooper* fLooper = nullptr;
-  BHandler* fHandler = nullptr;
-  bool fPreferred = false;
+  // The looper and handler the serials name now, or null when gone.
+  BLooper* ResolveLooper() const;
+  BHandler* ResolveHandler(BLooper* looper) const;
+
+  uint64 fLooperSerial = 0;
+  // 0 for the looper's preferred handler.
+  uint64 fHandlerSerial = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "AlertView.h"
 #include "AppBackend.h"
+#include "Application.h"
 #include "InterfaceBackend.h"
 
 namespace {
@@ -163,14 +164,35 @@ int32 BAlert::Go()
     Quit();
     return -1;
   }
+  // The window the alert opens over is active again once it is answered.
+  BMessenger opener = ActiveWindow();
   Show();
   if (sObserver != nullptr)
     sObserver(this);
+  // The caller's loopers wait, half-way, until the choice is made (Looper.h).
+  std::vector<uint64> suspended = BLooper::_SuspendHeldLoopers();
   backend->RunUntil([this] { return fChoice >= 0; });
+  BLooper::_ResumeLoopers(suspended);
   int32 choice = fChoice;
   Lock();
   Quit();
+  BLooper* looper = nullptr;
+  opener.Target(&looper);
+  if (auto* window = dynamic_cast<BWindow*>(looper); window != nullptr && window->Lock()) {
+    window->Activate();
+    window->Unlock();
+  }
   return choice;
+}
+
+BMessenger BAlert::ActiveWindow()
+{
+  for (int32 i = 0; be_app != nullptr && i < be_app->CountWindows(); i++) {
+    BWindow* window = be_app->WindowAt(i);
+    if (window != this && window->IsActive())
+      return BMessenger(nullptr, window);
+  }
+  return BMessenger();
 }
 
 void BAlert::SetShortcut(int32 index, char key)

@@ -1,12 +1,23 @@
 // A modal alert: a title, a text and one to three buttons. Go() shows it, waits for a
 // button (Enter picks the rightmost, Escape the leftmost), deletes the alert and
-// returns the button's index. The looper that called Go() receives nothing meanwhile;
-// other windows keep working.
+// returns the button's index.
+//
+// While Go() waits, every looper its thread holds (the window whose handler called
+// it, and any other window that handler locked) is suspended:
+// - its messages wait in its queue until Go() has returned;
+// - the program's other windows keep handling their messages, but take no input;
+// - a suspended window still draws, as inactive: an open menu's highlight is gone and
+//   no caret blinks in it;
+// - its lock cannot be taken on the spot: Lock() from another thread waits until the
+//   alert has ended; on the UI thread (another window's handler, a pulse) Lock()
+//   returns false and LockWithTimeout() B_WOULD_BLOCK (Looper.h). A caller that moves
+//   text into a window checks that and leaves the window alone.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "Messenger.h"
 #include "Window.h"
 
 enum alert_type {
@@ -42,6 +53,8 @@ public:
 
   // Returns the chosen button's index (-1 when the alert could not be shown).
   int32 Go();
+  // An alert ends by its buttons only: the program's quit does not close it.
+  bool QuitRequested() override { return false; }
   // A key that chooses the button, besides the mouse and Enter or Escape.
   void SetShortcut(int32 index, char key);
   char Shortcut(int32 index) const;
@@ -62,6 +75,8 @@ public:
 
 private:
   void Layout();
+  // The program's active window, which the alert opens over.
+  BMessenger ActiveWindow();
 
   std::string fText;
   alert_type fAlertType;

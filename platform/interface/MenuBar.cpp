@@ -182,16 +182,20 @@ bool BMenuBar::OpenMenu(int32 index)
   return true;
 }
 
+bool BMenuBar::OpenFirstMenu()
+{
+  for (int32 i = 0; i < CountItems(); i++) {
+    if (OpenMenu(i))
+      return true;
+  }
+  return false;
+}
+
 bool BMenuBar::InvokeShortcut(uint32 key, uint32 modifiers)
 {
   // Command-Escape opens the first menu that can open: the menus without the mouse.
-  if (key == B_ESCAPE) {
-    for (int32 i = 0; i < CountItems(); i++) {
-      if (OpenMenu(i))
-        return true;
-    }
-    return false;
-  }
+  if (key == B_ESCAPE)
+    return OpenFirstMenu();
   BMenuItem* item = FindShortcut(key, modifiers);
   if (item == nullptr) {
     // A disabled item still owns its key: nothing else may answer it.
@@ -206,6 +210,9 @@ void BMenuBar::PopupItemChosen(BMenuItem* item)
   BWindow* window = Window();
   if (window == nullptr || !window->Lock())
     return;
+  // The highlight ends before the item's message is handled: a command that opens an
+  // alert leaves the bar drawn at rest beneath it.
+  EndHighlight();
   // The model may have changed while the menu was open.
   if (HoldsItem(item))
     item->Invoke();
@@ -217,12 +224,17 @@ void BMenuBar::PopupClosed()
   BWindow* window = Window();
   if (window == nullptr || !window->Lock())
     return;
-  if (fOpenIndex >= 0) {
-    fOpenIndex = -1;
-    Invalidate();
-    window->MenusEnded();
-  }
+  EndHighlight();
   window->Unlock();
+}
+
+void BMenuBar::EndHighlight()
+{
+  if (fOpenIndex < 0)
+    return;
+  fOpenIndex = -1;
+  Invalidate();
+  Window()->MenusEnded();
 }
 
 void BMenuBar::PopupMoveRequested(int32 direction)

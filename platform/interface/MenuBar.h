@@ -27,6 +27,8 @@ public:
   bool OpenMenu(int32 index);
   // The index of the item whose menu is open, or -1.
   int32 OpenIndex() const { return fOpenIndex; }
+  // Opens the first menu that can open (Command-Escape, F10). False when none can.
+  bool OpenFirstMenu();
   // Invokes the enabled item with this Command-key shortcut, if there is one. True
   // when an item owns the key, even a disabled one that sends nothing. Command-Escape
   // opens the first menu.
@@ -40,6 +42,8 @@ private:
   void PopupClosed() override;
   void PopupMoveRequested(int32 direction) override;
   bool PopupPointerOutside(BPoint screenWhere, bool pressed) override;
+  // The open title is drawn at rest again and the window told the menus ended.
+  void EndHighlight();
   void LayoutItems();
   int32 ItemIndexAt(BPoint where) const;
 

@@ -88,6 +88,7 @@ public:
 
   void HostActivated(bool active) override
   {
+    fWindow->fHostActive = active;
     BMessage message(B_WINDOW_ACTIVATED);
     message.AddBool("active", active);
     fWindow->PostMessage(&message);
@@ -267,19 +268,7 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
     case B_WINDOW_ACTIVATED: {
       bool active = false;
       message->FindBool("active", &active);
-      if (active == fActive)
-        return;
-      fActive = active;
-      WindowActivated(active);
-      std::vector<BView*> views;
-      std::vector<BView*> stack{fTopView.get()};
-      while (!stack.empty()) {
-        BView* view = stack.back();
-        stack.pop_back();
-        view->WindowActivated(active);
-        for (int32 i = 0; i < view->CountChildren(); i++)
-          stack.push_back(view->ChildAt(i));
-      }
+      HandleActivated(active);
       return;
     }
     default:
@@ -291,6 +280,22 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
     }
   }
   BLooper::DispatchMessage(message, handler);
+}
+
+void BWindow::HandleActivated(bool active)
+{
+  if (active == fActive)
+    return;
+  fActive = active;
+  WindowActivated(active);
+  std::vector<BView*> stack{fTopView.get()};
+  while (!stack.empty()) {
+    BView* view = stack.back();
+    stack.pop_back();
+    view->WindowActivated(active);
+    for (int32 i = 0; i < view->CountChildren(); i++)
+      stack.push_back(view->ChildAt(i));
+  }
 }
 
 void BWindow::MessageReceived(BMessage* message)
@@ -556,9 +561,24 @@ bool BWindow::HandleShortcut(BMessage* message)
   return false;
 }
 
+bool BWindow::HandleMenuKey(BMessage* message)
+{
+  // F10 opens the first menu, as desktops on Linux do, besides Command-Escape.
+  int32 key = 0;
+  int32 mods = 0;
+  const char* bytes = nullptr;
+  message->FindInt32("key", &key);
+  message->FindInt32("modifiers", &mods);
+  if (fKeyMenuBar == nullptr || message->FindString("bytes", &bytes) != B_OK ||
+      static_cast<unsigned char>(bytes[0]) != B_FUNCTION_KEY || key != B_F10_KEY ||
+      (mods & (kShortcutModifiers | B_COMMAND_KEY)) != 0)
+    return false;
+  return fKeyMenuBar->OpenFirstMenu();
+}
+
 void BWindow::HandleKey(BMessage* message)
 {
-  if (message->what == B_KEY_DOWN && HandleShortcut(message))
+  if (message->what == B_KEY_DOWN && (HandleShortcut(message) || HandleMenuKey(message)))
     return;
   const char* bytes = nullptr;
   if (message->FindString("bytes", &bytes) != B_OK)
@@ -719,6 +739,20 @@ void BWindow::_Idle()
 {
   Pulse();
   UpdateIfNeeded();
+}
+
+void BWindow::_SuspendedIdle()
+{
+  // An alert is open over the window: it follows the display's activation (the queued
+  // activation messages find it done) and draws, but handles nothing else.
+  if (fHostActive.has_value())
+    HandleActivated(*fHostActive && !IsHidden());
+  UpdateIfNeeded();
+}
+
+bool BWindow::_HasSuspendedIdleWork() const
+{
+  return _HasIdleWork() || (fHostActive.has_value() && *fHostActive != fActive && !IsHidden());
 }
 
 bool BWindow::_HasIdleWork() const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,8 @@ public:
   void _CursorChanged() override { _UpdateCursor(); }
   void _Idle() override;
   bool _HasIdleWork() const override;
+  void _SuspendedIdle() override;
+  bool _HasSuspendedIdleWork() const override;
   BHandler* ResolvePreferred() override;
 
 private:
@@ -161,11 +164,13 @@ private:
     bool toWindow;
   };
 
+  void HandleActivated(bool active);
   void HandleResize(float width, float height);
   void HandleMouse(BMessage* message);
   void HandleKey(BMessage* message);
   void HandleDrop(BMessage* message);
   bool HandleShortcut(BMessage* message);
+  bool HandleMenuKey(BMessage* message);
   void ApplyFrameToHost();
   void Pulse();
 
@@ -182,6 +187,8 @@ private:
   BView* fGrabView = nullptr;
   int32 fShowLevel = 1;
   bool fActive = false;
+  // What the display last said about the window's activation (none yet: nothing).
+  std::optional<bool> fHostActive;
   bool fMinimized = false;
   bool fQuitDone = false;
   BRect fDirty;

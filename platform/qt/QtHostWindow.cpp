@@ -218,6 +218,37 @@ void QtHostWindow::InputMethodStateChanged()
   }
 }
 
+bool QtHostWindow::BlockedByModal() const
+{
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal != nullptr && modal != this;
+}
+
+bool QtHostWindow::event(QEvent* event)
+{
+  // The display blocks what a person does in the other windows while an alert is
+  // open; input that reaches the widget by other ways (posted events) is held to the
+  // same rule.
+  switch (event->type()) {
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonRelease:
+  case QEvent::MouseButtonDblClick:
+  case QEvent::MouseMove:
+  case QEvent::Wheel:
+  case QEvent::KeyPress:
+  case QEvent::KeyRelease:
+  case QEvent::InputMethod:
+    if (BlockedByModal()) {
+      event->accept();
+      return true;
+    }
+    break;
+  default:
+    break;
+  }
+  return QWidget::event(event);
+}
+
 void QtHostWindow::paintEvent(QPaintEvent* event)
 {
   EndPainting();

@@ -39,6 +39,7 @@ public:
   const QImage& Image();
 
 protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
@@ -63,6 +64,8 @@ protected:
 private:
   void EndPainting();
   void KeepModalInFront();
+  // Another window of the program is modal (an alert is open): this one takes no input.
+  bool BlockedByModal() const;
   // Makes the image fit the window's size and scale; true when it was made anew.
   bool EnsureImageSize();
   void Press(QMouseEvent* event);

@@ -12,6 +12,17 @@ namespace {
 // A button index, or a key when negative (-key).
 std::deque<int32> sAnswers;
 std::vector<AlertRecord> sRecords;
+std::deque<std::function<void()>> sWhileOpen;
+
+// The action waiting for the next alert, or nothing.
+std::function<void()> take_while_open()
+{
+  if (sWhileOpen.empty())
+    return [] {};
+  std::function<void()> action = std::move(sWhileOpen.front());
+  sWhileOpen.pop_front();
+  return action;
+}
 
 void observe(BAlert* alert)
 {
@@ -31,15 +42,18 @@ void observe(BAlert* alert)
     char key = static_cast<char>(-record.answer);
     record.answer = key == B_ESCAPE ? 0 : alert->CountButtons() - 1;
     sRecords.push_back(record);
-    QtEventInjector::After(20,
-                           [alert, key] { QtEventInjector::Key(alert, std::string(1, key), 0); });
+    QtEventInjector::After(20, [alert, key, action = take_while_open()] {
+      action();
+      QtEventInjector::Key(alert, std::string(1, key), 0);
+    });
     return;
   }
   sRecords.push_back(record);
   BRect frame = alert->ButtonFrame(record.answer);
   BPoint center((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
   // A moment later, so that the other windows work while the alert is open.
-  QtEventInjector::After(20, [alert, center] {
+  QtEventInjector::After(20, [alert, center, action = take_while_open()] {
+    action();
     QtEventInjector::Mouse(alert, B_MOUSE_DOWN, center, B_PRIMARY_MOUSE_BUTTON,
                            B_PRIMARY_MOUSE_BUTTON, 0);
     QtEventInjector::Mouse(alert, B_MOUSE_UP, center, B_PRIMARY_MOUSE_BUTTON, 0, 0);
@@ -56,6 +70,11 @@ void TestAlerts::Install()
 void TestAlerts::AnswerNext(const std::vector<int32>& buttonIndexes)
 {
   sAnswers.insert(sAnswers.end(), buttonIndexes.begin(), buttonIndexes.end());
+}
+
+void TestAlerts::WhileNextIsOpen(std::function<void()> action)
+{
+  sWhileOpen.push_back(std::move(action));
 }
 
 void TestAlerts::AnswerNextWithKey(uint32 key)
@@ -80,4 +99,5 @@ void TestAlerts::Clear()
 {
   sRecords.clear();
   sAnswers.clear();
+  sWhileOpen.clear();
 }

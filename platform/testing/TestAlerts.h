@@ -4,6 +4,7 @@
 // default (rightmost) button and is counted as unexpected.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
   static void AnswerNext(const std::vector<int32>& buttonIndexes);
   // The next alert is answered by a key press on it (B_ENTER, B_ESCAPE ...).
   static void AnswerNextWithKey(uint32 key);
+  // Runs once the next alert is open, before it is answered: what a person does or
+  // sees while the alert is up (TestInput and TestSnapshot work inside).
+  static void WhileNextIsOpen(std::function<void()> action);
   static const std::vector<AlertRecord>& Records();
   static int32 CountUnexpected();
   static void Clear();

@@ -502,6 +502,9 @@ void BTextView::Pulse()
   }
   if (!IsFocus() || !editable_ || document_->SelectionStart() != document_->SelectionEnd())
     return;
+  // No caret blinks in an inactive window.
+  if (!Window()->IsActive())
+    return;
   // A caret just moved or shown stays on a while, so that it is seen while typing.
   bigtime_t now = system_time();
   if (caretVisible_ && now - caretToggled_ < kCaretShownAtLeast)

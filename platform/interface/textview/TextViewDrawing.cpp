@@ -89,9 +89,9 @@ void BTextView::DrawLines(BRect updateRect)
   }
   SetDrawingMode(B_OP_COPY);
 
-  // While an input method composes, its own caret is drawn with the composed text.
-  bool caret =
-      IsFocus() && editable_ && selStart == selEnd && caretVisible_ && inlineInput_.empty();
+  // While an input method composes, its own caret is drawn with the composed text. An
+  // inactive window shows no caret.
+  bool caret = active && editable_ && selStart == selEnd && caretVisible_ && inlineInput_.empty();
   if (caret || dropOffset_ >= 0) {
     float height = 0;
     BPoint point = PointAt(dropOffset_ >= 0 ? dropOffset_ : selStart, &height);

@@ -232,3 +232,48 @@ TEST_F(LooperTest, MessengerReachesItsTargetAndNoticesWhenItIsGone)
 }
 
 } // namespace
+
+namespace {
+
+// A looper or handler built again in the same memory, as the allocator may do after a
+// delete: a messenger to the old one must not reach the new one.
+TEST_F(LooperTest, AStaleMessengerNeverReachesANewObjectAtTheSameAddress)
+{
+  std::vector<std::string> log;
+  alignas(RecordingLooper) unsigned char looperMemory[sizeof(RecordingLooper)];
+  auto* old = new (looperMemory) RecordingLooper(&log);
+  old->Run();
+  BMessenger toOld(nullptr, old);
+  ASSERT_TRUE(toOld.IsValid());
+  old->~RecordingLooper();
+
+  auto* fresh = new (looperMemory) RecordingLooper(&log);
+  fresh->Run();
+  ASSERT_EQ(static_cast<void*>(fresh), static_cast<void*>(looperMemory));
+  EXPECT_FALSE(toOld.IsValid());
+  EXPECT_EQ(toOld.SendMessage(uint32(1)), B_BAD_PORT_ID);
+  BLooper* target = fresh;
+  EXPECT_EQ(toOld.Target(&target), nullptr);
+  EXPECT_EQ(target, nullptr);
+  EXPECT_FALSE(toOld.LockTarget());
+
+  // The same for a handler that left its looper and a new one in its place.
+  alignas(Recorder) unsigned char handlerMemory[sizeof(Recorder)];
+  auto* gone = new (handlerMemory) Recorder("gone", &log);
+  fresh->AddHandler(gone);
+  BMessenger toGone(gone);
+  ASSERT_TRUE(toGone.IsValid());
+  gone->~Recorder();
+  auto* other = new (handlerMemory) Recorder("other", &log);
+  fresh->AddHandler(other);
+  EXPECT_FALSE(toGone.IsValid());
+  EXPECT_EQ(toGone.SendMessage(uint32(2)), B_BAD_PORT_ID);
+  EXPECT_TRUE(BMessenger(other).IsValid());
+
+  Dispatcher::DispatchAll();
+  EXPECT_TRUE(log.empty()) << log.front();
+  other->~Recorder();
+  fresh->~RecordingLooper();
+}
+
+} // namespace

@@ -1,32 +1,69 @@
 #include <Alert.h>
 #include <AppDefs.h>
+#include <Application.h>
 #include <InterfaceDefs.h>
 #include <TestAlerts.h>
 #include <TestApp.h>
 #include <Window.h>
 
+#include <Menu.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
+#include <TestInput.h>
+#include <TestMenus.h>
+#include <TestSnapshot.h>
+#include <View.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 std::vector<std::string> gLog;
 
-// On 'ask!' it asks a question with an alert; every message is logged.
+std::mutex gLogLock;
+
+void Log(const std::string& entry)
+{
+  std::lock_guard<std::mutex> guard(gLogLock);
+  gLog.push_back(entry);
+}
+
+// On 'ask!' it asks a question with an alert; on 'run!' it runs its errand; every
+// other message, and every key and mouse press that reaches it, is logged.
 class AskingWindow : public BWindow {
 public:
   AskingWindow(const char* name, BRect frame) : BWindow(frame, name, B_TITLED_WINDOW, 0) {}
+  void DispatchMessage(BMessage* message, BHandler* handler) override
+  {
+    if (message->what == B_KEY_DOWN || message->what == B_MOUSE_DOWN)
+      Log(std::string(Name()) + (message->what == B_KEY_DOWN ? " key" : " click"));
+    BWindow::DispatchMessage(message, handler);
+  }
+  std::function<void()> errand;
   void MessageReceived(BMessage* message) override
   {
+    if (message->what == 'run!') {
+      errand();
+      return;
+    }
     if (message->what == 'ask!') {
       int32 answer = (new BAlert("Diary", "Save changes to the diary file?", "No", "Yes", nullptr,
                                  B_WIDTH_AS_USUAL, B_WARNING_ALERT))
                          ->Go();
-      gLog.push_back(std::string(Name()) + " answer " + std::to_string(answer));
+      Log(std::string(Name()) + " answer " + std::to_string(answer));
       return;
     }
-    gLog.push_back(std::string(Name()) + " got " + std::string(1, char(message->what)));
+    if (message->what >= 'a' && message->what <= 'z')
+      Log(std::string(Name()) + " got " + std::string(1, char(message->what)));
+    else
+      BWindow::MessageReceived(message);
   }
 };
 
@@ -109,6 +146,145 @@ TEST_F(AlertTest, OneButtonAlertWrapsLongText)
   TestApp::PumpUntilIdle();
   ASSERT_EQ(TestAlerts::Records().size(), 1u);
   EXPECT_EQ(TestAlerts::Records()[0].text, text);
+}
+
+// The lock rule while an alert is open: another window's handler on the UI thread
+// cannot take the asker's lock; another thread waits until the asker has finished.
+TEST_F(AlertTest, ALooperInAnAlertCannotBeLockedOnTheUiThreadAndWaitsForOtherThreads)
+{
+  std::thread waiter;
+  std::atomic<bool> waiterLocked{false};
+  fOther->errand = [&] {
+    const bool locked = fAsker->Lock();
+    Log("other: Lock " + std::string(locked ? "true" : "false"));
+    if (locked)
+      fAsker->Unlock();
+    const status_t now = fAsker->LockWithTimeout(0);
+    const status_t later = fAsker->LockWithTimeout(50000);
+    Log("other: LockWithTimeout " + std::string(now == B_WOULD_BLOCK ? "would block" : "got it") +
+        ", " + (later == B_WOULD_BLOCK || later == B_TIMED_OUT ? "would block" : "got it"));
+    if (now == B_OK)
+      fAsker->Unlock();
+    if (later == B_OK)
+      fAsker->Unlock();
+    Log(std::string("other: IsLocked ") + (fAsker->IsLocked() ? "true" : "false"));
+    waiter = std::thread([&] {
+      fAsker->Lock();
+      waiterLocked = true;
+      Log("thread got the lock");
+      fAsker->Unlock();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Log(std::string("other: thread waits ") + (waiterLocked ? "false" : "true"));
+  };
+  TestAlerts::AnswerNext({1});
+  fAsker->PostMessage('ask!');
+  fOther->PostMessage('run!');
+  TestApp::PumpUntilIdle();
+  ASSERT_TRUE(waiter.joinable());
+  waiter.join();
+
+  EXPECT_EQ(gLog, (std::vector<std::string>{"other: Lock false",
+                                            "other: LockWithTimeout would block, would block",
+                                            "other: IsLocked false", "other: thread waits true",
+                                            "asker answer 1", "thread got the lock"}));
+  // Afterwards the lock is the asker's own again, taken at once.
+  EXPECT_TRUE(fAsker->Lock());
+  EXPECT_EQ(fAsker->CountLocks(), 1);
+  fAsker->Unlock();
+}
+
+TEST_F(AlertTest, InputToTheOtherWindowsIsBlockedWhileAnAlertIsOpen)
+{
+  TestAlerts::AnswerNext({0});
+  TestAlerts::WhileNextIsOpen([this] {
+    TestInput::PressKey(fOther, 'k');
+    TestInput::Click(fOther, BPoint(20, 20));
+    TestInput::PressKey(fAsker, 'k');
+    fOther->PostMessage('p');
+    TestApp::PumpUntilIdle();
+  });
+  fAsker->PostMessage('ask!');
+  TestApp::PumpUntilIdle();
+  EXPECT_EQ(gLog, (std::vector<std::string>{"other got p", "asker answer 0"}));
+  TestInput::PressKey(fOther, 'k');
+  EXPECT_EQ(gLog.back(), "other key") << "input works again once the alert is gone";
+}
+
+// Quitting the program while a window asks its question closes nothing: the window
+// answers first.
+TEST_F(AlertTest, TheProgramDoesNotQuitUnderAnOpenAlert)
+{
+  bool quit = true;
+  TestAlerts::AnswerNext({1});
+  TestAlerts::WhileNextIsOpen([&] { quit = be_app->QuitRequested(); });
+  fAsker->PostMessage('ask!');
+  TestApp::PumpUntilIdle();
+  EXPECT_FALSE(quit);
+  EXPECT_EQ(gLog, std::vector<std::string>{"asker answer 1"});
+  EXPECT_EQ(be_app->CountWindows(), 2) << "both windows are still open";
+  EXPECT_TRUE(fOther->IsRunning());
+
+  // An alert that no window waits for is not closed by the quit either.
+  TestAlerts::AnswerNext({0});
+  TestAlerts::WhileNextIsOpen([&] { quit = be_app->QuitRequested(); });
+  EXPECT_EQ((new BAlert("Diary", "Quit now?", "Stay", "Quit"))->Go(), 0);
+  EXPECT_FALSE(quit);
+}
+
+// A view that shows a mark while its window is active, as a caret does.
+class MarkView : public BView {
+public:
+  explicit MarkView(BRect frame) : BView(frame, "mark", B_FOLLOW_NONE, B_WILL_DRAW) {}
+  void Draw(BRect) override
+  {
+    SetHighColor(Window()->IsActive() ? make_color(0, 0, 0) : make_color(255, 255, 255));
+    FillRect(Bounds());
+  }
+  void WindowActivated(bool) override { Invalidate(); }
+};
+
+// File > Ask... opens an alert: beneath it the window is drawn at rest, as inactive
+// (the menu's highlight gone, no active mark), and active again once it is answered.
+TEST_F(AlertTest, AnAlertOpenedFromAMenuLeavesItsWindowDrawnAtRestAndInactive)
+{
+  fAsker->Lock();
+  auto* bar = new BMenuBar(BRect(0, 0, 1, 1), "menubar");
+  auto* file = new BMenu("File");
+  file->AddItem(new BMenuItem("Ask...", new BMessage('ask!')));
+  bar->AddItem(file);
+  fAsker->AddChild(bar);
+  fAsker->AddChild(new MarkView(BRect(150, 60, 159, 69)));
+  const BRect title = file->Superitem()->Frame();
+  const BPoint inTitle(title.left + 3, (title.top + title.bottom) / 2);
+  fAsker->Unlock();
+  fAsker->Activate();
+  TestApp::PumpUntilIdle();
+  const rgb_color rest = TestSnapshot::PixelAt(fAsker, inTitle);
+  ASSERT_EQ(TestSnapshot::PixelAt(fAsker, BPoint(155, 65)), make_color(0, 0, 0));
+
+  TestInput::Click(fAsker, inTitle);
+  ASSERT_EQ(TestMenus::OpenCount(), 1);
+  ASSERT_NE(TestSnapshot::PixelAt(fAsker, inTitle), rest) << "the open title is highlighted";
+  bool activeMeanwhile = true;
+  rgb_color titleMeanwhile{};
+  rgb_color markMeanwhile{};
+  TestAlerts::AnswerNext({1});
+  TestAlerts::WhileNextIsOpen([&] {
+    activeMeanwhile = fAsker->IsActive();
+    titleMeanwhile = TestSnapshot::PixelAt(fAsker, inTitle);
+    markMeanwhile = TestSnapshot::PixelAt(fAsker, BPoint(155, 65));
+  });
+  ASSERT_EQ(TestMenus::ClickItem(0), B_OK);
+  TestApp::PumpUntilIdle();
+
+  ASSERT_FALSE(gLog.empty());
+  ASSERT_EQ(gLog.back(), "asker answer 1");
+  EXPECT_FALSE(activeMeanwhile);
+  EXPECT_EQ(titleMeanwhile, rest) << "the menu's highlight ended when its item was chosen";
+  EXPECT_EQ(markMeanwhile, make_color(255, 255, 255)) << "drawn as inactive under the alert";
+  EXPECT_TRUE(fAsker->IsActive());
+  EXPECT_EQ(TestSnapshot::PixelAt(fAsker, BPoint(155, 65)), make_color(0, 0, 0));
 }
 
 } // namespace

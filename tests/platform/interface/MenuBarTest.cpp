@@ -1,6 +1,7 @@
 // A menu bar built like the week window's (File, Edit, a Font menu with radio
 // submenus, Option): what a shortcut, a click on an item and a choice in the open menu
 // deliver, to whom, with which "source" and "index".
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -435,20 +436,35 @@ TEST_F(PopupMenuTest, KeyboardChoiceInASubmenuSendsItAndMovesTheRadioMark)
   EXPECT_FALSE(size->FindItem("12")->IsMarked());
 }
 
-TEST_F(PopupMenuTest, CommandEscapeOpensTheFirstMenuForTheKeyboard)
+TEST_F(PopupMenuTest, CommandEscapeAndF10OpenTheFirstMenuForTheKeyboard)
 {
   Build();
-  PressKey(B_ESCAPE, B_COMMAND_KEY);
-  ASSERT_EQ(TestMenus::OpenCount(), 1);
-  EXPECT_EQ(bar->OpenIndex(), 0);
-  EXPECT_EQ(fWindow->menusBegun, 1) << "the window was told before the menu opened";
-  TestMenus::PressKey(B_DOWN_ARROW);
-  TestMenus::PressKey(B_DOWN_ARROW);
-  TestMenus::PressKey(B_ENTER);
-  ASSERT_EQ(appTarget->received.size(), 1u);
-  EXPECT_EQ(appTarget->received[0].what, static_cast<uint32>('help'));
-  EXPECT_EQ(appTarget->received[0].index, 1);
-  EXPECT_EQ(fWindow->menusEnded, 1);
+  const struct {
+    const char* name;
+    std::function<void()> press;
+  } openers[] = {
+      {"Command-Escape", [this] { PressKey(B_ESCAPE, B_COMMAND_KEY); }},
+      {"F10", [this] { TestInput::PressFunctionKey(fWindow, B_F10_KEY); }},
+  };
+  for (const auto& opener : openers) {
+    SCOPED_TRACE(opener.name);
+    appTarget->received.clear();
+    fWindow->menusBegun = fWindow->menusEnded = 0;
+    opener.press();
+    ASSERT_EQ(TestMenus::OpenCount(), 1);
+    EXPECT_EQ(bar->OpenIndex(), 0);
+    EXPECT_EQ(fWindow->menusBegun, 1) << "the window was told before the menu opened";
+    TestMenus::PressKey(B_DOWN_ARROW);
+    TestMenus::PressKey(B_DOWN_ARROW);
+    TestMenus::PressKey(B_ENTER);
+    ASSERT_EQ(appTarget->received.size(), 1u);
+    EXPECT_EQ(appTarget->received[0].what, static_cast<uint32>('help'));
+    EXPECT_EQ(appTarget->received[0].index, 1);
+    EXPECT_EQ(fWindow->menusEnded, 1);
+  }
+  // With a modifier F10 is the focus view's, as any other function key.
+  TestInput::PressFunctionKey(fWindow, B_F10_KEY, B_SHIFT_KEY);
+  EXPECT_EQ(TestMenus::OpenCount(), 0);
 }
 
 TEST_F(PopupMenuTest, LeftAndRightMoveBetweenTheMenusOfTheBar)

@@ -314,6 +314,25 @@ TEST_F(TextViewGuiTest, TheCaretBlinks)
   EXPECT_TRUE(seenOff);
 }
 
+TEST_F(TextViewGuiTest, NoCaretBlinksInAnInactiveWindow)
+{
+  BTextView* view = Open();
+  SetText(view, "ab");
+  Select(view, 1, 1);
+  window_->Lock();
+  BPoint caret = view->ConvertToParent(view->PointAt(1) + BPoint(0, 5));
+  window_->Unlock();
+  window_->Activate(false);
+  TestApp::PumpUntilIdle();
+  for (int i = 0; i < 8; i++) {
+    TestApp::PumpFor(100000);
+    ASSERT_GE(TestSnapshot::PixelAt(window_, caret).red, 128) << "caret drawn after " << i;
+  }
+  window_->Activate(true);
+  TestApp::PumpUntilIdle();
+  EXPECT_LT(TestSnapshot::PixelAt(window_, caret).red, 128) << "shown at once when active again";
+}
+
 TEST_F(TextViewGuiTest, TheWheelScrollsWithinTheText)
 {
   BTextView* view = Open(BRect(0, 0, 199, 59));
