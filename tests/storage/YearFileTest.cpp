@@ -15,10 +15,17 @@
 
 #include <gtest/gtest.h>
 
+#include <AttributeStore.h>
 #include <File.h>
 #include <Node.h>
 
 namespace {
+
+// The attribute store this user's spilled values go to.
+std::string own_store()
+{
+  return AttributeStore::FolderNameFor(geteuid());
+}
 
 namespace fs = std::filesystem;
 
@@ -90,7 +97,7 @@ protected:
   {
     std::vector<std::string> names;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(dir / ".be-attrs", error)) {
+    for (const auto& entry : fs::directory_iterator(dir / own_store(), error)) {
       names.push_back(entry.path().filename());
     }
     return names;
@@ -254,7 +261,7 @@ TEST_F(YearFileTest, StylesOfTwentyThousandRunsSaveAndLoadWhateverTheAttributeSp
   EXPECT_TRUE(load().styles == bytes(fewer));
   // Back to few runs: inline again, and the store is gone.
   ASSERT_EQ(save("short\n", "r"), B_OK);
-  EXPECT_FALSE(fs::exists(dir / ".be-attrs"));
+  EXPECT_FALSE(fs::exists(dir / own_store()));
 }
 
 TEST_F(YearFileTest, ForeignAttributesOfTheOldFileSurviveASave)
@@ -301,13 +308,13 @@ TEST_F(YearFileTest, AFailedWriteSaysSoAndKeepsTheOldFile)
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_EQ(load().text, "old\n");
     EXPECT_FALSE(fs::exists(dir / YearFile::TemporaryName("2024.pn")));
-    EXPECT_FALSE(fs::exists(dir / ".be-attrs"));
+    EXPECT_FALSE(fs::exists(dir / own_store()));
   }
   // A save that fails at its very end takes what it spilled with it.
   fs::create_directory(dir / "2025.pn");
   EXPECT_EQ(save("x\n", std::string(300000, 's'), "2025.pn"), B_IS_A_DIRECTORY);
   EXPECT_FALSE(fs::exists(dir / YearFile::TemporaryName("2025.pn")));
-  EXPECT_FALSE(fs::exists(dir / ".be-attrs"));
+  EXPECT_FALSE(fs::exists(dir / own_store()));
 }
 
 TEST_F(YearFileTest, AFolderThatIsGoneOrNoFolderFailsTheSave)
