@@ -333,10 +333,10 @@ TEST_F(CopierTest, AttributeTheTargetRefusesFailsTheCopyAndKeepsTheOldTarget)
   std::string probe = folder.Write("probe", "");
   bool refused = setxattr(probe.c_str(), "user.be.big", big.data(), big.size(), 0) != 0;
   unlink(probe.c_str());
-  char pattern[] = "/dev/shm/pn-test-XXXXXX";
-  if (!refused || mkdtemp(pattern) == nullptr)
+  TempFolder shm("/dev/shm");
+  if (!refused || shm.Path().empty())
     GTEST_SKIP() << "needs /dev/shm and a test folder that refuses a 20 kB attribute";
-  std::string source = std::string(pattern) + "/big";
+  std::string source = shm / "big";
   {
     std::ofstream(source) << "data";
   }
@@ -344,7 +344,6 @@ TEST_F(CopierTest, AttributeTheTargetRefusesFailsTheCopyAndKeepsTheOldTarget)
   ASSERT_EQ(setxattr(source.c_str(), "user.be.big", value.data(), value.size(), 0), 0);
   folder.Write("target", "old");
   ReplixRun run = Run({source, "target"});
-  std::filesystem::remove_all(pattern);
   EXPECT_EQ(run.out, " write attribute 'big' failed\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(read_whole(folder / "target"), "old");

@@ -13,6 +13,7 @@
 #include "calendar/YYMMDD.h"
 #include "storage/StorageHost.h"
 #include "storage/YearStorage.h"
+#include "tests/platform/storage/TempFolder.h"
 #include "text/PnTextView.h"
 
 namespace {
@@ -76,9 +77,7 @@ class DayPanesTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    char pattern[] = "/tmp/pnpanes-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir = pattern;
+    ASSERT_FALSE(folder.Path().empty());
     dateJp = false;
     std::ofstream(dir / "2024.pn") << "**Mar 10 Sun**\nsunday\n**Mar 11 Mon**\nmonday\n"
                                       "**Mar 12 Tue**\n\n**Mar 13 Wed**\nwednesday\n"
@@ -92,7 +91,6 @@ protected:
     storage.GetWeek(windows.fileText, windows.panes, windows);
     windows.week->Unlock();
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   void putWeek()
   {
@@ -101,7 +99,8 @@ protected:
     windows.week->Unlock();
   }
 
-  fs::path dir;
+  TempFolder folder;
+  const fs::path dir = folder.Path();
   WeekWindows windows;
   YearStorage storage{*be_plain_font};
 };

@@ -16,6 +16,7 @@
 #include "storage/StorageHost.h"
 #include "storage/YearFile.h"
 #include "storage/YearSkeleton.h"
+#include "tests/platform/storage/TempFolder.h"
 #include "text/PnTextView.h"
 
 namespace {
@@ -78,9 +79,7 @@ class YearStorageTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    char pattern[] = "/tmp/pnstore-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir = pattern;
+    ASSERT_FALSE(folder.Path().empty());
     dateJp = false;
     storage = std::make_unique<YearStorage>(*be_plain_font);
     ASSERT_EQ(storage->SetDataFolder(dir.c_str()), B_OK);
@@ -92,11 +91,7 @@ protected:
       panes[i] = paneViews[i].get();
     }
   }
-  void TearDown() override
-  {
-    dateJp = false;
-    fs::remove_all(dir);
-  }
+  void TearDown() override { dateJp = false; }
 
   // The week window's start: the year of the date, its file, the date's week.
   void show(int32 y, int32 m, int32 d)
@@ -133,7 +128,8 @@ protected:
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  fs::path dir;
+  TempFolder folder;
+  const fs::path dir = folder.Path();
   RecordingHost host;
   std::unique_ptr<YearStorage> storage;
   std::unique_ptr<PnTextView> fileText;
@@ -472,9 +468,8 @@ namespace {
 
 TEST(YearStorageFolder, TheDataFolderIsPrivateToTheUser)
 {
-  char pattern[] = "/tmp/pnconfig-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const fs::path config = pattern;
+  TempFolder folder;
+  const fs::path config = folder.Path();
   const char* old = std::getenv("XDG_CONFIG_HOME");
   const std::string saved = old != nullptr ? old : "";
   ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
@@ -490,7 +485,6 @@ TEST(YearStorageFolder, TheDataFolderIsPrivateToTheUser)
   } else {
     ::unsetenv("XDG_CONFIG_HOME");
   }
-  fs::remove_all(config);
 }
 
 } // namespace

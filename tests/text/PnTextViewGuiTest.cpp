@@ -2,6 +2,8 @@
 // presses, clicks, drops and input method take.
 #include "text/PnTextView.h"
 
+#include "tests/platform/storage/TempFolder.h"
+
 #include <AppDefs.h>
 #include <Clipboard.h>
 #include <InterfaceDefs.h>
@@ -24,9 +26,7 @@ class PnTextViewGuiTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    char folder[] = "/tmp/pntextview-gui-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
+    ASSERT_FALSE(folder_.empty());
     window_ = new BWindow(BRect(100, 100, 499, 299), "diary", B_TITLED_WINDOW, 0);
     view_ = new PnTextView(BRect(0, 0, 399, 199), "textsun", BRect(2, 2, 397, 197),
                            B_FOLLOW_ALL_SIDES, B_WILL_DRAW, 0);
@@ -46,7 +46,6 @@ protected:
     window_->Lock();
     window_->Quit();
     TestApp::PumpUntilIdle();
-    std::system(("rm -rf " + folder_).c_str());
   }
 
   void SetText(const char* text)
@@ -118,7 +117,8 @@ protected:
     be_clipboard->Unlock();
   }
 
-  std::string folder_;
+  TempFolder temp_;
+  const std::string folder_ = temp_.Path();
   BWindow* window_ = nullptr;
   PnTextView* view_ = nullptr;
 };

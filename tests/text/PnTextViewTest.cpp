@@ -2,6 +2,8 @@
 // line-end conversion, driven through the view's own key and message hooks.
 #include "text/PnTextView.h"
 
+#include "tests/platform/storage/TempFolder.h"
+
 #include <AppDefs.h>
 #include <InterfaceDefs.h>
 #include <Message.h>
@@ -29,9 +31,7 @@ protected:
     gModifiers = 0;
     set_beep_hook([] { gBeeps++; });
     set_modifiers_hook([] { return gModifiers.load(); });
-    char folder[] = "/tmp/pntextview-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
+    ASSERT_FALSE(folder_.empty());
     view_ = std::make_unique<PnTextView>(BRect(0, 0, 299, 99), "textsun", BRect(2, 2, 297, 97),
                                          B_FOLLOW_ALL_SIDES, B_WILL_DRAW, 3);
     // Edits within 50 ms of building the view count as replacements; wait that out.
@@ -41,7 +41,6 @@ protected:
   {
     set_beep_hook(nullptr);
     set_modifiers_hook(nullptr);
-    std::system(("rm -rf " + folder_).c_str());
   }
 
   void Type(const std::string& keys)
@@ -78,7 +77,8 @@ protected:
     view_->MessageReceived(&drop);
   }
 
-  std::string folder_;
+  TempFolder temp_;
+  const std::string folder_ = temp_.Path();
   std::unique_ptr<PnTextView> view_;
 };
 
