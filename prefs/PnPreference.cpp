@@ -114,12 +114,11 @@ void PnPreference::Load(const char* settingsDirectory)
     SetDefaults();
     font = std::make_unique<BFont>(be_plain_font);
   } else {
-    // Read what there is, never past it; a short or broken record keeps the
-    // defaults for the fields it lacks.
+    // Read what there is, never past it; a short or broken record (or one a read error
+    // cut short) keeps the defaults for the fields it lacks.
     uint8 data[kRecordSize] = {};
     size_t length = 0;
     file->Seek(0, SEEK_SET);
-    // What an error leaves unread keeps its defaults.
     read_all(*file, data, kRecordSize, &length);
     SetDefaults();
     ReadRecord(data, length);
