@@ -51,9 +51,14 @@ function(pn_library name)
 endfunction()
 
 # A GoogleTest program registered with CTest: pn_test(name SOURCES ... DEPS ... [LABEL l]).
-# The label "threads" marks programs whose tests cross threads (ThreadSanitizer runs them).
+# The label "threads" marks programs whose tests cross threads (ThreadSanitizer runs them):
+# every program on the kit's testing support (its windows' loopers run on threads of their
+# own), and those that say so.
 function(pn_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  if("kit_testing" IN_LIST ARG_DEPS)
+    set(ARG_LABEL threads)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   pn_target_defaults(${name})
@@ -68,9 +73,9 @@ function(pn_test name)
 endfunction()
 
 # A GoogleTest program that runs in one headless application of the kit:
-# pn_gui_test(name SOURCES ... DEPS ...). Its loopers run on threads of their own.
+# pn_gui_test(name SOURCES ... DEPS ...).
 function(pn_gui_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   pn_test(${name} SOURCES ${PROJECT_SOURCE_DIR}/tests/support/HeadlessKit.cpp ${ARG_SOURCES}
-          DEPS ${ARG_DEPS} kit_testing LABEL threads)
+          DEPS ${ARG_DEPS} kit_testing)
 endfunction()
