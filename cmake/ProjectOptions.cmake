@@ -22,6 +22,17 @@ if(PN_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer cannot share a build with AddressSanitizer: a build folder of its own,
+# in which CI builds and runs only the programs labelled "threads" (pn_test LABELS).
+option(PN_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
+if(PN_SANITIZE_THREAD)
+  if(PN_SANITIZE)
+    message(FATAL_ERROR "PN_SANITIZE and PN_SANITIZE_THREAD need build folders of their own")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # A library per folder: pn_library(name SOURCES ... DEPS ...).
 # The folder's parent (the project root) is the include root, so code writes
 # #include "calendar/YYMMDD.h"; kit folders also export themselves so that
@@ -39,14 +50,26 @@ function(pn_library name)
   pn_target_defaults(${name})
 endfunction()
 
-# A GoogleTest program registered with CTest: pn_test(name SOURCES ... DEPS ...).
+# A GoogleTest program registered with CTest: pn_test(name SOURCES ... DEPS ... [LABEL l]).
+# The label "threads" marks programs whose tests cross threads (ThreadSanitizer runs them):
+# every program on the kit's testing support (its windows' loopers run on threads of their
+# own), and those that say so.
 function(pn_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  if("kit_testing" IN_LIST ARG_DEPS)
+    set(ARG_LABEL threads)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   pn_target_defaults(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(ARG_LABEL)
+    list(APPEND properties LABELS ${ARG_LABEL})
+  endif()
+  if(ARG_LABEL STREQUAL "threads")
+    set_property(GLOBAL APPEND PROPERTY PN_THREAD_TEST_PROGRAMS ${name})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # A GoogleTest program that runs in one headless application of the kit:

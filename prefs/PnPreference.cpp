@@ -7,6 +7,7 @@
 #include <Directory.h>
 #include <FindDirectory.h>
 #include <Path.h>
+#include <WholeFile.h>
 
 namespace {
 
@@ -87,12 +88,21 @@ PnPreference::~PnPreference() = default;
 void PnPreference::Load(const char* settingsDirectory)
 {
   BDirectory dir(settingsDirectory);
-  file = std::make_unique<BFile>(&dir, kSettingsName, B_READ_WRITE);
-  const status_t opened = dir.InitCheck() == B_OK ? file->InitCheck() : dir.InitCheck();
+  file = std::make_unique<BFile>();
+  // A named pipe or a device in the record's place must not hang the start, nor feed it.
+  status_t opened = dir.InitCheck() == B_OK
+                        ? open_regular_file(file.get(), &dir, kSettingsName, B_READ_WRITE)
+                        : dir.InitCheck();
+  if (opened == B_PERMISSION_DENIED || opened == B_READ_ONLY_DEVICE) {
+    // A record the user made read-only is read all the same; saves say they cannot write.
+    fWriteRefusal = opened;
+    opened = open_regular_file(file.get(), &dir, kSettingsName, B_READ_ONLY);
+  }
   if (opened == B_ENTRY_NOT_FOUND) {
-    // First start: a new record with the defaults, private to the user.
+    // First start: a new record with the defaults, private to the user from the start.
+    fWriteRefusal = B_OK;
     file = std::make_unique<BFile>(&dir, kSettingsName,
-                                   B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS);
+                                   B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS, 0600);
     if (file->InitCheck() != B_OK || fchmod(file->Descriptor(), 0600) != 0) {
       file.reset();
     }
@@ -104,18 +114,12 @@ void PnPreference::Load(const char* settingsDirectory)
     SetDefaults();
     font = std::make_unique<BFont>(be_plain_font);
   } else {
-    // Read what there is, never past it; a short or broken record keeps the
-    // defaults for the fields it lacks.
+    // Read what there is, never past it; a short or broken record (or one a read error
+    // cut short) keeps the defaults for the fields it lacks.
     uint8 data[kRecordSize] = {};
     size_t length = 0;
     file->Seek(0, SEEK_SET);
-    while (length < kRecordSize) {
-      const ssize_t got = file->Read(data + length, kRecordSize - length);
-      if (got <= 0) {
-        break;
-      }
-      length += static_cast<size_t>(got);
-    }
+    read_all(*file, data, kRecordSize, &length);
     SetDefaults();
     ReadRecord(data, length);
     std::memcpy(fileRecord, data, sizeof fileRecord);
@@ -196,20 +200,15 @@ status_t PnPreference::Save()
   if (file == nullptr) {
     return B_NO_INIT;
   }
+  if (fWriteRefusal != B_OK) {
+    return fWriteRefusal;
+  }
   WriteRecord();
   const off_t at = file->Seek(0, SEEK_SET);
   if (at < 0) {
     return static_cast<status_t>(at);
   }
-  size_t done = 0;
-  while (done < kRecordSize) {
-    const ssize_t wrote = file->Write(fileRecord + done, kRecordSize - done);
-    if (wrote <= 0) {
-      return wrote < 0 ? static_cast<status_t>(wrote) : B_IO_ERROR;
-    }
-    done += static_cast<size_t>(wrote);
-  }
-  return B_OK;
+  return write_all(*file, fileRecord, kRecordSize);
 }
 
 void PnPreference::Revert()

@@ -2,7 +2,8 @@
 // language and the holiday marking, each held twice (the applied value the program
 // reads, and the edited value the preferences window changes until the user confirms
 // or cancels), and the settings file "Pn-Settings" that stores the applied values as a
-// 144-byte record (docs/formats.md).
+// 144-byte record (docs/formats.md). Anything in the record's place that is not a
+// regular file is left alone and the defaults hold.
 #pragma once
 
 #include <memory>
@@ -26,7 +27,8 @@ public:
   PnPreference& operator=(const PnPreference&) = delete;
 
   // Writes the applied values as the whole record at offset 0. Without a settings
-  // file it writes nothing and answers B_NO_INIT.
+  // file it writes nothing and answers B_NO_INIT; a record that could be opened only
+  // for reading stays as it is and the answer says why (B_PERMISSION_DENIED ...).
   status_t Save();
   // Drops the edits: every edited value takes its applied value.
   void Revert();
@@ -46,8 +48,9 @@ public:
   bool dateJp = false, editDateJp = false;
   bool showHolidays = false, editShowHolidays = false;
 
-  // The settings file, open for reading and writing while the record lives; null
-  // when it could neither be opened nor created.
+  // The settings file, open for reading and writing while the record lives (for
+  // reading only when that is all it allows); null when it could neither be opened nor
+  // created, or is no regular file.
   std::unique_ptr<BFile> file;
 
 private:
@@ -55,4 +58,7 @@ private:
   void SetDefaults();
   void ReadRecord(const uint8* data, size_t length);
   void WriteRecord();
+
+  // Why Save() cannot write the file that was opened for reading only.
+  status_t fWriteRefusal = B_OK;
 };

@@ -15,6 +15,7 @@
 #include <ExtendedAttributes.h>
 #include <File.h>
 #include <Node.h>
+#include <WholeFile.h>
 
 namespace {
 
@@ -41,22 +42,6 @@ std::string pathOf(const char* folder, const std::string& name)
     path += '/';
   }
   return path + name;
-}
-
-status_t writeAll(BFile& file, const char* data, size_t length)
-{
-  size_t done = 0;
-  while (done < length) {
-    const ssize_t wrote = file.Write(data + done, length - done);
-    if (wrote < 0) {
-      return static_cast<status_t>(wrote);
-    }
-    if (wrote == 0) {
-      return B_IO_ERROR;
-    }
-    done += static_cast<size_t>(wrote);
-  }
-  return B_OK;
 }
 
 status_t readStyles(BFile& file, YearFileData* data)
@@ -98,18 +83,10 @@ status_t readText(BFile& file, YearFileData* data)
   }
   size_t done = 0;
   file.Seek(0, SEEK_SET);
-  while (done < data->text.size()) {
-    const ssize_t got = file.Read(data->text.data() + done, data->text.size() - done);
-    if (got < 0) {
-      return static_cast<status_t>(got);
-    }
-    if (got == 0) {
-      break; // the file shrank while we read it: keep what is there
-    }
-    done += static_cast<size_t>(got);
-  }
+  status = read_all(file, data->text.data(), data->text.size(), &done);
+  // A file that shrank while we read it gives what is there.
   data->text.resize(done);
-  return B_OK;
+  return status;
 }
 
 // Extended attributes that are not typed ones belong to other programs: they travel
@@ -195,9 +172,11 @@ status_t YearFile::Read(const char* folder, const char* name, YearFileData* data
   if (dir.InitCheck() != B_OK) {
     return dir.InitCheck();
   }
-  BFile file(&dir, name, B_READ_ONLY);
-  if (file.InitCheck() != B_OK) {
-    return file.InitCheck();
+  // A named pipe or a device in the year file's place would hang the diary or feed it
+  // without end.
+  BFile file;
+  if (const status_t opened = open_regular_file(&file, &dir, name, B_READ_ONLY); opened != B_OK) {
+    return opened;
   }
   // Another program holding the lock does not keep the diary from its text.
   const bool locked = file.Lock() == B_OK;
@@ -250,8 +229,10 @@ status_t YearFile::Write(const char* folder, const char* name, std::string_view 
   // What a save cut short left behind is of no use.
   ::unlink(temporary.c_str());
 
-  BFile file(&dir, temporaryName.c_str(), B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS);
+  // Private from the first moment: nobody else may open the new text, even briefly.
+  BFile file(&dir, temporaryName.c_str(), B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS, 0600);
   status_t status = file.InitCheck();
+  // Whatever the umask took away, the owner reads and writes it.
   if (status == B_OK && ::fchmod(file.Descriptor(), 0600) != 0) {
     status = status_from_errno(errno);
   }
@@ -268,7 +249,7 @@ status_t YearFile::Write(const char* folder, const char* name, std::string_view 
     collect_attribute_store(dir);
     return why;
   };
-  if ((status = writeAll(file, text.data(), text.size())) != B_OK) {
+  if ((status = write_all(file, text.data(), text.size())) != B_OK) {
     return fail(status);
   }
   probe("text");

@@ -26,7 +26,9 @@ public:
   static status_t Read(const char* folder, const char* name, YearFileData* data);
 
   // Writes text and styles as the new content of folder/name. On failure the old file
-  // stays as it was and the status says why.
+  // stays as it was and the status says why; B_NOT_ALLOWED when large styles would have
+  // to go into an attribute store that is not the user's own (attribute_store_refusal()
+  // names it).
   static status_t Write(const char* folder, const char* name, std::string_view text,
                         const void* styles, size_t stylesLength);
 

@@ -8,6 +8,7 @@
 #include <StorageDefs.h>
 #include <TypeConstants.h>
 #include <Utf8.h>
+#include <WholeFile.h>
 
 #include "text/UndoClock.h"
 
@@ -241,18 +242,8 @@ void PnTextView::InsertDroppedFile(const entry_ref& ref, int32 offset)
   }
   file.Lock();
   // Short reads are carried on; an error anywhere gives nothing.
-  off_t done = 0;
-  bool failed = false;
-  while (done < size) {
-    ssize_t got = file.Read(buffer.get() + done, static_cast<size_t>(size - done));
-    if (got < 0) {
-      failed = true;
-      break;
-    }
-    if (got == 0)
-      break;
-    done += got;
-  }
+  size_t done = 0;
+  bool failed = read_all(file, buffer.get(), static_cast<size_t>(size), &done) != B_OK;
   file.Unlock();
   if (failed || done == 0) {
     beep();

@@ -48,7 +48,7 @@ status_t FolderReferences(int folderFd, std::vector<attr_codec::AttrId>* ids, bo
   errno = 0;
   while (struct dirent* entry = readdir(dir)) {
     const char* name = entry->d_name;
-    if (std::strcmp(name, "..") == 0 || std::strcmp(name, AttributeStore::kFolderName) == 0)
+    if (std::strcmp(name, "..") == 0 || AttributeStore::IsStoreName(name))
       continue;
     unsigned char type = entry->d_type;
     if (type == DT_UNKNOWN) {

@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <vector>
 
 #include "AttributeReferences.h"
 
@@ -71,6 +72,37 @@ status_t write_all(int fd, const unsigned char* data, size_t size)
   return B_OK;
 }
 
+thread_local std::string gRefusal;
+
+// The path of an open folder, for messages.
+std::string path_of(int fd)
+{
+  std::vector<char> text(4096);
+  std::string link = "/proc/self/fd/" + std::to_string(fd);
+  ssize_t length = readlink(link.c_str(), text.data(), text.size());
+  if (length <= 0 || static_cast<size_t>(length) >= text.size())
+    return "?";
+  return std::string(text.data(), static_cast<size_t>(length));
+}
+
+std::string store_path(int folderFd, const std::string& name)
+{
+  std::string folder = path_of(folderFd);
+  return (folder == "/" ? "" : folder) + "/" + name;
+}
+
+status_t refuse(const std::string& why)
+{
+  gRefusal = why;
+  return B_NOT_ALLOWED;
+}
+
+// Root's values are believed in any user's folder; nobody else's are in another's.
+bool believed_owner(uid_t owner, uid_t fileOwner)
+{
+  return owner == fileOwner || owner == 0;
+}
+
 status_t sync_folder(int folderFd, const char* path)
 {
   FileDescriptor folder(openat(folderFd, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -81,7 +113,43 @@ status_t sync_folder(int folderFd, const char* path)
 
 } // namespace
 
-status_t AttributeStore::Open(bool create, bool exclusive)
+std::string AttributeStore::FolderNameFor(uid_t owner)
+{
+  return std::string(kFolderName) + "-" + std::to_string(owner);
+}
+
+bool AttributeStore::IsStoreName(const char* name)
+{
+  const size_t prefix = sizeof kFolderName - 1;
+  if (std::strncmp(name, kFolderName, prefix) != 0)
+    return false;
+  if (name[prefix] == '\0')
+    return true;
+  if (name[prefix] != '-' || name[prefix + 1] == '\0')
+    return false;
+  for (const char* digit = name + prefix + 1; *digit != '\0'; digit++) {
+    if (*digit < '0' || *digit > '9')
+      return false;
+  }
+  return true;
+}
+
+AttributeStore::AttributeStore(int folderFd)
+    : fFolder(folderFd), fUser(geteuid()), fName(FolderNameFor(fUser))
+{
+}
+
+const std::string& AttributeStore::Refusal()
+{
+  return gRefusal;
+}
+
+void AttributeStore::ClearRefusal()
+{
+  gRefusal.clear();
+}
+
+status_t AttributeStore::Open(const std::string& name, bool create, bool exclusive)
 {
   Close();
   fCreated = false;
@@ -103,15 +171,29 @@ status_t AttributeStore::Open(bool create, bool exclusive)
     return status_from_errno(errno);
   }
   if (create) {
-    if (mkdirat(fFolder, kFolderName, 0700) == 0)
+    if (mkdirat(fFolder, name.c_str(), 0700) == 0)
       fCreated = true;
     else if (errno != EEXIST)
       return CloseWith(status_from_errno(errno));
   }
-  // A link in the store's place is not followed: values stay beside their files.
-  fStore.Reset(openat(fFolder, kFolderName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (!fStore.IsValid())
-    return CloseWith(errno == ELOOP ? B_NOT_A_DIRECTORY : status_from_errno(errno));
+  // A link in the store's place is not followed: values stay beside their files, and
+  // in a folder of the writer's own.
+  fStore.Reset(openat(fFolder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fStore.IsValid()) {
+    if (errno == ELOOP || errno == ENOTDIR)
+      return CloseWith(
+          refuse("the attribute store \"" + store_path(fFolder, name) + "\" is not a folder"));
+    return CloseWith(status_from_errno(errno));
+  }
+  struct stat st;
+  if (fstat(fStore.Get(), &st) != 0)
+    return CloseWith(status_from_errno(errno));
+  if (st.st_uid != fUser)
+    return CloseWith(refuse("the attribute store \"" + store_path(fFolder, name) +
+                            "\" belongs to another user"));
+  if ((st.st_mode & 077) != 0)
+    return CloseWith(
+        refuse("the attribute store \"" + store_path(fFolder, name) + "\" is open to other users"));
   return B_OK;
 }
 
@@ -127,9 +209,14 @@ void AttributeStore::Close()
   fLock.Reset();
 }
 
-status_t AttributeStore::Write(type_code type, const void* data, size_t size, Reference* reference)
+status_t AttributeStore::Write(uid_t fileOwner, type_code type, const void* data, size_t size,
+                               Reference* reference)
 {
-  if (status_t status = Open(true, false); status != B_OK)
+  // A reader would not believe the value of another user's file in this user's store.
+  if (fUser != 0 && fileOwner != fUser)
+    return refuse("the attribute store of \"" + path_of(fFolder) +
+                  "\" keeps no values of another user's files");
+  if (status_t status = Open(fName, true, false); status != B_OK)
     return status;
   reference->size = size;
   FileDescriptor companion;
@@ -185,25 +272,44 @@ void AttributeStore::Discard(const Reference& reference)
 void AttributeStore::RemoveIfEmpty()
 {
   // Only while no writer is between making the store and filling it.
-  if (Open(false, true) != B_OK)
+  if (Open(fName, false, true) != B_OK)
     return;
-  unlinkat(fFolder, kFolderName, AT_REMOVEDIR);
+  unlinkat(fFolder, fName.c_str(), AT_REMOVEDIR);
   Close();
 }
 
 status_t AttributeStore::Release(const AttrId& id)
 {
-  return RemoveUnreferenced(&id);
+  return RemoveUnreferencedEverywhere(&id);
 }
 
 status_t AttributeStore::Collect()
 {
-  return RemoveUnreferenced(nullptr);
+  return RemoveUnreferencedEverywhere(nullptr);
+}
+
+status_t AttributeStore::RemoveUnreferencedEverywhere(const AttrId* only)
+{
+  // The user's own store, then one of earlier versions when it is the user's too.
+  const std::string own = fName;
+  // Tidying is no write: what it may not touch leaves the last refusal as it was.
+  const std::string refusal = gRefusal;
+  status_t status = B_OK;
+  for (const std::string& name : {own, std::string(kFolderName)}) {
+    fName = name;
+    status_t result = RemoveUnreferenced(only);
+    // Another user's store is theirs to tidy.
+    if (result != B_OK && result != B_NOT_ALLOWED && status == B_OK)
+      status = result;
+  }
+  fName = own;
+  gRefusal = refusal;
+  return status;
 }
 
 status_t AttributeStore::RemoveUnreferenced(const AttrId* only)
 {
-  status_t status = Open(false, true);
+  status_t status = Open(fName, false, true);
   if (status == B_ENTRY_NOT_FOUND)
     return B_OK;
   if (status != B_OK)
@@ -246,37 +352,68 @@ status_t AttributeStore::RemoveUnreferenced(const AttrId* only)
     }
   }
   // An empty store goes; one that still holds values refuses, which is as it should be.
-  unlinkat(fFolder, kFolderName, AT_REMOVEDIR);
+  unlinkat(fFolder, fName.c_str(), AT_REMOVEDIR);
   Close();
   return status;
 }
 
-status_t AttributeStore::OpenCompanion(int folderFd, const Reference& reference, type_code type,
-                                       FileDescriptor* companion)
+status_t AttributeStore::OpenCompanion(int folderFd, uid_t fileOwner, const Reference& reference,
+                                       type_code type, FileDescriptor* companion)
 {
   companion->Reset();
   if (reference.size > attr_codec::kMaxValueSize)
     return B_BAD_DATA;
-  FileDescriptor store(
-      openat(folderFd, kFolderName, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (!store.IsValid())
-    return errno == ENOENT ? B_ENTRY_NOT_FOUND : B_IO_ERROR;
-  std::string name = attr_codec::IdText(reference.id);
-  FileDescriptor fd(
-      openat(store.Get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd.IsValid())
-    return errno == ENOENT ? B_ENTRY_NOT_FOUND : status_from_errno(errno);
-  struct stat st;
-  if (fstat(fd.Get(), &st) != 0)
-    return status_from_errno(errno);
-  unsigned char header[kCompanionHeaderSize];
-  if (!S_ISREG(st.st_mode) ||
-      static_cast<uint64>(st.st_size) != kCompanionHeaderSize + reference.size ||
-      pread(fd.Get(), header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) ||
-      !header_matches(header, type, reference))
-    return B_BAD_DATA;
-  *companion = std::move(fd);
-  return B_OK;
+  std::vector<std::string> stores{FolderNameFor(fileOwner)};
+  if (fileOwner != 0)
+    stores.push_back(FolderNameFor(0));
+  stores.emplace_back(kFolderName);
+  const std::string name = attr_codec::IdText(reference.id);
+  bool refused = false;
+  for (const std::string& storeName : stores) {
+    FileDescriptor store(
+        openat(folderFd, storeName.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st;
+    if (!store.IsValid()) {
+      if (errno == ELOOP || errno == ENOTDIR)
+        refused = true;
+      else if (errno != ENOENT)
+        return B_IO_ERROR;
+      continue;
+    }
+    if (fstat(store.Get(), &st) != 0)
+      return B_IO_ERROR;
+    if (!believed_owner(st.st_uid, fileOwner)) {
+      refused = true;
+      continue;
+    }
+    FileDescriptor fd(openat(store.Get(), name.c_str(),
+                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.IsValid()) {
+      if (errno == ELOOP)
+        refused = true;
+      else if (errno != ENOENT)
+        return status_from_errno(errno);
+      continue;
+    }
+    if (fstat(fd.Get(), &st) != 0)
+      return status_from_errno(errno);
+    if (!believed_owner(st.st_uid, fileOwner)) {
+      refused = true;
+      continue;
+    }
+    unsigned char header[kCompanionHeaderSize];
+    if (!S_ISREG(st.st_mode) ||
+        static_cast<uint64>(st.st_size) != kCompanionHeaderSize + reference.size ||
+        pread(fd.Get(), header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) ||
+        !header_matches(header, type, reference))
+      return B_BAD_DATA;
+    *companion = std::move(fd);
+    return B_OK;
+  }
+  if (refused)
+    return refuse("the attribute store of \"" + path_of(folderFd) +
+                  "\" holds a value its file's owner did not write");
+  return B_ENTRY_NOT_FOUND;
 }
 
 ssize_t AttributeStore::ReadCompanion(int companion, const Reference& reference, off_t offset,

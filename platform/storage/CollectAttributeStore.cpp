@@ -22,3 +22,8 @@ bool refers_to_attribute_store(const BNode& node)
   attr_refs::ReferencesOf(node.Descriptor(), &ids);
   return !ids.empty();
 }
+
+const char* attribute_store_refusal()
+{
+  return AttributeStore::Refusal().c_str();
+}

@@ -17,3 +17,9 @@ status_t collect_attribute_store(const BDirectory& folder);
 // True when a typed attribute of the node lives in its folder's store, so that
 // replacing or removing the node calls for collect_attribute_store afterwards.
 bool refers_to_attribute_store(const BNode& node);
+
+// After a typed attribute call of this thread gave B_NOT_ALLOWED because a store was
+// not to be trusted (someone else's, a link, open to others): why, naming the store,
+// for the caller's message ("the attribute store \"/tmp/shared/.be-attrs-0\" belongs
+// to another user"). Empty when that call was refused for another reason.
+const char* attribute_store_refusal();

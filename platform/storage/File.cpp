@@ -38,6 +38,11 @@ BFile::BFile(const BDirectory* dir, const char* path, uint32 openMode)
   SetTo(dir, path, openMode);
 }
 
+BFile::BFile(const BDirectory* dir, const char* path, uint32 openMode, mode_t permissions)
+{
+  SetTo(dir, path, openMode, permissions);
+}
+
 status_t BFile::SetTo(const entry_ref* ref, uint32 openMode)
 {
   if (ref == nullptr || !ref->IsValid())
@@ -68,14 +73,22 @@ status_t BFile::SetTo(const BDirectory* dir, const char* path, uint32 openMode)
   return OpenFile(dirFd, path, openMode);
 }
 
-status_t BFile::OpenFile(int dirFd, const char* path, uint32 openMode)
+status_t BFile::SetTo(const BDirectory* dir, const char* path, uint32 openMode, mode_t permissions)
+{
+  int dirFd = DirectoryDescriptor(dir);
+  if (dirFd < 0 || path == nullptr)
+    return Adopt(-1, B_BAD_VALUE);
+  return OpenFile(dirFd, path, openMode, permissions);
+}
+
+status_t BFile::OpenFile(int dirFd, const char* path, uint32 openMode, mode_t permissions)
 {
   fMode = 0;
-  if ((openMode & ~kKnownFlags) != 0)
+  if ((openMode & ~kKnownFlags) != 0 || (permissions & ~07777) != 0)
     return Adopt(-1, B_BAD_VALUE);
   // Non-blocking for the open only: a named pipe must not hang the caller here.
-  int fd =
-      openat(dirFd, path, static_cast<int>(openMode) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  int fd = openat(dirFd, path, static_cast<int>(openMode) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
+                  permissions);
   if (fd < 0)
     return Adopt(-1, status_from_errno(errno));
   // A file this call created is a new regular file: nothing to check.

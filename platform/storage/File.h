@@ -1,8 +1,9 @@
 // A regular file's data, opened by name following links as an open(2) would. The open
 // mode is one of B_READ_ONLY, B_WRITE_ONLY, B_READ_WRITE with any of B_CREATE_FILE,
 // B_FAIL_IF_EXISTS (never follows: an existing link counts as existing), B_ERASE_FILE
-// and B_OPEN_AT_END. New files get mode 0666 less the umask. A directory does not open
-// as a file (B_IS_A_DIRECTORY).
+// and B_OPEN_AT_END. New files get mode 0666 less the umask, or the permissions given
+// (less the umask): a file that is to be private is created so, never widened for a
+// moment. A directory does not open as a file (B_IS_A_DIRECTORY).
 //
 // Saving without a window of loss: write the new text to a temporary name in the same
 // folder (CreateFile or B_FAIL_IF_EXISTS), write its typed attributes, Sync(), then
@@ -23,11 +24,13 @@ public:
   BFile(const BEntry* entry, uint32 openMode);
   BFile(const char* path, uint32 openMode);
   BFile(const BDirectory* dir, const char* path, uint32 openMode);
+  BFile(const BDirectory* dir, const char* path, uint32 openMode, mode_t permissions);
 
   status_t SetTo(const entry_ref* ref, uint32 openMode);
   status_t SetTo(const BEntry* entry, uint32 openMode);
   status_t SetTo(const char* path, uint32 openMode);
   status_t SetTo(const BDirectory* dir, const char* path, uint32 openMode);
+  status_t SetTo(const BDirectory* dir, const char* path, uint32 openMode, mode_t permissions);
 
   bool IsReadable() const;
   bool IsWritable() const;
@@ -44,7 +47,7 @@ public:
   status_t GetSize(off_t* size) const override;
 
 private:
-  status_t OpenFile(int dirFd, const char* path, uint32 openMode);
+  status_t OpenFile(int dirFd, const char* path, uint32 openMode, mode_t permissions = 0666);
   // Moves size bytes at position (at the file position when negative), going on after
   // short counts; a read stops at the end of the file.
   ssize_t Transfer(char* buffer, size_t size, off_t position, bool reading);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -374,12 +375,14 @@ status_t BNode::LoadValue(const char* name, std::vector<unsigned char>* value,
       return B_OK;
     FileDescriptor owned;
     int folder = StoreFolder(&owned);
-    if (folder < 0)
+    struct stat st;
+    if (folder < 0 || fstat(fFd, &st) != 0)
       return B_IO_ERROR;
-    status_t status = AttributeStore::OpenCompanion(folder, *reference,
+    status_t status = AttributeStore::OpenCompanion(folder, st.st_uid, *reference,
                                                     attr_codec::GetType(value->data()), companion);
     if (status != B_ENTRY_NOT_FOUND)
-      return status == B_OK || status == B_BAD_DATA ? status : B_IO_ERROR;
+      return status == B_OK || status == B_BAD_DATA || status == B_NOT_ALLOWED ? status
+                                                                               : B_IO_ERROR;
   }
   return B_IO_ERROR;
 }
@@ -464,6 +467,7 @@ ssize_t BNode::WriteAttr(const char* name, type_code type, off_t offset, const v
 
 status_t BNode::StoreValue(const std::string& xname, type_code type, const void* data, size_t size)
 {
+  AttributeStore::ClearRefusal();
   attr_codec::Reference old;
   bool hadReference = CurrentReference(xname, &old);
   const auto* bytes = static_cast<const unsigned char*>(data);
@@ -485,11 +489,12 @@ status_t BNode::StoreValue(const std::string& xname, type_code type, const void*
 
   FileDescriptor owned;
   int folder = StoreFolder(&owned);
-  if (folder < 0)
+  struct stat st;
+  if (folder < 0 || fstat(fFd, &st) != 0)
     return lookalike ? B_NOT_ALLOWED : status;
   AttributeStore store(folder);
   attr_codec::Reference reference;
-  if ((status = store.Write(type, bytes, size, &reference)) != B_OK)
+  if ((status = store.Write(st.st_uid, type, bytes, size, &reference)) != B_OK)
     return status;
   unsigned char value[attr_codec::kHeaderSize + attr_codec::kReferenceSize];
   attr_codec::PutType(type, value);

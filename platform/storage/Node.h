@@ -17,6 +17,9 @@
 // known (a file reached through a link whose target folder could not be opened)
 // spills nothing: the size error comes back to the caller. A hard link in another
 // folder does not find the values spilled through this one and reads them as errors.
+// Stores are per user and trusted only as AttributeStore.h says: a value that would go
+// into a store not to be trusted is not written (B_NOT_ALLOWED), and one read from such
+// a store is not believed (B_NOT_ALLOWED); attribute_store_refusal() says why.
 #pragma once
 
 #include <dirent.h>
@@ -74,7 +77,8 @@ public:
   status_t Sync();
 
   // Typed attributes. A read of a missing attribute gives B_ENTRY_NOT_FOUND, one whose
-  // spilled value is missing or damaged B_IO_ERROR or B_BAD_DATA; a write at offset 0
+  // spilled value is missing or damaged B_IO_ERROR or B_BAD_DATA, one whose value lies
+  // where it is not to be believed B_NOT_ALLOWED; a write at offset 0
   // creates or replaces the whole attribute, a write further in keeps the bytes before
   // it, and a value larger than attr_codec::kMaxValueSize is refused with
   // B_BUFFER_OVERFLOW. Both return the byte count or a negative status.

@@ -8,11 +8,18 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <AttributeStore.h>
 #include <Node.h>
 
 #include "tests/platform/storage/TempFolder.h"
 
 namespace {
+
+// The attribute store this user's spilled values go to.
+std::string own_store()
+{
+  return AttributeStore::FolderNameFor(geteuid());
+}
 
 class AttributeCopierTest : public ::testing::Test {
 protected:
@@ -93,9 +100,9 @@ TEST_F(AttributeCopierTest, StoredValuesAreCopiedAsValuesAndDamagedOnesFail)
   EXPECT_EQ(copy.ReadAttr("styles", B_RAW_TYPE, 0, back.data(), back.size()),
             static_cast<ssize_t>(big.size()));
   EXPECT_EQ(back, big);
-  EXPECT_TRUE(std::filesystem::is_directory(folder / "sub/.be-attrs"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / ("sub/" + own_store())));
 
-  std::filesystem::remove_all(folder / ".be-attrs");
+  std::filesystem::remove_all(folder / own_store());
   std::string second = folder.Write("sub/second", "");
   BNode from(source.c_str());
   BNode to(second.c_str());

@@ -8,12 +8,19 @@
 #include <unistd.h>
 #include <vector>
 
+#include <AttributeStore.h>
 #include <Node.h>
 
 #include "tests/copytool/RunReplix.h"
 #include "tests/platform/storage/TempFolder.h"
 
 namespace {
+
+// The attribute store this user's spilled values go to.
+std::string own_store()
+{
+  return AttributeStore::FolderNameFor(geteuid());
+}
 
 std::string raw_attr(const std::string& path, const char* name)
 {
@@ -101,7 +108,7 @@ TEST_F(CopierTest, SpilledStylesArriveInAnotherFolderWithTheirBytes)
               static_cast<ssize_t>(styles.size()));
   }
   const std::string sourceRef = raw_attr(year, "user.be.styles");
-  const std::vector<std::string> sourceStore = names_in(folder / "diary/.be-attrs");
+  const std::vector<std::string> sourceStore = names_in(folder / ("diary/" + own_store()));
   ASSERT_EQ(sourceStore.size(), 1u);
   auto stylesOf = [](const std::string& path) {
     BNode node(path.c_str());
@@ -122,10 +129,10 @@ TEST_F(CopierTest, SpilledStylesArriveInAnotherFolderWithTheirBytes)
   }
   // Replaced and backed up: the copy and its backup each hold one companion.
   EXPECT_EQ(stylesOf(folder / "backup/2024.pnj.bak"), styles);
-  EXPECT_EQ(names_in(folder / "backup/.be-attrs").size(), 2u);
+  EXPECT_EQ(names_in(folder / ("backup/" + own_store())).size(), 2u);
   ReplixRun again = Run({"-b", "diary/2024.pnj", "backup"});
   ASSERT_EQ(again.status, 0) << again.out;
-  EXPECT_EQ(names_in(folder / "backup/.be-attrs").size(), 2u);
+  EXPECT_EQ(names_in(folder / ("backup/" + own_store())).size(), 2u);
 
   // A tree with its store copies like any tree, and its year file reads the same.
   ASSERT_EQ(mkdir((folder / "tree").c_str(), 0700), 0);
@@ -135,7 +142,7 @@ TEST_F(CopierTest, SpilledStylesArriveInAnotherFolderWithTheirBytes)
   EXPECT_TRUE(names_in(folder / "tree/diary").size() == 2u);
 
   EXPECT_EQ(raw_attr(year, "user.be.styles"), sourceRef);
-  EXPECT_EQ(names_in(folder / "diary/.be-attrs"), sourceStore);
+  EXPECT_EQ(names_in(folder / ("diary/" + own_store())), sourceStore);
   EXPECT_EQ(stylesOf(year), styles);
 }
 
@@ -326,10 +333,10 @@ TEST_F(CopierTest, AttributeTheTargetRefusesFailsTheCopyAndKeepsTheOldTarget)
   std::string probe = folder.Write("probe", "");
   bool refused = setxattr(probe.c_str(), "user.be.big", big.data(), big.size(), 0) != 0;
   unlink(probe.c_str());
-  char pattern[] = "/dev/shm/pn-test-XXXXXX";
-  if (!refused || mkdtemp(pattern) == nullptr)
+  TempFolder shm("/dev/shm");
+  if (!refused || shm.Path().empty())
     GTEST_SKIP() << "needs /dev/shm and a test folder that refuses a 20 kB attribute";
-  std::string source = std::string(pattern) + "/big";
+  std::string source = shm / "big";
   {
     std::ofstream(source) << "data";
   }
@@ -337,7 +344,6 @@ TEST_F(CopierTest, AttributeTheTargetRefusesFailsTheCopyAndKeepsTheOldTarget)
   ASSERT_EQ(setxattr(source.c_str(), "user.be.big", value.data(), value.size(), 0), 0);
   folder.Write("target", "old");
   ReplixRun run = Run({source, "target"});
-  std::filesystem::remove_all(pattern);
   EXPECT_EQ(run.out, " write attribute 'big' failed\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(read_whole(folder / "target"), "old");

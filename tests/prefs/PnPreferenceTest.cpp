@@ -2,14 +2,21 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "tests/platform/storage/CreationWatcher.h"
+#include "tests/platform/storage/OtherUser.h"
+#include "tests/platform/storage/TempFolder.h"
 
 namespace {
 
@@ -73,14 +80,7 @@ std::vector<uint8> storedRecord()
 
 class PnPreferenceTest : public ::testing::Test {
 protected:
-  void SetUp() override
-  {
-    char pattern[] = "/tmp/pnprefs-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir = pattern;
-    settings = dir / "Pn-Settings";
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { ASSERT_FALSE(folder.Path().empty()); }
 
   // Sets the file's modification time far back, so that any write shows.
   void ageFile()
@@ -95,8 +95,9 @@ protected:
     EXPECT_EQ(fs::last_write_time(settings), stamp);
   }
 
-  fs::path dir;
-  fs::path settings;
+  TempFolder folder;
+  const fs::path dir = folder.Path();
+  const fs::path settings = dir / "Pn-Settings";
   fs::file_time_type stamp;
 };
 
@@ -294,6 +295,90 @@ TEST_F(PnPreferenceTest, TheProgramsRecordLivesInTheUserSettingsDirectory)
     ::unsetenv("XDG_CONFIG_HOME");
   }
   EXPECT_EQ(fs::file_size(config / "Pn-Settings"), 144u);
+}
+
+TEST_F(PnPreferenceTest, ANewRecordIsNeverReadableToOthersForAMoment)
+{
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
+  const mode_t umaskBefore = ::umask(022);
+  CreationWatcher watcher(dir);
+  for (int i = 0; i < 200; i++) {
+    fs::remove(settings);
+    PnPreference prefs(dir.c_str());
+    ASSERT_NE(prefs.file, nullptr);
+  }
+  const int readable = watcher.Stop();
+  ::umask(umaskBefore);
+  ASSERT_GE(readable, 0) << "the watcher could not watch the folder";
+  EXPECT_EQ(readable, 0);
+}
+
+TEST_F(PnPreferenceTest, WhatIsNoRegularFileIsLeftAloneAndTheStartDoesNotWait)
+{
+  const struct {
+    const char* what;
+    void (*make)(const fs::path& settings, const fs::path& dir);
+  } cases[] = {
+      {"a named pipe", [](const fs::path& s, const fs::path&) { ::mkfifo(s.c_str(), 0600); }},
+      {"a link to a named pipe",
+       [](const fs::path& s, const fs::path& d) {
+         ::mkfifo((d / "pipe").c_str(), 0600);
+         fs::create_symlink(d / "pipe", s);
+       }},
+      {"a link to a device",
+       [](const fs::path& s, const fs::path&) { fs::create_symlink("/dev/zero", s); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make(settings, dir);
+    auto start = std::async(std::launch::async, [&] {
+      PnPreference prefs(dir.c_str());
+      return std::make_tuple(prefs.file == nullptr, prefs.wordWrap, prefs.tabWidth, prefs.Save());
+    });
+    if (start.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      // Let a start that waits on the pipe go on, so that the test can end.
+      const int pipe = ::open(settings.c_str(), O_WRONLY | O_NONBLOCK);
+      ::write(pipe, storedRecord().data(), 144);
+      ::close(pipe);
+      ADD_FAILURE() << "the start waited on it";
+    }
+    const auto [noFile, wordWrap, tabWidth, saved] = start.get();
+    EXPECT_TRUE(noFile);
+    EXPECT_TRUE(wordWrap);
+    EXPECT_EQ(tabWidth, 28);
+    EXPECT_EQ(saved, B_NO_INIT);
+    EXPECT_TRUE(fs::is_symlink(settings) || fs::is_fifo(settings));
+    fs::remove(settings);
+    fs::remove(dir / "pipe");
+  }
+}
+
+TEST_F(PnPreferenceTest, AReadOnlyRecordIsReadAndASaveSaysItCannotWrite)
+{
+  const std::vector<uint8> bytes = storedRecord();
+  writeBytes(settings, bytes);
+  fs::permissions(settings, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  ageFile();
+  // Root may write any file: the record is then read by a plain user.
+  auto start = [&] {
+    PnPreference prefs(dir.c_str());
+    int wrong = 0;
+    wrong |= prefs.file == nullptr ? 1 : 0;
+    wrong |= prefs.tabWidth != 35 || prefs.wordWrap || !prefs.dateJp ? 2 : 0;
+    wrong |= std::strcmp(prefs.fontFamily, "Stored Family") != 0 ? 4 : 0;
+    prefs.editTabWidth = 14;
+    wrong |= prefs.Reset() != B_PERMISSION_DENIED ? 8 : 0;
+    wrong |= prefs.tabWidth != 14 ? 16 : 0;
+    return wrong;
+  };
+  if (can_act_as_other_user()) {
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EQ(as_other_user(start), 0);
+  } else {
+    EXPECT_EQ(start(), 0);
+  }
+  expectUntouched(bytes);
 }
 
 } // namespace

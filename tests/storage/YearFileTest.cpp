@@ -15,10 +15,20 @@
 
 #include <gtest/gtest.h>
 
+#include <AttributeStore.h>
 #include <File.h>
 #include <Node.h>
 
+#include "tests/platform/storage/CreationWatcher.h"
+#include "tests/platform/storage/TempFolder.h"
+
 namespace {
+
+// The attribute store this user's spilled values go to.
+std::string own_store()
+{
+  return AttributeStore::FolderNameFor(geteuid());
+}
 
 namespace fs = std::filesystem;
 
@@ -48,17 +58,8 @@ std::vector<char> bytes(const std::string& s)
 
 class YearFileTest : public ::testing::Test {
 protected:
-  void SetUp() override
-  {
-    char pattern[] = "/tmp/pnyear-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override
-  {
-    YearFile::SetSaveProbe(nullptr);
-    fs::remove_all(dir);
-  }
+  void SetUp() override { ASSERT_FALSE(folder.Path().empty()); }
+  void TearDown() override { YearFile::SetSaveProbe(nullptr); }
 
   status_t save(const std::string& text, const std::string& styles, const char* name = "2024.pn")
   {
@@ -90,13 +91,14 @@ protected:
   {
     std::vector<std::string> names;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(dir / ".be-attrs", error)) {
+    for (const auto& entry : fs::directory_iterator(dir / own_store(), error)) {
       names.push_back(entry.path().filename());
     }
     return names;
   }
 
-  fs::path dir;
+  TempFolder folder;
+  const fs::path dir = folder.Path();
 };
 
 TEST_F(YearFileTest, TextAndStylesRoundTripWithTheirLength)
@@ -254,7 +256,7 @@ TEST_F(YearFileTest, StylesOfTwentyThousandRunsSaveAndLoadWhateverTheAttributeSp
   EXPECT_TRUE(load().styles == bytes(fewer));
   // Back to few runs: inline again, and the store is gone.
   ASSERT_EQ(save("short\n", "r"), B_OK);
-  EXPECT_FALSE(fs::exists(dir / ".be-attrs"));
+  EXPECT_FALSE(fs::exists(dir / own_store()));
 }
 
 TEST_F(YearFileTest, ForeignAttributesOfTheOldFileSurviveASave)
@@ -301,13 +303,13 @@ TEST_F(YearFileTest, AFailedWriteSaysSoAndKeepsTheOldFile)
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_EQ(load().text, "old\n");
     EXPECT_FALSE(fs::exists(dir / YearFile::TemporaryName("2024.pn")));
-    EXPECT_FALSE(fs::exists(dir / ".be-attrs"));
+    EXPECT_FALSE(fs::exists(dir / own_store()));
   }
   // A save that fails at its very end takes what it spilled with it.
   fs::create_directory(dir / "2025.pn");
   EXPECT_EQ(save("x\n", std::string(300000, 's'), "2025.pn"), B_IS_A_DIRECTORY);
   EXPECT_FALSE(fs::exists(dir / YearFile::TemporaryName("2025.pn")));
-  EXPECT_FALSE(fs::exists(dir / ".be-attrs"));
+  EXPECT_FALSE(fs::exists(dir / own_store()));
 }
 
 TEST_F(YearFileTest, AFolderThatIsGoneOrNoFolderFailsTheSave)
@@ -368,6 +370,35 @@ TEST_F(YearFileTest, AFolderThatIsNotWritableFailsTheSaveAndKeepsTheOldFile)
   EXPECT_EQ(WEXITSTATUS(status), 2);
   EXPECT_EQ(load().text, "old\n");
   EXPECT_FALSE(fs::exists(dir / YearFile::TemporaryName("2024.pn")));
+}
+
+TEST_F(YearFileTest, ASaveNeverLetsAnotherUserReadItsNewFile)
+{
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
+  // A usual umask: a file made with the default mode would be readable to all.
+  const mode_t umaskBefore = ::umask(022);
+  CreationWatcher watcher(dir);
+  for (int i = 0; i < 300; i++) {
+    ASSERT_EQ(save("text " + std::to_string(i) + "\n", "runs"), B_OK);
+  }
+  const int readable = watcher.Stop();
+  ::umask(umaskBefore);
+  ASSERT_GE(readable, 0) << "the watcher could not watch the folder";
+  EXPECT_EQ(readable, 0);
+  EXPECT_EQ(fs::status(dir / "2024.pn").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(YearFileTest, ANamedPipeOrADeviceInTheYearFilesPlaceIsNotRead)
+{
+  ASSERT_EQ(::mkfifo((dir / "2024.pn").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", (dir / "2025.pn").c_str()), 0);
+  for (const char* name : {"2024.pn", "2025.pn"}) {
+    SCOPED_TRACE(name);
+    YearFileData data = load(name, B_BAD_TYPE);
+    EXPECT_TRUE(data.text.empty());
+  }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "calendar/WeekLabels.h"
 #include "calendar/YYMMDD.h"
 #include "storage/YearSkeleton.h"
+#include "tests/platform/storage/TempFolder.h"
 
 namespace {
 
@@ -21,9 +22,8 @@ namespace fs = std::filesystem;
 
 TEST(YearStorageFolder, TheDataFolderIsPrivateToTheUser)
 {
-  char pattern[] = "/tmp/pnconfig-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const fs::path config = pattern;
+  TempFolder folder;
+  const fs::path config = folder.Path();
   const char* old = std::getenv("XDG_CONFIG_HOME");
   const std::string saved = old != nullptr ? old : "";
   ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
@@ -39,7 +39,6 @@ TEST(YearStorageFolder, TheDataFolderIsPrivateToTheUser)
   } else {
     ::unsetenv("XDG_CONFIG_HOME");
   }
-  fs::remove_all(config);
 }
 
 // A year text that lost its later headers: the shown days up to the last changed one
@@ -128,9 +127,8 @@ TEST(YearStorageMerge, TheHeadersOfChangedDaysAreMendedBeforeTheyAreWritten)
 
 TEST(YearStorageFile, TextAndRunsComeBackAsSavedAndAnUnreadableYearIsNeverReplaced)
 {
-  char pattern[] = "/tmp/pnyear-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const fs::path dir = pattern;
+  TempFolder folder;
+  const fs::path dir = folder.Path();
   dateJp = false;
   YearStorage storage(*be_plain_font);
   ASSERT_EQ(storage.SetDataFolder(dir.c_str()), B_OK);
@@ -169,7 +167,6 @@ TEST(YearStorageFile, TextAndRunsComeBackAsSavedAndAnUnreadableYearIsNeverReplac
   EXPECT_NE(failure.find("Could not save the diary file \"2025.pn\""), std::string::npos);
   EXPECT_TRUE(storage.yearModified);
   EXPECT_TRUE(fs::is_directory(dir / "2025.pn"));
-  fs::remove_all(dir);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // PnTextView in a window, driven headless through the same event path a person's key
 // presses, clicks, drops and input method take.
+#include "tests/platform/storage/TempFolder.h"
 #include "text/PnTextView.h"
 #include "text/UndoClock.h"
 
@@ -25,9 +26,7 @@ class PnTextViewGuiTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    char folder[] = "/tmp/pntextview-gui-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
+    ASSERT_FALSE(folder_.empty());
     // The undo record's time stands still until a test moves it on.
     fixUndoClock(1000000000);
     window_ = new BWindow(BRect(100, 100, 499, 299), "diary", B_TITLED_WINDOW, 0);
@@ -50,7 +49,6 @@ protected:
     window_->Quit();
     TestApp::PumpUntilIdle();
     releaseUndoClock();
-    std::system(("rm -rf " + folder_).c_str());
   }
 
   void SetText(const char* text)
@@ -122,7 +120,8 @@ protected:
     be_clipboard->Unlock();
   }
 
-  std::string folder_;
+  TempFolder temp_;
+  const std::string folder_ = temp_.Path();
   BWindow* window_ = nullptr;
   PnTextView* view_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // PnTextView without a window: the undo record, the modified flag, dropped files and
 // line-end conversion, driven through the view's own key and message hooks.
 #include "text/PnTextView.h"
+#include "tests/platform/storage/TempFolder.h"
 #include "text/UndoClock.h"
 
 #include <AppDefs.h>
@@ -33,9 +34,7 @@ protected:
     set_modifiers_hook([] { return gModifiers.load(); });
     // The undo record's time stands still until a test moves it on.
     fixUndoClock(kStartTime);
-    char folder[] = "/tmp/pntextview-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
+    ASSERT_FALSE(folder_.empty());
     view_ = std::make_unique<PnTextView>(BRect(0, 0, 299, 99), "textsun", BRect(2, 2, 297, 97),
                                          B_FOLLOW_ALL_SIDES, B_WILL_DRAW, 3);
     // Edits within 50 ms of building the view count as replacements; step past that.
@@ -46,7 +45,6 @@ protected:
     set_beep_hook(nullptr);
     set_modifiers_hook(nullptr);
     releaseUndoClock();
-    std::system(("rm -rf " + folder_).c_str());
   }
 
   void Type(const std::string& keys)
@@ -83,7 +81,8 @@ protected:
     view_->MessageReceived(&drop);
   }
 
-  std::string folder_;
+  TempFolder temp_;
+  const std::string folder_ = temp_.Path();
   std::unique_ptr<PnTextView> view_;
 };
 

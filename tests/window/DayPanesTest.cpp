@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "calendar/YYMMDD.h"
+#include "tests/platform/storage/TempFolder.h"
 #include "text/PnTextView.h"
 #include "window/StorageHost.h"
 #include "window/YearViews.h"
@@ -78,9 +79,7 @@ class DayPanesTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    char pattern[] = "/tmp/pnpanes-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir = pattern;
+    ASSERT_FALSE(folder.Path().empty());
     dateJp = false;
     std::ofstream(dir / "2024.pn") << "**Mar 10 Sun**\nsunday\n**Mar 11 Mon**\nmonday\n"
                                       "**Mar 12 Tue**\n\n**Mar 13 Wed**\nwednesday\n"
@@ -94,7 +93,6 @@ protected:
     views.GetWeek(windows.fileText, windows.panes, windows);
     windows.week->Unlock();
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   void putWeek()
   {
@@ -103,7 +101,8 @@ protected:
     windows.week->Unlock();
   }
 
-  fs::path dir;
+  TempFolder folder;
+  const fs::path dir = folder.Path();
   WeekWindows windows;
   YearViews views{*be_plain_font};
 };

@@ -14,6 +14,7 @@
 #include "calendar/YYMMDD.h"
 #include "storage/YearFile.h"
 #include "storage/YearSkeleton.h"
+#include "tests/platform/storage/TempFolder.h"
 #include "text/PnTextView.h"
 #include "window/DayPanes.h"
 #include "window/StorageHost.h"
@@ -81,9 +82,7 @@ class YearViewsTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    char pattern[] = "/tmp/pnstore-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir = pattern;
+    ASSERT_FALSE(folder.Path().empty());
     dateJp = false;
     views = std::make_unique<YearViews>(*be_plain_font);
     storage = &views->storage;
@@ -96,11 +95,7 @@ protected:
       panes[i] = paneViews[i].get();
     }
   }
-  void TearDown() override
-  {
-    dateJp = false;
-    fs::remove_all(dir);
-  }
+  void TearDown() override { dateJp = false; }
 
   // The week window's start: the year of the date, its file, the date's week.
   void show(int32 y, int32 m, int32 d)
@@ -137,7 +132,8 @@ protected:
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  fs::path dir;
+  TempFolder folder;
+  const fs::path dir = folder.Path();
   RecordingHost host;
   std::unique_ptr<YearViews> views;
   YearStorage* storage = nullptr;

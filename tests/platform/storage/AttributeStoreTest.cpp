@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/stat.h>
@@ -21,6 +22,7 @@
 #include <File.h>
 #include <Node.h>
 
+#include "tests/platform/storage/OtherUser.h"
 #include "tests/platform/storage/TempFolder.h"
 
 namespace {
@@ -47,7 +49,7 @@ protected:
     removexattr(path.c_str(), "user.probe");
   }
 
-  std::string Store() const { return folder / AttributeStore::kFolderName; }
+  std::string Store() const { return folder / AttributeStore::FolderNameFor(geteuid()); }
 
   std::vector<std::string> Companions() const
   {
@@ -360,7 +362,7 @@ TEST_F(AttributeStoreTest, AFileReachedThroughALinkFindsTheStoreWhereItLives)
     BFile file((folder / "link.pn").c_str(), B_READ_WRITE);
     ASSERT_EQ(file.WriteAttr("styles", B_RAW_TYPE, 0, value.data(), value.size()), 200000);
   }
-  EXPECT_TRUE(fs::exists(folder / "elsewhere/" + AttributeStore::kFolderName));
+  EXPECT_TRUE(fs::exists(folder / "elsewhere/" + AttributeStore::FolderNameFor(geteuid())));
   EXPECT_FALSE(fs::exists(Store()));
   BDirectory dir(folder.Path().c_str());
   BFile file(&dir, "link.pn", B_READ_ONLY);
@@ -399,6 +401,184 @@ TEST_F(AttributeStoreTest, RefusalsForOtherReasonsAreNotSpilled)
   EXPECT_EQ(small, B_NOT_ALLOWED);
   EXPECT_EQ(large, B_NOT_ALLOWED);
   EXPECT_FALSE(fs::exists(Store()));
+}
+
+} // namespace
+
+namespace {
+
+// A folder shared by all (sticky, as /tmp is), with a file of the test's own user.
+class SharedFolderTest : public AttributeStoreTest {
+protected:
+  void SetUp() override
+  {
+    AttributeStoreTest::SetUp();
+    if (IsSkipped())
+      return;
+    if (!can_act_as_other_user())
+      GTEST_SKIP() << "acting as a second user needs root";
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    mine = folder.Write("shared/mine.pn", "text");
+  }
+
+  std::string StoreOf(uid_t owner) const
+  {
+    return shared + "/" + AttributeStore::FolderNameFor(owner);
+  }
+
+  const std::string shared = folder / "shared";
+  std::string mine;
+};
+
+TEST_F(SharedFolderTest, AStoreAnotherUserPlantedIsNeverWritten)
+{
+  const std::string planted = StoreOf(geteuid());
+  const struct {
+    const char* what;
+    std::function<int()> plant;
+    const char* reason;
+  } cases[] = {
+      {"a folder open to all",
+       [&] {
+         return mkdir(planted.c_str(), 0777) == 0 && chmod(planted.c_str(), 0777) == 0 ? 0 : 1;
+       },
+       "belongs to another user"},
+      {"a link to a folder of theirs",
+       [&] {
+         const std::string theirs = shared + "/theirs";
+         return mkdir(theirs.c_str(), 0777) == 0 && symlink(theirs.c_str(), planted.c_str()) == 0
+                    ? 0
+                    : 1;
+       },
+       "is not a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(as_other_user(c.plant), 0);
+    EXPECT_EQ(Write(mine, random_bytes(200000, 21)), B_NOT_ALLOWED);
+    const std::string reason = attribute_store_refusal();
+    EXPECT_NE(reason.find("\"" + planted + "\""), std::string::npos) << reason;
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    // Nothing went into the planted folder, and no reference was set.
+    std::error_code error;
+    EXPECT_TRUE(fs::is_empty(shared + "/theirs", error) || error);
+    EXPECT_TRUE(!fs::is_symlink(planted) ? fs::is_empty(planted) : true);
+    EXPECT_EQ(RawValue(mine, "user.be.styles"), "<missing>");
+    fs::remove_all(planted);
+    fs::remove_all(shared + "/theirs");
+  }
+}
+
+TEST_F(SharedFolderTest, ACompanionAnotherUserPutInPlaceIsNotBelieved)
+{
+  // The value is written honestly first, so that a forgery can copy its header.
+  const std::vector<char> value = random_bytes(200000, 22);
+  ASSERT_EQ(Write(mine, value), 200000);
+  const std::string own = StoreOf(geteuid());
+  ASSERT_EQ(fs::directory_iterator(own)->path().filename().string().size(), 32u);
+  const std::string id = fs::directory_iterator(own)->path().filename();
+  std::string forged = read_whole(own + "/" + id);
+  std::fill(forged.begin() + AttributeStore::kCompanionHeaderSize, forged.end(), 'F');
+  fs::remove_all(own);
+
+  const std::string legacy = shared + "/" + AttributeStore::kFolderName;
+  const struct {
+    const char* what;
+    bool storeIsMine;
+  } cases[] = {
+      {"in a store of earlier versions that they own", false},
+      {"renamed into my store of earlier versions that was left open", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.storeIsMine) {
+      ASSERT_EQ(mkdir(legacy.c_str(), 0777), 0);
+      ASSERT_EQ(chmod(legacy.c_str(), 0777), 0);
+    }
+    ASSERT_EQ(as_other_user([&] {
+                if (!c.storeIsMine &&
+                    (mkdir(legacy.c_str(), 0777) != 0 || chmod(legacy.c_str(), 0777) != 0))
+                  return 1;
+                const std::string staged = shared + "/staged";
+                std::ofstream(staged, std::ios::binary) << forged;
+                return rename(staged.c_str(), (legacy + "/" + id).c_str()) == 0 ? 0 : 2;
+              }),
+              0);
+    BNode node(mine.c_str());
+    std::vector<char> back(value.size());
+    EXPECT_EQ(node.ReadAttr("styles", B_RAW_TYPE, 0, back.data(), back.size()), B_NOT_ALLOWED);
+    attr_info info{};
+    EXPECT_EQ(node.GetAttrInfo("styles", &info), B_NOT_ALLOWED);
+    EXPECT_NE(std::string(attribute_store_refusal()).find(shared), std::string::npos);
+    fs::remove_all(legacy);
+  }
+}
+
+TEST_F(SharedFolderTest, TwoUsersFilesInOneFolderEachGetAStoreOfTheirOwn)
+{
+  const std::vector<char> myValue = random_bytes(200000, 23);
+  const std::vector<char> theirValue = random_bytes(300000, 24);
+  ASSERT_EQ(Write(mine, myValue), 200000);
+  const std::string theirs = shared + "/theirs.pn";
+  ASSERT_EQ(as_other_user([&] {
+              std::ofstream(theirs) << "their text";
+              if (Write(theirs, theirValue) != 300000)
+                return 1;
+              return ReadBack(theirs) == theirValue ? 0 : 2;
+            }),
+            0);
+  EXPECT_EQ(ReadBack(mine), myValue);
+  EXPECT_EQ(ReadBack(theirs), theirValue);
+  for (uid_t owner : {geteuid(), kOtherUser}) {
+    struct stat st;
+    ASSERT_EQ(lstat(StoreOf(owner).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_uid, owner);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+  }
+
+  // A file of mine that others may write gets no value of theirs that I would not believe.
+  ASSERT_EQ(chmod(mine.c_str(), 0666), 0);
+  EXPECT_EQ(as_other_user([&] { return Write(mine, theirValue) == B_NOT_ALLOWED ? 0 : 1; }), 0);
+  EXPECT_EQ(ReadBack(mine), myValue);
+}
+
+TEST_F(AttributeStoreTest, StoresOfEarlierVersionsAreReadAndEmptiedAsValuesChange)
+{
+  const std::vector<char> value = random_bytes(200000, 25);
+  ASSERT_EQ(Write(path, value), 200000);
+  const std::string legacy = folder / AttributeStore::kFolderName;
+  fs::rename(Store(), legacy);
+  EXPECT_EQ(ReadBack(path), value);
+
+  // A new value goes into the user's store; the old one leaves the store of before.
+  const std::vector<char> next = random_bytes(200000, 26);
+  ASSERT_EQ(Write(path, next), 200000);
+  EXPECT_EQ(ReadBack(path), next);
+  EXPECT_EQ(Companions().size(), 1u);
+  EXPECT_FALSE(fs::exists(legacy));
+}
+
+TEST_F(AttributeStoreTest, AStoreOfMineThatOthersMayEnterIsNotWritten)
+{
+  ASSERT_EQ(Write(path, random_bytes(200000, 27)), 200000);
+  ASSERT_EQ(chmod(Store().c_str(), 0750), 0);
+  const std::string other = folder.Write("other.pn", "x");
+  EXPECT_EQ(Write(other, random_bytes(200000, 28)), B_NOT_ALLOWED);
+  EXPECT_NE(std::string(attribute_store_refusal()).find("is open to other users"),
+            std::string::npos);
+  EXPECT_EQ(Companions().size(), 1u);
+}
+
+TEST(AttributeStoreNames, BothFormsAreStoresAndNothingElse)
+{
+  EXPECT_EQ(AttributeStore::FolderNameFor(1000), ".be-attrs-1000");
+  for (const char* name : {".be-attrs", ".be-attrs-0", ".be-attrs-65534"})
+    EXPECT_TRUE(AttributeStore::IsStoreName(name)) << name;
+  for (const char* name : {".be-attrs-", ".be-attrs-x", ".be-attrs-1x", ".be-attrsx", "be-attrs"})
+    EXPECT_FALSE(AttributeStore::IsStoreName(name)) << name;
 }
 
 } // namespace

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <Directory.h>
+#include <WholeFile.h>
 
 #include "tests/platform/storage/TempFolder.h"
 
@@ -112,6 +115,60 @@ TEST(FileTest, OpeningFollowsLinks)
   ASSERT_EQ(symlink("gone", (folder / "dangling").c_str()), 0);
   BFile dangling((folder / "dangling").c_str(), B_READ_ONLY);
   EXPECT_EQ(dangling.InitCheck(), B_ENTRY_NOT_FOUND);
+}
+
+TEST(FileTest, ANewFileHasAtMostThePermissionsAskedFor)
+{
+  TempFolder folder;
+  BDirectory dir(folder.Path().c_str());
+  const mode_t umaskBefore = umask(022);
+  BFile defaults(&dir, "defaults", B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS);
+  BFile private_(&dir, "private", B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS, 0600);
+  BFile bad(&dir, "bad", B_READ_WRITE | B_CREATE_FILE, 010000);
+  umask(umaskBefore);
+  struct stat st;
+  ASSERT_EQ(defaults.GetStat(&st), B_OK);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  ASSERT_EQ(private_.GetStat(&st), B_OK);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(bad.InitCheck(), B_BAD_VALUE);
+}
+
+TEST(WholeFileTest, OnlyARegularFileIsOpenedAndReadWhole)
+{
+  TempFolder folder;
+  folder.Write("text", "all of it");
+  ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", (folder / "device").c_str()), 0);
+  ASSERT_EQ(symlink((folder / "text").c_str(), (folder / "link").c_str()), 0);
+  BDirectory dir(folder.Path().c_str());
+  const struct {
+    const char* name;
+    uint32 mode;
+    status_t expected;
+  } cases[] = {
+      {"text", B_READ_ONLY, B_OK},         {"link", B_READ_WRITE, B_OK},
+      {"pipe", B_READ_ONLY, B_BAD_TYPE},   {"pipe", B_READ_WRITE, B_BAD_TYPE},
+      {"device", B_READ_ONLY, B_BAD_TYPE}, {".", B_READ_ONLY, B_IS_A_DIRECTORY},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BFile file;
+    EXPECT_EQ(open_regular_file(&file, &dir, c.name, c.mode), c.expected);
+    EXPECT_EQ(file.InitCheck() == B_OK, c.expected == B_OK);
+    if (c.expected != B_OK)
+      continue;
+    char buffer[64] = {};
+    size_t done = 0;
+    EXPECT_EQ(read_all(file, buffer, sizeof buffer, &done), B_OK);
+    EXPECT_EQ(std::string(buffer, done), "all of it");
+  }
+
+  BFile out(&dir, "out", B_WRITE_ONLY | B_CREATE_FILE);
+  EXPECT_EQ(write_all(out, "written whole", 13), B_OK);
+  EXPECT_EQ(read_whole(folder / "out"), "written whole");
+  BFile readOnly(&dir, "out", B_READ_ONLY);
+  EXPECT_LT(write_all(readOnly, "x", 1), 0);
 }
 
 } // namespace

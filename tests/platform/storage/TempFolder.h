@@ -1,4 +1,5 @@
-// A fresh folder under $TMPDIR (else /tmp) for one test, removed with everything in it.
+// A fresh folder under $TMPDIR (else /tmp), or under a given folder, for one test, removed
+// with everything in it. Path() is empty when it could not be made.
 #pragma once
 
 #include <cstdlib>
@@ -8,11 +9,10 @@
 
 class TempFolder {
 public:
-  TempFolder()
+  TempFolder() : TempFolder(DefaultBase()) {}
+  explicit TempFolder(const std::string& base)
   {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(base != nullptr && base[0] == '/' ? base : "/tmp") + "/pn-test-XXXXXX";
+    std::string pattern = base + "/pn-test-XXXXXX";
     if (mkdtemp(pattern.data()) != nullptr)
       fPath = pattern;
   }
@@ -38,6 +38,12 @@ public:
   }
 
 private:
+  static std::string DefaultBase()
+  {
+    const char* base = std::getenv("TMPDIR");
+    return base != nullptr && base[0] == '/' ? base : "/tmp";
+  }
+
   std::string fPath;
 };
 
