@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <CollectAttributeStore.h>
 #include <FindDirectory.h>
 #include <Path.h>
 #include <RunArrayFlattener.h>
@@ -37,7 +38,12 @@ void clipRuns(text_run_array* runs, int32 textLength)
 
 std::string reasonText(const char* what, const std::string& name, status_t status)
 {
-  return std::string(what) + " \"" + name + "\": " + status_text(status) + ".";
+  std::string reason = status_text(status);
+  // A store someone else could tamper with refuses the styles: say which one.
+  const char* store = status == B_NOT_ALLOWED ? attribute_store_refusal() : "";
+  if (store[0] != '\0')
+    reason += " (" + std::string(store) + ")";
+  return std::string(what) + " \"" + name + "\": " + reason + ".";
 }
 
 } // namespace

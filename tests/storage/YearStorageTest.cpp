@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <AttributeStore.h>
+
 #include "calendar/WeekLabels.h"
 #include "calendar/YYMMDD.h"
 #include "storage/YearSkeleton.h"
@@ -167,6 +169,37 @@ TEST(YearStorageFile, TextAndRunsComeBackAsSavedAndAnUnreadableYearIsNeverReplac
   EXPECT_NE(failure.find("Could not save the diary file \"2025.pn\""), std::string::npos);
   EXPECT_TRUE(storage.yearModified);
   EXPECT_TRUE(fs::is_directory(dir / "2025.pn"));
+}
+
+TEST(YearStorageFile, ASaveThatAnUntrustedAttributeStoreRefusesNamesTheStore)
+{
+  TempFolder folder;
+  TempFolder elsewhere;
+  const fs::path dir = folder.Path();
+  const std::string store = AttributeStore::FolderNameFor(geteuid());
+  // A link where the store should be: the styles must not be spilled through it.
+  fs::create_directory_symlink(elsewhere.Path(), dir / store);
+  dateJp = false;
+  YearStorage storage(*be_plain_font);
+  ASSERT_EQ(storage.SetDataFolder(dir.c_str()), B_OK);
+  storage.SetYear(2024);
+  storage.Load();
+
+  // Thousands of distinct styles: far more than the file's own attribute space holds.
+  const int32 count = 3000;
+  text_run_array runs(count);
+  for (int32 i = 0; i < count; i++) {
+    runs.runs[i].offset = i * 10;
+    runs.runs[i].color = {static_cast<uint8>(i), static_cast<uint8>(i >> 8), 0, 255};
+  }
+  storage.yearModified = true;
+  std::string failure;
+  EXPECT_NE(storage.Save(std::string(count * 10, 'x'), &runs, &failure), B_OK);
+  EXPECT_NE(failure.find("Could not save the diary file \"2024.pn\""), std::string::npos);
+  EXPECT_NE(failure.find(store), std::string::npos) << failure;
+  EXPECT_TRUE(storage.yearModified);
+  EXPECT_FALSE(fs::exists(dir / "2024.pn"));
+  EXPECT_TRUE(fs::is_empty(elsewhere.Path()));
 }
 
 } // namespace
