@@ -28,6 +28,11 @@ bool same_node(const struct stat& a, const struct stat& b)
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+bool later(const struct timespec& a, const struct timespec& b)
+{
+  return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
 // A name beside the target for an entry that is not complete yet.
 std::string temporary_name(unsigned attempt)
 {
@@ -150,7 +155,7 @@ int Copier::copyNode(BNode& node, const struct stat& st, const Place& source, co
       printf("Replix: cannot copy %s to itself\n", source.shown.c_str());
       return 1;
     }
-    if (fOptions.update && st.st_mtime <= existing.st_mtime) {
+    if (fOptions.update && !later(st.st_mtim, existing.st_mtim)) {
       if (fOptions.verbose)
         printf("%s is not newer,\n so %s is not replaced\n", source.shown.c_str(),
                target.shown.c_str());
@@ -509,7 +514,8 @@ bool Copier::intoItself(const struct stat& source, const Place& target, bool exi
 
 void Copier::preserveTime(const struct stat& from, BNode* to)
 {
-  // Linux keeps no settable creation time: that call changes nothing.
+  // Linux keeps no settable creation time: that call changes nothing. The times are the
+  // ones read before the data, so the copy's own reading does not show in them.
   to->SetCreationTime(from.st_ctime);
-  to->SetAccessAndModificationTimes(from.st_atime, from.st_mtime);
+  to->SetAccessAndModificationTimes(from.st_atim, from.st_mtim);
 }

@@ -232,20 +232,31 @@ TEST_F(CopierTest, ReplacingALinkNeverWritesThroughIt)
   EXPECT_EQ(read_whole(folder / "elsewhere"), "must stay");
 }
 
-TEST_F(CopierTest, UpdateKeepsATargetWithTheSameTime)
+TEST_F(CopierTest, UpdateComparesModificationTimesToTheNanosecond)
 {
-  folder.Write("src", "newer text");
-  folder.Write("dst", "kept text");
-  struct timeval times[2] = {{1600000000, 0}, {1600000000, 0}};
-  utimes((folder / "src").c_str(), times);
-  utimes((folder / "dst").c_str(), times);
-  ReplixRun same = Run({"-u", "src", "dst"});
-  EXPECT_EQ(same.status, 0);
-  EXPECT_EQ(read_whole(folder / "dst"), "kept text");
-  times[1].tv_sec = 1600000001;
-  utimes((folder / "src").c_str(), times);
-  ReplixRun newer = Run({"-u", "src", "dst"});
-  EXPECT_EQ(newer.status, 0);
+  struct Case {
+    long sourceNs;
+    long targetNs;
+    const char* expected;
+  } cases[] = {
+      {200000000, 200000000, "kept text"},  // the same time: not newer
+      {800000000, 200000000, "newer text"}, // later within the same second
+      {200000000, 800000000, "kept text"},  // earlier within the same second
+  };
+  for (const Case& c : cases) {
+    folder.Write("src", "newer text");
+    folder.Write("dst", "kept text");
+    struct timespec source[2] = {{1600000000, 0}, {1600000000, c.sourceNs}};
+    struct timespec target[2] = {{1600000000, 0}, {1600000000, c.targetNs}};
+    utimensat(AT_FDCWD, (folder / "src").c_str(), source, 0);
+    utimensat(AT_FDCWD, (folder / "dst").c_str(), target, 0);
+    ReplixRun run = Run({"-u", "src", "dst"});
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(read_whole(folder / "dst"), c.expected) << c.sourceNs << " over " << c.targetNs;
+  }
+  struct timespec newer[2] = {{1600000000, 0}, {1600000001, 0}};
+  utimensat(AT_FDCWD, (folder / "src").c_str(), newer, 0);
+  EXPECT_EQ(Run({"-u", "src", "dst"}).status, 0);
   EXPECT_EQ(read_whole(folder / "dst"), "newer text");
 }
 
@@ -281,23 +292,25 @@ TEST_F(CopierTest, PreserveCarriesTimesOfFilesLinksAndDirectories)
   folder.Write("tree/file", "data");
   ASSERT_EQ(symlink("file", (folder / "tree/link").c_str()), 0);
   mkdir((folder / "into").c_str(), 0755);
-  struct timespec file[2] = {{1300000000, 0}, {1310000000, 0}};
-  struct timespec link[2] = {{1320000000, 0}, {1330000000, 0}};
-  struct timespec dir[2] = {{1340000000, 0}, {1350000000, 0}};
+  struct timespec file[2] = {{1300000000, 111111111}, {1310000000, 222222222}};
+  struct timespec link[2] = {{1320000000, 333333333}, {1330000000, 444444444}};
+  struct timespec dir[2] = {{1340000000, 555555555}, {1350000000, 666666666}};
   utimensat(AT_FDCWD, (folder / "tree/file").c_str(), file, 0);
   utimensat(AT_FDCWD, (folder / "tree/link").c_str(), link, AT_SYMLINK_NOFOLLOW);
   utimensat(AT_FDCWD, (folder / "tree").c_str(), dir, 0);
   ReplixRun run = Run({"-a", "tree", "into"});
   ASSERT_EQ(run.status, 0) << run.out;
-  struct stat st;
-  ASSERT_EQ(stat((folder / "into/tree/file").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mtime, 1310000000);
-  EXPECT_EQ(st.st_atime, 1300000000);
-  ASSERT_EQ(lstat((folder / "into/tree/link").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mtime, 1330000000);
-  ASSERT_EQ(stat((folder / "into/tree").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mtime, 1350000000);
-  EXPECT_EQ(st.st_atime, 1340000000);
+  auto expect_times = [](const std::string& path, const struct timespec times[2]) {
+    struct stat st;
+    ASSERT_EQ(lstat(path.c_str(), &st), 0) << path;
+    EXPECT_EQ(st.st_atim.tv_sec, times[0].tv_sec) << path;
+    EXPECT_EQ(st.st_atim.tv_nsec, times[0].tv_nsec) << path;
+    EXPECT_EQ(st.st_mtim.tv_sec, times[1].tv_sec) << path;
+    EXPECT_EQ(st.st_mtim.tv_nsec, times[1].tv_nsec) << path;
+  };
+  expect_times(folder / "into/tree/file", file);
+  expect_times(folder / "into/tree/link", link);
+  expect_times(folder / "into/tree", dir);
 
   ReplixRun plain = Run({"tree/file", "fresh"});
   ASSERT_EQ(plain.status, 0);
