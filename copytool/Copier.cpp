@@ -44,6 +44,19 @@ std::string temporary_name(unsigned attempt)
 constexpr unsigned kTemporaryAttempts = 100;
 constexpr uint32 kCreateMode = B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS;
 
+// A new file comes into being with its owner's bits of its final mode only (at most
+// 0600), so that no one else can open it while it is filled; it is widened once it is
+// complete. The kit creates files with the umask's leave, and Replix runs in one thread,
+// so the process's mask is set around the creation.
+status_t create_private(BFile* out, const BDirectory* dir, const std::string& name,
+                        mode_t finalMode)
+{
+  mode_t saved = umask(~(finalMode & 0600) & 0777);
+  status_t status = out->SetTo(dir, name.c_str(), kCreateMode);
+  umask(saved);
+  return status;
+}
+
 bool read_link(const BNode& node, std::string* text)
 {
   std::vector<char> buffer(PATH_MAX + 1);
@@ -127,7 +140,7 @@ int Copier::copyNode(BNode& node, const struct stat& st, const Place& source, co
   // is the lookup that says the name is free.
   if (S_ISREG(st.st_mode) && !node.IsPathOnly()) {
     BFile out;
-    status_t made = out.SetTo(target.dir, target.name.c_str(), kCreateMode);
+    status_t made = create_private(&out, target.dir, target.name, FinalMode(st));
     if (made != B_FILE_EXISTS) {
       if (made != B_OK) {
         printf("Replix: %s cannot be created\n", target.shown.c_str());
@@ -357,14 +370,14 @@ int Copier::copyFile(BNode& node, const struct stat& st, const Place& source, co
   BFile out;
   std::string fresh = target.name;
   status_t created = B_FILE_EXISTS;
-  const uint32 mode = kCreateMode;
+  const mode_t mode = FinalMode(from);
   if (!where.present) {
-    created = out.SetTo(target.dir, fresh.c_str(), mode);
+    created = create_private(&out, target.dir, fresh, mode);
   } else if (where.exists) {
     for (unsigned attempt = 0; attempt < kTemporaryAttempts && created == B_FILE_EXISTS;
          attempt++) {
       fresh = temporary_name(attempt);
-      created = out.SetTo(target.dir, fresh.c_str(), mode);
+      created = create_private(&out, target.dir, fresh, mode);
     }
   }
   if (created != B_OK) {
@@ -378,9 +391,6 @@ int Copier::writeFile(BNode& reading, const struct stat& from, const Place& sour
                       const Target& where, BFile& out, const std::string& fresh)
 {
   const Place& target = where.place;
-  // A copy is never more open than its source, so a private file stays private;
-  // the mode is set before any data arrives.
-  fchmod(out.Descriptor(), (from.st_mode & 0777) & ~fUmask);
   reading.Lock();
   out.Lock();
   int failed = 0;
@@ -416,6 +426,11 @@ int Copier::writeFile(BNode& reading, const struct stat& from, const Place& sour
   }
   if (!failed && fOptions.preserve)
     preserveTime(from, &out);
+  // Complete: the copy may now be as open as its source allows.
+  if (!failed && fchmod(out.Descriptor(), FinalMode(from)) != 0) {
+    printf("Replix: %s write error\n", target.shown.c_str());
+    failed = 1;
+  }
   // Closing the descriptors releases both locks.
   if (out.Close() != B_OK && !failed) {
     printf("Replix: %s write error\n", target.shown.c_str());
@@ -510,6 +525,12 @@ bool Copier::intoItself(const struct stat& source, const Place& target, bool exi
   if (fd >= 0)
     close(fd);
   return false;
+}
+
+mode_t Copier::FinalMode(const struct stat& source) const
+{
+  // Never more open than the source, so a private file stays private.
+  return (source.st_mode & 0777) & ~fUmask;
 }
 
 void Copier::preserveTime(const struct stat& from, BNode* to)

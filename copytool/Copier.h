@@ -82,6 +82,8 @@ private:
   // Puts the finished entry at fresh (a temporary name) in place of the target.
   int replaceTarget(const Place& target, const std::string& fresh);
   void preserveTime(const struct stat& from, BNode* to);
+  // The permission bits a copy of the source ends with.
+  mode_t FinalMode(const struct stat& source) const;
 
   const ReplixOptions& fOptions;
   std::unique_ptr<char[]> dataBuf;
