@@ -157,11 +157,19 @@ int Copier::copyNode(BNode& node, const struct stat& st, const Place& source, co
   int at = dir_fd(target.dir);
   bool present = fstatat(at, target.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
   bool exists = present;
-  if (present && S_ISLNK(existing.st_mode))
+  bool linked = present && S_ISLNK(existing.st_mode);
+  if (linked)
     exists = fstatat(at, target.name.c_str(), &existing, 0) == 0;
 
-  if (S_ISDIR(st.st_mode) && fOptions.recursive)
+  if (S_ISDIR(st.st_mode) && fOptions.recursive) {
+    // Whoever made the link, a folder of the copy is never written through one: at the
+    // top as inside the tree.
+    if (linked) {
+      printf("Replix: %s is not a directory\n", target.shown.c_str());
+      return 1;
+    }
     return copyDirectory(node, st, source, target, exists, existing, topLevel);
+  }
 
   if (exists) {
     if (same_node(st, existing)) {
@@ -219,12 +227,9 @@ int Copier::copyDirectory(BNode& node, const struct stat& st, const Place& sourc
     return 1;
   }
 
-  // A directory named on the command line may be reached through a link; one inside
-  // the tree must be the directory itself.
+  // The folder itself, never one a link swapped in meanwhile leads to.
   BDirectory into;
-  if (topLevel && !created) {
-    into.SetTo(target.dir, target.name.c_str());
-  } else {
+  {
     BNode made(target.dir, target.name.c_str());
     into.SetTo(&made);
   }

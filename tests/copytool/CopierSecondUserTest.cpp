@@ -138,4 +138,32 @@ TEST(CopierSecondUserTest, APrivateFileIsNeverReadableWhileItIsCopied)
     std::cout << "[ NOTE ] " << OtherUser::WhyNot() << "; only the modes were watched\n";
 }
 
+// Another user plants a link to a folder of ours where the copy's folder should go, in
+// a shared sticky folder: the copy must not write through it.
+TEST(CopierSecondUserTest, ALinkPlantedAtTheTopLevelTargetIsRefused)
+{
+  if (!OtherUser::Available())
+    GTEST_SKIP() << OtherUser::WhyNot();
+  TempFolder folder;
+  chmod(folder.Path().c_str(), 0755);
+  folder.Write("mydir/new", "mine");
+  folder.Write("private/keep", "root's own");
+  chmod((folder / "private").c_str(), 0700);
+  ASSERT_EQ(mkdir((folder / "shared").c_str(), 0777), 0);
+  chmod((folder / "shared").c_str(), 01777);
+  const std::string planted = folder / "shared/mydir";
+  const std::string aim = folder / "private";
+  ASSERT_TRUE(OtherUser::Do([&] { return symlink(aim.c_str(), planted.c_str()) == 0; }));
+
+  for (const char* options : {"-r", "-a"}) {
+    ReplixRun run = run_replix(folder.Path(), {options, "mydir", "shared"});
+    EXPECT_EQ(run.out, "Replix: shared/mydir is not a directory\n") << options;
+    EXPECT_EQ(run.status, 1) << options;
+    struct stat st;
+    EXPECT_NE(lstat((folder / "private/new").c_str(), &st), 0) << options;
+    ASSERT_EQ(lstat(planted.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+  }
+}
+
 } // namespace

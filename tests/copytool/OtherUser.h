@@ -6,6 +6,7 @@
 #include <grp.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 struct OtherUser {
@@ -21,6 +22,17 @@ struct OtherUser {
   {
     return setgroups(0, nullptr) == 0 && setgid(kGid) == 0 && setuid(kUid) == 0 &&
            geteuid() == kUid;
+  }
+
+  // Does action as the other user in a child process; true when it said so.
+  template <typename Action> static bool Do(Action action)
+  {
+    pid_t child = fork();
+    if (child == 0)
+      _exit(Become() && action() ? 0 : 1);
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
   }
 
   // Gives path to the other user (the test process stays the owner of everything else).
