@@ -33,6 +33,13 @@ bool later(const struct timespec& a, const struct timespec& b)
   return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
 
+// True when the link name in dirFd leads to the node whose status is there.
+bool leads_to(int dirFd, const std::string& name, const struct stat& there)
+{
+  struct stat followed;
+  return fstatat(dirFd, name.c_str(), &followed, 0) == 0 && same_node(followed, there);
+}
+
 // A name beside the target for an entry that is not complete yet.
 std::string temporary_name(unsigned attempt)
 {
@@ -172,7 +179,9 @@ int Copier::copyNode(BNode& node, const struct stat& st, const Place& source, co
   }
 
   if (exists) {
-    if (same_node(st, existing)) {
+    // A link kept as a link must not take the place of the file it leads to.
+    if (same_node(st, existing) || (S_ISLNK(st.st_mode) && fOptions.linkAsLink && !linked &&
+                                    leads_to(dir_fd(source.dir), source.name, existing))) {
       printf("Replix: cannot copy %s to itself\n", source.shown.c_str());
       return 1;
     }

@@ -188,10 +188,24 @@ TEST_F(CopierTest, LinkOntoTheFileItLeadsToIsRefused)
 {
   folder.Write("real", "precious");
   ASSERT_EQ(symlink("real", (folder / "alias").c_str()), 0);
-  ReplixRun run = Run({"alias", "real"});
-  EXPECT_EQ(run.out, "Replix: cannot copy alias to itself\n");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(read_whole(folder / "real"), "precious");
+  // Followed, the link reads the target itself; kept as a link, it would take the
+  // place of what it leads to and lead nowhere.
+  for (const char* options : {"-b", "-d", "-dp", "-db"}) {
+    ReplixRun run = Run({options, "alias", "real"});
+    EXPECT_EQ(run.out, "Replix: cannot copy alias to itself\n") << options;
+    EXPECT_EQ(run.status, 1) << options;
+    struct stat st;
+    ASSERT_EQ(lstat((folder / "real").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << options;
+    EXPECT_EQ(read_whole(folder / "real"), "precious") << options;
+  }
+  EXPECT_EQ(names_in(folder.Path()), (std::vector<std::string>{"alias", "real"}));
+
+  // A link over another link to the same file replaces only that link.
+  ASSERT_EQ(symlink("real", (folder / "second").c_str()), 0);
+  ReplixRun links = Run({"-d", "alias", "second"});
+  EXPECT_EQ(links.status, 0) << links.out;
+  EXPECT_EQ(read_whole(folder / "second"), "precious");
 }
 
 TEST_F(CopierTest, BackupInsideADirectoryDestinationKeepsTheOldFile)
