@@ -408,6 +408,9 @@ int Copier::writeFile(BNode& reading, const struct stat& from, const Place& sour
   reading.Lock();
   out.Lock();
   int failed = 0;
+  // Attributes that could not be read fail the copy but do not undo it: the data and
+  // every other attribute are there.
+  int incomplete = 0;
   switch (fData.Copy(reading.Descriptor(), from, out.Descriptor())) {
   case DataCopier::kCopied:
     break;
@@ -423,6 +426,11 @@ int Copier::writeFile(BNode& reading, const struct stat& from, const Place& sour
   if (!failed) {
     switch (fAttributes.Copy(reading, out)) {
     case AttributeCopier::kCopied:
+      break;
+    case AttributeCopier::kUnreadable:
+      for (const std::string& name : fAttributes.Unreadable())
+        printf("cannot read attribute '%s'\n", name.c_str());
+      incomplete = 1;
       break;
     case AttributeCopier::kOutOfMemory:
       printf("Replix: out of memory\n");
@@ -458,7 +466,7 @@ int Copier::writeFile(BNode& reading, const struct stat& from, const Place& sour
     return 1;
   if (fOptions.verbose)
     printf("%s -> %s\n", source.shown.c_str(), target.shown.c_str());
-  return 0;
+  return incomplete;
 }
 
 int Copier::replaceTarget(const Place& target, const std::string& fresh)

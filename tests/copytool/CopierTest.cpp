@@ -346,10 +346,13 @@ TEST_F(CopierTest, FailedCopyLeavesTheOldTargetAndNoTemporaryFile)
   EXPECT_EQ(names_in(folder.Path()), (std::vector<std::string>{"target"}));
 }
 
-TEST_F(CopierTest, AttributeTheTargetRefusesFailsTheCopyAndKeepsTheOldTarget)
+// A typed value as large as tmpfs keeps inline does not fit an ext4 inode: the copy
+// keeps it in the target folder's store instead.
+TEST_F(CopierTest, InlineValueTooLargeForTheTargetSpillsIntoItsStore)
 {
-  // A value this large fits tmpfs but not an ext4 inode: a refusing destination.
-  std::string big(20000, 'b');
+  std::string big(20000, '\0');
+  for (size_t i = 0; i < big.size(); i++)
+    big[i] = static_cast<char>(i * 13);
   std::string probe = folder.Write("probe", "");
   bool refused = setxattr(probe.c_str(), "user.be.big", big.data(), big.size(), 0) != 0;
   unlink(probe.c_str());
@@ -363,12 +366,61 @@ TEST_F(CopierTest, AttributeTheTargetRefusesFailsTheCopyAndKeepsTheOldTarget)
   std::string value = "RAWT" + big;
   ASSERT_EQ(setxattr(source.c_str(), "user.be.big", value.data(), value.size(), 0), 0);
   folder.Write("target", "old");
-  ReplixRun run = Run({source, "target"});
+  ReplixRun fresh = Run({source, "fresh"});
+  ReplixRun replacing = Run({source, "target"});
   std::filesystem::remove_all(pattern);
-  EXPECT_EQ(run.out, " write attribute 'big' failed\n");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(read_whole(folder / "target"), "old");
-  EXPECT_EQ(names_in(folder.Path()), (std::vector<std::string>{"target"}));
+  for (const ReplixRun& run : {fresh, replacing}) {
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, 0);
+  }
+  for (const char* name : {"fresh", "target"}) {
+    EXPECT_EQ(read_whole(folder / name), "data") << name;
+    BNode copy((folder / name).c_str());
+    attr_info info{};
+    ASSERT_EQ(copy.GetAttrInfo("big", &info), B_OK) << name;
+    EXPECT_EQ(info.type, B_RAW_TYPE);
+    std::string back(big.size(), '\0');
+    EXPECT_EQ(copy.ReadAttr("big", B_RAW_TYPE, 0, back.data(), back.size()),
+              static_cast<ssize_t>(big.size()));
+    EXPECT_EQ(back, big) << name;
+  }
+}
+
+// A reference whose value is gone: the data and every readable attribute still arrive,
+// the lost one is named, the copy counts as failed and the walk goes on.
+TEST_F(CopierTest, UnreadableAttributeIsReportedAndEverythingElseCopied)
+{
+  std::string lost = folder.Write("src/a-lost", "data of a");
+  folder.Write("src/b-plain", "data of b");
+  {
+    BNode node(lost.c_str());
+    std::string styles(300000, 's');
+    ASSERT_EQ(node.WriteAttr("styles", B_RAW_TYPE, 0, styles.data(), styles.size()),
+              static_cast<ssize_t>(styles.size()));
+    int32 length = 4;
+    ASSERT_EQ(node.WriteAttr("lenStyles", B_INT32_TYPE, 0, &length, 4), 4);
+  }
+  setxattr(lost.c_str(), "user.origin", "here", 4, 0);
+  for (const std::string& name : names_in(folder / "src"))
+    if (name.rfind(".be-attrs", 0) == 0)
+      std::filesystem::remove_all(folder / ("src/" + name));
+
+  folder.Write("old", "old text");
+  for (const char* target : {"new", "old"}) {
+    ReplixRun run = Run({"src/a-lost", target});
+    EXPECT_EQ(run.out, "cannot read attribute 'styles'\n") << target;
+    EXPECT_EQ(run.status, 1) << target;
+    EXPECT_EQ(read_whole(folder / target), "data of a") << target;
+    EXPECT_EQ(raw_attr(folder / target, "user.be.lenStyles"), raw_attr(lost, "user.be.lenStyles"));
+    EXPECT_EQ(raw_attr(folder / target, "user.origin"), "here");
+    EXPECT_EQ(raw_attr(folder / target, "user.be.styles"), "<missing>");
+  }
+  ASSERT_EQ(mkdir((folder / "out").c_str(), 0755), 0);
+  ReplixRun tree = Run({"-r", "src", "out"});
+  EXPECT_EQ(tree.out, "cannot read attribute 'styles'\n");
+  EXPECT_EQ(tree.status, 1);
+  EXPECT_EQ(read_whole(folder / "out/src/a-lost"), "data of a");
+  EXPECT_EQ(read_whole(folder / "out/src/b-plain"), "data of b");
 }
 
 } // namespace
