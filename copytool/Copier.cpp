@@ -366,11 +366,24 @@ int Copier::copyFile(BNode& node, const struct stat& st, const Place& source, co
   BNode* reading = &node;
   struct stat from = st;
   if (!S_ISREG(st.st_mode) || node.IsPathOnly()) {
+    // Only a regular file is read as data: a pipe may never end, nor may a device, and
+    // opening a device can act on it. What the link leads to is looked at first, and
+    // what was opened (without blocking) is checked again through its descriptor.
+    struct stat led;
+    if (fstatat(dir_fd(source.dir), source.name.c_str(), &led, 0) == 0 && !S_ISREG(led.st_mode) &&
+        !S_ISDIR(led.st_mode)) {
+      printf("Replix: %s is not a regular file\n", source.shown.c_str());
+      return 1;
+    }
     status_t status = source.dir != nullptr
                           ? opened.SetTo(source.dir, source.name.c_str(), B_READ_ONLY)
                           : opened.SetTo(source.name.c_str(), B_READ_ONLY);
     if (status != B_OK || opened.GetStat(&from) != B_OK) {
       printf("Replix: cannot open %s\n", source.shown.c_str());
+      return 1;
+    }
+    if (!S_ISREG(from.st_mode)) {
+      printf("Replix: %s is not a regular file\n", source.shown.c_str());
       return 1;
     }
     reading = &opened;

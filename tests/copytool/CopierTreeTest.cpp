@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
@@ -27,6 +29,42 @@ TEST(CopierTreeTest, FailureInsideATreeReachesTheExitStatusAndTheWalkGoesOn)
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(read_whole(folder / "out/src/a/one"), "1");
   EXPECT_EQ(read_whole(folder / "out/src/b/two"), "2");
+}
+
+// Without -d a link is copied as what it leads to, which must be a regular file: a pipe
+// someone holds open would hang the copy, a device would never end.
+TEST(CopierTreeTest, LinkToAPipeOrDeviceIsReportedAndTheCopyGoesOn)
+{
+  TempFolder folder;
+  folder.Write("src/file", "f");
+  ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+  int held = open((folder / "pipe").c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(symlink("../pipe", (folder / "src/to-pipe").c_str()), 0);
+  ASSERT_EQ(symlink("/dev/null", (folder / "src/to-device").c_str()), 0);
+  mkdir((folder / "out").c_str(), 0755);
+
+  ReplixRun one = run_replix(folder.Path(), {"src/to-pipe", "copy"});
+  EXPECT_EQ(one.out, "Replix: src/to-pipe is not a regular file\n");
+  EXPECT_EQ(one.status, 1);
+  EXPECT_FALSE(exists(folder / "copy"));
+
+  ReplixRun tree = run_replix(folder.Path(), {"-r", "src", "out"});
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = tree.out.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(tree.out.substr(at, end - at));
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"Replix: src/to-device is not a regular file",
+                                             "Replix: src/to-pipe is not a regular file"}));
+  EXPECT_EQ(tree.status, 1);
+  EXPECT_EQ(read_whole(folder / "out/src/file"), "f");
+  EXPECT_FALSE(exists(folder / "out/src/to-pipe"));
+  EXPECT_FALSE(exists(folder / "out/src/to-device"));
+
+  // As links they are copied, as ever.
+  mkdir((folder / "links").c_str(), 0755);
+  EXPECT_EQ(run_replix(folder.Path(), {"-dr", "src", "links"}).status, 0);
+  close(held);
 }
 
 TEST(CopierTreeTest, SubdirectoryWhoseTargetIsAFileIsReportedAndSkipped)

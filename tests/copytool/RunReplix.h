@@ -52,6 +52,8 @@ inline ReplixRun run_replix(const std::string& folder, const std::vector<std::st
     close(err[0]);
     int input = open("/dev/null", O_RDONLY);
     dup2(input, 0);
+    // A copy that hangs ends with SIGALRM instead of holding up the tests.
+    alarm(60);
     if (asOther && !OtherUser::Become())
       _exit(126);
     if (chdir(folder.c_str()) == 0)
