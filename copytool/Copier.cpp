@@ -199,7 +199,7 @@ int Copier::copyNode(BNode& node, const struct stat& st, const Place& source, co
   if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
     return 0;
 
-  Target where{target, present, exists, existing};
+  Target where{target, present, exists, existing, linked};
   if (S_ISLNK(st.st_mode)) {
     if (fOptions.linkAsLink)
       return copyLink(node, st, where);
@@ -407,15 +407,47 @@ int Copier::copyFile(BNode& node, const struct stat& st, const Place& source, co
       created = create_private(&out, target.dir, fresh, mode);
     }
   }
+  // A folder that refuses new names (a copy of a read-only folder) may still let its
+  // file be written where it stands: then it is, with no atomic replace possible.
+  bool inPlace = false;
+  if (created == B_PERMISSION_DENIED && where.exists && !fOptions.backup) {
+    inPlace = openInPlace(where, from, &out) == B_OK;
+    if (inPlace)
+      created = B_OK;
+  }
   if (created != B_OK) {
     printf("Replix: %s cannot be created\n", target.shown.c_str());
     return 1;
   }
-  return writeFile(*reading, from, source, where, out, fresh);
+  return writeFile(*reading, from, source, where, out, fresh, inPlace);
+}
+
+status_t Copier::openInPlace(const Target& where, const struct stat& from, BFile* out)
+{
+  // Only a regular file standing there itself, never one a link leads to.
+  if (where.link || !S_ISREG(where.existing.st_mode))
+    return B_NOT_ALLOWED;
+  status_t status = out->SetTo(where.place.dir, where.place.name.c_str(), B_WRITE_ONLY);
+  struct stat opened {};
+  if (status == B_OK && (out->GetStat(&opened) != B_OK || !S_ISREG(opened.st_mode) ||
+                         !same_node(opened, where.existing)))
+    status = B_NOT_ALLOWED;
+  // The old file may be more open than the copy may be: it is narrowed before the data
+  // arrives, or not written at all.
+  if (status == B_OK) {
+    mode_t narrower = opened.st_mode & 0777 & FinalMode(from);
+    if (narrower != (opened.st_mode & 0777) && fchmod(out->Descriptor(), narrower) != 0)
+      status = B_NOT_ALLOWED;
+  }
+  if (status == B_OK)
+    status = out->SetSize(0);
+  if (status != B_OK)
+    out->Unset();
+  return status;
 }
 
 int Copier::writeFile(BNode& reading, const struct stat& from, const Place& source,
-                      const Target& where, BFile& out, const std::string& fresh)
+                      const Target& where, BFile& out, const std::string& fresh, bool inPlace)
 {
   const Place& target = where.place;
   reading.Lock();
@@ -462,7 +494,10 @@ int Copier::writeFile(BNode& reading, const struct stat& from, const Place& sour
   if (!failed && fOptions.preserve)
     preserveTime(from, &out);
   // Complete: the copy may now be as open as its source allows.
-  if (!failed && fchmod(out.Descriptor(), FinalMode(from)) != 0) {
+  struct stat written;
+  if (!failed &&
+      (out.GetStat(&written) != B_OK || ((written.st_mode & 0777) != FinalMode(from) &&
+                                         fchmod(out.Descriptor(), FinalMode(from)) != 0))) {
     printf("Replix: %s write error\n", target.shown.c_str());
     failed = 1;
   }
@@ -472,10 +507,12 @@ int Copier::writeFile(BNode& reading, const struct stat& from, const Place& sour
     failed = 1;
   }
   if (failed) {
-    unlinkat(dir_fd(target.dir), fresh.c_str(), 0);
+    // A target written in place stays, for what it is worth: it is the only copy.
+    if (!inPlace)
+      unlinkat(dir_fd(target.dir), fresh.c_str(), 0);
     return 1;
   }
-  if (where.present && replaceTarget(target, fresh) != 0)
+  if (where.present && !inPlace && replaceTarget(target, fresh) != 0)
     return 1;
   if (fOptions.verbose)
     printf("%s -> %s\n", source.shown.c_str(), target.shown.c_str());

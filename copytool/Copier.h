@@ -60,6 +60,7 @@ private:
     bool present;
     bool exists;
     const struct stat& existing;
+    bool link = false; // what is present is a symbolic link
   };
 
   int copyNode(BNode& node, const struct stat& st, const Place& source, const Place& target,
@@ -73,9 +74,12 @@ private:
                     const std::string& targetName);
   int copyLink(BNode& node, const struct stat& st, const Target& where);
   int copyFile(BNode& node, const struct stat& st, const Place& source, const Target& where);
-  // Fills out (created at fresh) with data, attributes and times, and puts it in place.
+  // Opens the existing target to be written where it stands.
+  status_t openInPlace(const Target& where, const struct stat& from, BFile* out);
+  // Fills out (created at fresh, or the target itself in place) with data, attributes
+  // and times, and puts it in place.
   int writeFile(BNode& reading, const struct stat& from, const Place& source, const Target& where,
-                BFile& out, const std::string& fresh);
+                BFile& out, const std::string& fresh, bool inPlace = false);
 
   bool intoItself(const struct stat& source, const Place& target, bool exists,
                   const struct stat& existing) const;

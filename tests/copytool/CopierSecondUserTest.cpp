@@ -166,4 +166,47 @@ TEST(CopierSecondUserTest, ALinkPlantedAtTheTopLevelTargetIsRefused)
   }
 }
 
+// A copy of a read-only folder is read-only too: copied again, its files can only be
+// written where they stand, as no temporary name may be made beside them.
+TEST(CopierSecondUserTest, RecopyIntoACopyOfAReadOnlyFolderWritesTheFilesInPlace)
+{
+  // Root may make names anywhere; the folder's refusal shows only to another user.
+  const bool other = OtherUser::Available();
+  TempFolder folder;
+  chmod(folder.Path().c_str(), 0755);
+  folder.Write("home/src/inside", "first");
+  folder.Write("home/src/private", "secret");
+  chmod((folder / "home/src/private").c_str(), 0600);
+  chmod((folder / "home/src").c_str(), 0555);
+  ASSERT_EQ(mkdir((folder / "home/out").c_str(), 0755), 0);
+  if (other) {
+    for (const char* path : {"home", "home/src", "home/src/inside", "home/src/private", "home/out"})
+      ASSERT_TRUE(OtherUser::Own(folder / path));
+  }
+  const std::string home = folder / "home";
+  ReplixRun first = run_replix(home, {"-r", "src", "out"}, other);
+  ASSERT_EQ(first.status, 0) << first.out;
+  struct stat st;
+  ASSERT_EQ(stat((folder / "home/out/src").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0555u);
+
+  chmod((folder / "home/src").c_str(), 0755);
+  folder.Write("home/src/inside", "second, longer");
+  chmod((folder / "home/src/private").c_str(), 0640);
+  chmod((folder / "home/src").c_str(), 0555);
+  ReplixRun again = run_replix(home, {"-rv", "src", "out"}, other);
+  EXPECT_EQ(again.status, 0) << again.out;
+  EXPECT_EQ(read_whole(folder / "home/out/src/inside"), "second, longer");
+  ASSERT_EQ(stat((folder / "home/out/src/private").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  // A backup needs a new name there: that copy fails and says so, the file stays.
+  ReplixRun backup = run_replix(home, {"-rb", "src", "out"}, other);
+  EXPECT_EQ(backup.status, 1);
+  EXPECT_NE(backup.out.find("Replix: out/src/inside cannot be created\n"), std::string::npos)
+      << backup.out;
+  EXPECT_EQ(read_whole(folder / "home/out/src/inside"), "second, longer");
+  chmod((folder / "home/src").c_str(), 0755);
+  chmod((folder / "home/out/src").c_str(), 0755);
+}
+
 } // namespace
