@@ -14,6 +14,7 @@
 #include <File.h>
 #include <Node.h>
 
+#include "copytool/InterruptCleanup.h"
 #include "copytool/TreeRemover.h"
 
 namespace {
@@ -54,13 +55,17 @@ constexpr uint32 kCreateMode = B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS;
 // A new file comes into being with its owner's bits of its final mode only (at most
 // 0600), so that no one else can open it while it is filled; it is widened once it is
 // complete. The kit creates files with the umask's leave, and Replix runs in one thread,
-// so the process's mask is set around the creation.
+// so the process's mask is set around the creation. Until it is complete (Forget), an
+// interruption removes it.
 status_t create_private(BFile* out, const BDirectory* dir, const std::string& name,
                         mode_t finalMode)
 {
+  InterruptCleanup::Deferred deferred;
   mode_t saved = umask(~(finalMode & 0600) & 0777);
   status_t status = out->SetTo(dir, name.c_str(), kCreateMode);
   umask(saved);
+  if (status == B_OK)
+    InterruptCleanup::Watch(dir_fd(dir), name.c_str());
   return status;
 }
 
@@ -338,7 +343,10 @@ int Copier::copyLink(BNode& node, const struct stat& st, const Target& where)
   } else if (where.exists) {
     for (unsigned attempt = 0; attempt < kTemporaryAttempts; attempt++) {
       fresh = temporary_name(attempt);
+      InterruptCleanup::Deferred deferred;
       made = symlinkat(text.c_str(), at, fresh.c_str());
+      if (made == 0)
+        InterruptCleanup::Watch(at, fresh.c_str());
       if (made == 0 || errno != EEXIST)
         break;
     }
@@ -351,7 +359,9 @@ int Copier::copyLink(BNode& node, const struct stat& st, const Target& where)
     BNode link(target.dir, fresh.c_str());
     preserveTime(st, &link);
   }
-  if (where.present && replaceTarget(target, fresh) != 0)
+  int replaced = where.present ? replaceTarget(target, fresh) : 0;
+  InterruptCleanup::Forget();
+  if (replaced != 0)
     return 1;
   if (fOptions.verbose)
     printf("Symlink %s -> %s created\n", target.shown.c_str(), text.c_str());
@@ -510,9 +520,12 @@ int Copier::writeFile(BNode& reading, const struct stat& from, const Place& sour
     // A target written in place stays, for what it is worth: it is the only copy.
     if (!inPlace)
       unlinkat(dir_fd(target.dir), fresh.c_str(), 0);
+    InterruptCleanup::Forget();
     return 1;
   }
-  if (where.present && !inPlace && replaceTarget(target, fresh) != 0)
+  int replaced = where.present && !inPlace ? replaceTarget(target, fresh) : 0;
+  InterruptCleanup::Forget();
+  if (replaced != 0)
     return 1;
   if (fOptions.verbose)
     printf("%s -> %s\n", source.shown.c_str(), target.shown.c_str());

@@ -1,9 +1,12 @@
+#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
@@ -421,6 +424,93 @@ TEST_F(CopierTest, UnreadableAttributeIsReportedAndEverythingElseCopied)
   EXPECT_EQ(tree.status, 1);
   EXPECT_EQ(read_whole(folder / "out/src/a-lost"), "data of a");
   EXPECT_EQ(read_whole(folder / "out/src/b-plain"), "data of b");
+}
+
+// Stops Replix the moment the file it writes appears, interrupts it there and says how
+// it ended (-1 when the copy was over before it could be stopped).
+int interrupt_while_writing(const std::string& folder, const std::vector<std::string>& args,
+                            const std::string& written, off_t whole, int signal)
+{
+  int events = inotify_init();
+  inotify_add_watch(events, folder.c_str(), IN_CREATE);
+  pid_t child = fork();
+  if (child == 0) {
+    int quiet = open("/dev/null", O_RDWR);
+    dup2(quiet, 0);
+    dup2(quiet, 1);
+    for (int each : {SIGINT, SIGTERM, SIGHUP})
+      ::signal(each, SIG_DFL);
+    std::vector<char*> argv{const_cast<char*>(REPLIX_PATH)};
+    for (const std::string& arg : args)
+      argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    if (chdir(folder.c_str()) == 0)
+      execv(argv[0], argv.data());
+    _exit(127);
+  }
+  alignas(inotify_event) char buffer[4096];
+  bool stopped = false;
+  while (!stopped) {
+    ssize_t length = read(events, buffer, sizeof buffer);
+    if (length <= 0)
+      break;
+    for (char* at = buffer; at < buffer + length && !stopped;) {
+      auto* event = reinterpret_cast<inotify_event*>(at);
+      at += sizeof(inotify_event) + event->len;
+      if (event->len > 0 && std::string(event->name).rfind(written, 0) == 0) {
+        kill(child, SIGSTOP);
+        stopped = true;
+      }
+    }
+  }
+  close(events);
+  // Still being written: the process has not ended and the file is not whole yet.
+  int status = 0;
+  bool writing = stopped && waitpid(child, &status, WUNTRACED) == child && WIFSTOPPED(status);
+  bool partial = false;
+  for (const std::string& name : names_in(folder)) {
+    struct stat st;
+    if (name.rfind(written, 0) == 0 && stat((folder + "/" + name).c_str(), &st) == 0)
+      partial = partial || st.st_size < whole;
+  }
+  writing = writing && partial;
+  kill(child, signal);
+  kill(child, SIGCONT);
+  if (!WIFEXITED(status) && !WIFSIGNALED(status))
+    waitpid(child, &status, 0);
+  if (!writing)
+    return -1;
+  return WIFSIGNALED(status) ? WTERMSIG(status) : 1000 + WEXITSTATUS(status);
+}
+
+TEST_F(CopierTest, InterruptedCopyLeavesNoPartOfItsFileBehind)
+{
+  // Large enough that the copy is still writing when it is stopped.
+  std::string big(64 << 20, '\0');
+  for (size_t i = 0; i < big.size(); i += 4096)
+    big[i] = static_cast<char>(i >> 12);
+  folder.Write("big", big);
+  folder.Write("old", "the old target");
+  struct Case {
+    int signal;
+    const char* target;
+    const char* written;
+  } cases[] = {{SIGINT, "old", ".Replix-"},
+               {SIGTERM, "old", ".Replix-"},
+               {SIGHUP, "old", ".Replix-"},
+               {SIGTERM, "new", "new"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(strsignal(c.signal) + std::string(" over ") + c.target);
+    int ended = -1;
+    for (int attempt = 0; attempt < 5 && ended == -1; attempt++) {
+      unlink((folder / "new").c_str());
+      ended = interrupt_while_writing(folder.Path(), {"big", c.target}, c.written,
+                                      static_cast<off_t>(big.size()), c.signal);
+    }
+    EXPECT_EQ(ended, c.signal) << "ended by the signal, as it would have been";
+    EXPECT_EQ(names_in(folder.Path()), (std::vector<std::string>{"big", "old"}));
+    EXPECT_EQ(read_whole(folder / "old"), "the old target");
+  }
 }
 
 } // namespace
