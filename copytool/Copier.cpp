@@ -34,6 +34,46 @@ bool later(const struct timespec& a, const struct timespec& b)
   return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
 
+// The attribute store's folder, as the storage kit names it: ".be-attrs", or by its
+// owner ".be-attrs-" and a user id.
+bool is_store_name(const char* name)
+{
+  static constexpr char kStore[] = ".be-attrs";
+  size_t length = sizeof kStore - 1;
+  if (std::strncmp(name, kStore, length) != 0)
+    return false;
+  if (name[length] == '\0')
+    return true;
+  if (name[length] != '-' || name[length + 1] == '\0')
+    return false;
+  for (const char* digit = name + length + 1; *digit != '\0'; digit++)
+    if (*digit < '0' || *digit > '9')
+      return false;
+  return true;
+}
+
+// True when the entry of dirFd that record names is a folder holding an attribute store.
+bool is_store(int dirFd, const struct dirent* record)
+{
+  if (!is_store_name(record->d_name))
+    return false;
+  if (record->d_type != DT_UNKNOWN)
+    return record->d_type == DT_DIR;
+  struct stat st;
+  return fstatat(dirFd, record->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+}
+
+// True when the folder holds a store of this user's.
+bool holds_store(int dirFd)
+{
+  struct stat st;
+  std::string owned = ".be-attrs-" + std::to_string(geteuid());
+  for (const std::string& name : {std::string(".be-attrs"), owned})
+    if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
+      return true;
+  return false;
+}
+
 // True when the link name in dirFd leads to the node whose status is there.
 bool leads_to(int dirFd, const std::string& name, const struct stat& there)
 {
@@ -287,6 +327,9 @@ int Copier::recursiveCopy(const BDirectory& dir, const std::string& sourceName,
       const char* name = record->d_name;
       if (record->d_ino == 0 || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
         continue;
+      // The values of a store arrive with the entries that refer to them.
+      if (is_store(from.Descriptor(), record))
+        continue;
       if (sourceName.size() + std::strlen(name) + 2 > 1023) {
         printf("Replix: %s/%s Name too long\n", sourceName.c_str(), name);
         result = 1;
@@ -299,6 +342,9 @@ int Copier::recursiveCopy(const BDirectory& dir, const std::string& sourceName,
     printf("Replix: directory %s cannot open\n", sourceName.c_str());
     result = 1;
   }
+  // Replaced entries and older copies may have left values nothing refers to any more.
+  if (holds_store(target.Descriptor()))
+    collect_attribute_store(target);
   return result;
 }
 

@@ -142,6 +142,53 @@ TEST_F(CopierTest, SpilledStylesArriveInAnotherFolderWithTheirBytes)
   EXPECT_EQ(stylesOf(year), styles);
 }
 
+// The companion files in a folder's attribute store (whatever its owner's name for it).
+std::vector<std::string> companions_in(const std::string& folder)
+{
+  std::vector<std::string> companions;
+  for (const std::string& name : names_in(folder))
+    if (name.rfind(".be-attrs", 0) == 0)
+      for (const std::string& companion : names_in(folder + "/" + name))
+        companions.push_back(name + "/" + companion);
+  return companions;
+}
+
+// A store met in the walk is not data: its values arrive with the entries that refer to
+// them, and the copy's own store holds only what its entries refer to.
+TEST_F(CopierTest, AStoreInATreeIsNotCopiedAsAFolder)
+{
+  std::string year = folder.Write("diary/2024.pnj", "text");
+  folder.Write("diary/notes", "plain");
+  std::string styles(300000, 'x');
+  {
+    BNode node(year.c_str());
+    ASSERT_EQ(node.WriteAttr("styles", B_RAW_TYPE, 0, styles.data(), styles.size()),
+              static_cast<ssize_t>(styles.size()));
+  }
+  // Another user's store, by its owner-named form, is no data either.
+  folder.Write("diary/.be-attrs-4242/00000000000000000000000000000001", "foreign");
+  ASSERT_EQ(companions_in(folder / "diary").size(), 2u);
+  ASSERT_EQ(mkdir((folder / "tree").c_str(), 0700), 0);
+
+  for (int round = 0; round < 2; round++) {
+    SCOPED_TRACE(round == 0 ? "fresh" : "again, over a stale companion");
+    ReplixRun run = Run({"-a", "diary", "tree"});
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(companions_in(folder / "tree/diary").size(), 1u);
+    BNode copy((folder / "tree/diary/2024.pnj").c_str());
+    std::string back(styles.size(), '\0');
+    EXPECT_EQ(copy.ReadAttr("styles", B_RAW_TYPE, 0, back.data(), back.size()),
+              static_cast<ssize_t>(styles.size()));
+    EXPECT_EQ(back, styles);
+    EXPECT_EQ(read_whole(folder / "tree/diary/notes"), "plain");
+    // What an older copy may have left: a companion nothing refers to.
+    std::vector<std::string> stores = companions_in(folder / "tree/diary");
+    ASSERT_FALSE(stores.empty());
+    std::string store = stores[0].substr(0, stores[0].find('/'));
+    folder.Write("tree/diary/" + store + "/0123456789abcdef0123456789abcdef", "stale");
+  }
+}
+
 TEST_F(CopierTest, ForeignAndPrivilegedAttributesAreKept)
 {
   std::string file = folder.Write("page.html", "<p>");
