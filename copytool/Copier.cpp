@@ -169,7 +169,7 @@ int Copier::copy(const char* source, const char* destination)
   if (stat(destination, &dest) == 0 && S_ISDIR(dest.st_mode)) {
     const char* slash = rindex(source, '/');
     std::string component = slash != nullptr ? slash + 1 : source;
-    if (std::strlen(destination) + component.size() > 1022) {
+    if (component.size() > NAME_MAX) {
       printf("Replix: %s/%s name too long\n", destination, component.c_str());
       return 1;
     }
@@ -330,7 +330,9 @@ int Copier::recursiveCopy(const BDirectory& dir, const std::string& sourceName,
       // The values of a store arrive with the entries that refer to them.
       if (is_store(from.Descriptor(), record))
         continue;
-      if (sourceName.size() + std::strlen(name) + 2 > 1023) {
+      // Entries are named relative to open folders, so only a name of its own can be
+      // too long, never the path it makes.
+      if (std::strlen(name) > NAME_MAX) {
         printf("Replix: %s/%s Name too long\n", sourceName.c_str(), name);
         result = 1;
         continue;
@@ -363,10 +365,6 @@ int Copier::copyEntryAt(const BDirectory& from, const struct dirent* record,
   struct stat st;
   if (node.GetStat(&st) != B_OK) {
     printf("Replix: cannot get stat of %s\n", source.shown.c_str());
-    return 1;
-  }
-  if (targetName.size() + std::strlen(name) > 1022) {
-    printf("Replix: %s/%s name too long\n", targetName.c_str(), name);
     return 1;
   }
   return copyNode(node, st, source, Place{&into, name, targetName + "/" + name}, false);

@@ -158,36 +158,27 @@ TEST(CopierTreeTest, EmptyDirectoryKeepsItsModeAndTimes)
   chmod((folder / "out/readonly").c_str(), 0755);
 }
 
-TEST(CopierTreeTest, EntryNameBeyondThePathLimitIsReportedAndSkipped)
+// The walk names entries relative to open folders: no length of a whole path stops it.
+TEST(CopierTreeTest, PathsLongerThanAnyPathLimitAreCopied)
 {
   TempFolder folder;
-  // Five levels of 200 characters: the source path passes 1000 characters.
-  std::string path = "s";
-  for (int i = 0; i < 5; i++)
-    path += "/" + std::string(200, 'a' + i);
-  folder.Write(path + "/short", "fits");
-  std::string tail(40, 'z');
-  folder.Write(path + "/" + tail, "too long");
+  // Six levels of 200 characters, and 600 levels of one: both pass 1023 characters.
+  std::string wide = "s";
+  for (int i = 0; i < 6; i++)
+    wide += "/" + std::string(200, 'a' + i);
+  std::string deep = "s";
+  for (int i = 0; i < 600; i++)
+    deep += "/d";
+  folder.Write(wide + "/" + std::string(40, 'z'), "wide");
+  folder.Write(deep + "/end", "bottom");
   mkdir((folder / "o").c_str(), 0755);
-  ReplixRun run = run_replix(folder.Path(), {"-r", "s", "o"});
-  EXPECT_EQ(run.out, "Replix: " + path + "/" + tail + " Name too long\n");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(read_whole(folder / "o/" + path + "/short"), "fits");
-}
-
-TEST(CopierTreeTest, DeepTreeWithinThePathLimitIsCopiedWhole)
-{
-  TempFolder folder;
-  // 500 levels: "s" and 499 times "/a", the deepest file still within 1021 characters.
-  std::string path = "s";
-  for (int i = 0; i < 499; i++)
-    path += "/a";
-  folder.Write(path + "/end", "bottom");
-  mkdir((folder / "o").c_str(), 0755);
-  ReplixRun run = run_replix(folder.Path(), {"-r", "s", "o"});
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(read_whole(folder / "o/" + path + "/end"), "bottom");
+  for (const char* options : {"-r", "-a"}) {
+    ReplixRun run = run_replix(folder.Path(), {options, "s", "o"});
+    EXPECT_EQ(run.out, "") << options;
+    EXPECT_EQ(run.status, 0) << options;
+    EXPECT_EQ(read_whole(folder / "o/" + wide + "/" + std::string(40, 'z')), "wide") << options;
+    EXPECT_EQ(read_whole(folder / "o/" + deep + "/end"), "bottom") << options;
+  }
 }
 
 } // namespace
