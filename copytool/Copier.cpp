@@ -119,6 +119,14 @@ bool read_link(const BNode& node, std::string* text)
   return true;
 }
 
+// A folder's name and a name in it, as messages show them: one slash between them
+// however many the folder's name ends with ("out/" and "x" give "out/x").
+std::string join_path(const std::string& folder, const std::string& name)
+{
+  size_t end = folder.find_last_not_of('/');
+  return (end == std::string::npos ? std::string() : folder.substr(0, end + 1)) + "/" + name;
+}
+
 // Splits a destination into its folder and the name inside it ("a/b/" gives "a", "b/").
 void split_destination(const char* path, std::string* folder, std::string* name)
 {
@@ -175,7 +183,7 @@ int Copier::copy(const char* source, const char* destination)
     }
     folder.SetTo(destination);
     target.name = component.empty() ? "." : component;
-    target.shown = std::string(destination) + "/" + component;
+    target.shown = join_path(destination, component);
   } else {
     std::string parent;
     split_destination(destination, &parent, &target.name);
@@ -288,7 +296,12 @@ int Copier::copyDirectory(BNode& node, const struct stat& st, const Place& sourc
     into.SetTo(&made);
   }
   if (into.InitCheck() != B_OK) {
-    printf("Replix: %s is not a directory\n", target.shown.c_str());
+    // A folder this user may not read is told as one, not as something else.
+    struct stat here;
+    if (fstatat(at, target.name.c_str(), &here, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(here.st_mode))
+      printf("Replix: directory %s cannot open\n", target.shown.c_str());
+    else
+      printf("Replix: %s is not a directory\n", target.shown.c_str());
     return 1;
   }
 
@@ -355,7 +368,7 @@ int Copier::copyEntryAt(const BDirectory& from, const struct dirent* record,
                         const std::string& targetName)
 {
   const char* name = record->d_name;
-  Place source{&from, name, sourceName + "/" + name};
+  Place source{&from, name, join_path(sourceName, name)};
   BNode node;
   node.SetTo(&from, record);
   if (node.InitCheck() != B_OK) {
@@ -367,7 +380,7 @@ int Copier::copyEntryAt(const BDirectory& from, const struct dirent* record,
     printf("Replix: cannot get stat of %s\n", source.shown.c_str());
     return 1;
   }
-  return copyNode(node, st, source, Place{&into, name, targetName + "/" + name}, false);
+  return copyNode(node, st, source, Place{&into, name, join_path(targetName, name)}, false);
 }
 
 int Copier::copyLink(BNode& node, const struct stat& st, const Target& where)

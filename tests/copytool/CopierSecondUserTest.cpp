@@ -209,4 +209,34 @@ TEST(CopierSecondUserTest, RecopyIntoACopyOfAReadOnlyFolderWritesTheFilesInPlace
   chmod((folder / "home/out/src").c_str(), 0755);
 }
 
+// A folder the user may not read is reported as such, as a source and as a target.
+TEST(CopierSecondUserTest, UnreadableFoldersAreReportedAsUnreadable)
+{
+  const bool other = OtherUser::Available();
+  TempFolder folder;
+  chmod(folder.Path().c_str(), 0755);
+  folder.Write("home/src/locked/file", "l");
+  folder.Write("home/src/open/file", "o");
+  ASSERT_EQ(mkdir((folder / "home/out").c_str(), 0755), 0);
+  if (other) {
+    for (const char* path : {"home", "home/src", "home/src/locked", "home/src/locked/file",
+                             "home/src/open", "home/src/open/file", "home/out"})
+      ASSERT_TRUE(OtherUser::Own(folder / path));
+  }
+  const std::string home = folder / "home";
+  chmod((folder / "home/src/locked").c_str(), 0);
+  ReplixRun first = run_replix(home, {"-r", "src", "out"}, other);
+  EXPECT_EQ(first.out, "Replix: directory src/locked cannot open\n");
+  EXPECT_EQ(first.status, 1);
+  EXPECT_EQ(read_whole(folder / "home/out/src/open/file"), "o");
+
+  // Readable now, but its copy is not.
+  chmod((folder / "home/src/locked").c_str(), 0755);
+  chmod((folder / "home/out/src/locked").c_str(), 0);
+  ReplixRun again = run_replix(home, {"-r", "src", "out"}, other);
+  EXPECT_EQ(again.out, "Replix: directory out/src/locked cannot open\n");
+  EXPECT_EQ(again.status, 1);
+  chmod((folder / "home/out/src/locked").c_str(), 0755);
+}
+
 } // namespace

@@ -67,6 +67,21 @@ TEST(CopierTreeTest, LinkToAPipeOrDeviceIsReportedAndTheCopyGoesOn)
   close(held);
 }
 
+TEST(CopierTreeTest, NamesAreJoinedWithOneSlash)
+{
+  TempFolder folder;
+  folder.Write("pt", "p");
+  folder.Write("src/file", "f");
+  mkdir((folder / "out1").c_str(), 0755);
+  ReplixRun file = run_replix(folder.Path(), {"-v", "pt", "out1/"});
+  EXPECT_EQ(file.out, "pt -> out1/pt\n");
+  ReplixRun contents = run_replix(folder.Path(), {"-rv", "src/", "out1/"});
+  EXPECT_EQ(contents.out, "src/file -> out1/file\n");
+  ReplixRun tree = run_replix(folder.Path(), {"-rv", "src", "out1//"});
+  EXPECT_EQ(tree.out, "Directory out1/src is created\nsrc/file -> out1/src/file\n");
+  EXPECT_EQ(read_whole(folder / "out1/src/file"), "f");
+}
+
 TEST(CopierTreeTest, SubdirectoryWhoseTargetIsAFileIsReportedAndSkipped)
 {
   TempFolder folder;
