@@ -15,6 +15,7 @@
 #include <Node.h>
 
 #include "copytool/InterruptCleanup.h"
+#include "copytool/StoreFolders.h"
 #include "copytool/TreeRemover.h"
 
 namespace {
@@ -32,46 +33,6 @@ bool same_node(const struct stat& a, const struct stat& b)
 bool later(const struct timespec& a, const struct timespec& b)
 {
   return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
-}
-
-// The attribute store's folder, as the storage kit names it: ".be-attrs", or by its
-// owner ".be-attrs-" and a user id.
-bool is_store_name(const char* name)
-{
-  static constexpr char kStore[] = ".be-attrs";
-  size_t length = sizeof kStore - 1;
-  if (std::strncmp(name, kStore, length) != 0)
-    return false;
-  if (name[length] == '\0')
-    return true;
-  if (name[length] != '-' || name[length + 1] == '\0')
-    return false;
-  for (const char* digit = name + length + 1; *digit != '\0'; digit++)
-    if (*digit < '0' || *digit > '9')
-      return false;
-  return true;
-}
-
-// True when the entry of dirFd that record names is a folder holding an attribute store.
-bool is_store(int dirFd, const struct dirent* record)
-{
-  if (!is_store_name(record->d_name))
-    return false;
-  if (record->d_type != DT_UNKNOWN)
-    return record->d_type == DT_DIR;
-  struct stat st;
-  return fstatat(dirFd, record->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
-}
-
-// True when the folder holds a store of this user's.
-bool holds_store(int dirFd)
-{
-  struct stat st;
-  std::string owned = ".be-attrs-" + std::to_string(geteuid());
-  for (const std::string& name : {std::string(".be-attrs"), owned})
-    if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
-      return true;
-  return false;
 }
 
 // True when the link name in dirFd leads to the node whose status is there.
@@ -341,7 +302,7 @@ int Copier::recursiveCopy(const BDirectory& dir, const std::string& sourceName,
       if (record->d_ino == 0 || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
         continue;
       // The values of a store arrive with the entries that refer to them.
-      if (is_store(from.Descriptor(), record))
+      if (store_folders::IsStore(from.Descriptor(), record))
         continue;
       // Entries are named relative to open folders, so only a name of its own can be
       // too long, never the path it makes.
@@ -358,7 +319,7 @@ int Copier::recursiveCopy(const BDirectory& dir, const std::string& sourceName,
     result = 1;
   }
   // Replaced entries and older copies may have left values nothing refers to any more.
-  if (holds_store(target.Descriptor()))
+  if (store_folders::HoldsOwnStore(target.Descriptor()))
     collect_attribute_store(target);
   return result;
 }
