@@ -521,11 +521,14 @@ int Copier::writeFile(BNode& reading, const struct stat& from, const Place& sour
   }
   if (!failed && fOptions.preserve)
     preserveTime(from, &out);
-  // Complete: the copy may now be as open as its source allows.
+  // Complete: the copy may now be as open as its source allows. A new file has its
+  // owner's bits already (create_private); one written in place has whatever it had.
+  const mode_t finalMode = FinalMode(from);
+  mode_t now = finalMode & 0600;
   struct stat written;
-  if (!failed &&
-      (out.GetStat(&written) != B_OK || ((written.st_mode & 0777) != FinalMode(from) &&
-                                         fchmod(out.Descriptor(), FinalMode(from)) != 0))) {
+  if (inPlace)
+    now = out.GetStat(&written) == B_OK ? written.st_mode & 0777 : ~finalMode & 0777;
+  if (!failed && now != finalMode && fchmod(out.Descriptor(), finalMode) != 0) {
     printf("Replix: %s write error\n", target.shown.c_str());
     failed = 1;
   }
