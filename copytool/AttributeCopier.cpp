@@ -33,31 +33,46 @@ constexpr size_t kKeptBuffer = 1 << 20;
 
 } // namespace
 
-AttributeCopier::Result AttributeCopier::Fail(Result result, const std::string& xattrName)
+std::string AttributeCopier::ShownName(const std::string& xattrName)
 {
   std::string typed;
-  fFailedName = attr_codec::TypedName(xattrName.c_str(), &typed) ? typed : xattrName;
+  return attr_codec::TypedName(xattrName.c_str(), &typed) ? typed : xattrName;
+}
+
+AttributeCopier::Result AttributeCopier::Fail(Result result, const std::string& xattrName)
+{
+  fFailedName = ShownName(xattrName);
   return result;
 }
 
-AttributeCopier::Result AttributeCopier::CopyStored(const BNode& from, BNode& to,
-                                                    const std::string& typedName)
+AttributeCopier::Step AttributeCopier::CopyTyped(BNode& to, const std::string& typedName)
+{
+  type_code type = attr_codec::GetType(fValue.data());
+  size_t size = fValue.size() - attr_codec::kHeaderSize;
+  ssize_t wrote =
+      to.WriteAttr(typedName.c_str(), type, 0, fValue.data() + attr_codec::kHeaderSize, size);
+  return wrote == static_cast<ssize_t>(size) ? kDone : kNotWritten;
+}
+
+AttributeCopier::Step AttributeCopier::CopyStored(const BNode& from, BNode& to,
+                                                  const std::string& typedName)
 {
   attr_info info;
   if (from.GetAttrInfo(typedName.c_str(), &info) != B_OK)
-    return kReadError;
+    return kNotRead;
   fStored.resize(static_cast<size_t>(info.size));
   ssize_t got = from.ReadAttr(typedName.c_str(), info.type, 0, fStored.data(), fStored.size());
   if (got != static_cast<ssize_t>(fStored.size()))
-    return kReadError;
+    return kNotRead;
   ssize_t wrote = to.WriteAttr(typedName.c_str(), info.type, 0, fStored.data(), fStored.size());
   if (fStored.capacity() > kKeptBuffer)
     std::vector<char>().swap(fStored);
-  return wrote == got ? kCopied : kWriteError;
+  return wrote == got ? kDone : kNotWritten;
 }
 
 AttributeCopier::Result AttributeCopier::Copy(const BNode& from, BNode& to)
 {
+  fUnreadable.clear();
   try {
     status_t listed = xattr::List(from.Descriptor(), &fNames);
     if (listed != B_OK)
@@ -69,23 +84,29 @@ AttributeCopier::Result AttributeCopier::Copy(const BNode& from, BNode& to)
       bool required = space == Namespace::kUser;
       if (xattr::Read(from.Descriptor(), name.c_str(), &fValue) != B_OK) {
         if (required)
-          return Fail(kReadError, name);
+          fUnreadable.push_back(ShownName(name));
         continue;
       }
-      // A reference means nothing beside another folder's store: the value goes.
       std::string typed;
-      if (attr_codec::TypedName(name.c_str(), &typed) &&
-          attr_codec::DecodeReference(fValue.data(), fValue.size(), nullptr)) {
-        if (Result result = CopyStored(from, to, typed); result != kCopied)
-          return Fail(result, name);
-        continue;
-      }
-      if (xattr::Write(to.Descriptor(), name.c_str(), fValue.data(), fValue.size()) != B_OK &&
-          required)
+      Step step = kNotWritten;
+      // Under the prefix, a value too short for its type code is no typed attribute.
+      bool isTyped =
+          attr_codec::TypedName(name.c_str(), &typed) && fValue.size() >= attr_codec::kHeaderSize;
+      if (isTyped && attr_codec::DecodeReference(fValue.data(), fValue.size(), nullptr))
+        step = CopyStored(from, to, typed);
+      else if (isTyped)
+        step = CopyTyped(to, typed);
+      else if (xattr::Write(to.Descriptor(), name.c_str(), fValue.data(), fValue.size()) == B_OK)
+        step = kDone;
+      else if (!required)
+        step = kDone;
+      if (step == kNotRead)
+        fUnreadable.push_back(ShownName(name));
+      else if (step == kNotWritten)
         return Fail(kWriteError, name);
     }
   } catch (const std::bad_alloc&) {
     return Fail(kOutOfMemory, "");
   }
-  return kCopied;
+  return fUnreadable.empty() ? kCopied : kUnreadable;
 }

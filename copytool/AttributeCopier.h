@@ -4,10 +4,13 @@
 // no failure. The system namespace (access control lists and what the kernel makes up)
 // is left alone, as the file's permission bits are.
 //
-// A typed attribute whose value lives in its folder's attribute store (the extended
-// attribute holds only a reference to it there) is copied through the storage kit
-// instead: its value is read from the source's store and written to the target, which
-// keeps it inline or in the store of the target's own folder.
+// Typed attributes are copied through the storage kit's typed calls, so that a value the
+// target's file system has no room for spills into the store of the target's folder,
+// whether the source held it inline or in a store of its own (there the extended
+// attribute holds only a reference, which means nothing beside another folder's store).
+//
+// An attribute that cannot be read (a reference whose value is gone, say) does not stop
+// the copy: every other attribute is copied, and the unreadable ones are named.
 #pragma once
 
 #include <string>
@@ -17,20 +20,30 @@ class BNode;
 
 class AttributeCopier {
 public:
-  enum Result { kCopied, kOutOfMemory, kReadError, kWriteError };
+  // kUnreadable: every readable attribute was copied, Unreadable() names the others.
+  // The other failures leave the target's attributes incomplete.
+  enum Result { kCopied, kUnreadable, kOutOfMemory, kReadError, kWriteError };
 
   Result Copy(const BNode& from, BNode& to);
 
   // The attribute a failure concerns, as messages name it: the typed name for a typed
   // attribute, the whole extended attribute name for any other.
   const std::string& FailedName() const { return fFailedName; }
+  // The attributes of the last copy that could not be read, named the same way.
+  const std::vector<std::string>& Unreadable() const { return fUnreadable; }
 
 private:
+  enum Step { kDone, kNotRead, kNotWritten };
+
   Result Fail(Result result, const std::string& xattrName);
-  Result CopyStored(const BNode& from, BNode& to, const std::string& typedName);
+  static std::string ShownName(const std::string& xattrName);
+  // Writes a typed value (type code and bytes, as stored inline) through the kit.
+  Step CopyTyped(BNode& to, const std::string& typedName);
+  Step CopyStored(const BNode& from, BNode& to, const std::string& typedName);
 
   std::vector<std::string> fNames;
   std::vector<unsigned char> fValue;
   std::vector<char> fStored;
   std::string fFailedName;
+  std::vector<std::string> fUnreadable;
 };

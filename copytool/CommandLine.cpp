@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "copytool/Copier.h"
+#include "copytool/InterruptCleanup.h"
 #include "copytool/ReplixOptions.h"
 
 void CommandLine::usage()
@@ -103,6 +104,7 @@ int CommandLine::Run(int argc, char** argv)
     setrlimit(RLIMIT_NOFILE, &files);
   }
 
+  InterruptCleanup::Install();
   Copier copier(options);
   int result = 0;
   for (int i = optind; i < argc - 1; i++)

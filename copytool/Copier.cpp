@@ -14,6 +14,8 @@
 #include <File.h>
 #include <Node.h>
 
+#include "copytool/InterruptCleanup.h"
+#include "copytool/StoreFolders.h"
 #include "copytool/TreeRemover.h"
 
 namespace {
@@ -28,6 +30,18 @@ bool same_node(const struct stat& a, const struct stat& b)
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+bool later(const struct timespec& a, const struct timespec& b)
+{
+  return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+// True when the link name in dirFd leads to the node whose status is there.
+bool leads_to(int dirFd, const std::string& name, const struct stat& there)
+{
+  struct stat followed;
+  return fstatat(dirFd, name.c_str(), &followed, 0) == 0 && same_node(followed, there);
+}
+
 // A name beside the target for an entry that is not complete yet.
 std::string temporary_name(unsigned attempt)
 {
@@ -39,6 +53,23 @@ std::string temporary_name(unsigned attempt)
 constexpr unsigned kTemporaryAttempts = 100;
 constexpr uint32 kCreateMode = B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS;
 
+// A new file comes into being with its owner's bits of its final mode only (at most
+// 0600), so that no one else can open it while it is filled; it is widened once it is
+// complete. The kit creates files with the umask's leave, and Replix runs in one thread,
+// so the process's mask is set around the creation. Until it is complete (Forget), an
+// interruption removes it.
+status_t create_private(BFile* out, const BDirectory* dir, const std::string& name,
+                        mode_t finalMode)
+{
+  InterruptCleanup::Deferred deferred;
+  mode_t saved = umask(~(finalMode & 0600) & 0777);
+  status_t status = out->SetTo(dir, name.c_str(), kCreateMode);
+  umask(saved);
+  if (status == B_OK)
+    InterruptCleanup::Watch(dir_fd(dir), name.c_str());
+  return status;
+}
+
 bool read_link(const BNode& node, std::string* text)
 {
   std::vector<char> buffer(PATH_MAX + 1);
@@ -47,6 +78,14 @@ bool read_link(const BNode& node, std::string* text)
     return false;
   text->assign(buffer.data(), static_cast<size_t>(length));
   return true;
+}
+
+// A folder's name and a name in it, as messages show them: one slash between them
+// however many the folder's name ends with ("out/" and "x" give "out/x").
+std::string join_path(const std::string& folder, const std::string& name)
+{
+  size_t end = folder.find_last_not_of('/');
+  return (end == std::string::npos ? std::string() : folder.substr(0, end + 1)) + "/" + name;
 }
 
 // Splits a destination into its folder and the name inside it ("a/b/" gives "a", "b/").
@@ -99,13 +138,13 @@ int Copier::copy(const char* source, const char* destination)
   if (stat(destination, &dest) == 0 && S_ISDIR(dest.st_mode)) {
     const char* slash = rindex(source, '/');
     std::string component = slash != nullptr ? slash + 1 : source;
-    if (std::strlen(destination) + component.size() > 1022) {
+    if (component.size() > NAME_MAX) {
       printf("Replix: %s/%s name too long\n", destination, component.c_str());
       return 1;
     }
     folder.SetTo(destination);
     target.name = component.empty() ? "." : component;
-    target.shown = std::string(destination) + "/" + component;
+    target.shown = join_path(destination, component);
   } else {
     std::string parent;
     split_destination(destination, &parent, &target.name);
@@ -122,7 +161,7 @@ int Copier::copyNode(BNode& node, const struct stat& st, const Place& source, co
   // is the lookup that says the name is free.
   if (S_ISREG(st.st_mode) && !node.IsPathOnly()) {
     BFile out;
-    status_t made = out.SetTo(target.dir, target.name.c_str(), kCreateMode);
+    status_t made = create_private(&out, target.dir, target.name, FinalMode(st));
     if (made != B_FILE_EXISTS) {
       if (made != B_OK) {
         printf("Replix: %s cannot be created\n", target.shown.c_str());
@@ -139,18 +178,28 @@ int Copier::copyNode(BNode& node, const struct stat& st, const Place& source, co
   int at = dir_fd(target.dir);
   bool present = fstatat(at, target.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
   bool exists = present;
-  if (present && S_ISLNK(existing.st_mode))
+  bool linked = present && S_ISLNK(existing.st_mode);
+  if (linked)
     exists = fstatat(at, target.name.c_str(), &existing, 0) == 0;
 
-  if (S_ISDIR(st.st_mode) && fOptions.recursive)
+  if (S_ISDIR(st.st_mode) && fOptions.recursive) {
+    // Whoever made the link, a folder of the copy is never written through one: at the
+    // top as inside the tree.
+    if (linked) {
+      printf("Replix: %s is not a directory\n", target.shown.c_str());
+      return 1;
+    }
     return copyDirectory(node, st, source, target, exists, existing, topLevel);
+  }
 
   if (exists) {
-    if (same_node(st, existing)) {
+    // A link kept as a link must not take the place of the file it leads to.
+    if (same_node(st, existing) || (S_ISLNK(st.st_mode) && fOptions.linkAsLink && !linked &&
+                                    leads_to(dir_fd(source.dir), source.name, existing))) {
       printf("Replix: cannot copy %s to itself\n", source.shown.c_str());
       return 1;
     }
-    if (fOptions.update && st.st_mtime <= existing.st_mtime) {
+    if (fOptions.update && !later(st.st_mtim, existing.st_mtim)) {
       if (fOptions.verbose)
         printf("%s is not newer,\n so %s is not replaced\n", source.shown.c_str(),
                target.shown.c_str());
@@ -164,7 +213,7 @@ int Copier::copyNode(BNode& node, const struct stat& st, const Place& source, co
   if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
     return 0;
 
-  Target where{target, present, exists, existing};
+  Target where{target, present, exists, existing, linked};
   if (S_ISLNK(st.st_mode)) {
     if (fOptions.linkAsLink)
       return copyLink(node, st, where);
@@ -201,17 +250,19 @@ int Copier::copyDirectory(BNode& node, const struct stat& st, const Place& sourc
     return 1;
   }
 
-  // A directory named on the command line may be reached through a link; one inside
-  // the tree must be the directory itself.
+  // The folder itself, never one a link swapped in meanwhile leads to.
   BDirectory into;
-  if (topLevel && !created) {
-    into.SetTo(target.dir, target.name.c_str());
-  } else {
+  {
     BNode made(target.dir, target.name.c_str());
     into.SetTo(&made);
   }
   if (into.InitCheck() != B_OK) {
-    printf("Replix: %s is not a directory\n", target.shown.c_str());
+    // A folder this user may not read is told as one, not as something else.
+    struct stat here;
+    if (fstatat(at, target.name.c_str(), &here, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(here.st_mode))
+      printf("Replix: directory %s cannot open\n", target.shown.c_str());
+    else
+      printf("Replix: %s is not a directory\n", target.shown.c_str());
     return 1;
   }
 
@@ -250,7 +301,12 @@ int Copier::recursiveCopy(const BDirectory& dir, const std::string& sourceName,
       const char* name = record->d_name;
       if (record->d_ino == 0 || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
         continue;
-      if (sourceName.size() + std::strlen(name) + 2 > 1023) {
+      // The values of a store arrive with the entries that refer to them.
+      if (store_folders::IsStore(from.Descriptor(), record))
+        continue;
+      // Entries are named relative to open folders, so only a name of its own can be
+      // too long, never the path it makes.
+      if (std::strlen(name) > NAME_MAX) {
         printf("Replix: %s/%s Name too long\n", sourceName.c_str(), name);
         result = 1;
         continue;
@@ -262,6 +318,9 @@ int Copier::recursiveCopy(const BDirectory& dir, const std::string& sourceName,
     printf("Replix: directory %s cannot open\n", sourceName.c_str());
     result = 1;
   }
+  // Replaced entries and older copies may have left values nothing refers to any more.
+  if (store_folders::HoldsOwnStore(target.Descriptor()))
+    collect_attribute_store(target);
   return result;
 }
 
@@ -270,7 +329,7 @@ int Copier::copyEntryAt(const BDirectory& from, const struct dirent* record,
                         const std::string& targetName)
 {
   const char* name = record->d_name;
-  Place source{&from, name, sourceName + "/" + name};
+  Place source{&from, name, join_path(sourceName, name)};
   BNode node;
   node.SetTo(&from, record);
   if (node.InitCheck() != B_OK) {
@@ -282,11 +341,7 @@ int Copier::copyEntryAt(const BDirectory& from, const struct dirent* record,
     printf("Replix: cannot get stat of %s\n", source.shown.c_str());
     return 1;
   }
-  if (targetName.size() + std::strlen(name) > 1022) {
-    printf("Replix: %s/%s name too long\n", targetName.c_str(), name);
-    return 1;
-  }
-  return copyNode(node, st, source, Place{&into, name, targetName + "/" + name}, false);
+  return copyNode(node, st, source, Place{&into, name, join_path(targetName, name)}, false);
 }
 
 int Copier::copyLink(BNode& node, const struct stat& st, const Target& where)
@@ -306,7 +361,10 @@ int Copier::copyLink(BNode& node, const struct stat& st, const Target& where)
   } else if (where.exists) {
     for (unsigned attempt = 0; attempt < kTemporaryAttempts; attempt++) {
       fresh = temporary_name(attempt);
+      InterruptCleanup::Deferred deferred;
       made = symlinkat(text.c_str(), at, fresh.c_str());
+      if (made == 0)
+        InterruptCleanup::Watch(at, fresh.c_str());
       if (made == 0 || errno != EEXIST)
         break;
     }
@@ -319,7 +377,9 @@ int Copier::copyLink(BNode& node, const struct stat& st, const Target& where)
     BNode link(target.dir, fresh.c_str());
     preserveTime(st, &link);
   }
-  if (where.present && replaceTarget(target, fresh) != 0)
+  int replaced = where.present ? replaceTarget(target, fresh) : 0;
+  InterruptCleanup::Forget();
+  if (replaced != 0)
     return 1;
   if (fOptions.verbose)
     printf("Symlink %s -> %s created\n", target.shown.c_str(), text.c_str());
@@ -334,11 +394,24 @@ int Copier::copyFile(BNode& node, const struct stat& st, const Place& source, co
   BNode* reading = &node;
   struct stat from = st;
   if (!S_ISREG(st.st_mode) || node.IsPathOnly()) {
+    // Only a regular file is read as data: a pipe may never end, nor may a device, and
+    // opening a device can act on it. What the link leads to is looked at first, and
+    // what was opened (without blocking) is checked again through its descriptor.
+    struct stat led;
+    if (fstatat(dir_fd(source.dir), source.name.c_str(), &led, 0) == 0 && !S_ISREG(led.st_mode) &&
+        !S_ISDIR(led.st_mode)) {
+      printf("Replix: %s is not a regular file\n", source.shown.c_str());
+      return 1;
+    }
     status_t status = source.dir != nullptr
                           ? opened.SetTo(source.dir, source.name.c_str(), B_READ_ONLY)
                           : opened.SetTo(source.name.c_str(), B_READ_ONLY);
     if (status != B_OK || opened.GetStat(&from) != B_OK) {
       printf("Replix: cannot open %s\n", source.shown.c_str());
+      return 1;
+    }
+    if (!S_ISREG(from.st_mode)) {
+      printf("Replix: %s is not a regular file\n", source.shown.c_str());
       return 1;
     }
     reading = &opened;
@@ -352,33 +425,65 @@ int Copier::copyFile(BNode& node, const struct stat& st, const Place& source, co
   BFile out;
   std::string fresh = target.name;
   status_t created = B_FILE_EXISTS;
-  const uint32 mode = kCreateMode;
+  const mode_t mode = FinalMode(from);
   if (!where.present) {
-    created = out.SetTo(target.dir, fresh.c_str(), mode);
+    created = create_private(&out, target.dir, fresh, mode);
   } else if (where.exists) {
     for (unsigned attempt = 0; attempt < kTemporaryAttempts && created == B_FILE_EXISTS;
          attempt++) {
       fresh = temporary_name(attempt);
-      created = out.SetTo(target.dir, fresh.c_str(), mode);
+      created = create_private(&out, target.dir, fresh, mode);
     }
+  }
+  // A folder that refuses new names (a copy of a read-only folder) may still let its
+  // file be written where it stands: then it is, with no atomic replace possible.
+  bool inPlace = false;
+  if (created == B_PERMISSION_DENIED && where.exists && !fOptions.backup) {
+    inPlace = openInPlace(where, from, &out) == B_OK;
+    if (inPlace)
+      created = B_OK;
   }
   if (created != B_OK) {
     printf("Replix: %s cannot be created\n", target.shown.c_str());
     return 1;
   }
-  return writeFile(*reading, from, source, where, out, fresh);
+  return writeFile(*reading, from, source, where, out, fresh, inPlace);
+}
+
+status_t Copier::openInPlace(const Target& where, const struct stat& from, BFile* out)
+{
+  // Only a regular file standing there itself, never one a link leads to.
+  if (where.link || !S_ISREG(where.existing.st_mode))
+    return B_NOT_ALLOWED;
+  status_t status = out->SetTo(where.place.dir, where.place.name.c_str(), B_WRITE_ONLY);
+  struct stat opened {};
+  if (status == B_OK && (out->GetStat(&opened) != B_OK || !S_ISREG(opened.st_mode) ||
+                         !same_node(opened, where.existing)))
+    status = B_NOT_ALLOWED;
+  // The old file may be more open than the copy may be: it is narrowed before the data
+  // arrives, or not written at all.
+  if (status == B_OK) {
+    mode_t narrower = opened.st_mode & 0777 & FinalMode(from);
+    if (narrower != (opened.st_mode & 0777) && fchmod(out->Descriptor(), narrower) != 0)
+      status = B_NOT_ALLOWED;
+  }
+  if (status == B_OK)
+    status = out->SetSize(0);
+  if (status != B_OK)
+    out->Unset();
+  return status;
 }
 
 int Copier::writeFile(BNode& reading, const struct stat& from, const Place& source,
-                      const Target& where, BFile& out, const std::string& fresh)
+                      const Target& where, BFile& out, const std::string& fresh, bool inPlace)
 {
   const Place& target = where.place;
-  // A copy is never more open than its source, so a private file stays private;
-  // the mode is set before any data arrives.
-  fchmod(out.Descriptor(), (from.st_mode & 0777) & ~fUmask);
   reading.Lock();
   out.Lock();
   int failed = 0;
+  // Attributes that could not be read fail the copy but do not undo it: the data and
+  // every other attribute are there.
+  int incomplete = 0;
   switch (fData.Copy(reading.Descriptor(), from, out.Descriptor())) {
   case DataCopier::kCopied:
     break;
@@ -394,6 +499,11 @@ int Copier::writeFile(BNode& reading, const struct stat& from, const Place& sour
   if (!failed) {
     switch (fAttributes.Copy(reading, out)) {
     case AttributeCopier::kCopied:
+      break;
+    case AttributeCopier::kUnreadable:
+      for (const std::string& name : fAttributes.Unreadable())
+        printf("cannot read attribute '%s'\n", name.c_str());
+      incomplete = 1;
       break;
     case AttributeCopier::kOutOfMemory:
       printf("Replix: out of memory\n");
@@ -411,20 +521,36 @@ int Copier::writeFile(BNode& reading, const struct stat& from, const Place& sour
   }
   if (!failed && fOptions.preserve)
     preserveTime(from, &out);
+  // Complete: the copy may now be as open as its source allows. A new file has its
+  // owner's bits already (create_private); one written in place has whatever it had.
+  const mode_t finalMode = FinalMode(from);
+  mode_t now = finalMode & 0600;
+  struct stat written;
+  if (inPlace)
+    now = out.GetStat(&written) == B_OK ? written.st_mode & 0777 : ~finalMode & 0777;
+  if (!failed && now != finalMode && fchmod(out.Descriptor(), finalMode) != 0) {
+    printf("Replix: %s write error\n", target.shown.c_str());
+    failed = 1;
+  }
   // Closing the descriptors releases both locks.
   if (out.Close() != B_OK && !failed) {
     printf("Replix: %s write error\n", target.shown.c_str());
     failed = 1;
   }
   if (failed) {
-    unlinkat(dir_fd(target.dir), fresh.c_str(), 0);
+    // A target written in place stays, for what it is worth: it is the only copy.
+    if (!inPlace)
+      unlinkat(dir_fd(target.dir), fresh.c_str(), 0);
+    InterruptCleanup::Forget();
     return 1;
   }
-  if (where.present && replaceTarget(target, fresh) != 0)
+  int replaced = where.present && !inPlace ? replaceTarget(target, fresh) : 0;
+  InterruptCleanup::Forget();
+  if (replaced != 0)
     return 1;
   if (fOptions.verbose)
     printf("%s -> %s\n", source.shown.c_str(), target.shown.c_str());
-  return 0;
+  return incomplete;
 }
 
 int Copier::replaceTarget(const Place& target, const std::string& fresh)
@@ -507,9 +633,16 @@ bool Copier::intoItself(const struct stat& source, const Place& target, bool exi
   return false;
 }
 
+mode_t Copier::FinalMode(const struct stat& source) const
+{
+  // Never more open than the source, so a private file stays private.
+  return (source.st_mode & 0777) & ~fUmask;
+}
+
 void Copier::preserveTime(const struct stat& from, BNode* to)
 {
-  // Linux keeps no settable creation time: that call changes nothing.
+  // Linux keeps no settable creation time: that call changes nothing. The times are the
+  // ones read before the data, so the copy's own reading does not show in them.
   to->SetCreationTime(from.st_ctime);
-  to->SetAccessAndModificationTimes(from.st_atime, from.st_mtime);
+  to->SetAccessAndModificationTimes(from.st_atim, from.st_mtim);
 }

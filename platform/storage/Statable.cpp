@@ -52,7 +52,7 @@ status_t BStatable::GetCreationTime(time_t* when) const
     return B_BAD_VALUE;
   if (GetBirthTime(when) == B_OK)
     return B_OK;
-  return GetStatField(when, &stat::st_ctim);
+  return WholeSeconds(when, &stat::st_ctim);
 }
 
 status_t BStatable::SetCreationTime(time_t)
@@ -61,6 +61,11 @@ status_t BStatable::SetCreationTime(time_t)
 }
 
 status_t BStatable::GetModificationTime(time_t* when) const
+{
+  return WholeSeconds(when, &stat::st_mtim);
+}
+
+status_t BStatable::GetModificationTime(timespec* when) const
 {
   return GetStatField(when, &stat::st_mtim);
 }
@@ -73,17 +78,33 @@ status_t BStatable::SetModificationTime(time_t when)
 
 status_t BStatable::GetAccessTime(time_t* when) const
 {
+  return WholeSeconds(when, &stat::st_atim);
+}
+
+status_t BStatable::GetAccessTime(timespec* when) const
+{
   return GetStatField(when, &stat::st_atim);
 }
 
-status_t BStatable::GetStatField(time_t* when, timespec stat::*field) const
+status_t BStatable::GetStatField(timespec* when, timespec stat::*field) const
 {
   if (when == nullptr)
     return B_BAD_VALUE;
   struct stat st;
   status_t status = GetStat(&st);
   if (status == B_OK)
-    *when = (st.*field).tv_sec;
+    *when = st.*field;
+  return status;
+}
+
+status_t BStatable::WholeSeconds(time_t* when, timespec stat::*field) const
+{
+  if (when == nullptr)
+    return B_BAD_VALUE;
+  timespec exact;
+  status_t status = GetStatField(&exact, field);
+  if (status == B_OK)
+    *when = exact.tv_sec;
   return status;
 }
 
@@ -106,6 +127,12 @@ status_t BStatable::SetAccessTime(time_t when)
 
 status_t BStatable::SetAccessAndModificationTimes(time_t access, time_t modification)
 {
-  timespec times[2] = {whole_seconds(access), whole_seconds(modification)};
+  return SetAccessAndModificationTimes(whole_seconds(access), whole_seconds(modification));
+}
+
+status_t BStatable::SetAccessAndModificationTimes(const timespec& access,
+                                                  const timespec& modification)
+{
+  timespec times[2] = {access, modification};
   return SetNodeTimes(times);
 }

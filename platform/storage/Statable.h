@@ -1,5 +1,7 @@
 // What every file system object can tell about itself: its status record, its size and
-// its three times. Times are whole seconds. Linux keeps no settable creation time: the
+// its three times. Times are whole seconds; the modification and access times also come
+// in their exact form, to the nanosecond, for copies that must carry them unchanged.
+// Linux keeps no settable creation time: the
 // creation time reads as the birth time where the file system records one, else as
 // the status change time, and setting it changes nothing and returns B_NOT_SUPPORTED.
 #pragma once
@@ -30,6 +32,12 @@ public:
   // Both in one step, as a copy that carries them over wants.
   status_t SetAccessAndModificationTimes(time_t access, time_t modification);
 
+  // The exact forms, to the nanosecond.
+  status_t GetModificationTime(struct timespec* when) const;
+  status_t GetAccessTime(struct timespec* when) const;
+  status_t SetAccessAndModificationTimes(const struct timespec& access,
+                                         const struct timespec& modification);
+
 protected:
   // The birth time, or a negated errno value when the file system keeps none.
   virtual status_t GetBirthTime(time_t* when) const = 0;
@@ -39,5 +47,6 @@ protected:
   static status_t BirthTimeAt(int dirFd, const char* path, int flags, time_t* when);
 
 private:
-  status_t GetStatField(time_t* when, timespec stat::*field) const;
+  status_t GetStatField(timespec* when, timespec stat::*field) const;
+  status_t WholeSeconds(time_t* when, timespec stat::*field) const;
 };

@@ -81,7 +81,7 @@ TEST_F(AttributeCopierTest, RefusedPrivilegedAttributeIsNoFailure)
 
 // A reference means something only beside the store it points into: the value itself
 // is copied, and the target's folder gets a store of its own.
-TEST_F(AttributeCopierTest, StoredValuesAreCopiedAsValuesAndDamagedOnesFail)
+TEST_F(AttributeCopierTest, StoredValuesAreCopiedAsValuesAndUnreadableOnesAreNamed)
 {
   const std::string big(300000, 'v');
   {
@@ -102,12 +102,23 @@ TEST_F(AttributeCopierTest, StoredValuesAreCopiedAsValuesAndDamagedOnesFail)
   EXPECT_EQ(back, big);
   EXPECT_TRUE(std::filesystem::is_directory(folder / ("sub/" + own_store())));
 
-  std::filesystem::remove_all(folder / own_store());
+  // With its store gone, the value cannot be read: everything else is still copied.
+  setxattr(source.c_str(), "user.be.lenStyles", "LONG\x04\0\0\0", 8, 0);
+  setxattr(source.c_str(), "user.origin", "here", 4, 0);
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    if (entry.path().filename().string().rfind(".be-attrs", 0) == 0)
+      std::filesystem::remove_all(entry.path());
   std::string second = folder.Write("sub/second", "");
-  BNode from(source.c_str());
-  BNode to(second.c_str());
-  EXPECT_EQ(copier.Copy(from, to), AttributeCopier::kReadError);
-  EXPECT_EQ(copier.FailedName(), "styles");
+  {
+    BNode from(source.c_str());
+    BNode to(second.c_str());
+    EXPECT_EQ(copier.Copy(from, to), AttributeCopier::kUnreadable);
+  }
+  EXPECT_EQ(copier.Unreadable(), std::vector<std::string>{"styles"});
+  char value[16];
+  EXPECT_EQ(getxattr(second.c_str(), "user.be.lenStyles", value, sizeof value), 8);
+  EXPECT_EQ(getxattr(second.c_str(), "user.origin", value, sizeof value), 4);
+  EXPECT_LT(getxattr(second.c_str(), "user.be.styles", value, sizeof value), 0);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Replix -a against GNU cp -a on one generated tree: the two copies must hold the same
-// data, extended attributes, link texts and modification times.
+// data, extended attributes, link texts and modification times to the nanosecond.
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -70,9 +70,12 @@ std::map<std::string, Facts> survey(const std::string& root)
   return facts;
 }
 
+// Times with a part of a second, as file systems keep them: a copy that cuts them to
+// whole seconds shows.
 void set_time(const std::string& path, time_t when)
 {
-  struct timespec times[2] = {{when - 100, 0}, {when, 0}};
+  long fraction = static_cast<long>(when / 1000 * 7919 % 999999999) + 1;
+  struct timespec times[2] = {{when - 100, fraction / 2}, {when, fraction}};
   utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
 }
 

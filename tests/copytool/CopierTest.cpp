@@ -1,9 +1,12 @@
+#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
@@ -146,6 +149,53 @@ TEST_F(CopierTest, SpilledStylesArriveInAnotherFolderWithTheirBytes)
   EXPECT_EQ(stylesOf(year), styles);
 }
 
+// The companion files in a folder's attribute store (whatever its owner's name for it).
+std::vector<std::string> companions_in(const std::string& folder)
+{
+  std::vector<std::string> companions;
+  for (const std::string& name : names_in(folder))
+    if (name.rfind(".be-attrs", 0) == 0)
+      for (const std::string& companion : names_in(folder + "/" + name))
+        companions.push_back(name + "/" + companion);
+  return companions;
+}
+
+// A store met in the walk is not data: its values arrive with the entries that refer to
+// them, and the copy's own store holds only what its entries refer to.
+TEST_F(CopierTest, AStoreInATreeIsNotCopiedAsAFolder)
+{
+  std::string year = folder.Write("diary/2024.pnj", "text");
+  folder.Write("diary/notes", "plain");
+  std::string styles(300000, 'x');
+  {
+    BNode node(year.c_str());
+    ASSERT_EQ(node.WriteAttr("styles", B_RAW_TYPE, 0, styles.data(), styles.size()),
+              static_cast<ssize_t>(styles.size()));
+  }
+  // Another user's store, by its owner-named form, is no data either.
+  folder.Write("diary/.be-attrs-4242/00000000000000000000000000000001", "foreign");
+  ASSERT_EQ(companions_in(folder / "diary").size(), 2u);
+  ASSERT_EQ(mkdir((folder / "tree").c_str(), 0700), 0);
+
+  for (int round = 0; round < 2; round++) {
+    SCOPED_TRACE(round == 0 ? "fresh" : "again, over a stale companion");
+    ReplixRun run = Run({"-a", "diary", "tree"});
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(companions_in(folder / "tree/diary").size(), 1u);
+    BNode copy((folder / "tree/diary/2024.pnj").c_str());
+    std::string back(styles.size(), '\0');
+    EXPECT_EQ(copy.ReadAttr("styles", B_RAW_TYPE, 0, back.data(), back.size()),
+              static_cast<ssize_t>(styles.size()));
+    EXPECT_EQ(back, styles);
+    EXPECT_EQ(read_whole(folder / "tree/diary/notes"), "plain");
+    // What an older copy may have left: a companion nothing refers to.
+    std::vector<std::string> stores = companions_in(folder / "tree/diary");
+    ASSERT_FALSE(stores.empty());
+    std::string store = stores[0].substr(0, stores[0].find('/'));
+    folder.Write("tree/diary/" + store + "/0123456789abcdef0123456789abcdef", "stale");
+  }
+}
+
 TEST_F(CopierTest, ForeignAndPrivilegedAttributesAreKept)
 {
   std::string file = folder.Write("page.html", "<p>");
@@ -195,10 +245,24 @@ TEST_F(CopierTest, LinkOntoTheFileItLeadsToIsRefused)
 {
   folder.Write("real", "precious");
   ASSERT_EQ(symlink("real", (folder / "alias").c_str()), 0);
-  ReplixRun run = Run({"alias", "real"});
-  EXPECT_EQ(run.out, "Replix: cannot copy alias to itself\n");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(read_whole(folder / "real"), "precious");
+  // Followed, the link reads the target itself; kept as a link, it would take the
+  // place of what it leads to and lead nowhere.
+  for (const char* options : {"-b", "-d", "-dp", "-db"}) {
+    ReplixRun run = Run({options, "alias", "real"});
+    EXPECT_EQ(run.out, "Replix: cannot copy alias to itself\n") << options;
+    EXPECT_EQ(run.status, 1) << options;
+    struct stat st;
+    ASSERT_EQ(lstat((folder / "real").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << options;
+    EXPECT_EQ(read_whole(folder / "real"), "precious") << options;
+  }
+  EXPECT_EQ(names_in(folder.Path()), (std::vector<std::string>{"alias", "real"}));
+
+  // A link over another link to the same file replaces only that link.
+  ASSERT_EQ(symlink("real", (folder / "second").c_str()), 0);
+  ReplixRun links = Run({"-d", "alias", "second"});
+  EXPECT_EQ(links.status, 0) << links.out;
+  EXPECT_EQ(read_whole(folder / "second"), "precious");
 }
 
 TEST_F(CopierTest, BackupInsideADirectoryDestinationKeepsTheOldFile)
@@ -239,20 +303,31 @@ TEST_F(CopierTest, ReplacingALinkNeverWritesThroughIt)
   EXPECT_EQ(read_whole(folder / "elsewhere"), "must stay");
 }
 
-TEST_F(CopierTest, UpdateKeepsATargetWithTheSameTime)
+TEST_F(CopierTest, UpdateComparesModificationTimesToTheNanosecond)
 {
-  folder.Write("src", "newer text");
-  folder.Write("dst", "kept text");
-  struct timeval times[2] = {{1600000000, 0}, {1600000000, 0}};
-  utimes((folder / "src").c_str(), times);
-  utimes((folder / "dst").c_str(), times);
-  ReplixRun same = Run({"-u", "src", "dst"});
-  EXPECT_EQ(same.status, 0);
-  EXPECT_EQ(read_whole(folder / "dst"), "kept text");
-  times[1].tv_sec = 1600000001;
-  utimes((folder / "src").c_str(), times);
-  ReplixRun newer = Run({"-u", "src", "dst"});
-  EXPECT_EQ(newer.status, 0);
+  struct Case {
+    long sourceNs;
+    long targetNs;
+    const char* expected;
+  } cases[] = {
+      {200000000, 200000000, "kept text"},  // the same time: not newer
+      {800000000, 200000000, "newer text"}, // later within the same second
+      {200000000, 800000000, "kept text"},  // earlier within the same second
+  };
+  for (const Case& c : cases) {
+    folder.Write("src", "newer text");
+    folder.Write("dst", "kept text");
+    struct timespec source[2] = {{1600000000, 0}, {1600000000, c.sourceNs}};
+    struct timespec target[2] = {{1600000000, 0}, {1600000000, c.targetNs}};
+    utimensat(AT_FDCWD, (folder / "src").c_str(), source, 0);
+    utimensat(AT_FDCWD, (folder / "dst").c_str(), target, 0);
+    ReplixRun run = Run({"-u", "src", "dst"});
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(read_whole(folder / "dst"), c.expected) << c.sourceNs << " over " << c.targetNs;
+  }
+  struct timespec newer[2] = {{1600000000, 0}, {1600000001, 0}};
+  utimensat(AT_FDCWD, (folder / "src").c_str(), newer, 0);
+  EXPECT_EQ(Run({"-u", "src", "dst"}).status, 0);
   EXPECT_EQ(read_whole(folder / "dst"), "newer text");
 }
 
@@ -288,23 +363,25 @@ TEST_F(CopierTest, PreserveCarriesTimesOfFilesLinksAndDirectories)
   folder.Write("tree/file", "data");
   ASSERT_EQ(symlink("file", (folder / "tree/link").c_str()), 0);
   mkdir((folder / "into").c_str(), 0755);
-  struct timespec file[2] = {{1300000000, 0}, {1310000000, 0}};
-  struct timespec link[2] = {{1320000000, 0}, {1330000000, 0}};
-  struct timespec dir[2] = {{1340000000, 0}, {1350000000, 0}};
+  struct timespec file[2] = {{1300000000, 111111111}, {1310000000, 222222222}};
+  struct timespec link[2] = {{1320000000, 333333333}, {1330000000, 444444444}};
+  struct timespec dir[2] = {{1340000000, 555555555}, {1350000000, 666666666}};
   utimensat(AT_FDCWD, (folder / "tree/file").c_str(), file, 0);
   utimensat(AT_FDCWD, (folder / "tree/link").c_str(), link, AT_SYMLINK_NOFOLLOW);
   utimensat(AT_FDCWD, (folder / "tree").c_str(), dir, 0);
   ReplixRun run = Run({"-a", "tree", "into"});
   ASSERT_EQ(run.status, 0) << run.out;
-  struct stat st;
-  ASSERT_EQ(stat((folder / "into/tree/file").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mtime, 1310000000);
-  EXPECT_EQ(st.st_atime, 1300000000);
-  ASSERT_EQ(lstat((folder / "into/tree/link").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mtime, 1330000000);
-  ASSERT_EQ(stat((folder / "into/tree").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mtime, 1350000000);
-  EXPECT_EQ(st.st_atime, 1340000000);
+  auto expect_times = [](const std::string& path, const struct timespec times[2]) {
+    struct stat st;
+    ASSERT_EQ(lstat(path.c_str(), &st), 0) << path;
+    EXPECT_EQ(st.st_atim.tv_sec, times[0].tv_sec) << path;
+    EXPECT_EQ(st.st_atim.tv_nsec, times[0].tv_nsec) << path;
+    EXPECT_EQ(st.st_mtim.tv_sec, times[1].tv_sec) << path;
+    EXPECT_EQ(st.st_mtim.tv_nsec, times[1].tv_nsec) << path;
+  };
+  expect_times(folder / "into/tree/file", file);
+  expect_times(folder / "into/tree/link", link);
+  expect_times(folder / "into/tree", dir);
 
   ReplixRun plain = Run({"tree/file", "fresh"});
   ASSERT_EQ(plain.status, 0);
@@ -326,10 +403,13 @@ TEST_F(CopierTest, FailedCopyLeavesTheOldTargetAndNoTemporaryFile)
   EXPECT_EQ(names_in(folder.Path()), (std::vector<std::string>{"target"}));
 }
 
-TEST_F(CopierTest, AttributeTheTargetRefusesFailsTheCopyAndKeepsTheOldTarget)
+// A typed value as large as tmpfs keeps inline does not fit an ext4 inode: the copy
+// keeps it in the target folder's store instead.
+TEST_F(CopierTest, InlineValueTooLargeForTheTargetSpillsIntoItsStore)
 {
-  // A value this large fits tmpfs but not an ext4 inode: a refusing destination.
-  std::string big(20000, 'b');
+  std::string big(20000, '\0');
+  for (size_t i = 0; i < big.size(); i++)
+    big[i] = static_cast<char>(i * 13);
   std::string probe = folder.Write("probe", "");
   bool refused = setxattr(probe.c_str(), "user.be.big", big.data(), big.size(), 0) != 0;
   unlink(probe.c_str());
@@ -343,11 +423,147 @@ TEST_F(CopierTest, AttributeTheTargetRefusesFailsTheCopyAndKeepsTheOldTarget)
   std::string value = "RAWT" + big;
   ASSERT_EQ(setxattr(source.c_str(), "user.be.big", value.data(), value.size(), 0), 0);
   folder.Write("target", "old");
-  ReplixRun run = Run({source, "target"});
-  EXPECT_EQ(run.out, " write attribute 'big' failed\n");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(read_whole(folder / "target"), "old");
-  EXPECT_EQ(names_in(folder.Path()), (std::vector<std::string>{"target"}));
+  ReplixRun fresh = Run({source, "fresh"});
+  ReplixRun replacing = Run({source, "target"});
+  for (const ReplixRun& run : {fresh, replacing}) {
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, 0);
+  }
+  for (const char* name : {"fresh", "target"}) {
+    EXPECT_EQ(read_whole(folder / name), "data") << name;
+    BNode copy((folder / name).c_str());
+    attr_info info{};
+    ASSERT_EQ(copy.GetAttrInfo("big", &info), B_OK) << name;
+    EXPECT_EQ(info.type, B_RAW_TYPE);
+    std::string back(big.size(), '\0');
+    EXPECT_EQ(copy.ReadAttr("big", B_RAW_TYPE, 0, back.data(), back.size()),
+              static_cast<ssize_t>(big.size()));
+    EXPECT_EQ(back, big) << name;
+  }
+}
+
+// A reference whose value is gone: the data and every readable attribute still arrive,
+// the lost one is named, the copy counts as failed and the walk goes on.
+TEST_F(CopierTest, UnreadableAttributeIsReportedAndEverythingElseCopied)
+{
+  std::string lost = folder.Write("src/a-lost", "data of a");
+  folder.Write("src/b-plain", "data of b");
+  {
+    BNode node(lost.c_str());
+    std::string styles(300000, 's');
+    ASSERT_EQ(node.WriteAttr("styles", B_RAW_TYPE, 0, styles.data(), styles.size()),
+              static_cast<ssize_t>(styles.size()));
+    int32 length = 4;
+    ASSERT_EQ(node.WriteAttr("lenStyles", B_INT32_TYPE, 0, &length, 4), 4);
+  }
+  setxattr(lost.c_str(), "user.origin", "here", 4, 0);
+  for (const std::string& name : names_in(folder / "src"))
+    if (name.rfind(".be-attrs", 0) == 0)
+      std::filesystem::remove_all(folder / ("src/" + name));
+
+  folder.Write("old", "old text");
+  for (const char* target : {"new", "old"}) {
+    ReplixRun run = Run({"src/a-lost", target});
+    EXPECT_EQ(run.out, "cannot read attribute 'styles'\n") << target;
+    EXPECT_EQ(run.status, 1) << target;
+    EXPECT_EQ(read_whole(folder / target), "data of a") << target;
+    EXPECT_EQ(raw_attr(folder / target, "user.be.lenStyles"), raw_attr(lost, "user.be.lenStyles"));
+    EXPECT_EQ(raw_attr(folder / target, "user.origin"), "here");
+    EXPECT_EQ(raw_attr(folder / target, "user.be.styles"), "<missing>");
+  }
+  ASSERT_EQ(mkdir((folder / "out").c_str(), 0755), 0);
+  ReplixRun tree = Run({"-r", "src", "out"});
+  EXPECT_EQ(tree.out, "cannot read attribute 'styles'\n");
+  EXPECT_EQ(tree.status, 1);
+  EXPECT_EQ(read_whole(folder / "out/src/a-lost"), "data of a");
+  EXPECT_EQ(read_whole(folder / "out/src/b-plain"), "data of b");
+}
+
+// Stops Replix the moment the file it writes appears, interrupts it there and says how
+// it ended (-1 when the copy was over before it could be stopped).
+int interrupt_while_writing(const std::string& folder, const std::vector<std::string>& args,
+                            const std::string& written, off_t whole, int signal)
+{
+  int events = inotify_init();
+  inotify_add_watch(events, folder.c_str(), IN_CREATE);
+  pid_t child = fork();
+  if (child == 0) {
+    int quiet = open("/dev/null", O_RDWR);
+    dup2(quiet, 0);
+    dup2(quiet, 1);
+    for (int each : {SIGINT, SIGTERM, SIGHUP})
+      ::signal(each, SIG_DFL);
+    std::vector<char*> argv{const_cast<char*>(REPLIX_PATH)};
+    for (const std::string& arg : args)
+      argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    if (chdir(folder.c_str()) == 0)
+      execv(argv[0], argv.data());
+    _exit(127);
+  }
+  alignas(inotify_event) char buffer[4096];
+  bool stopped = false;
+  while (!stopped) {
+    ssize_t length = read(events, buffer, sizeof buffer);
+    if (length <= 0)
+      break;
+    for (char* at = buffer; at < buffer + length && !stopped;) {
+      auto* event = reinterpret_cast<inotify_event*>(at);
+      at += sizeof(inotify_event) + event->len;
+      if (event->len > 0 && std::string(event->name).rfind(written, 0) == 0) {
+        kill(child, SIGSTOP);
+        stopped = true;
+      }
+    }
+  }
+  close(events);
+  // Still being written: the process has not ended and the file is not whole yet.
+  int status = 0;
+  bool writing = stopped && waitpid(child, &status, WUNTRACED) == child && WIFSTOPPED(status);
+  bool partial = false;
+  for (const std::string& name : names_in(folder)) {
+    struct stat st;
+    if (name.rfind(written, 0) == 0 && stat((folder + "/" + name).c_str(), &st) == 0)
+      partial = partial || st.st_size < whole;
+  }
+  writing = writing && partial;
+  kill(child, signal);
+  kill(child, SIGCONT);
+  if (!WIFEXITED(status) && !WIFSIGNALED(status))
+    waitpid(child, &status, 0);
+  if (!writing)
+    return -1;
+  return WIFSIGNALED(status) ? WTERMSIG(status) : 1000 + WEXITSTATUS(status);
+}
+
+TEST_F(CopierTest, InterruptedCopyLeavesNoPartOfItsFileBehind)
+{
+  // Large enough that the copy is still writing when it is stopped.
+  std::string big(64 << 20, '\0');
+  for (size_t i = 0; i < big.size(); i += 4096)
+    big[i] = static_cast<char>(i >> 12);
+  folder.Write("big", big);
+  folder.Write("old", "the old target");
+  struct Case {
+    int signal;
+    const char* target;
+    const char* written;
+  } cases[] = {{SIGINT, "old", ".Replix-"},
+               {SIGTERM, "old", ".Replix-"},
+               {SIGHUP, "old", ".Replix-"},
+               {SIGTERM, "new", "new"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(strsignal(c.signal) + std::string(" over ") + c.target);
+    int ended = -1;
+    for (int attempt = 0; attempt < 5 && ended == -1; attempt++) {
+      unlink((folder / "new").c_str());
+      ended = interrupt_while_writing(folder.Path(), {"big", c.target}, c.written,
+                                      static_cast<off_t>(big.size()), c.signal);
+    }
+    EXPECT_EQ(ended, c.signal) << "ended by the signal, as it would have been";
+    EXPECT_EQ(names_in(folder.Path()), (std::vector<std::string>{"big", "old"}));
+    EXPECT_EQ(read_whole(folder / "old"), "the old target");
+  }
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
@@ -27,6 +29,57 @@ TEST(CopierTreeTest, FailureInsideATreeReachesTheExitStatusAndTheWalkGoesOn)
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(read_whole(folder / "out/src/a/one"), "1");
   EXPECT_EQ(read_whole(folder / "out/src/b/two"), "2");
+}
+
+// Without -d a link is copied as what it leads to, which must be a regular file: a pipe
+// someone holds open would hang the copy, a device would never end.
+TEST(CopierTreeTest, LinkToAPipeOrDeviceIsReportedAndTheCopyGoesOn)
+{
+  TempFolder folder;
+  folder.Write("src/file", "f");
+  ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+  int held = open((folder / "pipe").c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(symlink("../pipe", (folder / "src/to-pipe").c_str()), 0);
+  ASSERT_EQ(symlink("/dev/null", (folder / "src/to-device").c_str()), 0);
+  mkdir((folder / "out").c_str(), 0755);
+
+  ReplixRun one = run_replix(folder.Path(), {"src/to-pipe", "copy"});
+  EXPECT_EQ(one.out, "Replix: src/to-pipe is not a regular file\n");
+  EXPECT_EQ(one.status, 1);
+  EXPECT_FALSE(exists(folder / "copy"));
+
+  ReplixRun tree = run_replix(folder.Path(), {"-r", "src", "out"});
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = tree.out.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(tree.out.substr(at, end - at));
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"Replix: src/to-device is not a regular file",
+                                             "Replix: src/to-pipe is not a regular file"}));
+  EXPECT_EQ(tree.status, 1);
+  EXPECT_EQ(read_whole(folder / "out/src/file"), "f");
+  EXPECT_FALSE(exists(folder / "out/src/to-pipe"));
+  EXPECT_FALSE(exists(folder / "out/src/to-device"));
+
+  // As links they are copied, as ever.
+  mkdir((folder / "links").c_str(), 0755);
+  EXPECT_EQ(run_replix(folder.Path(), {"-dr", "src", "links"}).status, 0);
+  close(held);
+}
+
+TEST(CopierTreeTest, NamesAreJoinedWithOneSlash)
+{
+  TempFolder folder;
+  folder.Write("pt", "p");
+  folder.Write("src/file", "f");
+  mkdir((folder / "out1").c_str(), 0755);
+  ReplixRun file = run_replix(folder.Path(), {"-v", "pt", "out1/"});
+  EXPECT_EQ(file.out, "pt -> out1/pt\n");
+  ReplixRun contents = run_replix(folder.Path(), {"-rv", "src/", "out1/"});
+  EXPECT_EQ(contents.out, "src/file -> out1/file\n");
+  ReplixRun tree = run_replix(folder.Path(), {"-rv", "src", "out1//"});
+  EXPECT_EQ(tree.out, "Directory out1/src is created\nsrc/file -> out1/src/file\n");
+  EXPECT_EQ(read_whole(folder / "out1/src/file"), "f");
 }
 
 TEST(CopierTreeTest, SubdirectoryWhoseTargetIsAFileIsReportedAndSkipped)
@@ -120,36 +173,27 @@ TEST(CopierTreeTest, EmptyDirectoryKeepsItsModeAndTimes)
   chmod((folder / "out/readonly").c_str(), 0755);
 }
 
-TEST(CopierTreeTest, EntryNameBeyondThePathLimitIsReportedAndSkipped)
+// The walk names entries relative to open folders: no length of a whole path stops it.
+TEST(CopierTreeTest, PathsLongerThanAnyPathLimitAreCopied)
 {
   TempFolder folder;
-  // Five levels of 200 characters: the source path passes 1000 characters.
-  std::string path = "s";
-  for (int i = 0; i < 5; i++)
-    path += "/" + std::string(200, 'a' + i);
-  folder.Write(path + "/short", "fits");
-  std::string tail(40, 'z');
-  folder.Write(path + "/" + tail, "too long");
+  // Six levels of 200 characters, and 600 levels of one: both pass 1023 characters.
+  std::string wide = "s";
+  for (int i = 0; i < 6; i++)
+    wide += "/" + std::string(200, 'a' + i);
+  std::string deep = "s";
+  for (int i = 0; i < 600; i++)
+    deep += "/d";
+  folder.Write(wide + "/" + std::string(40, 'z'), "wide");
+  folder.Write(deep + "/end", "bottom");
   mkdir((folder / "o").c_str(), 0755);
-  ReplixRun run = run_replix(folder.Path(), {"-r", "s", "o"});
-  EXPECT_EQ(run.out, "Replix: " + path + "/" + tail + " Name too long\n");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(read_whole(folder / "o/" + path + "/short"), "fits");
-}
-
-TEST(CopierTreeTest, DeepTreeWithinThePathLimitIsCopiedWhole)
-{
-  TempFolder folder;
-  // 500 levels: "s" and 499 times "/a", the deepest file still within 1021 characters.
-  std::string path = "s";
-  for (int i = 0; i < 499; i++)
-    path += "/a";
-  folder.Write(path + "/end", "bottom");
-  mkdir((folder / "o").c_str(), 0755);
-  ReplixRun run = run_replix(folder.Path(), {"-r", "s", "o"});
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(read_whole(folder / "o/" + path + "/end"), "bottom");
+  for (const char* options : {"-r", "-a"}) {
+    ReplixRun run = run_replix(folder.Path(), {options, "s", "o"});
+    EXPECT_EQ(run.out, "") << options;
+    EXPECT_EQ(run.status, 0) << options;
+    EXPECT_EQ(read_whole(folder / "o/" + wide + "/" + std::string(40, 'z')), "wide") << options;
+    EXPECT_EQ(read_whole(folder / "o/" + deep + "/end"), "bottom") << options;
+  }
 }
 
 } // namespace

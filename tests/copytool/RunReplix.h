@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/copytool/OtherUser.h"
+
 struct ReplixRun {
   std::string out;
   std::string err;
@@ -25,7 +27,9 @@ inline std::string drain(int fd)
   return text;
 }
 
-inline ReplixRun run_replix(const std::string& folder, const std::vector<std::string>& args)
+// Runs Replix in folder; with asOther, as the unprivileged second user (OtherUser.h).
+inline ReplixRun run_replix(const std::string& folder, const std::vector<std::string>& args,
+                            bool asOther = false)
 {
   std::vector<char*> argv;
   std::string program = REPLIX_PATH;
@@ -48,6 +52,10 @@ inline ReplixRun run_replix(const std::string& folder, const std::vector<std::st
     close(err[0]);
     int input = open("/dev/null", O_RDONLY);
     dup2(input, 0);
+    // A copy that hangs ends with SIGALRM instead of holding up the tests.
+    alarm(60);
+    if (asOther && !OtherUser::Become())
+      _exit(126);
     if (chdir(folder.c_str()) == 0)
       execv(argv[0], argv.data());
     _exit(127);

@@ -37,6 +37,41 @@ TEST(StatableTest, ModificationAndAccessTimesAreSetAndReadInWholeSeconds)
   }
 }
 
+TEST(StatableTest, ExactTimesAreSetAndReadToTheNanosecond)
+{
+  TempFolder folder;
+  std::string path = folder.Write("file", "data");
+  std::string link = folder / "link";
+  ASSERT_EQ(symlink("file", link.c_str()), 0);
+  BNode node(path.c_str());
+  BNode linkNode(link.c_str());
+  BEntry entry(path.c_str());
+  const timespec access{1250000000, 123456789};
+  const timespec modification{1260000000, 987654321};
+  for (BStatable* object : {static_cast<BStatable*>(&node), static_cast<BStatable*>(&linkNode),
+                            static_cast<BStatable*>(&entry)}) {
+    ASSERT_EQ(object->SetAccessAndModificationTimes(access, modification), B_OK);
+    timespec mtime{}, atime{};
+    EXPECT_EQ(object->GetModificationTime(&mtime), B_OK);
+    EXPECT_EQ(object->GetAccessTime(&atime), B_OK);
+    EXPECT_EQ(mtime.tv_sec, modification.tv_sec);
+    EXPECT_EQ(mtime.tv_nsec, modification.tv_nsec);
+    EXPECT_EQ(atime.tv_sec, access.tv_sec);
+    EXPECT_EQ(atime.tv_nsec, access.tv_nsec);
+    // The whole-second form reads the same time, cut to its second.
+    time_t seconds = 0;
+    EXPECT_EQ(object->GetModificationTime(&seconds), B_OK);
+    EXPECT_EQ(seconds, modification.tv_sec);
+  }
+  struct stat st;
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtim.tv_nsec, modification.tv_nsec);
+  BNode unset;
+  timespec when{};
+  EXPECT_EQ(unset.GetModificationTime(&when), B_NO_INIT);
+  EXPECT_EQ(node.GetAccessTime(static_cast<timespec*>(nullptr)), B_BAD_VALUE);
+}
+
 TEST(StatableTest, CreationTimeReadsBirthOrChangeTimeAndCannotBeSet)
 {
   TempFolder folder;
