@@ -4,109 +4,18 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <string>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-#include "tests/copytool/OtherUser.h"
 #include "tests/copytool/RunReplix.h"
+#include "tests/platform/storage/CreationWatcher.h"
+#include "tests/platform/storage/OtherUser.h"
 #include "tests/platform/storage/TempFolder.h"
 
 namespace {
-
-// Watches a folder from a second process (as the other user where possible) and, at every
-// event there, tries to open the named file for reading and looks at its mode: counts the
-// moments at which someone else could have read a file being made.
-class Watcher {
-public:
-  explicit Watcher(const std::string& folder)
-  {
-    int ready[2];
-    if (pipe(ready) != 0 || pipe(fStop) != 0 || pipe(fResult) != 0)
-      return;
-    fChild = fork();
-    if (fChild == 0) {
-      close(ready[0]);
-      close(fStop[1]);
-      close(fResult[0]);
-      int seen = Watch(folder, ready[1], fStop[0]);
-      write(fResult[1], &seen, sizeof seen);
-      _exit(0);
-    }
-    close(ready[1]);
-    close(fStop[0]);
-    close(fResult[1]);
-    char byte = 0;
-    fReady = read(ready[0], &byte, 1) == 1 && byte == 'y';
-    close(ready[0]);
-  }
-
-  bool Ready() const { return fReady; }
-
-  // The readable moments seen, or -1 when the watch failed.
-  int Stop()
-  {
-    close(fStop[1]);
-    int seen = -1;
-    if (read(fResult[0], &seen, sizeof seen) != sizeof seen)
-      seen = -1;
-    close(fResult[0]);
-    waitpid(fChild, nullptr, 0);
-    return seen;
-  }
-
-private:
-  static int Watch(const std::string& folder, int ready, int stop)
-  {
-    bool other = OtherUser::Available() && OtherUser::Become();
-    int folderFd = open(folder.c_str(), O_PATH | O_DIRECTORY);
-    int events = inotify_init1(IN_NONBLOCK);
-    if (folderFd < 0 || events < 0 ||
-        inotify_add_watch(events, folder.c_str(),
-                          IN_CREATE | IN_ATTRIB | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO) < 0) {
-      write(ready, "n", 1);
-      return -1;
-    }
-    write(ready, "y", 1);
-    int readable = 0;
-    alignas(inotify_event) char buffer[65536];
-    for (bool stopping = false;;) {
-      pollfd fds[2] = {{events, POLLIN, 0}, {stop, POLLIN, 0}};
-      poll(fds, stopping ? 1 : 2, stopping ? 0 : -1);
-      ssize_t length = read(events, buffer, sizeof buffer);
-      if (length <= 0) {
-        if (stopping)
-          return readable;
-        if (fds[1].revents != 0)
-          stopping = true;
-        continue;
-      }
-      for (char* at = buffer; at < buffer + length;) {
-        auto* event = reinterpret_cast<inotify_event*>(at);
-        at += sizeof(inotify_event) + event->len;
-        if (event->len == 0)
-          continue;
-        struct stat st;
-        if (fstatat(folderFd, event->name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-          continue;
-        int fd = other ? openat(folderFd, event->name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW) : -1;
-        if (fd >= 0 || (st.st_mode & 077) != 0)
-          readable++;
-        if (fd >= 0)
-          close(fd);
-      }
-    }
-  }
-
-  pid_t fChild = -1;
-  int fStop[2] = {-1, -1};
-  int fResult[2] = {-1, -1};
-  bool fReady = false;
-};
 
 TEST(CopierSecondUserTest, APrivateFileIsNeverReadableWhileItIsCopied)
 {
@@ -122,7 +31,7 @@ TEST(CopierSecondUserTest, APrivateFileIsNeverReadableWhileItIsCopied)
   ASSERT_EQ(mkdir((folder / "out").c_str(), 0755), 0);
   args.push_back("out");
 
-  Watcher watcher(folder / "out");
+  CreationWatcher watcher(folder / "out");
   ASSERT_TRUE(watcher.Ready());
   // Fresh names first, then the same again over them (through temporary names).
   ReplixRun fresh = run_replix(folder.Path(), args);

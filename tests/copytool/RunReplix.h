@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "tests/copytool/OtherUser.h"
+#include "tests/platform/storage/OtherUser.h"
 
 struct ReplixRun {
   std::string out;

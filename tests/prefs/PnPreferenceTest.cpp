@@ -372,9 +372,9 @@ TEST_F(PnPreferenceTest, AReadOnlyRecordIsReadAndASaveSaysItCannotWrite)
     wrong |= prefs.tabWidth != 14 ? 16 : 0;
     return wrong;
   };
-  if (can_act_as_other_user()) {
+  if (OtherUser::Available()) {
     fs::permissions(dir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-    EXPECT_EQ(as_other_user(start), 0);
+    EXPECT_EQ(OtherUser::Run(start), 0);
   } else {
     EXPECT_EQ(start(), 0);
   }

@@ -415,7 +415,7 @@ protected:
     AttributeStoreTest::SetUp();
     if (IsSkipped())
       return;
-    if (!can_act_as_other_user())
+    if (!OtherUser::Available())
       GTEST_SKIP() << "acting as a second user needs root";
     ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
     ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
@@ -456,7 +456,7 @@ TEST_F(SharedFolderTest, AStoreAnotherUserPlantedIsNeverWritten)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_EQ(as_other_user(c.plant), 0);
+    ASSERT_EQ(OtherUser::Run(c.plant), 0);
     EXPECT_EQ(Write(mine, random_bytes(200000, 21)), B_NOT_ALLOWED);
     const std::string reason = attribute_store_refusal();
     EXPECT_NE(reason.find("\"" + planted + "\""), std::string::npos) << reason;
@@ -497,7 +497,7 @@ TEST_F(SharedFolderTest, ACompanionAnotherUserPutInPlaceIsNotBelieved)
       ASSERT_EQ(mkdir(legacy.c_str(), 0777), 0);
       ASSERT_EQ(chmod(legacy.c_str(), 0777), 0);
     }
-    ASSERT_EQ(as_other_user([&] {
+    ASSERT_EQ(OtherUser::Run([&] {
                 if (!c.storeIsMine &&
                     (mkdir(legacy.c_str(), 0777) != 0 || chmod(legacy.c_str(), 0777) != 0))
                   return 1;
@@ -522,7 +522,7 @@ TEST_F(SharedFolderTest, TwoUsersFilesInOneFolderEachGetAStoreOfTheirOwn)
   const std::vector<char> theirValue = random_bytes(300000, 24);
   ASSERT_EQ(Write(mine, myValue), 200000);
   const std::string theirs = shared + "/theirs.pn";
-  ASSERT_EQ(as_other_user([&] {
+  ASSERT_EQ(OtherUser::Run([&] {
               std::ofstream(theirs) << "their text";
               if (Write(theirs, theirValue) != 300000)
                 return 1;
@@ -531,7 +531,7 @@ TEST_F(SharedFolderTest, TwoUsersFilesInOneFolderEachGetAStoreOfTheirOwn)
             0);
   EXPECT_EQ(ReadBack(mine), myValue);
   EXPECT_EQ(ReadBack(theirs), theirValue);
-  for (uid_t owner : {geteuid(), kOtherUser}) {
+  for (uid_t owner : {geteuid(), OtherUser::kUid}) {
     struct stat st;
     ASSERT_EQ(lstat(StoreOf(owner).c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
@@ -541,7 +541,7 @@ TEST_F(SharedFolderTest, TwoUsersFilesInOneFolderEachGetAStoreOfTheirOwn)
 
   // A file of mine that others may write gets no value of theirs that I would not believe.
   ASSERT_EQ(chmod(mine.c_str(), 0666), 0);
-  EXPECT_EQ(as_other_user([&] { return Write(mine, theirValue) == B_NOT_ALLOWED ? 0 : 1; }), 0);
+  EXPECT_EQ(OtherUser::Run([&] { return Write(mine, theirValue) == B_NOT_ALLOWED ? 0 : 1; }), 0);
   EXPECT_EQ(ReadBack(mine), myValue);
 }
 

@@ -1,103 +1,111 @@
-// A second user watching a folder (inotify, from another process) who tries to open
-// every file the moment it appears there: what it opened was readable to others for a
-// moment. Without root to become that user, it looks at each new file's mode instead.
+// A second user watching a folder (inotify, from another process; as the other user where
+// the test may change user) who, at every event there, tries to open the named file for
+// reading and looks at its mode: counts the moments at which someone else could have read
+// a file being made. The folder must let the other user look into it (0755 will do).
 #pragma once
 
-#include <cerrno>
-#include <climits>
 #include <fcntl.h>
+#include <poll.h>
 #include <string>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/platform/storage/OtherUser.h"
 
 class CreationWatcher {
 public:
-  // The folder must let the other user look into it (0755 will do).
-  explicit CreationWatcher(const std::string& folder) : fFolder(folder)
+  explicit CreationWatcher(const std::string& folder)
   {
     int ready[2];
-    if (pipe(ready) != 0)
+    if (pipe(ready) != 0 || pipe(fStop) != 0 || pipe(fResult) != 0)
       return;
     fChild = fork();
     if (fChild == 0) {
       close(ready[0]);
-      _exit(Watch(ready[1]));
+      close(fStop[1]);
+      close(fResult[0]);
+      int seen = Watch(folder, ready[1], fStop[0]);
+      write(fResult[1], &seen, sizeof seen);
+      _exit(0);
     }
     close(ready[1]);
+    close(fStop[0]);
+    close(fResult[1]);
     char byte = 0;
-    if (fChild < 0 || read(ready[0], &byte, 1) != 1)
-      fChild = -1;
+    fReady = read(ready[0], &byte, 1) == 1 && byte == 'y';
     close(ready[0]);
   }
+
   CreationWatcher(const CreationWatcher&) = delete;
   CreationWatcher& operator=(const CreationWatcher&) = delete;
-  ~CreationWatcher() { Stop(); }
+  ~CreationWatcher()
+  {
+    if (fChild > 0)
+      Stop();
+  }
 
-  // Ends the watch: how many new files the watcher could read (-1 when it could not watch).
+  bool Ready() const { return fReady; }
+
+  // The readable moments seen, or -1 when the watch failed.
   int Stop()
   {
-    if (fChild <= 0)
-      return -1;
-    close(open((fFolder + "/" + kStopName).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-    int status = 0;
-    pid_t child = fChild;
-    fChild = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 100)
-      return -1;
-    unlink((fFolder + "/" + kStopName).c_str());
-    return WEXITSTATUS(status);
+    close(fStop[1]);
+    int seen = -1;
+    if (read(fResult[0], &seen, sizeof seen) != sizeof seen)
+      seen = -1;
+    close(fResult[0]);
+    waitpid(fChild, nullptr, 0);
+    fChild = -1;
+    return seen;
   }
 
 private:
-  static constexpr char kStopName[] = ".watch-stop";
-
-  int Watch(int ready)
+  static int Watch(const std::string& folder, int ready, int stop)
   {
-    const bool asOther = can_act_as_other_user();
-    if (asOther &&
-        (setgroups(0, nullptr) != 0 || setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0))
-      return 126;
-    int watch = inotify_init1(IN_CLOEXEC);
-    int folder = open(fFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (watch < 0 || folder < 0 || inotify_add_watch(watch, fFolder.c_str(), IN_CREATE) < 0)
-      return 127;
-    if (write(ready, "r", 1) != 1)
-      return 127;
+    bool other = OtherUser::Available() && OtherUser::Become();
+    int folderFd = open(folder.c_str(), O_PATH | O_DIRECTORY);
+    int events = inotify_init1(IN_NONBLOCK);
+    if (folderFd < 0 || events < 0 ||
+        inotify_add_watch(events, folder.c_str(),
+                          IN_CREATE | IN_ATTRIB | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO) < 0) {
+      write(ready, "n", 1);
+      return -1;
+    }
+    write(ready, "y", 1);
     int readable = 0;
-    alignas(struct inotify_event) char events[64 * (sizeof(struct inotify_event) + NAME_MAX + 1)];
-    for (;;) {
-      ssize_t got = read(watch, events, sizeof events);
-      if (got < 0 && errno == EINTR)
+    alignas(inotify_event) char buffer[65536];
+    for (bool stopping = false;;) {
+      pollfd fds[2] = {{events, POLLIN, 0}, {stop, POLLIN, 0}};
+      poll(fds, stopping ? 1 : 2, stopping ? 0 : -1);
+      ssize_t length = read(events, buffer, sizeof buffer);
+      if (length <= 0) {
+        if (stopping)
+          return readable;
+        if (fds[1].revents != 0)
+          stopping = true;
         continue;
-      if (got <= 0)
-        return 127;
-      for (char* at = events; at < events + got;) {
-        const auto* event = reinterpret_cast<const struct inotify_event*>(at);
-        at += sizeof(struct inotify_event) + event->len;
+      }
+      for (char* at = buffer; at < buffer + length;) {
+        auto* event = reinterpret_cast<inotify_event*>(at);
+        at += sizeof(inotify_event) + event->len;
         if (event->len == 0)
           continue;
-        if (std::string(event->name) == kStopName)
-          return readable < 100 ? readable : 100;
-        if (CouldRead(folder, event->name, asOther))
+        struct stat st;
+        if (fstatat(folderFd, event->name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+          continue;
+        int fd = other ? openat(folderFd, event->name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW) : -1;
+        if (fd >= 0 || (st.st_mode & 077) != 0)
           readable++;
+        if (fd >= 0)
+          close(fd);
       }
     }
   }
 
-  static bool CouldRead(int folder, const char* name, bool asOther)
-  {
-    if (asOther) {
-      int fd = openat(folder, name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-      if (fd >= 0)
-        close(fd);
-      return fd >= 0;
-    }
-    struct stat st;
-    return fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && (st.st_mode & 044) != 0;
-  }
-
-  std::string fFolder;
   pid_t fChild = -1;
+  int fStop[2] = {-1, -1};
+  int fResult[2] = {-1, -1};
+  bool fReady = false;
 };
