@@ -241,7 +241,12 @@ status_t BLooper::LockWithTimeout(bigtime_t timeout)
 {
   if (IsSuspendedHere())
     return B_WOULD_BLOCK;
-  if (!fLock.try_lock_for(std::chrono::microseconds(std::max<bigtime_t>(timeout, 0))))
+  // A deadline on the system clock waits in pthread_mutex_timedlock, which every checker
+  // of locks understands; the steady clock's wait would go through pthread_mutex_clocklock,
+  // which ThreadSanitizer does not see, so that it then took the unlock for a fault.
+  const auto deadline =
+      std::chrono::system_clock::now() + std::chrono::microseconds(std::max<bigtime_t>(timeout, 0));
+  if (!fLock.try_lock() && !fLock.try_lock_until(deadline))
     return B_TIMED_OUT;
   fOwner.store(std::this_thread::get_id());
   fLockCount++;
