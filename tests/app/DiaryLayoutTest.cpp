@@ -2,6 +2,7 @@
 // fifths of the screen for the calendars, sevenths of the height below the title bar
 // for the panes, and the panes tiling that height through resizes and edge drags.
 #include <cmath>
+#include <string>
 
 #include <TestInput.h>
 
