@@ -115,6 +115,14 @@ BMenuItem* SourceItem(BMessage* message)
   return static_cast<BMenuItem*>(source);
 }
 
+bool HasSelection(const PnTextView* view)
+{
+  int32 start = 0;
+  int32 end = 0;
+  view->GetSelection(&start, &end);
+  return start != end;
+}
+
 } // namespace
 
 BMenu* BuildFontMenu(const StyleMarks& marks, BWindow* window)
@@ -136,6 +144,20 @@ BMenu* BuildFontMenu(const StyleMarks& marks, BWindow* window)
 
 bool ApplyStyleCommand(PnTextView* view, BMessage* message)
 {
+  switch (message->what) {
+  case kMsgFontSize:
+  case kMsgFontStyle:
+  case kMsgColor:
+    // Restyling is an edit: a read-only text keeps its styles, and a restyled
+    // selection counts as a change that must be written back and saved.
+    if (!view->IsEditable())
+      return true;
+    if (HasSelection(view))
+      view->modified = true;
+    break;
+  default:
+    break;
+  }
   switch (message->what) {
   case kMsgFontSize: {
     int32 index = -1;

@@ -47,6 +47,8 @@ BMenu* BuildFontMenu(const StyleMarks& marks, BWindow* window);
 
 // Carries out a styling command on view; false when the message is not one of them.
 // The mark updates of "Word Wrap", "Auto Indent" and the family items go with it.
+// Size, family and colour change nothing in a read-only view; in an editable one a
+// restyled selection marks the view modified, so that the change is kept.
 bool ApplyStyleCommand(PnTextView* view, BMessage* message);
 
 // The text rectangle's right edge while wrapping is off: long lines run on.

@@ -281,3 +281,107 @@ TEST_F(DiaryTest, TheTitleBarButtonsStepMonthsAndYears)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DiaryTest, TheEditMenuCutsCopiesPastesAndUndoesInTheFocusedPane)
+{
+  Start();
+  ClickPane(1);
+  Type("moved");
+  PressCommand('a');
+  ChooseMenu(Week(), {1, 4}); // Cut
+  EXPECT_EQ(TextOf(Pane(1)), "");
+  ClickPane(2);
+  ChooseMenu(Week(), {1, 6}); // Paste
+  EXPECT_EQ(TextOf(Pane(2)).rfind("moved", 0), 0u);
+  ChooseMenu(Week(), {1, 2}); // Undo takes the paste back
+  EXPECT_EQ(TextOf(Pane(2)), "\n");
+  PressCommand('z'); // and again redoes it
+  EXPECT_EQ(TextOf(Pane(2)).rfind("moved", 0), 0u);
+  ChooseMenu(Week(), {1, 8}); // Select All
+  int32 start = -1, end = -1;
+  Pane(2)->GetSelection(&start, &end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, Pane(2)->TextLength());
+  ChooseMenu(Week(), {1, 5}); // Copy
+  ClickPane(3);
+  PressCommand('v');
+  EXPECT_EQ(TextOf(Pane(3)).rfind("moved", 0), 0u);
+}
+
+TEST_F(DiaryTest, TheYearFileWindowStylesItsSelectionInYearMode)
+{
+  Start();
+  PnFileWindow* window = YearWindow();
+  PressCommand('m', window);
+  ASSERT_TRUE(window->editable);
+  YearText()->Select(0, 14);     // "**Jan  1 Fri**"
+  ChooseMenu(window, {2, 1, 3}); // Font, Color, "Blue"
+  ChooseMenu(window, {2, 0, 6}); // Font, Size, "36"
+  BFont font;
+  rgb_color color;
+  YearText()->GetFontAndColor(3, &font, &color);
+  EXPECT_TRUE(SameColor(color, rgb_color{0, 0, 255, 0}));
+  EXPECT_EQ(font.Size(), 36);
+  YearText()->GetFontAndColor(20, &font, &color);
+  EXPECT_TRUE(SameColor(color, rgb_color{0, 0, 0, 0}));
+  ChooseMenu(window, {2, 2, 4}); // Tab Width "35"
+  EXPECT_EQ(YearText()->TabWidth(), 35);
+  PressCommand('d', window);
+  EXPECT_FALSE(YearText()->DoesWordWrap());
+  EXPECT_EQ(YearText()->TextRect().right, 1500);
+  PressCommand('d', window);
+  EXPECT_EQ(YearText()->TextRect().right, YearText()->Bounds().right);
+  // The restyled header is saved with its runs.
+  TestAlerts::AnswerNext({1});
+  PressCommand('q');
+  Stop();
+  Start();
+  YearText()->GetFontAndColor(3, &font, &color);
+  EXPECT_EQ(font.Size(), 36);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DiaryTest, RestylingSavedTextAloneIsAChangeThatQuitKeeps)
+{
+  Start();
+  ClickPane(4);
+  Type("Carols.");
+  TestAlerts::AnswerNext({1});
+  PressCommand('q');
+  Stop();
+
+  Start();
+  ClickPane(4);
+  PressCommand('a');
+  ChooseMenu(Week(), {2, 1, 1}); // Font, Color, "Red"
+  TestAlerts::AnswerNext({1});
+  PressCommand('q');
+  EXPECT_EQ(TestAlerts::Records().size(), 2u);
+  Stop();
+
+  Start();
+  BFont font;
+  rgb_color color;
+  Pane(4)->GetFontAndColor(2, &font, &color);
+  EXPECT_TRUE(SameColor(color, rgb_color{255, 0, 0, 0}));
+}
+
+TEST_F(DiaryTest, AReadOnlyTextKeepsItsStyles)
+{
+  Start();
+  // Week mode: the year text is read-only.
+  YearText()->Select(0, 14);
+  ChooseMenu(YearWindow(), {2, 1, 3}); // Font, Color, "Blue"
+  BFont font;
+  rgb_color color;
+  YearText()->GetFontAndColor(3, &font, &color);
+  EXPECT_TRUE(SameColor(color, rgb_color{0, 0, 0, 0}));
+  EXPECT_FALSE(YearText()->modified);
+}
+
+} // namespace
