@@ -1,6 +1,7 @@
 #include "window/PnView.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include <ScrollView.h>
@@ -126,12 +127,16 @@ void PnView::MouseMoved(BPoint where, uint32, const BMessage*)
   if (dy == 0)
     return;
   PnView* neighbour = Neighbour(fUpperEdge);
-  // Neither pane becomes lower than its three label lines.
-  const float height = Frame().Height();
+  // The pane that gets lower stops at its three label lines; one already lower than
+  // them (on a small screen) is not made to grow by it.
+  const float ownSlack = std::max(0.0f, Frame().Height() - MinimumHeight());
+  const float neighbourSlack =
+      neighbour != nullptr
+          ? std::max(0.0f, neighbour->Frame().Height() - neighbour->MinimumHeight())
+          : std::numeric_limits<float>::max();
   if (fUpperEdge) {
-    dy = std::min(dy, height - MinimumHeight());
-    if (neighbour != nullptr)
-      dy = std::max(dy, -(neighbour->Frame().Height() - neighbour->MinimumHeight()));
+    // Down shrinks this pane and grows the one above; up the reverse.
+    dy = std::clamp(dy, -neighbourSlack, ownSlack);
     if (dy == 0)
       return;
     MoveBy(0, dy);
@@ -139,9 +144,8 @@ void PnView::MouseMoved(BPoint where, uint32, const BMessage*)
     if (neighbour != nullptr)
       neighbour->ResizeBy(0, dy);
   } else {
-    dy = std::max(dy, -(height - MinimumHeight()));
-    if (neighbour != nullptr)
-      dy = std::min(dy, neighbour->Frame().Height() - neighbour->MinimumHeight());
+    // Down grows this pane and shrinks the one below; up the reverse.
+    dy = std::clamp(dy, -ownSlack, neighbourSlack);
     if (dy == 0)
       return;
     ResizeBy(0, dy);

@@ -126,3 +126,24 @@ TEST_F(DiaryTest, AnEdgeDragStopsBeforeAPaneIsLowerThanItsThreeLabelLines)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DiaryTest, OnASmallScreenAPaneAlreadyLowerThanItsLabelsIsNeverMadeLower)
+{
+  Start(BRect(0, 0, 639, 479));
+  PnWindow* week = Week();
+  PnView* monday = week->views[1];
+  ASSERT_LT(monday->Frame().Height(), monday->MinimumHeight());
+  const BRect before[3] = {week->views[0]->Frame(), monday->Frame(), week->views[2]->Frame()};
+  const BPoint lower(monday->Frame().left + 20, monday->Frame().bottom - 5);
+  TestInput::Drag(week, lower, lower + BPoint(0, -20));
+  TestInput::Drag(week, lower, lower + BPoint(0, 20));
+  const BPoint upper(monday->Frame().left + 20, monday->Frame().top + 5);
+  TestInput::Drag(week, upper, upper + BPoint(0, 20));
+  TestInput::Drag(week, upper, upper + BPoint(0, -20));
+  for (int i = 0; i < 3; i++)
+    ExpectRect(week->views[i]->Frame(), before[i], "pane");
+}
+
+} // namespace
