@@ -26,8 +26,13 @@ public:
   // Editing went back to the day panes: the year text is read-only again and this
   // window's "Make Editable" is unmarked, its "Undo", "Cut" and "Paste" disabled.
   void WeekModeEntered();
-  // The week window has closed: this window may quit with the application.
-  void AllowQuit() { fMayQuit = true; }
+  // The week window is closing: this window may quit with the application, and has
+  // no week to hand editing over from any more.
+  void AllowQuit()
+  {
+    fMayQuit = true;
+    fHost = nullptr;
+  }
 
   PnFileView* fileView = nullptr;
   PnTextView* textView = nullptr;
