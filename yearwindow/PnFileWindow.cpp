@@ -117,6 +117,16 @@ bool PnFileWindow::QuitRequested()
   return fMayQuit;
 }
 
+void PnFileWindow::FrameResized(float, float)
+{
+  if (textView->DoesWordWrap()) {
+    BRect rect = textView->TextRect();
+    rect.right = textView->Bounds().right;
+    textView->SetTextRect(rect);
+  }
+  textView->ScrollToSelection();
+}
+
 void PnFileWindow::MakeEditable()
 {
   if (editable)

@@ -20,6 +20,8 @@ public:
   void MessageReceived(BMessage* message) override;
   // The user cannot close it; it goes once the week window has closed.
   bool QuitRequested() override;
+  // The year text's wrap width follows its view; the caret stays in view.
+  void FrameResized(float width, float height) override;
 
   void SetupMenus(const PnPreference& prefs);
 

@@ -147,3 +147,16 @@ TEST_F(DiaryTest, OnASmallScreenAPaneAlreadyLowerThanItsLabelsIsNeverMadeLower)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DiaryTest, TheYearTextWrapsAtItsViewsWidthAfterAResize)
+{
+  Start();
+  PnFileWindow* window = YearWindow();
+  TestInput::Resize(window, 400, 500);
+  EXPECT_NEAR(YearText()->TextRect().right, YearText()->Bounds().right, 0.5);
+  EXPECT_LT(YearText()->Bounds().right, 400);
+}
+
+} // namespace
