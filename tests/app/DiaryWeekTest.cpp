@@ -76,6 +76,8 @@ TEST_F(DiaryTest, TextTypedOnMondayComesBackAfterTheNextWeekAndThePreviousWeek)
   EXPECT_NE(TextOf(Pane(1)).find("Snow all day."), std::string::npos);
   EXPECT_NE(TextOf(YearText()).find("**Dec 21 Mon**\nSnow all day."), std::string::npos);
   EXPECT_TRUE(TestAlerts::Records().empty());
+  // The buttons leave the keyboard where it was: typing goes on in Monday.
+  EXPECT_EQ(Week()->CurrentFocus(), Pane(1));
 }
 
 TEST_F(DiaryTest, SteppingBackAcrossNewYearAsksToSaveAndShowsThePreviousYearsLastWeek)
