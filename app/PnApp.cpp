@@ -1,0 +1,203 @@
+#include "app/PnApp.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include <Alert.h>
+#include <AppDefs.h>
+#include <Screen.h>
+
+#include "prefs/PnPreference.h"
+#include "text/PnTextView.h"
+#include "window/PnWindow.h"
+#include "window/WindowGlobals.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr char kSignature[] = "application/x-vnd.KTN-pn101x86";
+constexpr char kHelpFile[] = "PlennaHelp";
+constexpr char kHelpFileJapanese[] = "PlennaHelpJ";
+
+const PnPreference* sPrefs = nullptr;
+
+const BFont* SettingsFont()
+{
+  return sPrefs != nullptr ? sPrefs->font.get() : be_plain_font;
+}
+
+std::string HomeFolder()
+{
+  const char* home = std::getenv("HOME");
+  return home != nullptr && home[0] != '\0' ? home : "/";
+}
+
+bool IsReadableFile(const std::string& path)
+{
+  return ::access(path.c_str(), R_OK) == 0;
+}
+
+// Opens the file in the desktop's viewer, without a shell and without waiting; a
+// thread of its own collects the viewer when it ends.
+void OpenInViewer(const std::string& path)
+{
+  std::string program = "xdg-open";
+  char* argv[] = {program.data(), const_cast<char*>(path.c_str()), nullptr};
+  pid_t child = 0;
+  if (::posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0)
+    return;
+  std::thread([child] {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+  }).detach();
+}
+
+} // namespace
+
+PnApp::PnApp() : BApplication(kSignature)
+{
+  screenRect = BScreen(B_MAIN_SCREEN_ID).Frame();
+  prefs = std::make_unique<PnPreference>();
+  Init();
+}
+
+PnApp::PnApp(const char* settingsDirectory) : BApplication(kSignature)
+{
+  screenRect = BScreen(B_MAIN_SCREEN_ID).Frame();
+  prefs = std::make_unique<PnPreference>(settingsDirectory);
+  Init();
+}
+
+void PnApp::Init()
+{
+  windowList.reserve(20);
+  dayWindowCount = 0;
+  prefsWindow = nullptr;
+  sPrefs = prefs.get();
+  PnTextView::SetSettingsFontSource(&SettingsFont);
+  PostMessage(kMsgCreateFindWindow);
+}
+
+PnApp::~PnApp()
+{
+  PnTextView::SetSettingsFontSource(nullptr);
+  sPrefs = nullptr;
+}
+
+BRect PnApp::WeekWindowFrame(BRect screen)
+{
+  const float h = (screen.bottom - screen.top) - 40;
+  float w = h * 1.2f;
+  if (screen.right <= 640)
+    w = w + 50;
+  BRect frame(0, 0, w, h);
+  frame.OffsetBy(50, 20);
+  return frame;
+}
+
+BRect PnApp::PrefsWindowFrame(BRect screen)
+{
+  BRect frame(0, 0, 350, 220);
+  frame.OffsetBy(((screen.right - screen.left) - 350) * 0.5f,
+                 ((screen.bottom - screen.top) - 220 - 50) * 0.5f);
+  return frame;
+}
+
+void PnApp::ReadyToRun()
+{
+  auto* window =
+      new PnWindow(WeekWindowFrame(screenRect), "Plenna Diary", kWeekWindowKind, prefs.get());
+  window->Show();
+  windowList.push_back(window);
+}
+
+void PnApp::AboutRequested()
+{
+  auto* alert = new BAlert("",
+                           "PlennaDiary ver. 1.01\n\n"
+                           "A week diary: seven days to a page, one file to a year.",
+                           "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+  alert->Go();
+}
+
+bool PnApp::QuitRequested()
+{
+  if (mainWindow != nullptr) {
+    // The week window saves and then asks the application again; until it has
+    // closed, nothing else goes.
+    mainWindow->PostMessage(B_QUIT_REQUESTED);
+    return false;
+  }
+  return BApplication::QuitRequested();
+}
+
+void PnApp::CreatePrefsWindow()
+{
+  // The preferences window arrives with its own issue.
+}
+
+std::string PnApp::FindHelpFile(const char* fileName)
+{
+  const std::string home = HomeFolder() + "/" + fileName;
+  if (IsReadableFile(home))
+    return home;
+#ifdef PN_HELP_DIR
+  const std::string installed = std::string(PN_HELP_DIR) + "/" + fileName;
+  if (IsReadableFile(installed))
+    return installed;
+#endif
+  return std::string();
+}
+
+void PnApp::ShowHelp(const char* fileName)
+{
+  const std::string path = FindHelpFile(fileName);
+  if (!path.empty()) {
+    OpenInViewer(path);
+    return;
+  }
+  std::string folder = HomeFolder();
+  if (folder.back() != '/')
+    folder += '/';
+  const std::string text = std::string("place ") + fileName + " in " + folder + " directory\n";
+  auto* alert =
+      new BAlert("HELP", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+  alert->Go();
+}
+
+void PnApp::RemoveWindowPtr(BWindow* window)
+{
+  windowList.erase(std::remove(windowList.begin(), windowList.end(), window), windowList.end());
+  if (windowList.empty())
+    PostMessage(B_QUIT_REQUESTED);
+}
+
+void PnApp::MessageReceived(BMessage* message)
+{
+  switch (message->what) {
+  case kMsgHelp:
+    ShowHelp(kHelpFile);
+    break;
+  case kMsgHelpJapanese:
+    ShowHelp(kHelpFileJapanese);
+    break;
+  case kMsgPreferences:
+    CreatePrefsWindow();
+    break;
+  case kMsgCreateFindWindow:
+  case kMsgFind:
+  case kMsgFindNext:
+  case kMsgCancelFind:
+    // The find window arrives with its own issue.
+    break;
+  default:
+    BApplication::MessageReceived(message);
+  }
+}

@@ -1,0 +1,51 @@
+// The application object of the diary: measures the screen, owns the settings
+// record, builds and shows the week window when its loop starts, and carries out the
+// commands that belong to the whole application (About, the help files, and the
+// find and preferences windows once they exist).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <Application.h>
+#include <Rect.h>
+
+class BWindow;
+class PnPreference;
+
+class PnApp : public BApplication {
+public:
+  PnApp();
+  // The settings in the given folder instead of the user's settings directory.
+  explicit PnApp(const char* settingsDirectory);
+  ~PnApp() override;
+
+  void MessageReceived(BMessage* message) override;
+  void ReadyToRun() override;
+  void AboutRequested() override;
+  // The week window is asked first: it saves the year (or keeps everything open when
+  // the save fails), then the rest go.
+  bool QuitRequested() override;
+
+  void CreatePrefsWindow();
+  void ShowHelp(const char* fileName);
+  void RemoveWindowPtr(BWindow* window);
+
+  // The frame of the week window on a screen of the given frame.
+  static BRect WeekWindowFrame(BRect screen);
+  // Where the preferences window goes on a screen of the given frame.
+  static BRect PrefsWindowFrame(BRect screen);
+  // The help file to show: the home folder's copy when there is one, else the
+  // installed one; empty when neither exists.
+  static std::string FindHelpFile(const char* fileName);
+
+  std::vector<BWindow*> windowList;
+  std::unique_ptr<PnPreference> prefs;
+  BWindow* findWindow = nullptr;
+  int32 dayWindowCount = 0;
+  BWindow* prefsWindow = nullptr;
+
+private:
+  void Init();
+};

@@ -1,0 +1,32 @@
+// PlennaDiary: a week diary. No command-line options; the settings are the settings
+// file. Exit status 0 after a normal quit, 1 when the program could not start.
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/PnApp.h"
+
+namespace {
+
+bool HasDisplay()
+{
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && value[0] != '\0')
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+int main()
+{
+  if (!HasDisplay()) {
+    std::fprintf(stderr, "PlennaDiary: there is no display to show the diary on.\n");
+    return 1;
+  }
+  auto* app = new PnApp();
+  app->Run();
+  delete app;
+  return 0;
+}

@@ -1,0 +1,49 @@
+// The application's own commands: About, and the help files found in the home folder
+// or said where to place.
+#include <fstream>
+#include <string>
+
+#include <TestAlerts.h>
+
+#include "DiaryFixture.h"
+#include "app/PnApp.h"
+#include "window/PnWindow.h"
+
+namespace {
+
+TEST_F(DiaryTest, AboutShowsTheVersionInAnAlertWithOneButton)
+{
+  Start();
+  ChooseMenu(Week(), {0, 0});
+  ASSERT_EQ(TestAlerts::Records().size(), 1u);
+  const AlertRecord& about = TestAlerts::Records()[0];
+  EXPECT_EQ(about.title, "");
+  EXPECT_EQ(about.text.rfind("PlennaDiary ver. 1.01\n", 0), 0u);
+  EXPECT_EQ(about.buttons, std::vector<std::string>{"OK"});
+}
+
+TEST_F(DiaryTest, AMissingHelpFileIsNamedWithTheRealHomeFolder)
+{
+  Start();
+  struct Case {
+    int32 item;
+    const char* file;
+  };
+  for (const Case& c : {Case{1, "PlennaHelp"}, Case{2, "PlennaHelpJ"}}) {
+    TestAlerts::Clear();
+    ChooseMenu(Week(), {0, c.item});
+    ASSERT_EQ(TestAlerts::Records().size(), 1u) << c.file;
+    EXPECT_EQ(TestAlerts::Records()[0].title, "HELP");
+    EXPECT_EQ(TestAlerts::Records()[0].text,
+              std::string("place ") + c.file + " in " + home.string() + "/ directory\n");
+  }
+}
+
+TEST_F(DiaryTest, AHelpFileInTheHomeFolderComesFirst)
+{
+  EXPECT_EQ(PnApp::FindHelpFile("PlennaHelpJ").find(home.string()), std::string::npos);
+  std::ofstream(home / "PlennaHelpJ") << "ヘルプ\n";
+  EXPECT_EQ(PnApp::FindHelpFile("PlennaHelpJ"), (home / "PlennaHelpJ").string());
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+#include "DiaryFixture.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+
+#include <InterfaceDefs.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
+#include <TestAlerts.h>
+#include <TestApp.h>
+#include <TestInput.h>
+#include <TestMenus.h>
+
+#include "app/PnApp.h"
+#include "calendar/TodayClock.h"
+#include "text/PnTextView.h"
+#include "window/PnView.h"
+#include "window/PnWindow.h"
+#include "window/WindowGlobals.h"
+#include "yearwindow/PnFileWindow.h"
+
+namespace fs = std::filesystem;
+
+std::string TextOf(const PnTextView* view)
+{
+  return std::string(view->Text(), static_cast<size_t>(view->TextLength()));
+}
+
+void DiaryTest::SetUp()
+{
+  char pattern[] = "/tmp/pndiary-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  home = pattern;
+  fs::create_directories(home / ".config");
+  ::setenv("HOME", home.c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+  // Thursday, Christmas Eve 2026: the week of 20 to 26 December.
+  fixTodayClock(2026, 12, 24);
+  TestAlerts::Clear();
+}
+
+void DiaryTest::TearDown()
+{
+  Stop();
+  releaseTodayClock();
+  fs::remove_all(home);
+}
+
+void DiaryTest::Start(BRect screen)
+{
+  ASSERT_EQ(app, nullptr);
+  TestApp::Prepare(screen);
+  app = new PnApp();
+  TestApp::StartApplication(app);
+  TestApp::PumpUntilIdle();
+  ASSERT_NE(mainWindow, nullptr);
+}
+
+void DiaryTest::Stop()
+{
+  while (TestMenus::OpenCount() > 0)
+    TestMenus::PressKey(B_ESCAPE);
+  TestApp::PumpUntilIdle();
+  delete app;
+  app = nullptr;
+  TestApp::PumpUntilIdle();
+}
+
+PnWindow* DiaryTest::Week() const
+{
+  return mainWindow;
+}
+
+PnFileWindow* DiaryTest::YearWindow() const
+{
+  return mainWindow->fileWindow;
+}
+
+PnTextView* DiaryTest::Pane(int day) const
+{
+  return mainWindow->views[day]->textView;
+}
+
+PnTextView* DiaryTest::YearText() const
+{
+  return mainWindow->fileText;
+}
+
+namespace {
+
+BPoint CentreInWindow(const BView* view)
+{
+  const BRect bounds = view->Bounds();
+  const BPoint centre((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+  return view->Window()->ConvertFromScreen(view->ConvertToScreen(centre));
+}
+
+} // namespace
+
+void DiaryTest::ClickPane(int day)
+{
+  // On the first line, where the day's text begins.
+  const PnTextView* pane = Pane(day);
+  const BPoint firstLine = pane->Bounds().LeftTop() + BPoint(6, 6);
+  TestInput::Click(Week(), Week()->ConvertFromScreen(pane->ConvertToScreen(firstLine)));
+}
+
+void DiaryTest::Type(const std::string& text)
+{
+  TestInput::Type(Week(), text);
+}
+
+void DiaryTest::PressCommand(uint32 key, BWindow* window)
+{
+  TestInput::PressKey(window != nullptr ? window : Week(), key, B_COMMAND_KEY);
+}
+
+void DiaryTest::ClickButton(const char* name)
+{
+  BView* button = Week()->FindView(name);
+  ASSERT_NE(button, nullptr) << name;
+  TestInput::Click(Week(), CentreInWindow(button));
+}
+
+BMenuBar* DiaryTest::MenuBar(BWindow* window) const
+{
+  return dynamic_cast<BMenuBar*>(window->FindView("menubar"));
+}
+
+void DiaryTest::ChooseMenu(BWindow* window, std::initializer_list<int32> path)
+{
+  BMenuBar* bar = MenuBar(window);
+  ASSERT_NE(bar, nullptr);
+  auto step = path.begin();
+  const BRect title = bar->ItemAt(*step)->Frame();
+  const BPoint inBar((title.left + title.right) / 2, (title.top + title.bottom) / 2);
+  TestInput::Click(window, window->ConvertFromScreen(bar->ConvertToScreen(inBar)));
+  ASSERT_EQ(TestMenus::OpenCount(), 1);
+  for (++step; step != path.end(); ++step)
+    ASSERT_EQ(TestMenus::ClickItem(*step), B_OK);
+  TestApp::PumpUntilIdle();
+}
+
+fs::path DiaryTest::DataFolder() const
+{
+  return home / ".config" / "Plenna";
+}
+
+std::string DiaryTest::YearFile(const char* name) const
+{
+  std::ifstream in(DataFolder() / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}

@@ -1,0 +1,169 @@
+#include "window/PnView.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include <ScrollView.h>
+#include <Window.h>
+
+#include "calendar/YYMMDD.h"
+#include "prefs/PnPreference.h"
+#include "text/PnTextView.h"
+#include "text/StyleMenus.h"
+#include "window/WindowGlobals.h"
+
+namespace {
+
+constexpr float kLabelX = 8;
+constexpr float kTextLeft = 62;
+// A press this close to the pane's top drags its upper edge; anywhere else its lower.
+constexpr float kUpperEdgeZone = 10;
+
+const rgb_color kPaneColor = {220, 255, 255, 255};
+const rgb_color kSundayColor = {255, 0, 0, 255};
+const rgb_color kSaturdayColor = {0, 0, 255, 255};
+const rgb_color kWeekdayColor = {0, 0, 0, 255};
+
+} // namespace
+
+PnView::PnView(BRect frame, const char* name, int32 dayIndex, const PnPreference& prefs)
+    : BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW), dayIndex(dayIndex), origFrame(frame)
+{
+  const std::string suffix = std::string(name).substr(4);
+  const std::string textName = "text" + suffix;
+  const std::string scrollName = "scrl" + suffix;
+  const float width = frame.Width();
+  const float height = frame.Height();
+
+  BRect textFrame(kTextLeft, 4, width - 16, height - 4);
+  BRect textRect(2, 2, width - 78, height - 8);
+  textView = new PnTextView(textFrame, textName.c_str(), textRect, B_FOLLOW_ALL_SIDES, B_WILL_DRAW,
+                            dayIndex);
+  textView->SetWordWrap(prefs.wordWrap);
+  if (!prefs.wordWrap) {
+    textRect.right = kUnwrappedRight;
+    textView->SetTextRect(textRect);
+  }
+  textView->SetAutoindent(prefs.autoIndent);
+  textView->SetTabWidth(static_cast<float>(prefs.tabWidth));
+  textView->SetStylable(true);
+  textView->SetFontAndColor(prefs.font.get(), B_FONT_ALL);
+  textView->SetBaseFont(new BFont(prefs.font.get()));
+  AddChild(new BScrollView(scrollName.c_str(), textView, B_FOLLOW_ALL_SIDES, B_WILL_DRAW, false,
+                           true, B_FANCY_BORDER));
+}
+
+PnView::~PnView() = default;
+
+void PnView::AttachedToWindow()
+{
+  SetViewColor(kPaneColor);
+  SetHighColor(255, 0, 0);
+  SetFont(be_plain_font);
+  SetFontSize(18);
+}
+
+float PnView::LabelSize() const
+{
+  return origFrame.Height() > 70 ? 18 : 16;
+}
+
+float PnView::MinimumHeight() const
+{
+  font_height metrics;
+  BFont font(be_bold_font);
+  font.SetSize(LabelSize());
+  font.GetHeight(&metrics);
+  // The third line's baseline and the descent below it.
+  return 3 * LabelSize() + 6 + metrics.descent + 2;
+}
+
+void PnView::Draw(BRect)
+{
+  if (dayIndex == 0)
+    SetHighColor(kSundayColor);
+  else if (dayIndex == 6)
+    SetHighColor(kSaturdayColor);
+  else
+    SetHighColor(kWeekdayColor);
+  const float size = LabelSize();
+  BFont font(be_bold_font);
+  font.SetSize(size);
+  SetFont(&font);
+  DrawString(MonthLabel[dayIndex], BPoint(kLabelX, size + 2));
+  DrawString(DayLabel[dayIndex], BPoint(kLabelX, 2 * size + 4));
+  std::string weekday;
+  if (dateJp)
+    weekday = std::string("(") + DowLabelJ[dayIndex] + ")";
+  else
+    weekday = DowLabel[dayIndex];
+  DrawString(weekday.c_str(), BPoint(kLabelX, 3 * size + 6));
+}
+
+PnView* PnView::Neighbour(bool upperEdge) const
+{
+  const int32 other = upperEdge ? dayIndex - 1 : dayIndex + 1;
+  if (other < 0 || other > 6 || Window() == nullptr)
+    return nullptr;
+  return dynamic_cast<PnView*>(Window()->FindView(viewName[other]));
+}
+
+void PnView::MouseDown(BPoint where)
+{
+  fDragging = true;
+  fUpperEdge = where.y < kUpperEdgeZone;
+  fLastScreenY = ConvertToScreen(where).y;
+  // The pointer keeps coming here while the button is held, wherever it goes.
+  SetMouseEventMask(B_POINTER_EVENTS);
+}
+
+void PnView::MouseMoved(BPoint where, uint32, const BMessage*)
+{
+  if (!fDragging)
+    return;
+  const float screenY = ConvertToScreen(where).y;
+  float dy = screenY - fLastScreenY;
+  if (dy == 0)
+    return;
+  PnView* neighbour = Neighbour(fUpperEdge);
+  // The pane that gets lower stops at its three label lines; one already lower than
+  // them (on a small screen) is not made to grow by it.
+  const float ownSlack = std::max(0.0f, Frame().Height() - MinimumHeight());
+  const float neighbourSlack =
+      neighbour != nullptr
+          ? std::max(0.0f, neighbour->Frame().Height() - neighbour->MinimumHeight())
+          : std::numeric_limits<float>::max();
+  if (fUpperEdge) {
+    // Down shrinks this pane and grows the one above; up the reverse.
+    dy = std::clamp(dy, -neighbourSlack, ownSlack);
+    if (dy == 0)
+      return;
+    MoveBy(0, dy);
+    ResizeBy(0, -dy);
+    if (neighbour != nullptr)
+      neighbour->ResizeBy(0, dy);
+  } else {
+    // Down grows this pane and shrinks the one below; up the reverse.
+    dy = std::clamp(dy, -ownSlack, neighbourSlack);
+    if (dy == 0)
+      return;
+    ResizeBy(0, dy);
+    if (neighbour != nullptr) {
+      neighbour->MoveBy(0, dy);
+      neighbour->ResizeBy(0, -dy);
+    }
+  }
+  fLastScreenY += dy;
+}
+
+void PnView::MouseUp(BPoint)
+{
+  fDragging = false;
+}
+
+void PnView::RestoreSize()
+{
+  ResizeTo(origFrame.Width(), origFrame.Height());
+  MoveTo(origFrame.LeftTop());
+}

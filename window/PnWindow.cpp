@@ -1,0 +1,256 @@
+#include "window/PnWindow.h"
+
+#include <algorithm>
+
+#include <AppDefs.h>
+#include <Application.h>
+#include <Menu.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
+
+#include "calendar/YYMMDD.h"
+#include "calpanel/PnCalView.h"
+#include "prefs/PnPreference.h"
+#include "text/PnTextView.h"
+#include "window/DayPanes.h"
+#include "window/PnTitleView.h"
+#include "window/PnView.h"
+#include "window/WindowGlobals.h"
+#include "window/YearViews.h"
+#include "yearwindow/PnFileWindow.h"
+
+namespace {
+
+// Everything below the menu bar starts here; the panes start below the title bar.
+constexpr float kMenuBarBottom = 20;
+constexpr float kTitleBottom = 50;
+// The title bar starts this far right of the calendars' column.
+constexpr float kTitleIndent = 60;
+
+} // namespace
+
+PnWindow::PnWindow(BRect frame, const char* title, int32 kind, PnPreference* prefs)
+    : BWindow(frame, title, B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE), kind(kind), prefs(prefs),
+      fYear(std::make_unique<YearViews>(*prefs->font))
+{
+  dateJp = prefs->dateJp;
+  showHolidays = prefs->showHolidays;
+  SetupMenus();
+  if (kind == kWeekWindowKind) {
+    getToday();
+    BuildWeekWindow();
+  } else {
+    BuildSingleDayWindow();
+  }
+  if (auto* bar = dynamic_cast<BMenuBar*>(FindView("menubar"))) {
+    if (BMenuItem* wrap = bar->FindItem("Word Wrap"))
+      wrap->SetMarked(prefs->wordWrap);
+    if (BMenuItem* indent = bar->FindItem("Auto Indent"))
+      indent->SetMarked(prefs->autoIndent);
+  }
+  if (kind == kWeekWindowKind) {
+    Storage().SetYear(year);
+    GetFile();
+    GetWeek();
+    Storage().yearModified = false;
+    views[dayOfWeek]->textView->MakeFocus(true);
+  } else if (views[kind] != nullptr) {
+    views[kind]->textView->MakeFocus(true);
+  }
+  SetupShortcut();
+}
+
+PnWindow::~PnWindow()
+{
+  if (mainWindow == this)
+    mainWindow = nullptr;
+}
+
+void PnWindow::BuildWeekWindow()
+{
+  mainWindow = this;
+  const BRect bounds = Bounds();
+  const float cw = (screenRect.right - screenRect.left) / 5;
+  const float ch = (screenRect.bottom - screenRect.top) / 5;
+
+  titleView = new PnTitleView(BRect(cw + kTitleIndent, kMenuBarBottom, bounds.right, kTitleBottom));
+  AddChild(titleView);
+  for (int k = 0; k < 3; k++) {
+    calViews[k] =
+        new PnCalView(BRect(0, kTitleBottom + k * ch, cw, kTitleBottom + (k + 1) * ch), k - 1);
+    AddChild(calViews[k]);
+  }
+  const float ph = (bounds.bottom - kTitleBottom) / 7;
+  for (int i = 0; i < 7; i++) {
+    views[i] =
+        new PnView(BRect(cw, kTitleBottom + i * ph, bounds.right, kTitleBottom + (i + 1) * ph),
+                   viewName[i], i, *prefs);
+    // The window tiles the panes itself when it is resized.
+    views[i]->SetResizingMode(B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
+    AddChild(views[i]);
+    dayWindows[i] = nullptr;
+  }
+
+  BRect fileFrame = Frame();
+  fileFrame.left += cw + kTitleIndent;
+  fileWindow = new PnFileWindow(fileFrame, *prefs, this);
+  fileText = fileWindow->textView;
+  Storage().OpenDataFolder();
+}
+
+void PnWindow::BuildSingleDayWindow()
+{
+  dayIndex = kind;
+  const BRect bounds = Bounds();
+  views[kind] = new PnView(BRect(0, kMenuBarBottom, bounds.right, bounds.bottom), viewName[kind],
+                           kind, *prefs);
+  AddChild(views[kind]);
+  Storage().weekEditable = true;
+}
+
+YearStorage& PnWindow::Storage()
+{
+  return fYear->storage;
+}
+
+PnTextView* PnWindow::FocusedDayText() const
+{
+  auto* focus = dynamic_cast<PnTextView*>(CurrentFocus());
+  if (focus == nullptr)
+    return nullptr;
+  for (PnView* pane : views) {
+    if (pane != nullptr && pane->textView == focus)
+      return focus;
+  }
+  return nullptr;
+}
+
+void PnWindow::TilePanes(bool equalShares)
+{
+  if (kind != kWeekWindowKind)
+    return;
+  const BRect bounds = Bounds();
+  float total = 0;
+  for (PnView* pane : views)
+    total += pane->Frame().Height();
+  const float available = bounds.bottom - kTitleBottom;
+  float top = kTitleBottom;
+  for (int i = 0; i < 7; i++) {
+    const float share = equalShares || total <= 0 ? 1.0f / 7 : views[i]->Frame().Height() / total;
+    const float bottom = i == 6 ? bounds.bottom : top + share * available;
+    views[i]->MoveTo(views[i]->Frame().left, top);
+    views[i]->ResizeTo(bounds.right - views[i]->Frame().left, bottom - top);
+    top = bottom;
+  }
+}
+
+void PnWindow::UpdateWrapWidths()
+{
+  for (PnView* pane : views) {
+    if (pane == nullptr)
+      continue;
+    PnTextView* text = pane->textView;
+    if (text->DoesWordWrap()) {
+      BRect rect = text->TextRect();
+      rect.right = text->Bounds().right;
+      rect.bottom = std::max(rect.top, text->Bounds().bottom - 2);
+      text->SetTextRect(rect);
+    }
+    if (text->IsFocus())
+      text->ScrollToSelection();
+  }
+}
+
+void PnWindow::FrameResized(float, float)
+{
+  TilePanes(false);
+  UpdateWrapWidths();
+}
+
+bool PnWindow::QuitRequested()
+{
+  if (kind != kWeekWindowKind)
+    return true;
+  // Nothing typed may be lost: a week that could not go back, or a year that could
+  // not be saved, keeps the window open with its text.
+  if (!PutWeek())
+    return false;
+  if (!PutFile())
+    return false;
+  fileWindow->AllowQuit();
+  be_app->PostMessage(B_QUIT_REQUESTED);
+  return true;
+}
+
+void PnWindow::Quit()
+{
+  if (mainWindow == this)
+    mainWindow = nullptr;
+  BWindow::Quit();
+}
+
+bool PnWindow::LockYearWindow()
+{
+  return fileWindow != nullptr && fileWindow->Lock();
+}
+
+void PnWindow::UnlockYearWindow()
+{
+  fileWindow->Unlock();
+}
+
+void PnWindow::YearLoaded(const char* fileName)
+{
+  fileWindow->SetTitle(fileName);
+  if (fileWindow->IsHidden())
+    fileWindow->Show();
+}
+
+void PnWindow::WeekShown()
+{
+  if (titleView != nullptr)
+    titleView->Invalidate();
+  for (PnCalView* calendar : calViews) {
+    if (calendar != nullptr)
+      calendar->Invalidate();
+  }
+  for (PnView* pane : views) {
+    if (pane != nullptr)
+      pane->Invalidate();
+  }
+}
+
+void PnWindow::SetEditItems(bool weekMode)
+{
+  if (editMenu == nullptr)
+    return;
+  editMenu->FindItem("Make Editable")->SetMarked(weekMode);
+  for (const char* label : {"Undo", "Cut", "Paste"})
+    editMenu->FindItem(label)->SetEnabled(weekMode);
+}
+
+void PnWindow::WeekModeEntered()
+{
+  SetEditItems(true);
+  if (fileWindow != nullptr)
+    fileWindow->WeekModeEntered();
+}
+
+bool PnWindow::LeaveWeekMode()
+{
+  if (!Lock())
+    return false;
+  if (!PutWeek()) {
+    Unlock();
+    return false;
+  }
+  for (PnView* pane : views) {
+    pane->textView->MakeEditable(false);
+    pane->textView->SetViewColor(day_panes::kReadOnlyColor);
+    pane->textView->Invalidate();
+  }
+  Storage().weekEditable = false;
+  SetEditItems(false);
+  Unlock();
+  return true;
+}

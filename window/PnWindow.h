@@ -1,0 +1,96 @@
+// The diary window. Kind 7 is the week window: a title bar with the navigation
+// buttons, three month calendars at the left and the seven day panes of the shown
+// week, Sunday at the top; it owns the year file window and the year's storage.
+// Kinds 0 to 6 are single-day windows, one day pane of that day in a window of its
+// own.
+//
+// Its code is split by job: PnWindow.cpp builds and lays out the window and closes
+// it, PnWindowMenus.cpp builds the menus and shortcuts, PnWindowCommands.cpp carries
+// out the commands and the navigation, PnWindowStorage.cpp moves the year and the
+// week between the year file, the year text and the panes.
+#pragma once
+
+#include <memory>
+
+#include <Window.h>
+
+#include "window/StorageHost.h"
+#include "yearwindow/YearModeHost.h"
+
+class BMenu;
+class PnCalView;
+class PnFileWindow;
+class PnPreference;
+class PnTextView;
+class PnTitleView;
+class PnView;
+class YearViews;
+class YearStorage;
+
+class PnWindow : public BWindow, public StorageHost, public YearModeHost {
+public:
+  // prefs is the application's settings record; it outlives the window.
+  PnWindow(BRect frame, const char* title, int32 kind, PnPreference* prefs);
+  ~PnWindow() override;
+
+  void MessageReceived(BMessage* message) override;
+  bool QuitRequested() override;
+  void Quit() override;
+  void FrameResized(float width, float height) override;
+
+  void SetupMenus();
+  void SetupShortcut();
+
+  // The year file and the week; each false when nothing could move (see YearViews).
+  bool GetFile();
+  bool PutFile();
+  bool GetWeek();
+  bool PutWeek();
+
+  // StorageHost.
+  bool LockYearWindow() override;
+  void UnlockYearWindow() override;
+  void YearLoaded(const char* fileName) override;
+  void WeekShown() override;
+  void WeekModeEntered() override;
+
+  // YearModeHost: the year file window takes over editing.
+  bool LeaveWeekMode() override;
+
+  // The year's storage: file name, year, unsaved changes, where the shown days lie.
+  YearStorage& Storage();
+  // The text view of the pane that has the keyboard focus, or null.
+  PnTextView* FocusedDayText() const;
+  // The seven panes tile the height below the title bar, each keeping its share
+  // (equal shares when asked).
+  void TilePanes(bool equalShares);
+
+  PnFileWindow* fileWindow = nullptr;
+  PnTextView* fileText = nullptr;
+  PnTitleView* titleView = nullptr;
+  PnView* views[7] = {};
+  PnCalView* calViews[3] = {};
+  int32 kind;
+  int32 dayIndex = 0;
+  PnWindow* dayWindows[7] = {};
+  PnPreference* prefs;
+  BMenu* editMenu = nullptr;
+
+private:
+  void BuildWeekWindow();
+  void BuildSingleDayWindow();
+  void SetEditItems(bool weekMode);
+  void UpdateWrapWidths();
+
+  // Commands (PnWindowCommands.cpp).
+  void EditCommand(BMessage* message);
+  void Navigate(uint32 what);
+  void Step(uint32 what);
+  // After a step of the date: the right year loaded, its week shown. The date the
+  // step left is restored when the old year could not be saved.
+  void NavigationTail(int32 oldYear, int32 oldMonth, int32 oldDay);
+  void Revert();
+  void MakeWeekEditable();
+
+  std::unique_ptr<YearViews> fYear;
+};

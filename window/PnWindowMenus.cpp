@@ -1,0 +1,98 @@
+// The diary window's menu bar and its extra shortcuts.
+#include <AppDefs.h>
+#include <Application.h>
+#include <InterfaceDefs.h>
+#include <Menu.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
+
+#include "prefs/PnPreference.h"
+#include "text/StyleMenus.h"
+#include "window/PnWindow.h"
+#include "window/WindowGlobals.h"
+
+namespace {
+
+enum class Target { kApplication, kFocus, kWindow };
+
+BMenuItem* Item(BWindow* window, const char* label, uint32 what, char shortcut, Target target)
+{
+  auto* item = new BMenuItem(label, new BMessage(what), shortcut);
+  if (target == Target::kApplication)
+    item->SetTarget(be_app);
+  else if (target == Target::kFocus)
+    item->SetTarget(nullptr, window);
+  return item;
+}
+
+} // namespace
+
+void PnWindow::SetupMenus()
+{
+  const bool week = kind == kWeekWindowKind;
+  auto* bar = new BMenuBar(BRect(0, 0, 1, 1), "menubar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
+                           B_ITEMS_IN_ROW, true);
+
+  auto* file = new BMenu("File");
+  file->AddItem(Item(this, "About Plenna...", B_ABOUT_REQUESTED, 0, Target::kApplication));
+  file->AddItem(Item(this, "Help", kMsgHelp, 0, Target::kApplication));
+  file->AddItem(Item(this, "HelpJ", kMsgHelpJapanese, 0, Target::kApplication));
+  file->AddSeparatorItem();
+  if (week) {
+    file->AddItem(Item(this, "Revert to Saved", kMsgRevert, 0, Target::kFocus));
+    file->AddItem(Item(this, "Quit", B_QUIT_REQUESTED, 'Q', Target::kApplication));
+  } else {
+    file->AddItem(Item(this, "Close", kMsgShrink, 'W', Target::kFocus));
+    file->AddSeparatorItem();
+  }
+
+  editMenu = new BMenu("Edit");
+  editMenu->AddItem(Item(this, "Make Editable", kMsgMakeEditable, 'M', Target::kFocus));
+  editMenu->ItemAt(0)->SetMarked(true);
+  editMenu->AddSeparatorItem();
+  editMenu->AddItem(Item(this, "Undo", kMsgUndo, 'Z', Target::kFocus));
+  editMenu->AddSeparatorItem();
+  editMenu->AddItem(Item(this, "Cut", B_CUT, 'X', Target::kFocus));
+  editMenu->AddItem(Item(this, "Copy", B_COPY, 'C', Target::kFocus));
+  editMenu->AddItem(Item(this, "Paste", B_PASTE, 'V', Target::kFocus));
+  editMenu->AddSeparatorItem();
+  editMenu->AddItem(Item(this, "Select All", B_SELECT_ALL, 'A', Target::kFocus));
+
+  StyleMarks marks;
+  marks.fontSize = prefs->fontSize;
+  marks.tabWidth = prefs->tabWidth;
+  marks.fontFamily = prefs->fontFamily;
+  marks.fontStyle = prefs->fontStyle;
+  BMenu* font = BuildFontMenu(marks, this);
+
+  auto* option = new BMenu("Option");
+  option->AddItem(Item(this, "Preference...", kMsgPreferences, 0, Target::kApplication));
+  option->AddSeparatorItem();
+  option->AddItem(Item(this, "Word Wrap", kMsgWordWrap, 'D', Target::kFocus));
+  option->AddItem(Item(this, "Auto Indent", kMsgAutoIndent, 'I', Target::kFocus));
+  option->AddSeparatorItem();
+  if (week) {
+    option->AddItem(Item(this, "Expand", kMsgExpand, 'E', Target::kFocus));
+    option->AddItem(Item(this, "ExpandAll", kMsgExpandAll, 'P', Target::kFocus));
+    option->AddItem(Item(this, "ShrinkAll", kMsgShrinkAll, 'S', Target::kFocus));
+    option->AddItem(Item(this, "RestoreView", kMsgRestoreView, 'Y', Target::kFocus));
+  } else {
+    option->AddItem(Item(this, "Shrink", kMsgShrink, 'W', Target::kFocus));
+  }
+
+  bar->AddItem(file);
+  bar->AddItem(editMenu);
+  bar->AddItem(font);
+  bar->AddItem(option);
+  AddChild(bar);
+}
+
+void PnWindow::SetupShortcut()
+{
+  const uint32 keys[] = {B_RIGHT_ARROW, B_LEFT_ARROW, B_UP_ARROW, B_DOWN_ARROW, B_SPACE, 'L'};
+  for (uint32 key : keys) {
+    auto* message = new BMessage(kMsgShortcut);
+    message->AddInt32("key", static_cast<int32>(key));
+    AddShortcut(key, 0, message);
+  }
+}

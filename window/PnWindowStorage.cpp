@@ -1,0 +1,38 @@
+// The week window's year file and week operations, on its own views.
+#include "window/PnView.h"
+#include "window/PnWindow.h"
+#include "window/YearViews.h"
+
+namespace {
+
+void PanesOf(PnView* const views[7], PnTextView* panes[7])
+{
+  for (int i = 0; i < 7; i++)
+    panes[i] = views[i] != nullptr ? views[i]->textView : nullptr;
+}
+
+} // namespace
+
+bool PnWindow::GetFile()
+{
+  return fYear->GetFile(fileText, *this);
+}
+
+bool PnWindow::PutFile()
+{
+  return fYear->PutFile(fileText, *this);
+}
+
+bool PnWindow::GetWeek()
+{
+  PnTextView* panes[7];
+  PanesOf(views, panes);
+  return fYear->GetWeek(fileText, panes, *this);
+}
+
+bool PnWindow::PutWeek()
+{
+  PnTextView* panes[7];
+  PanesOf(views, panes);
+  return fYear->PutWeek(fileText, panes, *this);
+}

@@ -1,0 +1,47 @@
+// What the diary's windows share: the screen's frame measured at start, the week
+// window, the names of the seven day panes and the message codes of the windows'
+// menus, buttons and shortcuts.
+#pragma once
+
+#include <Rect.h>
+#include <SupportDefs.h>
+
+class PnWindow;
+
+// The main screen's frame, set once by the application object; empty before.
+extern BRect screenRect;
+// The week window, set by its constructor before any of its views is built.
+extern PnWindow* mainWindow;
+// "viewsun" .. "viewsat".
+extern const char* const viewName[7];
+
+// The week window's kind; single-day windows are of kind 0 (Sunday) to 6.
+inline constexpr int32 kWeekWindowKind = 7;
+
+enum : uint32 {
+  // Application commands.
+  kMsgHelp = 'help',
+  kMsgHelpJapanese = 'helj',
+  kMsgPreferences = 'pref',
+  kMsgCreateFindWindow = 'crfw',
+  kMsgFind = 'find',
+  kMsgFindNext = 'fnda',
+  kMsgCancelFind = 'canc',
+  // Window commands.
+  kMsgRevert = 'revt',
+  kMsgShrink = 'shrk',
+  kMsgMakeEditable = 'edit',
+  kMsgUndo = 'undo',
+  kMsgExpand = 'expd',
+  kMsgExpandAll = 'expa',
+  kMsgShrinkAll = 'shra',
+  kMsgRestoreView = 'resv',
+  kMsgShortcut = 'stct',
+  // Navigation, from the title bar's buttons and the extra shortcuts.
+  kMsgPreviousWeek = 'mpwk',
+  kMsgNextWeek = 'mnwk',
+  kMsgPreviousMonth = 'mpmn',
+  kMsgNextMonth = 'mnmn',
+  kMsgPreviousYear = 'mpyr',
+  kMsgNextYear = 'mnyr',
+};

@@ -1,0 +1,168 @@
+#include "yearwindow/PnFileWindow.h"
+
+#include <AppDefs.h>
+#include <Application.h>
+#include <Clipboard.h>
+#include <Menu.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
+
+#include "prefs/PnPreference.h"
+#include "text/PnTextView.h"
+#include "text/StyleMenus.h"
+#include "yearwindow/PnFileView.h"
+#include "yearwindow/YearModeHost.h"
+
+namespace {
+
+enum : uint32 {
+  kMsgMakeEditable = 'edit',
+  kMsgUndo = 'undo',
+  kMsgFind = 'find',
+  kMsgFindNext = 'fnda',
+  kMsgCancelFind = 'canc',
+  kMsgPreferences = 'pref',
+};
+
+constexpr float kMenuBarBottom = 20;
+// The year text while it edits; pale cyan while the day panes do.
+const rgb_color kEditableColor = {255, 255, 255, 0};
+
+BMenuItem* Item(const char* label, uint32 what, char shortcut, BHandler* target,
+                const BLooper* looper)
+{
+  auto* item = new BMenuItem(label, new BMessage(what), shortcut);
+  if (target != nullptr || looper != nullptr)
+    item->SetTarget(target, looper);
+  return item;
+}
+
+} // namespace
+
+PnFileWindow::PnFileWindow(BRect frame, const PnPreference& prefs, YearModeHost* host)
+    : BWindow(frame, "", B_TITLED_WINDOW, B_NOT_CLOSABLE, B_CURRENT_WORKSPACE), fHost(host)
+{
+  SetupMenus(prefs);
+  BRect content = Bounds();
+  content.top = kMenuBarBottom;
+  fileView = new PnFileView(content, prefs);
+  AddChild(fileView);
+  textView = fileView->textView;
+  textView->MakeFocus(true);
+}
+
+PnFileWindow::~PnFileWindow() = default;
+
+void PnFileWindow::SetupMenus(const PnPreference& prefs)
+{
+  auto* bar = new BMenuBar(BRect(0, 0, 1, 1), "menubar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
+                           B_ITEMS_IN_ROW, true);
+
+  editMenu = new BMenu("Edit");
+  editMenu->AddItem(Item("Make Editable", kMsgMakeEditable, 'M', nullptr, this));
+  editMenu->AddSeparatorItem();
+  editMenu->AddItem(Item("Undo", kMsgUndo, 'Z', nullptr, this));
+  editMenu->AddSeparatorItem();
+  editMenu->AddItem(Item("Cut", B_CUT, 'X', nullptr, this));
+  editMenu->AddItem(Item("Copy", B_COPY, 'C', nullptr, this));
+  editMenu->AddItem(Item("Paste", B_PASTE, 'V', nullptr, this));
+  editMenu->AddSeparatorItem();
+  editMenu->AddItem(Item("Select All", B_SELECT_ALL, 'A', nullptr, this));
+  SetEditItems(false);
+
+  auto* search = new BMenu("Search");
+  search->AddItem(Item("Find...", kMsgFind, 'F', be_app, nullptr));
+  search->AddItem(Item("Find Next", kMsgFindNext, 'G', be_app, nullptr));
+  search->AddItem(Item("Cancel", kMsgCancelFind, 'N', be_app, nullptr));
+
+  StyleMarks marks;
+  marks.fontSize = prefs.fontSize;
+  marks.tabWidth = prefs.tabWidth;
+  marks.fontFamily = prefs.fontFamily;
+  marks.fontStyle = prefs.fontStyle;
+  BMenu* font = BuildFontMenu(marks, this);
+
+  auto* option = new BMenu("Option");
+  option->AddItem(Item("Preference...", kMsgPreferences, 0, be_app, nullptr));
+  option->AddSeparatorItem();
+  BMenuItem* wrap = Item("Word Wrap", kMsgWordWrap, 'D', nullptr, this);
+  wrap->SetMarked(prefs.wordWrap);
+  option->AddItem(wrap);
+  BMenuItem* indent = Item("Auto Indent", kMsgAutoIndent, 'I', nullptr, this);
+  indent->SetMarked(prefs.autoIndent);
+  option->AddItem(indent);
+
+  bar->AddItem(editMenu);
+  bar->AddItem(search);
+  bar->AddItem(font);
+  bar->AddItem(option);
+  AddChild(bar);
+}
+
+void PnFileWindow::SetEditItems(bool yearMode)
+{
+  editMenu->FindItem("Make Editable")->SetMarked(yearMode);
+  for (const char* label : {"Undo", "Cut", "Paste"})
+    editMenu->FindItem(label)->SetEnabled(yearMode);
+}
+
+void PnFileWindow::WeekModeEntered()
+{
+  editable = false;
+  SetEditItems(false);
+}
+
+bool PnFileWindow::QuitRequested()
+{
+  return fMayQuit;
+}
+
+void PnFileWindow::FrameResized(float, float)
+{
+  if (textView->DoesWordWrap()) {
+    BRect rect = textView->TextRect();
+    rect.right = textView->Bounds().right;
+    textView->SetTextRect(rect);
+  }
+  textView->ScrollToSelection();
+}
+
+void PnFileWindow::MakeEditable()
+{
+  if (editable)
+    return;
+  if (fHost == nullptr || !fHost->LeaveWeekMode())
+    return;
+  textView->MakeEditable(true);
+  textView->SetViewColor(kEditableColor);
+  textView->Invalidate();
+  SetEditItems(true);
+  editable = true;
+}
+
+void PnFileWindow::MessageReceived(BMessage* message)
+{
+  switch (message->what) {
+  case B_CUT:
+    textView->Cut(be_clipboard);
+    break;
+  case B_COPY:
+    textView->Copy(be_clipboard);
+    break;
+  case B_PASTE:
+    textView->Paste(be_clipboard);
+    break;
+  case B_SELECT_ALL:
+    textView->SelectAll();
+    break;
+  case kMsgUndo:
+    textView->Undo();
+    break;
+  case kMsgMakeEditable:
+    MakeEditable();
+    break;
+  default:
+    if (!ApplyStyleCommand(textView, message))
+      BWindow::MessageReceived(message);
+  }
+}
