@@ -290,7 +290,12 @@ int32 BTextView::OffsetAt(BPoint point) const
 
 void BTextView::ScrollToSelection()
 {
-  ScrollToOffset(document_->SelectionStart());
+  // The whole selection when it fits, its start in any case.
+  int32 start = document_->SelectionStart();
+  int32 end = document_->SelectionEnd();
+  if (end > start)
+    ScrollToOffset(utf8::PreviousBoundary(document_->Buffer(), end));
+  ScrollToOffset(start);
 }
 
 void BTextView::ScrollToOffset(int32 offset)
