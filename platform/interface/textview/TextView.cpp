@@ -450,10 +450,47 @@ void BTextView::SetTabWidth(float width)
 
 void BTextView::UpdateLayoutGeometry()
 {
+  ViewAnchor anchor = TakeAnchor();
   layout_->SetWrap(wordWrap_, textRect_.Width());
   layout_->SetTabWidth(tabWidth_);
   UpdateScrollBars();
+  KeepAnchor(anchor);
   InvalidateAll();
+}
+
+BTextView::ViewAnchor BTextView::TakeAnchor() const
+{
+  ViewAnchor anchor;
+  // Lines never laid out were never shown, and a view outside a window shows none.
+  if (Window() == nullptr || !layout_->IsBuilt())
+    return anchor;
+  BRect bounds = Bounds();
+  float bottom = bounds.top + fShownHeight;
+  float height = 0;
+  int32 caret = document_->SelectionStart();
+  BPoint point = PointAt(caret, &height);
+  anchor.caret = point.y < bottom && point.y + height > bounds.top;
+  anchor.offset = anchor.caret ? caret : OffsetAt(BPoint(textRect_.left, bounds.top));
+  anchor.fromTop = PointAt(anchor.offset).y - bounds.top;
+  return anchor;
+}
+
+void BTextView::KeepAnchor(const ViewAnchor& anchor)
+{
+  if (Window() == nullptr)
+    return;
+  BRect bounds = Bounds();
+  fShownHeight = bounds.Height();
+  if (anchor.offset < 0)
+    return;
+  float height = 0;
+  BPoint point = PointAt(anchor.offset, &height);
+  float top = point.y - anchor.fromTop;
+  if (anchor.caret)
+    top = std::min(std::max(top, point.y + height - 1 - bounds.Height()), point.y);
+  top = std::clamp(top, 0.0f, std::max(ScrollLimit(), 0.0f));
+  if (top != bounds.top)
+    ScrollTo(BPoint(bounds.left, top));
 }
 
 // -- view hooks --------------------------------------------------------------------
@@ -469,6 +506,7 @@ void BTextView::AttachedToWindow()
   measurer_->Reset();
   layout_->SetMeasurer(measurer_.get());
   UpdateScrollBars();
+  fShownHeight = Bounds().Height();
 }
 
 void BTextView::DetachedFromWindow()
@@ -480,8 +518,10 @@ void BTextView::DetachedFromWindow()
 
 void BTextView::FrameResized(float width, float height)
 {
+  ViewAnchor anchor = TakeAnchor();
   BView::FrameResized(width, height);
   UpdateScrollBars();
+  KeepAnchor(anchor);
 }
 
 void BTextView::MakeFocus(bool focus)

@@ -141,6 +141,16 @@ private:
   void UpdateScrollBars();
   // How far down the view can scroll.
   float ScrollLimit() const;
+  // Where the view stands in the text, taken before its lines are laid out anew or it
+  // changes size: the caret's line while it is shown, else the first line shown.
+  struct ViewAnchor {
+    int32 offset = -1; // none: nothing was laid out to stand on
+    float fromTop = 0;
+    bool caret = false;
+  };
+  ViewAnchor TakeAnchor() const;
+  // Scrolls the anchor's line back to where it stood, the caret's line wholly in view.
+  void KeepAnchor(const ViewAnchor& anchor);
   // How far right: the widest line without wrapping, the text rectangle with it.
   float HorizontalScrollLimit() const;
 
@@ -206,6 +216,8 @@ private:
   int32 dropOffset_ = -1;
   bool autoScrolling_ = false;
   bigtime_t normalPulseRate_ = 0;
+  // The height the view showed before a resize that is under way.
+  float fShownHeight = 0;
 
   std::string inlineInput_;
   // The input method's caret (start equals end) or selected clause in inlineInput_.

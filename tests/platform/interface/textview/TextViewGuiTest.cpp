@@ -688,4 +688,76 @@ TEST_F(TextViewGuiTest, TheCaretInsideACompositionIsWhereTheInputMethodSaysIt)
   EXPECT_EQ(Selection(view), "10-10");
 }
 
+// A view whose lines break at its width, whatever size its window takes.
+class FittingTextView : public BTextView {
+public:
+  explicit FittingTextView(BRect frame)
+      : BTextView(frame, "text", frame.OffsetToCopy(0, 0).InsetByCopy(2, 2), B_FOLLOW_ALL_SIDES,
+                  B_WILL_DRAW)
+  {
+  }
+  void FrameResized(float width, float height) override
+  {
+    SetTextRect(Bounds().OffsetToCopy(0, 0).InsetByCopy(2, 2));
+    BTextView::FrameResized(width, height);
+  }
+};
+
+// Narrowing a window re-wraps its text: the caret's line stays in sight while it was
+// shown, else the line at the top stays at the top.
+TEST_F(TextViewGuiTest, ARewrappedViewKeepsTheCaretsLineOrTheTopLineInView)
+{
+  std::string text;
+  for (int i = 10; i < 40; i++)
+    text += "Day " + std::to_string(i) + ": snow in the morning, a walk to the river.\n";
+  const int32 paragraph = static_cast<int32>(text.find('\n')) + 1;
+  struct Case {
+    const char* what;
+    int32 caret;
+    float scrolledTo; // -1: where the caret is
+    int32 width, height;
+  } cases[] = {
+      {"the caret at the bottom, narrower", 20 * paragraph + 30, -1, 160, 300},
+      {"the caret at the bottom, narrower and lower", 20 * paragraph + 30, -1, 160, 120},
+      {"the caret above what is shown", 2 * paragraph, 200, 160, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window_ = new BWindow(BRect(100, 100, 499, 399), "fitting", B_TITLED_WINDOW, 0);
+    auto* view = new FittingTextView(BRect(0, 0, 399, 299));
+    window_->AddChild(view);
+    window_->Show();
+    window_->Lock();
+    view->MakeFocus(true);
+    view->SetText(text.c_str());
+    view->Select(c.caret, c.caret);
+    if (c.scrolledTo < 0)
+      view->ScrollToSelection();
+    else
+      view->ScrollTo(BPoint(0, c.scrolledTo));
+    window_->Unlock();
+    TestApp::PumpUntilIdle();
+    window_->Lock();
+    int32 topLine = view->OffsetAt(BPoint(2, view->Bounds().top));
+    float topFromTop = view->PointAt(topLine).y - view->Bounds().top;
+    window_->Unlock();
+
+    TestInput::Resize(window_, c.width, c.height);
+    window_->Lock();
+    EXPECT_EQ(view->TextRect().Width(), c.width - 5); // re-wrapped
+    float height = 0;
+    BPoint caret = view->PointAt(c.caret, &height);
+    BRect bounds = view->Bounds();
+    if (c.scrolledTo < 0) {
+      EXPECT_GE(caret.y, bounds.top);
+      EXPECT_LE(caret.y + height - 1, bounds.bottom);
+    } else {
+      EXPECT_EQ(view->PointAt(topLine).y - bounds.top, topFromTop);
+    }
+    window_->Unlock();
+    TearDown();
+    window_ = nullptr;
+  }
+}
+
 } // namespace
