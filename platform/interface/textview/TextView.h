@@ -178,6 +178,15 @@ private:
   bool CurrentMessageInt32(const char* name, int32* value) const;
   // be_clipboard, or null while the system has none.
   static BClipboard* SystemClipboard();
+  // The desktop's selection ("primary"): what the user selected last, in any program.
+  static BClipboard* SelectionClipboard();
+  // The user made a selection: it becomes the desktop's selection.
+  void PublishSelection();
+  // A middle click: the desktop's selection goes in at the point.
+  void PasteSelection(BPoint where);
+  void CopyRange(BClipboard* clipboard, int32 start, int32 end);
+  // A selection drag ends with its button.
+  void EndMouseSelection();
   // Fills a clipboard or drag message with the range's text and runs.
   void AddTransferData(BMessage* data, int32 start, int32 end) const;
   // Reads text and runs from one; false when it holds no text.

@@ -73,6 +73,7 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
       switch (key | 0x20) {
       case 'a':
         SelectAll();
+        PublishSelection();
         return;
       case 'c':
         Copy(SystemClipboard());
@@ -217,6 +218,8 @@ void BTextView::HandleArrow(uint32 key, uint32 mods)
     anchor_ = to;
   MoveCaret(to, extend);
   goalX_ = goal;
+  if (extend)
+    PublishSelection();
 }
 
 void BTextView::HandleBackspace(uint32 mods)
@@ -278,6 +281,12 @@ void BTextView::MouseDown(BPoint where)
   CurrentMessageInt32("clicks", &clicks);
   int32 held = 0;
   uint32 mods = CurrentMessageInt32("modifiers", &held) ? static_cast<uint32>(held) : modifiers();
+  int32 buttons = 0;
+  CurrentMessageInt32("buttons", &buttons);
+  if ((buttons & B_TERTIARY_MOUSE_BUTTON) && !(buttons & B_PRIMARY_MOUSE_BUTTON)) {
+    PasteSelection(where);
+    return;
+  }
   int32 offset = OffsetAt(where);
   int32 start = document_->SelectionStart();
   int32 end = document_->SelectionEnd();
@@ -411,7 +420,7 @@ void BTextView::AutoScroll(bool scroll)
   if (!tracking_ || buttons == 0) {
     // The button went up where we did not hear of it.
     SetAutoScrolling(false);
-    tracking_ = false;
+    EndMouseSelection();
     return;
   }
   BRect bounds = Bounds();
@@ -461,7 +470,15 @@ void BTextView::MouseUp(BPoint where)
     anchor_ = anchorEnd_ = offset;
     Select(offset, offset);
   }
+  EndMouseSelection();
+}
+
+void BTextView::EndMouseSelection()
+{
+  if (!tracking_)
+    return;
   tracking_ = false;
+  PublishSelection();
 }
 
 // -- input methods and messages ----------------------------------------------------
@@ -555,6 +572,7 @@ void BTextView::MessageReceived(BMessage* message)
     break;
   case B_SELECT_ALL:
     SelectAll();
+    PublishSelection();
     break;
   case B_INPUT_METHOD_EVENT:
     HandleInputMethod(message);

@@ -688,6 +688,60 @@ TEST_F(TextViewGuiTest, TheCaretInsideACompositionIsWhereTheInputMethodSaysIt)
   EXPECT_EQ(Selection(view), "10-10");
 }
 
+std::string PrimaryText()
+{
+  BClipboard primary("primary");
+  primary.Lock();
+  const void* data = nullptr;
+  ssize_t size = 0;
+  std::string text = "<none>";
+  if (primary.Data()->FindData("text/plain", B_MIME_TYPE, &data, &size) == B_OK)
+    text.assign(static_cast<const char*>(data), size);
+  primary.Unlock();
+  return text;
+}
+
+// Selecting text, by the mouse or the keys, makes it the desktop's selection (X11
+// PRIMARY); a middle click pastes that at the pointer, unless the view is read-only.
+TEST_F(TextViewGuiTest, SelectingSetsThePrimarySelectionAndAMiddleClickPastesIt)
+{
+  BTextView* view = Open();
+  SetText(view, "snow on the river");
+  TestInput::Drag(window_, PointOf(view, 0, 0), PointOf(view, 4, 0));
+  EXPECT_EQ(PrimaryText(), "snow");
+  TestInput::Click(window_, PointOf(view, 8), 2); // "the"
+  EXPECT_EQ(PrimaryText(), "the");
+  Select(view, 12, 12);
+  Press(B_RIGHT_ARROW, B_SHIFT_KEY);
+  Press(B_RIGHT_ARROW, B_SHIFT_KEY);
+  EXPECT_EQ(PrimaryText(), "ri");
+  // What the program selects by itself is not the user's selection.
+  Select(view, 0, 4);
+  EXPECT_EQ(PrimaryText(), "ri");
+
+  // The middle button pastes at the pointer and leaves the caret after it.
+  TestInput::Click(window_, PointOf(view, 5, 0), 1, 0, B_TERTIARY_MOUSE_BUTTON);
+  EXPECT_EQ(Text(view), "snow rion the river");
+  EXPECT_EQ(Selection(view), "7-7");
+  Press('a', B_COMMAND_KEY);
+  EXPECT_EQ(PrimaryText(), "snow rion the river");
+
+  // Another program's selection arrives the same way; a read-only view takes none.
+  BClipboard primary("primary");
+  primary.Lock();
+  primary.Clear();
+  primary.Data()->AddData("text/plain", B_MIME_TYPE, "ice ", 4);
+  primary.Commit();
+  primary.Unlock();
+  TestInput::Click(window_, PointOf(view, 0, 0), 1, 0, B_TERTIARY_MOUSE_BUTTON);
+  EXPECT_EQ(Text(view), "ice snow rion the river");
+  window_->Lock();
+  view->MakeEditable(false);
+  window_->Unlock();
+  TestInput::Click(window_, PointOf(view, 0, 0), 1, 0, B_TERTIARY_MOUSE_BUTTON);
+  EXPECT_EQ(Text(view), "ice snow rion the river");
+}
+
 // A view whose lines break at its width, whatever size its window takes.
 class FittingTextView : public BTextView {
 public:
