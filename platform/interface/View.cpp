@@ -552,3 +552,9 @@ void BView::SetInputMethodCaret(BRect caret)
   if (fWindow != nullptr && IsFocus() && fWindow->_Host() != nullptr)
     fWindow->_Host()->InputMethodStateChanged();
 }
+
+void BView::ResetInputMethod()
+{
+  if (fWindow != nullptr && IsFocus() && fWindow->_Host() != nullptr)
+    fWindow->_Host()->ResetInputMethod();
+}

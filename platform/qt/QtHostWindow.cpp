@@ -218,6 +218,15 @@ void QtHostWindow::InputMethodStateChanged()
   }
 }
 
+void QtHostWindow::ResetInputMethod()
+{
+  // As Qt's own editors do when a click ends a composition: the input method drops
+  // what it was composing, which the view has committed itself.
+  fComposing = false;
+  if (QInputMethod* method = QGuiApplication::inputMethod())
+    method->reset();
+}
+
 void QtHostWindow::paintEvent(QPaintEvent* event)
 {
   EndPainting();

@@ -30,6 +30,7 @@ public:
   rgb_color PixelAt(int32 x, int32 y) override;
   void SetCursor(const void* cursor) override;
   void InputMethodStateChanged() override;
+  void ResetInputMethod() override;
   void StartDrag(const BMessage& message, BRect outline, BPoint grab) override;
 
   // The kit cursor shown over the window (null: the default).

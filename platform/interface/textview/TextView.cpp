@@ -110,6 +110,7 @@ void BTextView::DeleteText(int32 start, int32 end)
 void BTextView::TextChanged()
 {
   layout_->SetEmptyStyle(document_->InsertionStyleIndex());
+  SyncComposition();
   goalX_ = -1;
   UpdateInputMethodCaret();
   UpdateScrollBars();
@@ -160,6 +161,8 @@ void BTextView::UpdateScrollBars()
 
 void BTextView::SelectionChanged()
 {
+  // A composition follows the caret, over the selection it will replace.
+  SyncComposition();
   goalX_ = -1;
   ShowCaret(true);
   UpdateInputMethodCaret();
@@ -191,6 +194,7 @@ void BTextView::SetText(const char* text, int32 length, const text_run_array* ru
   inlineInput_.clear();
   // A whole new text is laid out afresh, once, when it is first needed.
   layout_->Invalidate();
+  layout_->EndComposition();
   document_->SetText(text, length, runs);
   InvalidateAll();
 }
@@ -277,6 +281,11 @@ void BTextView::GetSelection(int32* start, int32* end) const
 
 BPoint BTextView::PointAt(int32 offset, float* height) const
 {
+  return ShownPointAt(layout_->Shown().ToShown(offset), height);
+}
+
+BPoint BTextView::ShownPointAt(int32 offset, float* height) const
+{
   TextLine line = layout_->LineAt(offset);
   if (height != nullptr)
     *height = line.height;
@@ -285,7 +294,8 @@ BPoint BTextView::PointAt(int32 offset, float* height) const
 
 int32 BTextView::OffsetAt(BPoint point) const
 {
-  return layout_->OffsetAt(point.x - textRect_.left, point.y - textRect_.top);
+  return layout_->Shown().ToDocument(
+      layout_->OffsetAt(point.x - textRect_.left, point.y - textRect_.top));
 }
 
 void BTextView::ScrollToSelection()
@@ -300,11 +310,16 @@ void BTextView::ScrollToSelection()
 
 void BTextView::ScrollToOffset(int32 offset)
 {
+  ScrollToShown(layout_->Shown().ToShown(offset));
+}
+
+void BTextView::ScrollToShown(int32 offset)
+{
   // A view outside a window has nothing to scroll, and needs no layout for it.
   if (Window() == nullptr)
     return;
   float height = 0;
-  BPoint point = PointAt(offset, &height);
+  BPoint point = ShownPointAt(offset, &height);
   BRect bounds = Bounds();
   float x = bounds.left;
   float y = bounds.top;
@@ -417,8 +432,10 @@ void BTextView::MakeEditable(bool editable)
   if (editable == editable_)
     return;
   editable_ = editable;
-  if (!editable_)
+  if (!editable_) {
     inlineInput_.clear();
+    SyncComposition();
+  }
   InvalidateAll();
 }
 
@@ -565,9 +582,43 @@ void BTextView::ShowCaret(bool)
 BRect BTextView::CaretRect() const
 {
   float height = 0;
-  BPoint point = PointAt(document_->SelectionStart(), &height);
-  // Inside a composition the caret is where the input method puts it.
-  if (!inlineInput_.empty())
-    point.x += InlineInputWidth(inlineSelectionStart_);
+  // Inside a composition the caret is where the input method puts it, on the line
+  // the composition is laid out on.
+  BPoint point = inlineInput_.empty() ? PointAt(document_->SelectionStart(), &height)
+                                      : ShownPointAt(CompositionCaret(), &height);
   return BRect(point.x - 1, point.y, point.x + 1, point.y + height - 1);
+}
+
+void BTextView::SyncComposition()
+{
+  if (inlineInput_.empty()) {
+    if (layout_->Shown().IsComposing()) {
+      layout_->EndComposition();
+      UpdateScrollBars();
+      InvalidateAll();
+    }
+    return;
+  }
+  layout_->SetComposition(document_->SelectionStart(), document_->SelectionEnd(), inlineInput_,
+                          document_->TypedStyleIndex());
+  // The composition may make the text taller or wider.
+  UpdateScrollBars();
+  InvalidateAll();
+}
+
+int32 BTextView::CompositionCaret() const
+{
+  return layout_->Shown().CompositionStart() + inlineSelectionStart_;
+}
+
+void BTextView::CommitComposition()
+{
+  if (inlineInput_.empty())
+    return;
+  std::string text;
+  text.swap(inlineInput_);
+  SyncComposition();
+  ResetInputMethod();
+  if (editable_)
+    TypeBytes(text.data(), static_cast<int32>(text.size()));
 }

@@ -20,6 +20,7 @@ class BMessage;
 class TextDocument;
 class TextLayout;
 class StyleMeasurer;
+struct TextLine;
 
 class BTextView : public BView {
 public:
@@ -136,6 +137,17 @@ private:
   BRect CaretRect() const;
   void ShowCaret(bool restartBlink);
   void UpdateInputMethodCaret();
+  // Offsets in the text as shown, where a composition stands in for what it replaces.
+  BPoint ShownPointAt(int32 offset, float* height = nullptr) const;
+  void ScrollToShown(int32 offset);
+
+  // Input methods. The composition is laid out with the text in place of the
+  // selection it will replace (nothing is replaced until it is committed).
+  void SyncComposition();
+  // Where the input method's caret is, in the text as shown.
+  int32 CompositionCaret() const;
+  // Commits the composition where it was typed, and the input method starts afresh.
+  void CommitComposition();
   // Ranges and steps of the scroll bars that scroll this view, after the text or the
   // view changed size.
   void UpdateScrollBars();
@@ -195,10 +207,8 @@ private:
 
   // Drawing.
   void DrawLines(BRect updateRect);
-  void DrawInlineInput();
-  float InlineInputWidth() const;
-  // The width of the composed text up to one of its byte offsets.
-  float InlineInputWidth(int32 length) const;
+  // The composition's underline on one of its lines.
+  void UnderlineComposition(const TextLine& line);
 
   std::unique_ptr<TextDocument> document_;
   std::unique_ptr<Hooks> hooks_;

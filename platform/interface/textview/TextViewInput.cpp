@@ -275,6 +275,9 @@ void BTextView::MouseDown(BPoint where)
 {
   if (!IsFocus())
     MakeFocus(true);
+  // A click ends a composition where it was typed; the click then goes where it was
+  // aimed, which the commit leaves where it was seen.
+  CommitComposition();
   if (!selectable_)
     return;
   int32 clicks = 1;
@@ -509,6 +512,7 @@ void BTextView::HandleInputMethod(BMessage* message)
   switch (opcode) {
   case B_INPUT_METHOD_STARTED:
     inlineInput_.clear();
+    SyncComposition();
     break;
   case B_INPUT_METHOD_CHANGED: {
     std::string text;
@@ -516,7 +520,9 @@ void BTextView::HandleInputMethod(BMessage* message)
     bool confirmed = false;
     message->FindBool(B_INPUT_METHOD_CONFIRMED, &confirmed);
     if (confirmed) {
+      // The committed text replaces the selection that the composition stood for.
       inlineInput_.clear();
+      SyncComposition();
       if (editable_ && !text.empty())
         TypeBytes(text.data(), static_cast<int32>(text.size()));
     } else {
@@ -537,13 +543,19 @@ void BTextView::HandleInputMethod(BMessage* message)
       };
       inlineSelectionStart_ = boundary(std::min(start, end));
       inlineSelectionEnd_ = boundary(std::max(start, end));
+      SyncComposition();
+      // The composition's caret stays in sight as it grows, also on a tall line.
+      if (!inlineInput_.empty())
+        ScrollToShown(CompositionCaret());
     }
     ShowCaret(true);
     UpdateInputMethodCaret();
     break;
   }
   case B_INPUT_METHOD_STOPPED:
+    // Given up (Escape): what it stood for is shown again, unchanged.
     inlineInput_.clear();
+    SyncComposition();
     UpdateInputMethodCaret();
     break;
   default:
