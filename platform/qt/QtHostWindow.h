@@ -83,5 +83,10 @@ private:
   Qt::MouseButton fLastPressButton = Qt::NoButton;
   int32 fClicks = 0;
   bool fComposing = false;
+  // The composition last shown; after a reset, the input method's commit of it (ibus
+  // commits what it was composing when reset) is the one the view already made.
+  QString fPreedit;
+  QString fCommittedOnReset;
+  qint64 fResetTime = 0;
   const void* fCursor = nullptr;
 };

@@ -851,7 +851,11 @@ TEST_F(TextViewGuiTest, AClickWhileComposingCommitsWhereItWasTyped)
   window_->Lock();
   EXPECT_EQ(view->InlineInput(), "");
   window_->Unlock();
-  // The input method starts afresh: what it composes next goes to the new caret.
+  // The input method is reset, and one that commits what it was composing on a reset
+  // (as ibus does) does not bring it a second time.
+  TestInput::Commit(window_, composed);
+  EXPECT_EQ(Text(view), "a" + composed + "b cd");
+  // It starts afresh: what it composes next goes to the new caret.
   TestInput::Preedit(window_, "\xE3\x81\xAB");
   TestInput::Commit(window_, "\xE3\x81\xAB");
   EXPECT_EQ(Text(view), "a" + composed +
