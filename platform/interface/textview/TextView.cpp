@@ -359,6 +359,8 @@ void BTextView::SetFontAndColor(const BFont* font, uint32 mode, const rgb_color*
 {
   document_->SetFontAndColor(font, mode, color);
   layout_->SetEmptyStyle(document_->InsertionStyleIndex());
+  // What is being composed takes the new typing style too.
+  SyncComposition();
   InvalidateAll();
 }
 
