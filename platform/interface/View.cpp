@@ -555,6 +555,7 @@ void BView::SetInputMethodCaret(BRect caret)
 
 void BView::ResetInputMethod()
 {
-  if (fWindow != nullptr && IsFocus() && fWindow->_Host() != nullptr)
+  // Also for a view that has just lost the focus: what it composed was its own.
+  if (fWindow != nullptr && fWindow->_Host() != nullptr)
     fWindow->_Host()->ResetInputMethod();
 }

@@ -546,6 +546,10 @@ void BTextView::FrameResized(float width, float height)
 void BTextView::MakeFocus(bool focus)
 {
   BView::MakeFocus(focus);
+  // Another view taking the focus (a click in another day) ends a composition here,
+  // as a click inside this view does.
+  if (!focus)
+    CommitComposition();
   ShowCaret(true);
   UpdateInputMethodCaret();
   InvalidateAll();

@@ -861,6 +861,22 @@ TEST_F(TextViewGuiTest, AClickWhileComposingCommitsWhereItWasTyped)
   EXPECT_EQ(Text(view), "a" + composed +
                             "b c\xE3\x81\xAB"
                             "d");
+
+  // A click in another view of the window commits it in the view it was typed in.
+  BTextView* other = Open(BRect(0, 160, 299, 259));
+  window_->Lock();
+  view->MakeFocus(true);
+  window_->Unlock();
+  SetText(view, "ab");
+  Select(view, 1, 1);
+  TestInput::Preedit(window_, composed);
+  TestInput::Click(window_, PointOf(other, 0));
+  TestInput::Commit(window_, composed); // the input method's own commit on its reset
+  EXPECT_EQ(Text(view), "a" + composed + "b");
+  EXPECT_EQ(Text(other), "");
+  window_->Lock();
+  EXPECT_TRUE(other->IsFocus());
+  window_->Unlock();
 }
 
 // Composing over a selection shows the selection replaced: a commit replaces it, and
