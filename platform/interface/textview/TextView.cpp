@@ -543,6 +543,13 @@ void BTextView::FrameResized(float width, float height)
   KeepAnchor(anchor);
 }
 
+void BTextView::ScrollTo(BPoint where)
+{
+  BView::ScrollTo(where);
+  // The caret moved on the screen: the input method's window follows it.
+  UpdateInputMethodCaret();
+}
+
 void BTextView::MakeFocus(bool focus)
 {
   BView::MakeFocus(focus);

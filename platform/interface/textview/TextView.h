@@ -39,6 +39,8 @@ public:
   void KeyDown(const char* bytes, int32 numBytes) override;
   void Pulse() override;
   void FrameResized(float width, float height) override;
+  void ScrollTo(BPoint where) override;
+  using BView::ScrollTo;
   void MakeFocus(bool focus = true) override;
   void WindowActivated(bool active) override;
   void MessageReceived(BMessage* message) override;
