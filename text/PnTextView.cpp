@@ -113,8 +113,11 @@ void PnTextView::Undo()
   case 0: {
     int32 end = deleteEnd;
     std::string bytes = undoText.substr(0, std::max<int32>(deleteEnd - deleteStart, 0));
+    int32 start = deleteStart;
     Insert(deleteStart, bytes.data(), static_cast<int32>(bytes.size()), nullptr);
     Select(end, end);
+    // What came back is shown with the caret after it.
+    ScrollToOffset(start);
     break;
   }
   case 1: {

@@ -1,6 +1,7 @@
 // Reads random bytes as a script of edits on a text document with its layout: inserts,
-// deletions, selections, style changes over ranges and layout queries. Nothing may
-// fault, and after every step the text, its runs and its lines must agree.
+// deletions, selections, style changes over ranges, layout queries and an input
+// method's composition over the selection, kept in step as the view keeps it. Nothing
+// may fault, and after every step the text as shown, its runs and its lines must agree.
 #include <RunArrayFlattener.h>
 #include <StyleRunBuffer.h>
 #include <TextDocument.h>
@@ -61,9 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   TextLayout layout(document.Buffer(), document.Runs());
   layout.SetWrap(true, 120);
   bool laidOut = false;
+  std::string composed;
   while (script.More()) {
     int32 length = document.TextLength();
-    switch (script.Byte() % 8) {
+    switch (script.Byte() % 10) {
     case 0: {
       std::string bytes = script.Bytes(script.Byte() % 16);
       int32 at = script.Offset(length);
@@ -106,39 +108,58 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
       break;
     }
     case 5: {
+      // Offsets of the text as shown, which a composition lengthens.
+      int32 shown = layout.Shown().Length();
       float x = script.Byte(), y = script.Byte();
       int32 offset = layout.OffsetAt(x, y);
-      Check(offset >= 0 && offset <= length);
+      Check(offset >= 0 && offset <= shown);
       laidOut = true;
-      TextLine line = layout.LineAt(script.Offset(length));
-      Check(line.start <= line.end && line.end <= length);
+      TextLine line = layout.LineAt(script.Offset(shown));
+      Check(line.start <= line.end && line.end <= shown);
       break;
     }
     case 6: {
       std::string bytes = script.Bytes(script.Byte() % 64);
       document.SetText(bytes.data(), static_cast<int32>(bytes.size()), nullptr);
       layout.Invalidate();
+      layout.EndComposition();
+      composed.clear();
       laidOut = false;
       break;
     }
+    case 7:
+      composed = script.Bytes(script.Byte() % 24);
+      break;
+    case 8:
+      composed.clear();
+      break;
     default: {
       auto runs = document.RunArray(script.Offset(length), script.Offset(length));
       std::vector<uint8> flat = RunArrayFlattener::Flatten(*runs);
       Check(RunArrayFlattener::Unflatten(flat.data(), flat.size()) != nullptr);
     }
     }
+    // The composition stands over the selection, as the view keeps it.
+    if (composed.empty())
+      layout.EndComposition();
+    else
+      layout.SetComposition(document.SelectionStart(), document.SelectionEnd(), composed,
+                            document.TypedStyleIndex());
     CheckRuns(document);
     if (laidOut) {
-      // The lines cover the text in order.
+      // The lines cover the text as shown in order.
+      const ShownText& shown = layout.Shown();
       int32 next = 0;
       for (const TextLine& line : layout.LinesBetween(0, 1e9f)) {
         Check(line.start == next);
-        next = line.end < document.TextLength() && document.ByteAt(line.end) == '\n' ? line.end + 1
-                                                                                     : line.end;
+        next =
+            line.end < shown.Length() && shown.ByteAt(line.end) == '\n' ? line.end + 1 : line.end;
       }
-      Check(next == document.TextLength());
+      Check(next == shown.Length());
     }
   }
+  // Ending the composition gives back the document's own lines.
+  layout.EndComposition();
   if (laidOut) {
     // What the edits left equals a layout made afresh.
     TextLayout fresh(document.Buffer(), document.Runs());

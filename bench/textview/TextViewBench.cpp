@@ -3,11 +3,14 @@
 // by one into its middle, take them back with Backspace, then select all and change
 // the size. Prints each time and the ratio ours/Qt (target: at most 1.0), and the
 // memory the loaded text takes. Then the same with the lines laid out (wrapping at
-// 600 pixels): laying out the whole text once, and typing while the layout is kept.
+// 600 pixels): laying out the whole text once, typing while the layout is kept, and an
+// input method composing a sentence there, a kana more at a time.
 // Fonts are measured through Qt on both sides. Run: build/bench/textview/textview_bench
+#include <AppDefs.h>
 #include <Application.h>
 #include <Font.h>
 #include <InterfaceDefs.h>
+#include <Message.h>
 #include <TextView.h>
 #include <Utf8.h>
 
@@ -16,6 +19,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +39,7 @@ constexpr int kRuns = 20000;
 constexpr int kTyped = 2000;
 // Qt re-lays out far more per key once laid out; fewer keys keep the run short.
 constexpr int kTypedLaidOut = 200;
+constexpr int kComposed = 60;
 constexpr int kRounds = 3;
 
 struct Style {
@@ -80,7 +85,7 @@ size_t HeapInUse()
 
 struct Figures {
   double load = 1e30, type = 1e30, backspace = 1e30, resize = 1e30;
-  double layout = 1e30, typeLaidOut = 1e30;
+  double layout = 1e30, typeLaidOut = 1e30, composeLaidOut = 1e30;
   size_t memory = 0, layoutMemory = 0;
   // The flat form of the loaded text's runs, and the time to make it and read it back.
   size_t flatBytes = 0, spelledBytes = 0;
@@ -93,6 +98,7 @@ struct Figures {
     resize = std::min(resize, round.resize);
     layout = std::min(layout, round.layout);
     typeLaidOut = std::min(typeLaidOut, round.typeLaidOut);
+    composeLaidOut = std::min(composeLaidOut, round.composeLaidOut);
     flatten = std::min(flatten, round.flatten);
     unflatten = std::min(unflatten, round.unflatten);
     flatBytes = round.flatBytes;
@@ -147,8 +153,8 @@ Figures RunOurs(const std::string& text, const std::vector<int32>& starts)
   for (const text_run& run : runs.runs)
     figures.spelledBytes += 4 + 4 + 4 + 4 + 2 + 4 + 1 + 4 + 2 + std::strlen(run.font.FamilyName()) +
                             std::strlen(run.font.StyleName());
-  figures.unflatten = Milliseconds(
-      [&] { BTextView::FreeRunArray(BTextView::UnflattenRunArray(flat, flatSize)); });
+  figures.unflatten =
+      Milliseconds([&] { BTextView::FreeRunArray(BTextView::UnflattenRunArray(flat, flatSize)); });
   std::free(flat);
 
   int32 middle = starts[kRuns / 2] + 3;
@@ -180,6 +186,20 @@ Figures RunOurs(const std::string& text, const std::vector<int32>& starts)
     for (int i = 0; i < kTypedLaidOut; i++) {
       view->KeyDown("x", 1);
       view->PointAt(middle + i); // what drawing the caret asks of the layout
+    }
+  });
+  int32 caret = 0;
+  view->GetSelection(&caret, nullptr);
+  figures.composeLaidOut = Milliseconds([&] {
+    std::string composed;
+    for (int i = 0; i < kComposed; i++) {
+      composed += "\xE3\x81\x82"; // a kana
+      BMessage changed(B_INPUT_METHOD_EVENT);
+      changed.AddInt32(B_INPUT_METHOD_OPCODE, B_INPUT_METHOD_CHANGED);
+      changed.AddString(B_INPUT_METHOD_STRING, composed);
+      changed.AddBool(B_INPUT_METHOD_CONFIRMED, false);
+      view->MessageReceived(&changed);
+      view->PointAt(caret); // where the composition is drawn
     }
   });
   return figures;
@@ -244,6 +264,18 @@ Figures RunQt(const std::string& text, const std::vector<int32>& starts)
       document->documentLayout()->blockBoundingRect(cursor.block());
     }
   });
+  // As Qt's own editor shows a composition: in the layout of the block it is in.
+  figures.composeLaidOut = Milliseconds([&] {
+    QString composed;
+    QTextBlock block = cursor.block();
+    int at = cursor.position() - block.position();
+    for (int i = 0; i < kComposed; i++) {
+      composed += QChar(0x3042);
+      block.layout()->setPreeditArea(at, composed);
+      document->markContentsDirty(block.position(), block.length());
+      document->documentLayout()->blockBoundingRect(block);
+    }
+  });
   return figures;
 }
 
@@ -275,6 +307,7 @@ int main()
   Print("select all and change the size", ours.resize, qt.resize);
   Print("with layout: lay out the whole text", ours.layout, qt.layout);
   Print("with layout: type 200 characters", ours.typeLaidOut, qt.typeLaidOut);
+  Print("with layout: compose 60 characters", ours.composeLaidOut, qt.composeLaidOut);
   std::printf("flattened runs: %zu bytes, %.2f bytes a run (spelled out in full %.2f, ratio "
               "%.3f); made in %.2f ms, read back in %.2f ms\n",
               ours.flatBytes, static_cast<double>(ours.flatBytes) / kRuns,

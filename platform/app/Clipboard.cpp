@@ -9,6 +9,19 @@ BClipboard* be_clipboard = nullptr;
 
 namespace {
 ClipboardBackend* sBackend = nullptr;
+
+// The desktop's clipboard that clipboards of a name stand for; false for the
+// program's own.
+bool desktop_side(const std::string& name, ClipboardBackend::Which* which)
+{
+  if (name == "system")
+    *which = ClipboardBackend::kClipboard;
+  else if (name == "primary")
+    *which = ClipboardBackend::kSelection;
+  else
+    return false;
+  return sBackend != nullptr;
+}
 } // namespace
 
 void set_clipboard_backend(ClipboardBackend* backend)
@@ -53,12 +66,11 @@ bool BClipboard::Lock()
   fShared->lock.lock();
   fLocks++;
   if (fLocks == 1) {
-    if (fName == "system" && sBackend != nullptr) {
-      // Another program may have put something there since.
-      BMessage current;
-      sBackend->Read(&current);
+    ClipboardBackend::Which which;
+    BMessage current;
+    // Another program may have put something there since.
+    if (desktop_side(fName, &which) && sBackend->Read(which, &current))
       fShared->data = current;
-    }
     fData = std::make_unique<BMessage>(fShared->data);
     fCount = fShared->count;
   }
@@ -95,8 +107,9 @@ status_t BClipboard::Commit()
   fShared->data = *fData;
   fShared->count++;
   fCount = fShared->count;
-  if (fName == "system" && sBackend != nullptr)
-    sBackend->Write(*fData);
+  ClipboardBackend::Which which;
+  if (desktop_side(fName, &which))
+    sBackend->Write(which, *fData);
   return B_OK;
 }
 

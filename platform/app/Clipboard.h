@@ -1,6 +1,7 @@
 // A clipboard: a message of data shared by every BClipboard of the same name in the
-// program. "system" (be_clipboard) is also the desktop's clipboard; other names
-// ("pnclip") are private to the program.
+// program. "system" (be_clipboard) is also the desktop's clipboard, "primary" the
+// desktop's selection (X11 PRIMARY: the text last selected, pasted with a middle
+// click); other names ("pnclip") are private to the program.
 //
 //   if (clipboard->Lock()) {
 //     clipboard->Clear();

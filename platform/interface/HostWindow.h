@@ -71,6 +71,9 @@ public:
   virtual void SetCursor(const void* cursor) = 0;
   // The focus view's caret moved or its acceptance of input methods changed.
   virtual void InputMethodStateChanged() = 0;
+  // The focus view took the input method's composition as it stood: the input
+  // method forgets it and starts afresh.
+  virtual void ResetInputMethod() = 0;
   // Starts a drag of the message with an outline of the rectangle (window
   // coordinates); returns once the drag is over.
   virtual void StartDrag(const BMessage& message, BRect outline, BPoint grab) = 0;

@@ -41,6 +41,7 @@ public:
   rgb_color PixelAt(int32, int32) override { return rgb_color{}; }
   void SetCursor(const void*) override {}
   void InputMethodStateChanged() override {}
+  void ResetInputMethod() override {}
   void StartDrag(const BMessage&, BRect, BPoint) override {}
 
 private:

@@ -552,3 +552,10 @@ void BView::SetInputMethodCaret(BRect caret)
   if (fWindow != nullptr && IsFocus() && fWindow->_Host() != nullptr)
     fWindow->_Host()->InputMethodStateChanged();
 }
+
+void BView::ResetInputMethod()
+{
+  // Also for a view that has just lost the focus: what it composed was its own.
+  if (fWindow != nullptr && fWindow->_Host() != nullptr)
+    fWindow->_Host()->ResetInputMethod();
+}

@@ -179,6 +179,9 @@ public:
   // so that the input method's window appears next to it.
   void SetInputMethodCaret(BRect caret);
   BRect InputMethodCaret() const { return fCaret; }
+  // The view took the composition as it stood (a click elsewhere, or another view
+  // taking the focus, commits it): the input method forgets it and composes afresh.
+  void ResetInputMethod();
 
   // Scroll bars: a bar that targets this view registers itself and is told when the
   // view scrolls (the bar then shows the new position).

@@ -15,10 +15,25 @@ bool is_kit_format(const QString& format)
   return format.startsWith(QLatin1String("application/x-vnd."));
 }
 
+// The Qt clipboard of one of ours; false where the display has none (a selection
+// off X11).
+bool qt_mode(ClipboardBackend::Which which, QClipboard::Mode* mode)
+{
+  if (which == ClipboardBackend::kSelection) {
+    *mode = QClipboard::Selection;
+    return QGuiApplication::clipboard()->supportsSelection();
+  }
+  *mode = QClipboard::Clipboard;
+  return true;
+}
+
 } // namespace
 
-void QtClipboard::Write(const BMessage& data)
+bool QtClipboard::Write(Which which, const BMessage& data)
 {
+  QClipboard::Mode mode;
+  if (!qt_mode(which, &mode))
+    return false;
   auto* mime = new QMimeData;
   const char* name = nullptr;
   type_code type = 0;
@@ -39,16 +54,20 @@ void QtClipboard::Write(const BMessage& data)
     else
       mime->setData(QString::fromUtf8(name), value);
   }
-  QGuiApplication::clipboard()->setMimeData(mime);
+  QGuiApplication::clipboard()->setMimeData(mime, mode);
+  return true;
 }
 
-void QtClipboard::Read(BMessage* data)
+bool QtClipboard::Read(Which which, BMessage* data)
 {
+  QClipboard::Mode mode;
+  if (!qt_mode(which, &mode))
+    return false;
   data->MakeEmpty();
   data->what = B_MIME_DATA;
-  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData(mode);
   if (mime == nullptr)
-    return;
+    return true;
   if (mime->hasText()) {
     QByteArray text = mime->text().toUtf8();
     data->AddData("text/plain", B_MIME_TYPE, text.constData(), text.size());
@@ -59,4 +78,5 @@ void QtClipboard::Read(BMessage* data)
     QByteArray value = mime->data(format);
     data->AddData(format.toUtf8().constData(), B_MIME_TYPE, value.constData(), value.size());
   }
+  return true;
 }

@@ -249,6 +249,18 @@ bool QtHostWindow::event(QEvent* event)
   return QWidget::event(event);
 }
 
+void QtHostWindow::ResetInputMethod()
+{
+  // The view has committed the composition itself; the input method drops it, and
+  // should it commit it on the reset, that commit is not taken a second time.
+  fComposing = false;
+  fCommittedOnReset = fPreedit;
+  fResetTime = QDateTime::currentMSecsSinceEpoch();
+  fPreedit.clear();
+  if (QInputMethod* method = QGuiApplication::inputMethod())
+    method->reset();
+}
+
 void QtHostWindow::paintEvent(QPaintEvent* event)
 {
   EndPainting();
@@ -391,6 +403,18 @@ void QtHostWindow::inputMethodEvent(QInputMethodEvent* event)
   }
   QString preedit = event->preeditString();
   QString commit = event->commitString();
+  if (!fCommittedOnReset.isEmpty() && (!preedit.isEmpty() || !commit.isEmpty())) {
+    // Only the input method's answer to the reset, which comes at once (perhaps after
+    // an empty composition), is its echo.
+    bool echo = preedit.isEmpty() && commit == fCommittedOnReset &&
+                QDateTime::currentMSecsSinceEpoch() - fResetTime < 1000;
+    fCommittedOnReset.clear();
+    if (echo) {
+      event->accept();
+      return;
+    }
+  }
+  fPreedit = preedit;
   if (!fComposing && (preedit.isEmpty() && commit.isEmpty()))
     return;
   if (!fComposing) {

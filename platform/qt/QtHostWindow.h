@@ -30,6 +30,7 @@ public:
   rgb_color PixelAt(int32 x, int32 y) override;
   void SetCursor(const void* cursor) override;
   void InputMethodStateChanged() override;
+  void ResetInputMethod() override;
   void StartDrag(const BMessage& message, BRect outline, BPoint grab) override;
 
   // The kit cursor shown over the window (null: the default).
@@ -85,5 +86,10 @@ private:
   Qt::MouseButton fLastPressButton = Qt::NoButton;
   int32 fClicks = 0;
   bool fComposing = false;
+  // The composition last shown; after a reset, the input method's commit of it (ibus
+  // commits what it was composing when reset) is the one the view already made.
+  QString fPreedit;
+  QString fCommittedOnReset;
+  qint64 fResetTime = 0;
   const void* fCursor = nullptr;
 };

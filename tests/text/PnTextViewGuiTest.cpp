@@ -270,4 +270,71 @@ TEST_F(PnTextViewGuiTest, AJapaneseStringCommittedByAnInputMethodIsInserted)
   EXPECT_EQ(Text(), "[]");
 }
 
+// Undo and redo bring what they changed into sight, wherever the view was scrolled
+// to and whatever was restyled meanwhile.
+TEST_F(PnTextViewGuiTest, UndoAndRedoScrollWhatTheyChangedIntoView)
+{
+  std::string text;
+  for (int i = 10; i < 70; i++)
+    text += "line " + std::to_string(i) + " of the diary\n"; // 21 bytes each
+  auto lineStart = [](int32 line) { return line * 21; };
+  // The range [start, end) shown whole.
+  auto shown = [&](int32 start, int32 end) {
+    window_->Lock();
+    float height = 0;
+    float top = view_->PointAt(start).y;
+    float bottom = view_->PointAt(std::max(start, end - 1), &height).y + height - 1;
+    BRect bounds = view_->Bounds();
+    window_->Unlock();
+    return top >= bounds.top && bottom <= bounds.bottom;
+  };
+  auto scrollTo = [&](float y) {
+    window_->Lock();
+    view_->ScrollTo(BPoint(0, y));
+    window_->Unlock();
+    TestApp::PumpUntilIdle();
+  };
+  struct Case {
+    const char* what;
+    int32 start, end;  // what the edit takes away
+    const char* typed; // typed over it, or cut when null
+    float scrolledTo;
+    int32 restyledLine;
+  } cases[] = {
+      {"four lines cut near the top, undone from the end", lineStart(2), lineStart(6), nullptr,
+       2000, 55},
+      {"a word cut near the end, undone from the top", lineStart(57) + 8, lineStart(57) + 10,
+       nullptr, 0, 3},
+      {"four lines typed over near the end, undone from the top", lineStart(50), lineStart(54), "x",
+       0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetText(text.c_str());
+    Select(c.start, c.end);
+    if (c.typed != nullptr)
+      TestInput::Type(window_, c.typed);
+    else
+      Press('x', 1, B_COMMAND_KEY);
+    snooze(60000);
+    scrollTo(c.scrolledTo);
+    Select(lineStart(c.restyledLine), lineStart(c.restyledLine) + 20);
+    window_->Lock();
+    BFont large(be_plain_font);
+    large.SetSize(30);
+    view_->SetFontAndColor(&large, B_FONT_SIZE);
+    window_->Unlock();
+    ASSERT_FALSE(shown(c.start, c.start));
+
+    Undo();
+    EXPECT_EQ(Text(), text);
+    EXPECT_TRUE(shown(c.start, c.end));
+    scrollTo(c.scrolledTo);
+    ASSERT_FALSE(shown(c.start, c.start));
+    Undo(); // and redone: the place where it went is in sight
+    int32 typed = c.typed != nullptr ? static_cast<int32>(std::strlen(c.typed)) : 0;
+    EXPECT_TRUE(shown(c.start, c.start + typed));
+  }
+}
+
 } // namespace

@@ -238,6 +238,11 @@ TextStyle TextDocument::InsertionStyle() const
   return StyleAt(selStart_ > 0 ? selStart_ - 1 : 0);
 }
 
+TextStyle TextDocument::TypedStyle() const
+{
+  return selStart_ < selEnd_ ? StyleAt(selStart_) : InsertionStyle();
+}
+
 std::unique_ptr<text_run_array> TextDocument::RunArray(int32 start, int32 end) const
 {
   start = std::clamp<int32>(start, 0, TextLength());

@@ -65,6 +65,10 @@ public:
   TextStyle InsertionStyle() const;
   // The index in the style table of InsertionStyle().
   int32 InsertionStyleIndex() { return styles_.Index(InsertionStyle()); }
+  // The style typed text takes: the insertion style at a caret, the style of the
+  // selection's first byte over a selection (which the typing replaces).
+  TextStyle TypedStyle() const;
+  int32 TypedStyleIndex() { return styles_.Index(TypedStyle()); }
   // The runs of [start, end), offsets from start; an empty range gives the one run
   // in force there.
   std::unique_ptr<text_run_array> RunArray(int32 start, int32 end) const;

@@ -35,7 +35,7 @@ bool IsWideLead(char byte)
 } // namespace
 
 TextLayout::TextLayout(const TextBuffer& text, const StyleRunBuffer& runs)
-    : text_(text), runs_(runs), measurer_(&gFixedMeasurer)
+    : shown_(text, runs), measurer_(&gFixedMeasurer)
 {
 }
 
@@ -69,7 +69,7 @@ void TextLayout::SetEmptyStyle(int32 style)
   if (style == emptyStyle_)
     return;
   emptyStyle_ = style;
-  if (text_.Length() == 0)
+  if (shown_.Length() == 0)
     Invalidate();
 }
 
@@ -91,14 +91,11 @@ void TextLayout::Build()
   paragraphs_.Clear();
   widest_ = 0;
   widestKnown_ = true;
-  const char* text = text_.Text();
-  int32 length = text_.Length();
+  int32 length = shown_.Length();
   float top = 0;
   int32 start = 0;
   while (true) {
-    const void* feed = std::memchr(text + start, '\n', length - start);
-    int32 end =
-        feed != nullptr ? static_cast<int32>(static_cast<const char*>(feed) - text) : length;
+    int32 end = shown_.LineFeedFrom(start);
     Paragraph paragraph;
     paragraph.offset = start;
     paragraph.top = top;
@@ -106,7 +103,7 @@ void TextLayout::Build()
     top += paragraph.height;
     widest_ = std::max(widest_, paragraph.width);
     paragraphs_.Insert(paragraphs_.Count(), std::move(paragraph));
-    if (feed == nullptr)
+    if (end >= length)
       break;
     start = end + 1;
   }
@@ -125,7 +122,7 @@ float TextLayout::ParagraphTop(int32 index) const
 
 int32 TextLayout::ParagraphEnd(int32 index) const
 {
-  return index + 1 < paragraphs_.Count() ? ParagraphOffset(index + 1) - 1 : text_.Length();
+  return index + 1 < paragraphs_.Count() ? ParagraphOffset(index + 1) - 1 : shown_.Length();
 }
 
 int32 TextLayout::ParagraphAt(int32 offset) const
@@ -148,19 +145,19 @@ void TextLayout::LoadScratch(int32 start, int32 end)
 {
   scratchStart_ = start;
   scratch_.resize(std::max<int32>(end - start, 0) + 1);
-  int32 copied = text_.GetText(start, end - start, scratch_.data());
+  int32 copied = shown_.GetText(start, end - start, scratch_.data());
   scratch_.resize(copied);
 }
 
 float TextLayout::Advance(int32 from, int32 to, float x)
 {
   int32 at = from;
-  int32 runIndex = runs_.IndexAt(from);
+  int32 runIndex = shown_.RunIndexAt(from);
   while (at < to) {
-    int32 style = runIndex >= 0 ? runs_.RunAt(runIndex).style : emptyStyle_;
+    int32 style = runIndex >= 0 ? shown_.RunAt(runIndex).style : emptyStyle_;
     int32 runEnd = to;
-    if (runIndex >= 0 && runIndex + 1 < runs_.Count())
-      runEnd = std::min(to, runs_.RunAt(runIndex + 1).offset);
+    if (runIndex >= 0 && runIndex + 1 < shown_.RunCount())
+      runEnd = std::min(to, shown_.RunAt(runIndex + 1).offset);
     while (at < runEnd) {
       const char* bytes = scratch_.data() + (at - scratchStart_);
       if (*bytes == '\t') {
@@ -182,18 +179,18 @@ float TextLayout::Advance(int32 from, int32 to, float x)
 TextLineMetrics TextLayout::MetricsOf(int32 from, int32 to)
 {
   TextLineMetrics result;
-  if (runs_.Count() == 0)
+  if (shown_.RunCount() == 0)
     return measurer_->Metrics(emptyStyle_);
   // An empty line at the end takes the style of the text before it.
-  int32 probe = from < text_.Length() || from == 0 ? from : from - 1;
-  int32 index = runs_.IndexAt(probe);
+  int32 probe = from < shown_.Length() || from == 0 ? from : from - 1;
+  int32 index = shown_.RunIndexAt(probe);
   do {
-    TextLineMetrics metrics = measurer_->Metrics(runs_.RunAt(index).style);
+    TextLineMetrics metrics = measurer_->Metrics(shown_.RunAt(index).style);
     result.ascent = std::max(result.ascent, metrics.ascent);
     result.descent = std::max(result.descent, metrics.descent);
     result.leading = std::max(result.leading, metrics.leading);
     index++;
-  } while (index < runs_.Count() && runs_.RunAt(index).offset < to);
+  } while (index < shown_.RunCount() && shown_.RunAt(index).offset < to);
   return result;
 }
 
@@ -290,12 +287,35 @@ void TextLayout::Relayout(int32 first, int32 last)
 
 void TextLayout::TextInserted(int32 offset, int32 length)
 {
+  if (length <= 0)
+    return;
+  if (shown_.IsComposing()) {
+    int32 from = shown_.CompositionStart();
+    int32 to = shown_.ReplacedEnd();
+    int32 shift = static_cast<int32>(shown_.Composition().size()) - (to - from);
+    const std::string& text = shown_.Composition();
+    int32 style = shown_.CompositionStyle();
+    if (offset <= from) {
+      shown_.Compose(from + length, to + length, text, style);
+    } else if (offset < to) {
+      // Into the range the composition hides: nothing shown changes.
+      shown_.Compose(from, to + length, text, style);
+      return;
+    } else {
+      offset += shift;
+    }
+  }
+  ShownInserted(offset, length);
+}
+
+void TextLayout::ShownInserted(int32 offset, int32 length)
+{
   if (!built_ || length <= 0)
     return;
   int32 index = ParagraphAt(offset);
   paragraphs_.ShiftFrom(index + 1, Paragraph::Shift{length, 0});
   std::string inserted(length + 1, '\0');
-  text_.GetText(offset, length, inserted.data());
+  shown_.GetText(offset, length, inserted.data());
   int32 added = 0;
   for (int32 i = 0; i < length; i++) {
     if (inserted[i] != '\n')
@@ -309,6 +329,35 @@ void TextLayout::TextInserted(int32 offset, int32 length)
 }
 
 void TextLayout::TextRemoved(int32 from, int32 to)
+{
+  if (to <= from)
+    return;
+  if (shown_.IsComposing()) {
+    int32 start = shown_.CompositionStart();
+    int32 end = shown_.ReplacedEnd();
+    const std::string text = shown_.Composition();
+    int32 style = shown_.CompositionStyle();
+    int32 shift = static_cast<int32>(text.size()) - (end - start);
+    if (to <= start) {
+      shown_.Compose(start - (to - from), end - (to - from), text, style);
+    } else if (from >= end) {
+      from += shift;
+      to += shift;
+    } else {
+      // Into the range the composition hides: where it reaches out of it, which only a
+      // program does while the user composes, the text is laid out afresh.
+      auto adjust = [&](int32 at) { return at >= to ? at - (to - from) : std::min(at, from); };
+      bool inside = from >= start && to <= end;
+      shown_.Compose(adjust(start), adjust(end), text, style);
+      if (!inside)
+        Invalidate();
+      return;
+    }
+  }
+  ShownRemoved(from, to);
+}
+
+void TextLayout::ShownRemoved(int32 from, int32 to)
 {
   if (!built_ || to <= from)
     return;
@@ -325,7 +374,42 @@ void TextLayout::StylesChanged(int32 from, int32 to)
 {
   if (!built_)
     return;
-  Relayout(ParagraphAt(from), ParagraphAt(to));
+  Relayout(ParagraphAt(shown_.ToShown(from)), ParagraphAt(shown_.ToShown(to)));
+}
+
+void TextLayout::SetComposition(int32 from, int32 to, const std::string& text, int32 style)
+{
+  if (shown_.IsComposing() && shown_.CompositionStart() == from && shown_.ReplacedEnd() == to &&
+      shown_.Composition() == text && shown_.CompositionStyle() == style)
+    return;
+  if (shown_.IsComposing() && (shown_.CompositionStart() != from || shown_.ReplacedEnd() != to))
+    EndComposition();
+  Recompose(from, to, text, style);
+}
+
+void TextLayout::Recompose(int32 from, int32 to, const std::string& text, int32 style)
+{
+  // What the composition showed goes (or, for a new one, the range it hides), then
+  // its new text comes.
+  bool composing = shown_.IsComposing();
+  int32 shownEnd = composing ? from + static_cast<int32>(shown_.Composition().size()) : to;
+  shown_.Compose(from, to, std::string(), style);
+  ShownRemoved(from, shownEnd);
+  shown_.Compose(from, to, text, style);
+  ShownInserted(from, static_cast<int32>(text.size()));
+}
+
+void TextLayout::EndComposition()
+{
+  if (!shown_.IsComposing())
+    return;
+  int32 from = shown_.CompositionStart();
+  int32 to = shown_.ReplacedEnd();
+  int32 composed = static_cast<int32>(shown_.Composition().size());
+  shown_.Compose(from, to, std::string(), shown_.CompositionStyle());
+  ShownRemoved(from, from + composed);
+  shown_.EndComposition();
+  ShownInserted(from, to - from);
 }
 
 float TextLayout::Height()
@@ -368,7 +452,7 @@ TextLine TextLayout::Absolute(int32 index, const TextLine& line) const
 TextLine TextLayout::LineAt(int32 offset)
 {
   EnsureBuilt();
-  offset = std::clamp<int32>(offset, 0, text_.Length());
+  offset = std::clamp<int32>(offset, 0, shown_.Length());
   int32 index = ParagraphAt(offset);
   const Paragraph& paragraph = paragraphs_.Stored(index);
   int32 relative = offset - ParagraphOffset(index);
@@ -406,7 +490,7 @@ int32 TextLayout::OffsetAt(float x, float y)
 {
   TextLine line = LineAtY(y);
   if (y >= Height())
-    line = LineAt(text_.Length());
+    line = LineAt(shown_.Length());
   LoadScratch(line.start, line.end);
   std::vector<int32> stops{line.start};
   for (int32 at = line.start; at < line.end;) {
@@ -414,7 +498,7 @@ int32 TextLayout::OffsetAt(float x, float y)
     stops.push_back(at);
   }
   // A wrapped line's end is where the next line starts; the caret stays before it.
-  bool wrapped = line.end < text_.Length() && text_.ByteAt(line.end) != '\n';
+  bool wrapped = line.end < shown_.Length() && shown_.ByteAt(line.end) != '\n';
   if (wrapped && stops.size() > 1)
     stops.pop_back();
   auto after = std::partition_point(stops.begin(), stops.end(),
@@ -452,12 +536,12 @@ std::vector<TextSegment> TextLayout::SegmentsOf(const TextLine& line)
   LoadScratch(line.start, line.end);
   float x = 0;
   int32 at = line.start;
-  int32 runIndex = runs_.IndexAt(at);
+  int32 runIndex = shown_.RunIndexAt(at);
   while (at < line.end) {
-    int32 style = runIndex >= 0 ? runs_.RunAt(runIndex).style : emptyStyle_;
+    int32 style = runIndex >= 0 ? shown_.RunAt(runIndex).style : emptyStyle_;
     int32 runEnd = line.end;
-    if (runIndex >= 0 && runIndex + 1 < runs_.Count())
-      runEnd = std::min(line.end, runs_.RunAt(runIndex + 1).offset);
+    if (runIndex >= 0 && runIndex + 1 < shown_.RunCount())
+      runEnd = std::min(line.end, shown_.RunAt(runIndex + 1).offset);
     while (at < runEnd) {
       if (scratch_[at - line.start] == '\t') {
         x = Advance(at, at + 1, x);

@@ -2,19 +2,18 @@
 // feed). An edit re-lays out only the paragraphs it touched; the positions of the
 // paragraphs after them shift lazily (ShiftedGapArray), so typing into a long text
 // costs the paragraph being typed in, not the text. Nothing is laid out until a
-// query needs it.
+// query needs it. An input method's composition is laid out with the text, in place
+// of what it will replace (ShownText); it too costs its paragraph.
 #pragma once
 
 #include <SupportDefs.h>
 
 #include "ShiftedGapArray.h"
+#include "ShownText.h"
 #include "TextMeasurer.h"
 
 #include <string>
 #include <vector>
-
-class StyleRunBuffer;
-class TextBuffer;
 
 struct TextLine {
   int32 start = 0; // absolute offsets
@@ -47,10 +46,18 @@ public:
   // Forgets every line; the next query lays out the whole text.
   void Invalidate();
 
-  // Tell the layout about an edit, after the text and runs have changed.
+  // Tell the layout about an edit, after the text and runs have changed. These take
+  // the document's offsets, composing or not.
   void TextInserted(int32 offset, int32 length);
   void TextRemoved(int32 from, int32 to);
   void StylesChanged(int32 from, int32 to);
+
+  // An input method's composition, laid out in place of the document's [from, to)
+  // in one style until it ends. Meanwhile every offset below, taken or given, counts
+  // in the text as shown (Shown() converts).
+  void SetComposition(int32 from, int32 to, const std::string& text, int32 style);
+  void EndComposition();
+  const ShownText& Shown() const { return shown_; }
 
   float Height();
   // The width of the widest line, from the left of the text.
@@ -106,6 +113,11 @@ private:
 
   void Build();
   void EnsureBuilt();
+  // An edit in the text as shown, which shown_ already reflects.
+  void ShownInserted(int32 offset, int32 length);
+  void ShownRemoved(int32 from, int32 to);
+  // The composition takes new text, with the text as shown going through each step.
+  void Recompose(int32 from, int32 to, const std::string& text, int32 style);
   int32 ParagraphAt(int32 offset) const;
   int32 ParagraphAtY(float y) const;
   int32 ParagraphOffset(int32 index) const;
@@ -120,8 +132,8 @@ private:
   // Keeps the widest width as a paragraph goes from one width to another.
   void WidthChanged(float before, float after);
 
-  const TextBuffer& text_;
-  const StyleRunBuffer& runs_;
+  // What is laid out: the document's text and runs, or those with a composition.
+  ShownText shown_;
   TextMeasurer* measurer_ = nullptr;
   bool wrap_ = false;
   float wrapWidth_ = 0;

@@ -110,6 +110,7 @@ void BTextView::DeleteText(int32 start, int32 end)
 void BTextView::TextChanged()
 {
   layout_->SetEmptyStyle(document_->InsertionStyleIndex());
+  SyncComposition();
   goalX_ = -1;
   UpdateInputMethodCaret();
   UpdateScrollBars();
@@ -160,6 +161,8 @@ void BTextView::UpdateScrollBars()
 
 void BTextView::SelectionChanged()
 {
+  // A composition follows the caret, over the selection it will replace.
+  SyncComposition();
   goalX_ = -1;
   ShowCaret(true);
   UpdateInputMethodCaret();
@@ -191,6 +194,7 @@ void BTextView::SetText(const char* text, int32 length, const text_run_array* ru
   inlineInput_.clear();
   // A whole new text is laid out afresh, once, when it is first needed.
   layout_->Invalidate();
+  layout_->EndComposition();
   document_->SetText(text, length, runs);
   InvalidateAll();
 }
@@ -277,6 +281,11 @@ void BTextView::GetSelection(int32* start, int32* end) const
 
 BPoint BTextView::PointAt(int32 offset, float* height) const
 {
+  return ShownPointAt(layout_->Shown().ToShown(offset), height);
+}
+
+BPoint BTextView::ShownPointAt(int32 offset, float* height) const
+{
   TextLine line = layout_->LineAt(offset);
   if (height != nullptr)
     *height = line.height;
@@ -285,21 +294,32 @@ BPoint BTextView::PointAt(int32 offset, float* height) const
 
 int32 BTextView::OffsetAt(BPoint point) const
 {
-  return layout_->OffsetAt(point.x - textRect_.left, point.y - textRect_.top);
+  return layout_->Shown().ToDocument(
+      layout_->OffsetAt(point.x - textRect_.left, point.y - textRect_.top));
 }
 
 void BTextView::ScrollToSelection()
 {
-  ScrollToOffset(document_->SelectionStart());
+  // The whole selection when it fits, its start in any case.
+  int32 start = document_->SelectionStart();
+  int32 end = document_->SelectionEnd();
+  if (end > start)
+    ScrollToOffset(utf8::PreviousBoundary(document_->Buffer(), end));
+  ScrollToOffset(start);
 }
 
 void BTextView::ScrollToOffset(int32 offset)
+{
+  ScrollToShown(layout_->Shown().ToShown(offset));
+}
+
+void BTextView::ScrollToShown(int32 offset)
 {
   // A view outside a window has nothing to scroll, and needs no layout for it.
   if (Window() == nullptr)
     return;
   float height = 0;
-  BPoint point = PointAt(offset, &height);
+  BPoint point = ShownPointAt(offset, &height);
   BRect bounds = Bounds();
   float x = bounds.left;
   float y = bounds.top;
@@ -339,6 +359,8 @@ void BTextView::SetFontAndColor(const BFont* font, uint32 mode, const rgb_color*
 {
   document_->SetFontAndColor(font, mode, color);
   layout_->SetEmptyStyle(document_->InsertionStyleIndex());
+  // What is being composed takes the new typing style too.
+  SyncComposition();
   InvalidateAll();
 }
 
@@ -412,8 +434,10 @@ void BTextView::MakeEditable(bool editable)
   if (editable == editable_)
     return;
   editable_ = editable;
-  if (!editable_)
+  if (!editable_) {
     inlineInput_.clear();
+    SyncComposition();
+  }
   InvalidateAll();
 }
 
@@ -445,10 +469,47 @@ void BTextView::SetTabWidth(float width)
 
 void BTextView::UpdateLayoutGeometry()
 {
+  ViewAnchor anchor = TakeAnchor();
   layout_->SetWrap(wordWrap_, textRect_.Width());
   layout_->SetTabWidth(tabWidth_);
   UpdateScrollBars();
+  KeepAnchor(anchor);
   InvalidateAll();
+}
+
+BTextView::ViewAnchor BTextView::TakeAnchor() const
+{
+  ViewAnchor anchor;
+  // Lines never laid out were never shown, and a view outside a window shows none.
+  if (Window() == nullptr || !layout_->IsBuilt())
+    return anchor;
+  BRect bounds = Bounds();
+  float bottom = bounds.top + fShownHeight;
+  float height = 0;
+  int32 caret = document_->SelectionStart();
+  BPoint point = PointAt(caret, &height);
+  anchor.caret = point.y < bottom && point.y + height > bounds.top;
+  anchor.offset = anchor.caret ? caret : OffsetAt(BPoint(textRect_.left, bounds.top));
+  anchor.fromTop = PointAt(anchor.offset).y - bounds.top;
+  return anchor;
+}
+
+void BTextView::KeepAnchor(const ViewAnchor& anchor)
+{
+  if (Window() == nullptr)
+    return;
+  BRect bounds = Bounds();
+  fShownHeight = bounds.Height();
+  if (anchor.offset < 0)
+    return;
+  float height = 0;
+  BPoint point = PointAt(anchor.offset, &height);
+  float top = point.y - anchor.fromTop;
+  if (anchor.caret)
+    top = std::min(std::max(top, point.y + height - 1 - bounds.Height()), point.y);
+  top = std::clamp(top, 0.0f, std::max(ScrollLimit(), 0.0f));
+  if (top != bounds.top)
+    ScrollTo(BPoint(bounds.left, top));
 }
 
 // -- view hooks --------------------------------------------------------------------
@@ -464,6 +525,7 @@ void BTextView::AttachedToWindow()
   measurer_->Reset();
   layout_->SetMeasurer(measurer_.get());
   UpdateScrollBars();
+  fShownHeight = Bounds().Height();
 }
 
 void BTextView::DetachedFromWindow()
@@ -475,13 +537,26 @@ void BTextView::DetachedFromWindow()
 
 void BTextView::FrameResized(float width, float height)
 {
+  ViewAnchor anchor = TakeAnchor();
   BView::FrameResized(width, height);
   UpdateScrollBars();
+  KeepAnchor(anchor);
+}
+
+void BTextView::ScrollTo(BPoint where)
+{
+  BView::ScrollTo(where);
+  // The caret moved on the screen: the input method's window follows it.
+  UpdateInputMethodCaret();
 }
 
 void BTextView::MakeFocus(bool focus)
 {
   BView::MakeFocus(focus);
+  // Another view taking the focus (a click in another day) ends a composition here,
+  // as a click inside this view does.
+  if (!focus)
+    CommitComposition();
   ShowCaret(true);
   UpdateInputMethodCaret();
   InvalidateAll();
@@ -523,9 +598,43 @@ void BTextView::ShowCaret(bool)
 BRect BTextView::CaretRect() const
 {
   float height = 0;
-  BPoint point = PointAt(document_->SelectionStart(), &height);
-  // Inside a composition the caret is where the input method puts it.
-  if (!inlineInput_.empty())
-    point.x += InlineInputWidth(inlineSelectionStart_);
+  // Inside a composition the caret is where the input method puts it, on the line
+  // the composition is laid out on.
+  BPoint point = inlineInput_.empty() ? PointAt(document_->SelectionStart(), &height)
+                                      : ShownPointAt(CompositionCaret(), &height);
   return BRect(point.x - 1, point.y, point.x + 1, point.y + height - 1);
+}
+
+void BTextView::SyncComposition()
+{
+  if (inlineInput_.empty()) {
+    if (layout_->Shown().IsComposing()) {
+      layout_->EndComposition();
+      UpdateScrollBars();
+      InvalidateAll();
+    }
+    return;
+  }
+  layout_->SetComposition(document_->SelectionStart(), document_->SelectionEnd(), inlineInput_,
+                          document_->TypedStyleIndex());
+  // The composition may make the text taller or wider.
+  UpdateScrollBars();
+  InvalidateAll();
+}
+
+int32 BTextView::CompositionCaret() const
+{
+  return layout_->Shown().CompositionStart() + inlineSelectionStart_;
+}
+
+void BTextView::CommitComposition()
+{
+  if (inlineInput_.empty())
+    return;
+  std::string text;
+  text.swap(inlineInput_);
+  SyncComposition();
+  ResetInputMethod();
+  if (editable_)
+    TypeBytes(text.data(), static_cast<int32>(text.size()));
 }

@@ -20,6 +20,7 @@ class BMessage;
 class TextDocument;
 class TextLayout;
 class StyleMeasurer;
+struct TextLine;
 
 class BTextView : public BView {
 public:
@@ -38,6 +39,8 @@ public:
   void KeyDown(const char* bytes, int32 numBytes) override;
   void Pulse() override;
   void FrameResized(float width, float height) override;
+  void ScrollTo(BPoint where) override;
+  using BView::ScrollTo;
   void MakeFocus(bool focus = true) override;
   void WindowActivated(bool active) override;
   void MessageReceived(BMessage* message) override;
@@ -136,11 +139,32 @@ private:
   BRect CaretRect() const;
   void ShowCaret(bool restartBlink);
   void UpdateInputMethodCaret();
+  // Offsets in the text as shown, where a composition stands in for what it replaces.
+  BPoint ShownPointAt(int32 offset, float* height = nullptr) const;
+  void ScrollToShown(int32 offset);
+
+  // Input methods. The composition is laid out with the text in place of the
+  // selection it will replace (nothing is replaced until it is committed).
+  void SyncComposition();
+  // Where the input method's caret is, in the text as shown.
+  int32 CompositionCaret() const;
+  // Commits the composition where it was typed, and the input method starts afresh.
+  void CommitComposition();
   // Ranges and steps of the scroll bars that scroll this view, after the text or the
   // view changed size.
   void UpdateScrollBars();
   // How far down the view can scroll.
   float ScrollLimit() const;
+  // Where the view stands in the text, taken before its lines are laid out anew or it
+  // changes size: the caret's line while it is shown, else the first line shown.
+  struct ViewAnchor {
+    int32 offset = -1; // none: nothing was laid out to stand on
+    float fromTop = 0;
+    bool caret = false;
+  };
+  ViewAnchor TakeAnchor() const;
+  // Scrolls the anchor's line back to where it stood, the caret's line wholly in view.
+  void KeepAnchor(const ViewAnchor& anchor);
   // How far right: the widest line without wrapping, the text rectangle with it.
   float HorizontalScrollLimit() const;
 
@@ -168,6 +192,15 @@ private:
   bool CurrentMessageInt32(const char* name, int32* value) const;
   // be_clipboard, or null while the system has none.
   static BClipboard* SystemClipboard();
+  // The desktop's selection ("primary"): what the user selected last, in any program.
+  static BClipboard* SelectionClipboard();
+  // The user made a selection: it becomes the desktop's selection.
+  void PublishSelection();
+  // A middle click: the desktop's selection goes in at the point.
+  void PasteSelection(BPoint where);
+  void CopyRange(BClipboard* clipboard, int32 start, int32 end);
+  // A selection drag ends with its button.
+  void EndMouseSelection();
   // Fills a clipboard or drag message with the range's text and runs.
   void AddTransferData(BMessage* data, int32 start, int32 end) const;
   // Reads text and runs from one; false when it holds no text.
@@ -176,10 +209,8 @@ private:
 
   // Drawing.
   void DrawLines(BRect updateRect);
-  void DrawInlineInput();
-  float InlineInputWidth() const;
-  // The width of the composed text up to one of its byte offsets.
-  float InlineInputWidth(int32 length) const;
+  // The composition's underline on one of its lines.
+  void UnderlineComposition(const TextLine& line);
 
   std::unique_ptr<TextDocument> document_;
   std::unique_ptr<Hooks> hooks_;
@@ -206,6 +237,8 @@ private:
   int32 dropOffset_ = -1;
   bool autoScrolling_ = false;
   bigtime_t normalPulseRate_ = 0;
+  // The height the view showed before a resize that is under way.
+  float fShownHeight = 0;
 
   std::string inlineInput_;
   // The input method's caret (start equals end) or selected clause in inlineInput_.

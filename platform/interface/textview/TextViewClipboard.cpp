@@ -1,10 +1,13 @@
-// Cut, Copy and Paste of BTextView: the selection's text and runs travel together.
+// Cut, Copy and Paste of BTextView, and the desktop's selection that selecting sets and
+// a middle click pastes: the selected text and its runs travel together.
 #include "TextView.h"
 
 #include "TextDocument.h"
 
 #include <Clipboard.h>
 #include <Message.h>
+
+#include <algorithm>
 
 BClipboard* BTextView::SystemClipboard()
 {
@@ -20,10 +23,24 @@ void BTextView::Cut(BClipboard* clipboard)
   ScrollToSelection();
 }
 
+BClipboard* BTextView::SelectionClipboard()
+{
+  static BClipboard selection("primary");
+  return &selection;
+}
+
 void BTextView::Copy(BClipboard* clipboard)
 {
-  int32 start = document_->SelectionStart();
-  int32 end = document_->SelectionEnd();
+  CopyRange(clipboard, document_->SelectionStart(), document_->SelectionEnd());
+}
+
+void BTextView::PublishSelection()
+{
+  CopyRange(SelectionClipboard(), document_->SelectionStart(), document_->SelectionEnd());
+}
+
+void BTextView::CopyRange(BClipboard* clipboard, int32 start, int32 end)
+{
   if (start >= end || clipboard == nullptr || !clipboard->Lock())
     return;
   clipboard->Clear();
@@ -56,5 +73,26 @@ void BTextView::Paste(BClipboard* clipboard)
   if (!found)
     return;
   document_->ReplaceSelection(text.data(), static_cast<int32>(text.size()), runs.get());
+  ScrollToSelection();
+}
+
+void BTextView::PasteSelection(BPoint where)
+{
+  // Refused like any other paste by a view that takes no typing.
+  BClipboard* selection = SelectionClipboard();
+  if (!editable_ || !selection->Lock())
+    return;
+  std::string text;
+  std::unique_ptr<text_run_array> runs;
+  bool found = ReadTransferData(selection->Data(), &text, &runs);
+  selection->Unlock();
+  if (!found)
+    return;
+  // At the pointer, whatever is selected; the caret follows what came in.
+  int32 offset = OffsetAt(where);
+  Insert(offset, text.data(), static_cast<int32>(text.size()), runs.get());
+  int32 end = std::min(offset + static_cast<int32>(text.size()), TextLength());
+  Select(end, end);
+  anchor_ = anchorEnd_ = end;
   ScrollToSelection();
 }

@@ -73,6 +73,7 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
       switch (key | 0x20) {
       case 'a':
         SelectAll();
+        PublishSelection();
         return;
       case 'c':
         Copy(SystemClipboard());
@@ -217,6 +218,8 @@ void BTextView::HandleArrow(uint32 key, uint32 mods)
     anchor_ = to;
   MoveCaret(to, extend);
   goalX_ = goal;
+  if (extend)
+    PublishSelection();
 }
 
 void BTextView::HandleBackspace(uint32 mods)
@@ -272,12 +275,21 @@ void BTextView::MouseDown(BPoint where)
 {
   if (!IsFocus())
     MakeFocus(true);
+  // A click ends a composition where it was typed; the click then goes where it was
+  // aimed, which the commit leaves where it was seen.
+  CommitComposition();
   if (!selectable_)
     return;
   int32 clicks = 1;
   CurrentMessageInt32("clicks", &clicks);
   int32 held = 0;
   uint32 mods = CurrentMessageInt32("modifiers", &held) ? static_cast<uint32>(held) : modifiers();
+  int32 buttons = 0;
+  CurrentMessageInt32("buttons", &buttons);
+  if ((buttons & B_TERTIARY_MOUSE_BUTTON) && !(buttons & B_PRIMARY_MOUSE_BUTTON)) {
+    PasteSelection(where);
+    return;
+  }
   int32 offset = OffsetAt(where);
   int32 start = document_->SelectionStart();
   int32 end = document_->SelectionEnd();
@@ -411,7 +423,7 @@ void BTextView::AutoScroll(bool scroll)
   if (!tracking_ || buttons == 0) {
     // The button went up where we did not hear of it.
     SetAutoScrolling(false);
-    tracking_ = false;
+    EndMouseSelection();
     return;
   }
   BRect bounds = Bounds();
@@ -461,7 +473,15 @@ void BTextView::MouseUp(BPoint where)
     anchor_ = anchorEnd_ = offset;
     Select(offset, offset);
   }
+  EndMouseSelection();
+}
+
+void BTextView::EndMouseSelection()
+{
+  if (!tracking_)
+    return;
   tracking_ = false;
+  PublishSelection();
 }
 
 // -- input methods and messages ----------------------------------------------------
@@ -492,6 +512,7 @@ void BTextView::HandleInputMethod(BMessage* message)
   switch (opcode) {
   case B_INPUT_METHOD_STARTED:
     inlineInput_.clear();
+    SyncComposition();
     break;
   case B_INPUT_METHOD_CHANGED: {
     std::string text;
@@ -499,7 +520,9 @@ void BTextView::HandleInputMethod(BMessage* message)
     bool confirmed = false;
     message->FindBool(B_INPUT_METHOD_CONFIRMED, &confirmed);
     if (confirmed) {
+      // The committed text replaces the selection that the composition stood for.
       inlineInput_.clear();
+      SyncComposition();
       if (editable_ && !text.empty())
         TypeBytes(text.data(), static_cast<int32>(text.size()));
     } else {
@@ -520,13 +543,19 @@ void BTextView::HandleInputMethod(BMessage* message)
       };
       inlineSelectionStart_ = boundary(std::min(start, end));
       inlineSelectionEnd_ = boundary(std::max(start, end));
+      SyncComposition();
+      // The composition's caret stays in sight as it grows, also on a tall line.
+      if (!inlineInput_.empty())
+        ScrollToShown(CompositionCaret());
     }
     ShowCaret(true);
     UpdateInputMethodCaret();
     break;
   }
   case B_INPUT_METHOD_STOPPED:
+    // Given up (Escape): what it stood for is shown again, unchanged.
     inlineInput_.clear();
+    SyncComposition();
     UpdateInputMethodCaret();
     break;
   default:
@@ -555,6 +584,7 @@ void BTextView::MessageReceived(BMessage* message)
     break;
   case B_SELECT_ALL:
     SelectAll();
+    PublishSelection();
     break;
   case B_INPUT_METHOD_EVENT:
     HandleInputMethod(message);

@@ -91,6 +91,8 @@ void BTextView::TrackDrop(BPoint where, const BMessage* dragMessage, uint32 tran
 
 void BTextView::HandleDrop(BMessage* message)
 {
+  // As a click does, a drop first commits what is being composed.
+  CommitComposition();
   std::string text;
   std::unique_ptr<text_run_array> runs;
   dropOffset_ = -1;

@@ -1,5 +1,6 @@
 #include <AppDefs.h>
 #include <Clipboard.h>
+#include <ClipboardBackend.h>
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -79,6 +80,75 @@ TEST(ClipboardTest, DataNeedsTheLock)
   EXPECT_TRUE(clipboard.IsLocked());
   clipboard.Unlock();
   EXPECT_FALSE(clipboard.IsLocked());
+}
+
+// A desktop with a clipboard and, when it has one, a selection.
+class FakeDesktop : public ClipboardBackend {
+public:
+  explicit FakeDesktop(bool hasSelection) : fHasSelection(hasSelection) {}
+  bool Write(Which which, const BMessage& data) override
+  {
+    if (which == kSelection && !fHasSelection)
+      return false;
+    fData[which] = data;
+    return true;
+  }
+  bool Read(Which which, BMessage* data) override
+  {
+    if (which == kSelection && !fHasSelection)
+      return false;
+    *data = fData[which];
+    return true;
+  }
+  std::string TextOf(Which which)
+  {
+    const void* bytes = nullptr;
+    ssize_t size = 0;
+    if (fData[which].FindData("text/plain", B_MIME_TYPE, &bytes, &size) != B_OK)
+      return "<none>";
+    return std::string(static_cast<const char*>(bytes), static_cast<size_t>(size));
+  }
+
+  BMessage fData[2];
+
+private:
+  bool fHasSelection;
+};
+
+TEST(ClipboardTest, SystemAndPrimaryAreTheDesktopsClipboardAndSelection)
+{
+  FakeDesktop desktop(true);
+  set_clipboard_backend(&desktop);
+  BClipboard system("system");
+  BClipboard primary("primary");
+  BClipboard own("pnclip-own");
+  put_text(system, "copied");
+  put_text(primary, "selected");
+  put_text(own, "moved");
+  EXPECT_EQ(desktop.TextOf(ClipboardBackend::kClipboard), "copied");
+  EXPECT_EQ(desktop.TextOf(ClipboardBackend::kSelection), "selected");
+
+  // What another program selects is what the selection holds.
+  desktop.fData[ClipboardBackend::kSelection].MakeEmpty();
+  desktop.fData[ClipboardBackend::kSelection].AddData("text/plain", B_MIME_TYPE, "theirs", 6);
+  primary.Lock();
+  EXPECT_EQ(text_of(primary), "theirs");
+  primary.Unlock();
+  set_clipboard_backend(nullptr);
+}
+
+TEST(ClipboardTest, WithoutTheDesktopsSelectionTheProgramKeepsItsOwn)
+{
+  FakeDesktop desktop(false);
+  set_clipboard_backend(&desktop);
+  BClipboard primary("primary");
+  put_text(primary, "selected here");
+  BClipboard reader("primary");
+  reader.Lock();
+  EXPECT_EQ(text_of(reader), "selected here");
+  reader.Unlock();
+  EXPECT_EQ(desktop.TextOf(ClipboardBackend::kClipboard), "<none>");
+  set_clipboard_backend(nullptr);
 }
 
 } // namespace

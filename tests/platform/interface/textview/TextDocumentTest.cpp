@@ -225,4 +225,38 @@ TEST(TextDocumentTest, AnEmptiedTextKeepsItsLastStyleForWhatIsTypedNext)
   EXPECT_EQ(Sizes(document), (std::vector<std::pair<int32, float>>{{0, 25}}));
 }
 
+// What an input method composes is shown in the style its commit will take.
+TEST(TextDocumentTest, TheTypedStyleIsTheStyleTypedTextTakes)
+{
+  struct Case {
+    const char* what;
+    int32 start, end;
+    bool typingStyle;
+  } cases[] = {
+      {"at a caret after small text", 1, 1, false},
+      {"at a caret after large text", 3, 3, false},
+      {"at a caret given a style", 1, 1, true},
+      {"over a selection that starts where large text does", 2, 5, false},
+      {"over a selection that starts in small text", 1, 4, false},
+      {"at the start", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextDocument document;
+    document.SetStylable(true);
+    text_run_array runs(2);
+    runs.runs[0] = {0, SizedFont(10), {}};
+    runs.runs[1] = {2, SizedFont(30), {}};
+    document.SetText("aabbcc", 6, &runs);
+    document.Select(c.start, c.end);
+    if (c.typingStyle) {
+      BFont big = SizedFont(50);
+      document.SetFontAndColor(&big, B_FONT_SIZE, nullptr);
+    }
+    float typed = document.TypedStyle().font.Size();
+    document.ReplaceSelection("X", 1, nullptr);
+    EXPECT_EQ(document.StyleAt(c.start).font.Size(), typed);
+  }
+}
+
 } // namespace

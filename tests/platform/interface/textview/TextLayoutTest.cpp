@@ -209,4 +209,109 @@ TEST(TextLayoutTest, SegmentsSplitAtStylesAndTabs)
   EXPECT_EQ(segments[3].x, 60);
 }
 
+// The lines of a composition laid out with the text are those the text will have
+// once it is committed, across edits of the text around it; ending it gives back the
+// text's own lines.
+TEST(TextLayoutTest, ACompositionIsLaidOutAsTheTextItWillBecome)
+{
+  std::mt19937 random(11);
+  Fixture f("The first line of a diary\nsecond\n\nand a longer third line that wraps", 120);
+  f.layout.Height();
+  const std::vector<std::string> compositions = {
+      "\xE3\x81\xAB", "\xE3\x81\xAB\xE3\x81\xBB\xE3\x82\x93\xE3\x81\x94\xE3\x81\xA7",
+      "words that wrap too", std::string(40, 'k')};
+  bool composing = false;
+  int32 from = 0, to = 0, style = 0;
+  std::string composed;
+  auto randomOffset = [&] {
+    return utf8::BoundaryAtOrBefore(
+        f.bytes, std::uniform_int_distribution<int32>(0, f.bytes.Length())(random));
+  };
+  for (int step = 0; step < 400; step++) {
+    int action = static_cast<int>(random() % 6);
+    // Only a removal that reaches into what the composition hides from outside it
+    // lays the text out afresh; everything else keeps the lines laid out.
+    bool afresh = false;
+    if (action <= 1 || !composing) {
+      // A new composition, or the next state of this one, at the caret or over a range.
+      if (!composing || action == 0) {
+        from = randomOffset();
+        to = random() % 2 == 0 ? from : std::max(from, randomOffset());
+      }
+      composed = compositions[random() % compositions.size()];
+      style = static_cast<int32>(random() % 3);
+      f.layout.SetComposition(from, to, composed, style);
+      composing = true;
+    } else if (action == 2) {
+      f.layout.EndComposition();
+      composing = false;
+    } else {
+      // The program edits the text meanwhile; the range follows as a selection does.
+      int32 at = randomOffset();
+      auto follow = [](int32& edge, int32 at, int32 by) { edge += edge >= at ? by : 0; };
+      if (random() % 2 == 0) {
+        f.Insert(at, "one\ntwo ", static_cast<int32>(random() % 2));
+        follow(from, at, 8);
+        follow(to, at, 8);
+      } else {
+        int32 end = utf8::BoundaryAtOrBefore(f.bytes, std::min(f.bytes.Length(), at + 7));
+        afresh = composing && at < end &&
+                 (from < to ? at < to && end > from && (at < from || end > to)
+                            : at < from && end > from);
+        f.Remove(at, end);
+        auto shrink = [&](int32& edge) {
+          edge = edge >= end ? edge - (end - at) : std::min(edge, at);
+        };
+        shrink(from);
+        shrink(to);
+      }
+      f.layout.SetComposition(from, to, composed, style);
+    }
+
+    ASSERT_EQ(f.layout.IsBuilt(), !afresh) << "step " << step;
+    f.layout.Height();
+    // The text as it will be, laid out afresh.
+    std::string text(f.bytes.Length() + 1, '\0');
+    f.bytes.GetText(0, f.bytes.Length(), text.data());
+    text.resize(f.bytes.Length());
+    StyleRunBuffer runs = f.runs;
+    if (composing) {
+      text.replace(from, to - from, composed);
+      runs.Removed(from, to);
+      runs.Inserted(from, static_cast<int32>(composed.size()), {}, style);
+    }
+    TextBuffer bytes;
+    bytes.SetText(text.data(), static_cast<int32>(text.size()));
+    TextLayout fresh(bytes, runs);
+    fresh.SetMeasurer(&f.metrics);
+    fresh.SetWrap(true, 120);
+    std::vector<TextLine> expected = fresh.LinesBetween(0, 1e9f);
+    std::vector<TextLine> shown = f.layout.LinesBetween(0, 1e9f);
+    ASSERT_EQ(shown.size(), expected.size()) << "step " << step;
+    for (size_t i = 0; i < expected.size(); i++) {
+      ASSERT_EQ(shown[i].start, expected[i].start) << step << " line " << i;
+      ASSERT_EQ(shown[i].end, expected[i].end) << step << " line " << i;
+      ASSERT_EQ(shown[i].top, expected[i].top) << step << " line " << i;
+      ASSERT_EQ(shown[i].height, expected[i].height) << step << " line " << i;
+      ASSERT_EQ(shown[i].width, expected[i].width) << step << " line " << i;
+    }
+    ASSERT_EQ(f.layout.Width(), fresh.Width()) << "step " << step;
+  }
+}
+
+TEST(TextLayoutTest, ACompositionWrapsAndItsCaretIsWhereItWillBe)
+{
+  Fixture f("aaa bbb", 75);
+  f.layout.SetComposition(4, 7, "ccc ddd", 0); // over "bbb"
+  ASSERT_EQ(f.layout.Shown().Length(), 11);
+  std::vector<TextLine> lines = f.layout.LinesBetween(0, 1e9f);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].end, 8); // "aaa ccc "
+  EXPECT_EQ(f.layout.LineAt(10).top, lines[1].top);
+  EXPECT_EQ(f.layout.XOf(10), 20); // "dd|d"
+  f.layout.EndComposition();
+  EXPECT_EQ(f.layout.LinesBetween(0, 1e9f).size(), 1u);
+  EXPECT_EQ(f.layout.Shown().Length(), 7);
+}
+
 } // namespace

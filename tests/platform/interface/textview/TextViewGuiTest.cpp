@@ -707,4 +707,314 @@ TEST_F(TextViewGuiTest, TheCaretInsideACompositionIsWhereTheInputMethodSaysIt)
   EXPECT_EQ(Selection(view), "10-10");
 }
 
+std::string PrimaryText()
+{
+  BClipboard primary("primary");
+  primary.Lock();
+  const void* data = nullptr;
+  ssize_t size = 0;
+  std::string text = "<none>";
+  if (primary.Data()->FindData("text/plain", B_MIME_TYPE, &data, &size) == B_OK)
+    text.assign(static_cast<const char*>(data), size);
+  primary.Unlock();
+  return text;
+}
+
+// Selecting text, by the mouse or the keys, makes it the desktop's selection (X11
+// PRIMARY); a middle click pastes that at the pointer, unless the view is read-only.
+TEST_F(TextViewGuiTest, SelectingSetsThePrimarySelectionAndAMiddleClickPastesIt)
+{
+  BTextView* view = Open();
+  SetText(view, "snow on the river");
+  TestInput::Drag(window_, PointOf(view, 0, 0), PointOf(view, 4, 0));
+  EXPECT_EQ(PrimaryText(), "snow");
+  TestInput::Click(window_, PointOf(view, 8), 2); // "the"
+  EXPECT_EQ(PrimaryText(), "the");
+  Select(view, 12, 12);
+  Press(B_RIGHT_ARROW, B_SHIFT_KEY);
+  Press(B_RIGHT_ARROW, B_SHIFT_KEY);
+  EXPECT_EQ(PrimaryText(), "ri");
+  // What the program selects by itself is not the user's selection.
+  Select(view, 0, 4);
+  EXPECT_EQ(PrimaryText(), "ri");
+
+  // The middle button pastes at the pointer and leaves the caret after it.
+  TestInput::Click(window_, PointOf(view, 5, 0), 1, 0, B_TERTIARY_MOUSE_BUTTON);
+  EXPECT_EQ(Text(view), "snow rion the river");
+  EXPECT_EQ(Selection(view), "7-7");
+  Press('a', B_COMMAND_KEY);
+  EXPECT_EQ(PrimaryText(), "snow rion the river");
+
+  // Another program's selection arrives the same way; a read-only view takes none.
+  BClipboard primary("primary");
+  primary.Lock();
+  primary.Clear();
+  primary.Data()->AddData("text/plain", B_MIME_TYPE, "ice ", 4);
+  primary.Commit();
+  primary.Unlock();
+  TestInput::Click(window_, PointOf(view, 0, 0), 1, 0, B_TERTIARY_MOUSE_BUTTON);
+  EXPECT_EQ(Text(view), "ice snow rion the river");
+  window_->Lock();
+  view->MakeEditable(false);
+  window_->Unlock();
+  TestInput::Click(window_, PointOf(view, 0, 0), 1, 0, B_TERTIARY_MOUSE_BUTTON);
+  EXPECT_EQ(Text(view), "ice snow rion the river");
+}
+
+// Nine characters of Japanese, as a diarist types a sentence before converting it.
+std::string Sentence(int times)
+{
+  std::string text;
+  for (int i = 0; i < times; i++)
+    text += "\xE3\x81\x8D\xE3\x82\x87\xE3\x81\x86\xE3\x81\xAF\xE3\x82\x86\xE3\x81\x8D\xE3\x81"
+            "\x8C\xE3\x81\xB5\xE3\x81\xA3\xE3\x81\x9F"; // きょうはゆきがふった
+  return text;
+}
+
+// With wrapping on, a long composition wraps as the text will once committed, and
+// the input method is told a caret on the line it reached, inside the window.
+TEST_F(TextViewGuiTest, ALongCompositionWrapsWithTheTextAndTheInputMethodIsToldWhere)
+{
+  BTextView* view = Open();
+  SetText(view, "Today: ");
+  Select(view, 7, 7);
+  const std::string composed = Sentence(6);
+  TestInput::Preedit(window_, composed);
+  window_->Lock();
+  BRect caret = view->InputMethodCaret();
+  BRect text = view->TextRect();
+  float lineHeight = 0;
+  view->PointAt(0, &lineHeight);
+  int32 lines = view->CountLines();
+  BRect inWindow = view->ConvertToParent(caret);
+  BRect window = window_->Bounds();
+  window_->Unlock();
+  EXPECT_GE(lines, 3);
+  EXPECT_LE(caret.right, text.right + 2);
+  EXPECT_GE(caret.top, text.top + 2 * lineHeight); // on the third line or lower
+  EXPECT_TRUE(window.Contains(inWindow));
+  // Drawn there: ink on the lines the composition reaches.
+  int ink = 0;
+  for (float x = 3; x < 290; x++) {
+    rgb_color pixel = TestSnapshot::PixelAt(window_, BPoint(x, caret.top + lineHeight / 2));
+    ink += pixel.red + pixel.green + pixel.blue < 300 ? 1 : 0;
+  }
+  EXPECT_GT(ink, 10);
+  if (const char* shot = std::getenv("PN_TEXTVIEW_SHOT"))
+    TestSnapshot::SavePng(window_, shot);
+
+  TestInput::Commit(window_, composed);
+  window_->Lock();
+  EXPECT_EQ(view->CountLines(), lines); // as it was laid out while composing
+  EXPECT_EQ(view->PointAt(7 + static_cast<int32>(composed.size())).y, caret.top);
+  window_->Unlock();
+}
+
+// Without wrapping, the view follows the composition's caret along a long line, and
+// down when a large typing style makes the composition taller than the room below.
+TEST_F(ScrolledTextViewGuiTest, TheCompositionsCaretStaysInViewWhileComposing)
+{
+  BTextView* view = OpenScrolled();
+  std::string text;
+  for (int i = 0; i < 6; i++)
+    text += "a line\n";
+  text += "the last line of the day";
+  SetText(view, text.c_str());
+  const int32 end = static_cast<int32>(text.size());
+  window_->Lock();
+  view->Select(end, end);
+  view->ScrollToSelection();
+  window_->Unlock();
+  auto caretShown = [&] {
+    window_->Lock();
+    BRect caret = view->InputMethodCaret();
+    BRect bounds = view->Bounds();
+    window_->Unlock();
+    return bounds.Contains(caret.LeftTop()) && bounds.Contains(caret.RightBottom());
+  };
+  std::string composed;
+  for (int i = 1; i <= 4; i++) {
+    composed += Sentence(1);
+    TestInput::Preedit(window_, composed);
+    EXPECT_TRUE(caretShown()) << i;
+  }
+  TestInput::CancelInputMethod(window_);
+
+  window_->Lock();
+  BFont large(be_plain_font);
+  large.SetSize(48);
+  view->SetFontAndColor(&large, B_FONT_SIZE);
+  window_->Unlock();
+  TestInput::Preedit(window_, Sentence(1));
+  EXPECT_TRUE(caretShown());
+  window_->Lock();
+  float height = 0;
+  BPoint top = view->PointAt(end, &height);
+  EXPECT_GE(height, 48);
+  EXPECT_LE(top.y + height - 1, view->Bounds().bottom);
+  window_->Unlock();
+}
+
+// A click elsewhere while composing commits the composition where it was typed and
+// then puts the caret where the click was aimed.
+TEST_F(TextViewGuiTest, AClickWhileComposingCommitsWhereItWasTyped)
+{
+  BTextView* view = Open();
+  SetText(view, "ab cd");
+  Select(view, 1, 1);
+  const std::string composed = "\xE3\x81\xAB\xE3\x81\xBB\xE3\x82\x93"; // にほん
+  TestInput::Preedit(window_, composed);
+  TestInput::Click(window_, PointOf(view, 4)); // on the "d" as it is shown
+  EXPECT_EQ(Text(view), "a" + composed + "b cd");
+  EXPECT_EQ(Selection(view), "13-13");
+  window_->Lock();
+  EXPECT_EQ(view->InlineInput(), "");
+  window_->Unlock();
+  // The input method is reset, and one that commits what it was composing on a reset
+  // (as ibus does) does not bring it a second time.
+  TestInput::Commit(window_, composed);
+  EXPECT_EQ(Text(view), "a" + composed + "b cd");
+  // It starts afresh: what it composes next goes to the new caret.
+  TestInput::Preedit(window_, "\xE3\x81\xAB");
+  TestInput::Commit(window_, "\xE3\x81\xAB");
+  EXPECT_EQ(Text(view), "a" + composed +
+                            "b c\xE3\x81\xAB"
+                            "d");
+
+  // A click in another view of the window commits it in the view it was typed in.
+  BTextView* other = Open(BRect(0, 160, 299, 259));
+  window_->Lock();
+  view->MakeFocus(true);
+  window_->Unlock();
+  SetText(view, "ab");
+  Select(view, 1, 1);
+  TestInput::Preedit(window_, composed);
+  TestInput::Click(window_, PointOf(other, 0));
+  TestInput::Commit(window_, composed); // the input method's own commit on its reset
+  EXPECT_EQ(Text(view), "a" + composed + "b");
+  EXPECT_EQ(Text(other), "");
+  window_->Lock();
+  EXPECT_TRUE(other->IsFocus());
+  window_->Unlock();
+}
+
+// Composing over a selection shows the selection replaced: a commit replaces it, and
+// Escape gives it back as it was, selected.
+TEST_F(TextViewGuiTest, ComposingOverASelectionShowsItReplaced)
+{
+  BTextView* view = Open();
+  SetText(view, "one two three");
+  window_->Lock();
+  BFont font;
+  view->GetFontAndColor(0, &font);
+  const float threeAt = view->PointAt(8).x;
+  window_->Unlock();
+  const std::string composed = "\xE3\x81\xAB"; // に
+  for (bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "committed" : "given up");
+    Select(view, 4, 7); // "two"
+    TestInput::Preedit(window_, composed);
+    window_->Lock();
+    float shownAt = view->PointAt(8).x;
+    float composedAt = view->PointAt(4).x;
+    window_->Unlock();
+    // " three" follows the composition, which stands where "two" began.
+    EXPECT_NEAR(shownAt, composedAt + font.StringWidth(composed.c_str()) + font.StringWidth(" "),
+                1);
+    EXPECT_LT(shownAt, threeAt);
+    // The selection is not marked meanwhile.
+    int marked = 0;
+    for (float x = 2; x < 200; x++) {
+      rgb_color pixel = TestSnapshot::PixelAt(window_, PointOf(view, 0, 0) + BPoint(x, 0));
+      marked += pixel.blue == 255 && pixel.red < 200 ? 1 : 0;
+    }
+    EXPECT_EQ(marked, 0);
+    EXPECT_EQ(Text(view), "one two three");
+    if (commit) {
+      TestInput::Commit(window_, composed);
+      EXPECT_EQ(Text(view), "one " + composed + " three");
+      EXPECT_EQ(Selection(view), "7-7");
+    } else {
+      TestInput::CancelInputMethod(window_);
+      EXPECT_EQ(Text(view), "one two three");
+      EXPECT_EQ(Selection(view), "4-7");
+      window_->Lock();
+      EXPECT_EQ(view->PointAt(8).x, threeAt);
+      window_->Unlock();
+    }
+  }
+}
+
+// A view whose lines break at its width, whatever size its window takes.
+class FittingTextView : public BTextView {
+public:
+  explicit FittingTextView(BRect frame)
+      : BTextView(frame, "text", frame.OffsetToCopy(0, 0).InsetByCopy(2, 2), B_FOLLOW_ALL_SIDES,
+                  B_WILL_DRAW)
+  {
+  }
+  void FrameResized(float width, float height) override
+  {
+    SetTextRect(Bounds().OffsetToCopy(0, 0).InsetByCopy(2, 2));
+    BTextView::FrameResized(width, height);
+  }
+};
+
+// Narrowing a window re-wraps its text: the caret's line stays in sight while it was
+// shown, else the line at the top stays at the top.
+TEST_F(TextViewGuiTest, ARewrappedViewKeepsTheCaretsLineOrTheTopLineInView)
+{
+  std::string text;
+  for (int i = 10; i < 40; i++)
+    text += "Day " + std::to_string(i) + ": snow in the morning, a walk to the river.\n";
+  const int32 paragraph = static_cast<int32>(text.find('\n')) + 1;
+  struct Case {
+    const char* what;
+    int32 caret;
+    float scrolledTo; // -1: where the caret is
+    int32 width, height;
+  } cases[] = {
+      {"the caret at the bottom, narrower", 20 * paragraph + 30, -1, 160, 300},
+      {"the caret at the bottom, narrower and lower", 20 * paragraph + 30, -1, 160, 120},
+      {"the caret above what is shown", 2 * paragraph, 200, 160, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window_ = new BWindow(BRect(100, 100, 499, 399), "fitting", B_TITLED_WINDOW, 0);
+    auto* view = new FittingTextView(BRect(0, 0, 399, 299));
+    window_->AddChild(view);
+    window_->Show();
+    window_->Lock();
+    view->MakeFocus(true);
+    view->SetText(text.c_str());
+    view->Select(c.caret, c.caret);
+    if (c.scrolledTo < 0)
+      view->ScrollToSelection();
+    else
+      view->ScrollTo(BPoint(0, c.scrolledTo));
+    window_->Unlock();
+    TestApp::PumpUntilIdle();
+    window_->Lock();
+    int32 topLine = view->OffsetAt(BPoint(2, view->Bounds().top));
+    float topFromTop = view->PointAt(topLine).y - view->Bounds().top;
+    window_->Unlock();
+
+    TestInput::Resize(window_, c.width, c.height);
+    window_->Lock();
+    EXPECT_EQ(view->TextRect().Width(), c.width - 5); // re-wrapped
+    float height = 0;
+    BPoint caret = view->PointAt(c.caret, &height);
+    BRect bounds = view->Bounds();
+    if (c.scrolledTo < 0) {
+      EXPECT_GE(caret.y, bounds.top);
+      EXPECT_LE(caret.y + height - 1, bounds.bottom);
+    } else {
+      EXPECT_EQ(view->PointAt(topLine).y - bounds.top, topFromTop);
+    }
+    window_->Unlock();
+    TearDown();
+    window_ = nullptr;
+  }
+}
+
 } // namespace
