@@ -316,7 +316,7 @@ TEST_F(PnTextViewGuiTest, UndoAndRedoScrollWhatTheyChangedIntoView)
       TestInput::Type(window_, c.typed);
     else
       Press('x', 1, B_COMMAND_KEY);
-    snooze(60000);
+    advanceUndoClock(60000);
     scrollTo(c.scrolledTo);
     Select(lineStart(c.restyledLine), lineStart(c.restyledLine) + 20);
     window_->Lock();
