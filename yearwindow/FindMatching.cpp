@@ -62,22 +62,61 @@ int32 FindLetter(const char* text, int32 length, int32 start, char letter)
   return found != nullptr ? static_cast<int32>(static_cast<const char*>(found) - text) : -1;
 }
 
-// Horspool's scan on folded bytes: the window moves by how far its last byte lies from
-// the end of the pattern's last occurrence of it.
+// Sixteen offsets at a time: an offset is looked at closely only where the pattern's
+// first and last bytes both match, case folded. A letter's two cases differ only in
+// the bit 0x20, and no other byte gives the same letter with that bit set, so
+// (byte | 0x20) == lower-case letter is exactly the folded comparison.
+using Bytes = unsigned char __attribute__((vector_size(16)));
+constexpr int32 kBlock = 16;
+
+struct FoldedKey {
+  unsigned char key;
+  unsigned char mask;
+};
+
+FoldedKey KeyOf(char c)
+{
+  const auto lower = static_cast<unsigned char>(c | 0x20);
+  if (lower >= 'a' && lower <= 'z')
+    return {lower, 0x20};
+  return {static_cast<unsigned char>(c), 0};
+}
+
+Bytes Splat(unsigned char value)
+{
+  Bytes bytes;
+  for (int i = 0; i < kBlock; i++)
+    bytes[i] = value;
+  return bytes;
+}
+
 int32 FindFolded(const char* text, int32 length, int32 start, const char* pattern,
                  int32 patternLength)
 {
-  std::array<int32, 256> shift;
-  shift.fill(patternLength);
-  for (int32 i = 0; i + 1 < patternLength; i++)
-    shift[Fold(pattern[i])] = patternLength - 1 - i;
-  const unsigned char last = Fold(pattern[patternLength - 1]);
+  const FoldedKey first = KeyOf(pattern[0]);
+  const FoldedKey last = KeyOf(pattern[patternLength - 1]);
+  const Bytes firstKey = Splat(first.key), firstMask = Splat(first.mask);
+  const Bytes lastKey = Splat(last.key), lastMask = Splat(last.mask);
   const int32 lastStart = length - patternLength;
-  for (int32 p = start; p <= lastStart;) {
-    const unsigned char c = Fold(text[p + patternLength - 1]);
-    if (c == last && FoldedEqual(text + p, pattern, patternLength - 1))
+  int32 p = start;
+  for (; p + kBlock - 1 <= lastStart; p += kBlock) {
+    Bytes heads;
+    Bytes tails;
+    std::memcpy(&heads, text + p, kBlock);
+    std::memcpy(&tails, text + p + patternLength - 1, kBlock);
+    const auto hits = ((heads | firstMask) == firstKey) & ((tails | lastMask) == lastKey);
+    uint64 halves[2];
+    std::memcpy(halves, &hits, sizeof halves);
+    if ((halves[0] | halves[1]) == 0)
+      continue;
+    for (int32 k = 0; k < kBlock; k++) {
+      if (hits[k] != 0 && FoldedEqual(text + p + k, pattern, patternLength))
+        return p + k;
+    }
+  }
+  for (; p <= lastStart; p++) {
+    if (FoldedEqual(text + p, pattern, patternLength))
       return p;
-    p += shift[c];
   }
   return -1;
 }
@@ -118,6 +157,7 @@ int32 FindPattern(const char* text, int32 length, int32 start, const char* patte
   // Without ASCII letters, folding changes nothing.
   if (!ignoreCase || !HasAsciiLetter(pattern, patternLength))
     return FindExact(text, length, start, pattern, patternLength);
+  // memchr outruns the block scan on a single byte.
   if (patternLength == 1)
     return FindLetter(text, length, start, pattern[0]);
   return FindFolded(text, length, start, pattern, patternLength);
