@@ -85,6 +85,12 @@ TEST_F(SingleDayTest, SundayAndSaturdayOpenWhereTheWeekWindowPutsThemTitledByThe
     EXPECT_EQ(window->CurrentFocus(), DayText(row.day));
     EXPECT_FALSE(Pane(row.day)->IsEditable());
     EXPECT_TRUE(SameColor(Pane(row.day)->ViewColor(), kShaded));
+    // Copying the day out leaves the pane's caret where the click put it.
+    int32 start = -1;
+    int32 end = -1;
+    Pane(row.day)->GetSelection(&start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 0);
   }
   EXPECT_TRUE(DayWindow(6)->IsActive());
   EXPECT_EQ(app->dayWindowCount, 2);
