@@ -2,7 +2,9 @@
 // the shaded pane while they are open, and the day's text coming back to the week
 // however they close.
 #include <functional>
+#include <future>
 #include <string>
+#include <thread>
 
 #include <AppDefs.h>
 #include <InterfaceDefs.h>
@@ -12,6 +14,7 @@
 
 #include "DiaryFixture.h"
 #include "app/PnApp.h"
+#include "calendar/WeekLabels.h"
 #include "text/PnTextView.h"
 #include "window/PnView.h"
 #include "window/PnWindow.h"
@@ -27,6 +30,31 @@ bool SameColor(rgb_color a, rgb_color b)
 
 constexpr rgb_color kShaded = {220, 255, 255, 0};
 constexpr rgb_color kWhite = {255, 255, 255, 0};
+
+// Holds a window's lock on a thread of its own, as a window busy elsewhere would.
+class LockHolder {
+public:
+  explicit LockHolder(BLooper* window)
+  {
+    std::promise<void> held;
+    fThread = std::thread([window, &held, this] {
+      window->Lock();
+      held.set_value();
+      fRelease.get_future().wait();
+      window->Unlock();
+    });
+    held.get_future().wait();
+  }
+  ~LockHolder()
+  {
+    fRelease.set_value();
+    fThread.join();
+  }
+
+private:
+  std::promise<void> fRelease;
+  std::thread fThread;
+};
 
 class SingleDayTest : public DiaryTest {
 protected:
@@ -240,6 +268,41 @@ TEST_F(SingleDayTest, RevertToSavedAndYearModeCloseTheWindowsFirst)
   EXPECT_FALSE(YearText()->IsEditable());
   EXPECT_TRUE(Pane(0)->IsEditable());
   EXPECT_EQ(app->dayWindowCount, 1);
+}
+
+// Neither side closes a single-day window without the other's lock: the window stays
+// open with its text, and the week stays where it is.
+TEST_F(SingleDayTest, WithoutTheOtherWindowsLockNothingClosesAndNothingMoves)
+{
+  Start();
+  Expand(4);
+  TestInput::Type(DayWindow(4), "Carols.");
+  PnWindow* thursday = DayWindow(4);
+  TestApp::ResetBeeps();
+  {
+    LockHolder busy(Week());
+    TestInput::PressKey(thursday, 'w', B_COMMAND_KEY);
+  }
+  TestApp::PumpUntilIdle();
+  EXPECT_EQ(TestApp::BeepCount(), 1);
+  ASSERT_EQ(DayWindow(4), thursday);
+  EXPECT_FALSE(thursday->IsHidden());
+  EXPECT_EQ(TextOf(DayText(4)), "Carols.\n");
+  EXPECT_FALSE(Pane(4)->IsEditable());
+
+  {
+    LockHolder busy(thursday);
+    ClickButton("nextWeekButton");
+  }
+  TestApp::PumpUntilIdle();
+  EXPECT_STREQ(DayLabel[4], "24");
+  ASSERT_EQ(DayWindow(4), thursday);
+  EXPECT_EQ(TextOf(DayText(4)), "Carols.\n");
+
+  ClickButton("nextWeekButton");
+  EXPECT_STREQ(DayLabel[4], "31");
+  EXPECT_EQ(DayWindow(4), nullptr);
+  EXPECT_NE(TextOf(YearText()).find("**Dec 24 Thu**\nCarols.\n"), std::string::npos);
 }
 
 } // namespace
