@@ -15,6 +15,8 @@
 #include "DiaryFixture.h"
 #include "app/PnApp.h"
 #include "calendar/WeekLabels.h"
+#include "calendar/YYMMDD.h"
+#include "prefs/PnPreference.h"
 #include "text/PnTextView.h"
 #include "window/PnView.h"
 #include "window/PnWindow.h"
@@ -130,6 +132,17 @@ TEST_F(SingleDayTest, SundayAndSaturdayOpenWhereTheWeekWindowPutsThemTitledByThe
   EXPECT_EQ(app->CountWindows(), windows);
   EXPECT_TRUE(DayWindow(0)->IsActive());
   EXPECT_EQ(app->dayWindowCount, 2);
+}
+
+TEST_F(SingleDayTest, WithJapaneseDatesTheTitleIsTheJapaneseHeaderLine)
+{
+  Start();
+  app->prefs->dateJp = true;
+  dateJp = true;
+  Expand(0);
+  ASSERT_NE(DayWindow(0), nullptr);
+  EXPECT_STREQ(DayWindow(0)->Title(), "**12\xe6\x9c\x88"
+                                      "20\xe6\x97\xa5(\xe6\x97\xa5)**");
 }
 
 TEST_F(SingleDayTest, ExpandAllOpensSevenCascadingWindowsAndShrinkAllReleasesEveryPane)
