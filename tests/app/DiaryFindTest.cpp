@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include <AppDefs.h>
 #include <Button.h>
 #include <CheckBox.h>
 #include <InterfaceDefs.h>
@@ -94,6 +95,7 @@ TEST_F(FindTest, TheWindowIsBuiltHiddenAndLaidOutAsTheDialogOfTheYearText)
   EXPECT_EQ(FindWindow()->DefaultButton(), FindWindow()->FindView("okbutton"));
   EXPECT_EQ(IgnoreCase()->Value(), 1);
   EXPECT_EQ(FindWindow()->CurrentFocus(), Field());
+  EXPECT_EQ(app->Cursor(), B_HAND_CURSOR);
 
   OpenFind();
   EXPECT_FALSE(FindWindow()->IsHidden());
