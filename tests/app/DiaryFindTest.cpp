@@ -104,8 +104,9 @@ TEST_F(FindTest, TheWindowIsBuiltHiddenAndLaidOutAsTheDialogOfTheYearText)
   EXPECT_FALSE(FindWindow()->IsHidden());
   TestInput::PressKey(FindWindow(), 'w', B_COMMAND_KEY);
   EXPECT_TRUE(FindWindow()->IsHidden());
-  OpenFind();
-  ChooseMenu(YearWindow(), {1, 2}); // Search, "Cancel"
+  PressCommand('f', YearWindow());
+  EXPECT_FALSE(FindWindow()->IsHidden());
+  PressCommand('n', YearWindow()); // Search, "Cancel"
   EXPECT_TRUE(FindWindow()->IsHidden());
   ChooseMenu(YearWindow(), {1, 2});
   OpenFind(); // hiding twice does not keep it hidden

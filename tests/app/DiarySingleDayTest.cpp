@@ -210,10 +210,13 @@ TEST_F(SingleDayTest, AWeekStepClosesTheWindowsAndKeepsTheirTextInTheWeekTheySho
   Start();
   Expand(3);
   TestInput::Type(DayWindow(3), "Long day.");
+  TestInput::Preedit(DayWindow(3), "\xe3\x82\x86\xe3\x81\x8d"); // an input method's "yuki"
+  TestInput::Commit(DayWindow(3), "\xe9\x9b\xaa");              // committed as "snow"
+  ASSERT_EQ(TextOf(DayText(3)), "Long day.\xe9\x9b\xaa\n");
   ClickButton("nextWeekButton");
   EXPECT_EQ(DayWindow(3), nullptr);
   EXPECT_EQ(app->dayWindowCount, 0);
-  EXPECT_NE(TextOf(YearText()).find("**Dec 23 Wed**\nLong day."), std::string::npos);
+  EXPECT_NE(TextOf(YearText()).find("**Dec 23 Wed**\nLong day.\xe9\x9b\xaa\n"), std::string::npos);
   EXPECT_EQ(TextOf(Pane(3)), "\n"); // the new week's Wednesday
   ClickButton("prevWeekButton");
   EXPECT_NE(TextOf(Pane(3)).find("Long day."), std::string::npos);
