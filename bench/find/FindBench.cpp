@@ -1,7 +1,7 @@
 // Times Find Next in a 2 MB year text, for patterns near its end, beside memmem over
 // the same bytes in the same run, and prints the median times and their ratio (the
 // aim: at most 3, and well within one frame of 16 ms). The scan is timed alone and
-// through the year text view, whose text it reads.
+// through the year text view after an edit, whose text it reads.
 //
 //   find_bench
 
@@ -105,15 +105,22 @@ int main()
                           FindPattern(text.data(), length, 0, c.pattern.data(), m, c.ignoreCase));
     });
     view.SetText(text.data(), length);
-    view.Select(length / 2, length / 2); // the text has been edited: its buffer has a gap
-    view.Insert(" ");
-    view.Delete(length / 2, length / 2 + 1);
+    // Each round first edits the middle of the text, as a person between two searches
+    // would, so that the view's buffer has a gap that reading its text must close.
     const double throughView = MedianSeconds([&] {
+      view.Insert(length / 2, " ", 1);
+      view.Delete(length / 2, length / 2 + 1);
       sSink = sSink + static_cast<size_t>(FindPattern(view.Text(), view.TextLength(), 0,
                                                       c.pattern.data(), m, c.ignoreCase));
     });
+    const double peerThroughView = MedianSeconds([&] {
+      view.Insert(length / 2, " ", 1);
+      view.Delete(length / 2, length / 2 + 1);
+      sSink = sSink + reinterpret_cast<size_t>(
+                          ::memmem(view.Text(), text.size(), c.inText.data(), c.inText.size()));
+    });
     Report(c.label, scan, peer);
-    Report("  the same, reading the year text view", throughView, peer);
+    Report("  the same after an edit, from the view", throughView, peerThroughView);
   }
   TestApp::Stop();
   return 0;
