@@ -17,6 +17,8 @@
 #include "text/PnTextView.h"
 #include "window/PnWindow.h"
 #include "window/WindowGlobals.h"
+#include "yearwindow/PnFileWindow.h"
+#include "yearwindow/PnFindWindow.h"
 
 extern char** environ;
 
@@ -179,6 +181,22 @@ void PnApp::RemoveWindowPtr(BWindow* window)
     PostMessage(B_QUIT_REQUESTED);
 }
 
+void PnApp::FindCommand(uint32 what)
+{
+  if (findWindow == nullptr || !findWindow->Lock())
+    return;
+  if (what == kMsgFind) {
+    if (findWindow->IsHidden())
+      findWindow->Show();
+    findWindow->Activate(true);
+  } else if (what == kMsgFindNext) {
+    findWindow->Find(1);
+  } else if (!findWindow->IsHidden()) {
+    findWindow->Hide();
+  }
+  findWindow->Unlock();
+}
+
 void PnApp::MessageReceived(BMessage* message)
 {
   switch (message->what) {
@@ -192,11 +210,29 @@ void PnApp::MessageReceived(BMessage* message)
     CreatePrefsWindow();
     break;
   case kMsgCreateFindWindow:
+    // It searches the year text of the week window's year file window.
+    if (findWindow == nullptr && mainWindow != nullptr)
+      findWindow = new PnFindWindow(BRect(20, 50, 280, 170), mainWindow->fileWindow);
+    break;
   case kMsgFind:
   case kMsgFindNext:
   case kMsgCancelFind:
-    // The find window arrives with its own issue.
+    FindCommand(message->what);
     break;
+  case kMsgDayWindowOpened:
+  case kMsgDayWindowClosed: {
+    void* window = nullptr;
+    if (message->FindPointer("window", &window) != B_OK)
+      break;
+    if (message->what == kMsgDayWindowOpened) {
+      windowList.push_back(static_cast<BWindow*>(window));
+      dayWindowCount++;
+    } else {
+      RemoveWindowPtr(static_cast<BWindow*>(window));
+      dayWindowCount--;
+    }
+    break;
+  }
   default:
     BApplication::MessageReceived(message);
   }

@@ -12,6 +12,7 @@
 #include <Rect.h>
 
 class BWindow;
+class PnFindWindow;
 class PnPreference;
 
 class PnApp : public BApplication {
@@ -42,10 +43,13 @@ public:
 
   std::vector<BWindow*> windowList;
   std::unique_ptr<PnPreference> prefs;
-  BWindow* findWindow = nullptr;
+  PnFindWindow* findWindow = nullptr;
   int32 dayWindowCount = 0;
   BWindow* prefsWindow = nullptr;
 
 private:
   void Init();
+  // 'find', 'fnda' and 'canc', with the find window locked: its search state has one
+  // user at a time.
+  void FindCommand(uint32 what);
 };

@@ -65,8 +65,13 @@ void Transfer(PnTextView* from, int32 start, int32 end, PnTextView* to, int32 to
   const bool editable = to->IsEditable();
   to->MakeEditable(true);
   if (end > start) {
+    // The source keeps its selection: copying out of it is no choice of the user's.
+    int32 selectionStart = 0;
+    int32 selectionEnd = 0;
+    from->GetSelection(&selectionStart, &selectionEnd);
     from->Select(start, end);
     from->Copy(clipboard);
+    from->Select(selectionStart, selectionEnd);
     to->Select(toStart, toEnd);
     to->Paste(clipboard);
   } else if (toEnd > toStart) {

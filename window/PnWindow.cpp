@@ -7,6 +7,7 @@
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
+#include <OS.h>
 
 #include "calendar/YYMMDD.h"
 #include "calpanel/PnCalView.h"
@@ -55,6 +56,7 @@ PnWindow::PnWindow(BRect frame, const char* title, int32 kind, PnPreference* pre
     Storage().yearModified = false;
     views[dayOfWeek]->textView->MakeFocus(true);
   } else if (views[kind] != nullptr) {
+    GetSingle(dayIndex);
     views[kind]->textView->MakeFocus(true);
   }
   SetupShortcut();
@@ -169,8 +171,14 @@ void PnWindow::FrameResized(float, float)
 
 bool PnWindow::QuitRequested()
 {
-  if (kind != kWeekWindowKind)
-    return true;
+  if (kind != kWeekWindowKind) {
+    // The close box: the day goes back as with Close; without the week window's
+    // lock the window stays open with its text.
+    if (HandDayBack())
+      return true;
+    beep();
+    return false;
+  }
   // Nothing typed may be lost: a week that could not go back, or a year that could
   // not be saved, keeps the window open with its text.
   if (!PutWeek())

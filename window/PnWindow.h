@@ -7,7 +7,8 @@
 // Its code is split by job: PnWindow.cpp builds and lays out the window and closes
 // it, PnWindowMenus.cpp builds the menus and shortcuts, PnWindowCommands.cpp carries
 // out the commands and the navigation, PnWindowStorage.cpp moves the year and the
-// week between the year file, the year text and the panes.
+// week between the year file, the year text and the panes, PnWindowDays.cpp opens
+// and closes the single-day windows and hands their day back and forth.
 #pragma once
 
 #include <memory>
@@ -47,6 +48,24 @@ public:
   bool GetWeek();
   bool PutWeek();
 
+  // Single-day windows. The week window opens at most one per day (Expand on a day
+  // whose window is open brings it to the front); while it is open, the day's pane is
+  // read-only and shaded. However a single-day window closes, its text goes back into
+  // the pane when it was changed, and it never outlives the week it was opened on.
+  void ViewExpand(PnTextView* textView);
+  // Closes every single-day window, each after its day came back. False when one of
+  // them could not be locked: it stays open with its text, and the week must stay.
+  bool ViewShrinkAll();
+  // A single-day window hands its day back and closes; when the week window cannot
+  // take it (it is busy in an alert), the window beeps and stays open.
+  void ViewShrink();
+  void GetSingle(int32 day);
+  bool PutSingle(int32 day);
+  bool GetViewBack(int32 day);
+  // Where the single-day window of a day goes: the width of the pane column, 50
+  // pixels lower than the week window, cascading by 20 pixels a day.
+  static BRect DayWindowFrame(BRect weekBounds, BRect screen, int32 day);
+
   // StorageHost.
   bool LockYearWindow() override;
   void UnlockYearWindow() override;
@@ -80,6 +99,12 @@ private:
   void BuildWeekWindow();
   void BuildSingleDayWindow();
   void SetEditItems(bool weekMode);
+  // The week window forgets the single-day window of the day (with its lock held).
+  void DayWindowClosed(int32 day, PnWindow* window);
+  // A single-day window's day goes back to the week and the application stops
+  // counting it; false when the week window could not take it.
+  bool HandDayBack();
+  static void TellApplication(uint32 what, PnWindow* window);
   void UpdateWrapWidths();
 
   // Commands (PnWindowCommands.cpp).

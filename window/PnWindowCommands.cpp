@@ -7,6 +7,7 @@
 #include "calendar/YYMMDD.h"
 #include "text/PnTextView.h"
 #include "text/StyleMenus.h"
+#include "window/PnView.h"
 #include "window/PnWindow.h"
 #include "window/WindowGlobals.h"
 #include "window/YearViews.h"
@@ -71,10 +72,20 @@ void PnWindow::MessageReceived(BMessage* message)
       Revert();
     break;
   case kMsgExpand:
+    ViewExpand(FocusedDayText());
+    break;
   case kMsgExpandAll:
+    if (kind == kWeekWindowKind) {
+      for (PnView* pane : views)
+        ViewExpand(pane->textView);
+    }
+    break;
   case kMsgShrinkAll:
+    if (kind == kWeekWindowKind)
+      ViewShrinkAll();
+    break;
   case kMsgShrink:
-    // Single-day windows come with their own commands.
+    ViewShrink();
     break;
   case kMsgPreviousWeek:
   case kMsgNextWeek:
@@ -205,7 +216,7 @@ void PnWindow::NavigationTail(int32 oldYear, int32 oldMonth, int32 oldDay)
 
 void PnWindow::Revert()
 {
-  if (!GetFile())
+  if (!ViewShrinkAll() || !GetFile())
     return;
   NavigationTail(year, month, day);
 }

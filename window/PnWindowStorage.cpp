@@ -32,6 +32,9 @@ bool PnWindow::GetWeek()
 
 bool PnWindow::PutWeek()
 {
+  // The single-day windows' days come back first; one that cannot keeps the week.
+  if (!ViewShrinkAll())
+    return false;
   PnTextView* panes[7];
   PanesOf(views, panes);
   return fYear->PutWeek(fileText, panes, *this);

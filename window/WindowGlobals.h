@@ -27,6 +27,10 @@ enum : uint32 {
   kMsgFind = 'find',
   kMsgFindNext = 'fnda',
   kMsgCancelFind = 'canc',
+  // A single-day window opened or closed (field "window", the window): the
+  // application counts and lists its open diary windows.
+  kMsgDayWindowOpened = 'dwop',
+  kMsgDayWindowClosed = 'dwcl',
   // Window commands.
   kMsgRevert = 'revt',
   kMsgShrink = 'shrk',

@@ -1,0 +1,65 @@
+#include "yearwindow/PnFindView.h"
+
+#include <Box.h>
+#include <Button.h>
+#include <CheckBox.h>
+#include <Font.h>
+#include <Message.h>
+#include <StringView.h>
+
+#include "text/PnTextView.h"
+#include "yearwindow/PnFindWindow.h"
+
+namespace {
+
+constexpr uint32 kControlFlags = B_WILL_DRAW | B_NAVIGABLE;
+constexpr uint32 kControlResizing = B_FOLLOW_LEFT | B_FOLLOW_TOP;
+
+BButton* Button(BRect frame, const char* name, const char* label, uint32 what)
+{
+  auto* button =
+      new BButton(frame, name, label, new BMessage(what), kControlResizing, kControlFlags);
+  button->SetFont(be_bold_font, B_FONT_ALL);
+  return button;
+}
+
+} // namespace
+
+PnFindView::PnFindView(BRect frame) : BView(frame, "find", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
+{
+  const float w = frame.Width();
+  const float h = frame.Height();
+
+  BButton* find = Button(BRect(w - 80, h - 40, w - 15, h - 15), "okbutton", "Find",
+                         PnFindWindow::kMsgFindButton);
+  find->MakeDefault(true);
+  AddChild(find);
+  AddChild(Button(BRect(w - 160, h - 40, w - 95, h - 15), "nextbutton", "Find Next",
+                  PnFindWindow::kMsgFindNextButton));
+  AddChild(Button(BRect(w - 240, h - 40, w - 175, h - 15), "cancelbutton", "Cancel",
+                  PnFindWindow::kMsgCancelButton));
+
+  auto* label =
+      new BStringView(BRect(10, 10, 60, 30), "stringview", "Find", kControlResizing, B_WILL_DRAW);
+  label->SetFont(be_bold_font, B_FONT_ALL);
+  AddChild(label);
+
+  auto* ignoreCase =
+      new BCheckBox(BRect(20, 55, 160, 85), "ignorecase", "Ignore Case ( I )",
+                    new BMessage(PnFindWindow::kMsgIgnoreCaseBox), kControlResizing, kControlFlags);
+  ignoreCase->SetFont(be_bold_font, B_FONT_ALL);
+  AddChild(ignoreCase);
+
+  auto* box = new BBox(BRect(80, 10, 260, 45), "bbox", kControlResizing,
+                       B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP, B_FANCY_BORDER);
+  const BRect entry(1, 1, 178, 33);
+  box->AddChild(new PnTextView(entry, "findview", entry, B_FOLLOW_ALL_SIDES, B_WILL_DRAW, 0));
+  AddChild(box);
+}
+
+PnFindView::~PnFindView() = default;
+
+void PnFindView::AttachedToWindow()
+{
+  SetViewColor(240, 240, 240);
+}
