@@ -244,6 +244,17 @@ void PnWindow::WeekModeEntered()
     fileWindow->WeekModeEntered();
 }
 
+void PnWindow::AskForYearMode()
+{
+  PostMessage(kMsgLeaveWeekMode);
+}
+
+void PnWindow::HandEditingToYearText()
+{
+  if (LeaveWeekMode() && fileWindow != nullptr)
+    fileWindow->PostMessage(kMsgYearModeGranted);
+}
+
 bool PnWindow::LeaveWeekMode()
 {
   if (!Lock())

@@ -74,7 +74,7 @@ public:
   void WeekModeEntered() override;
 
   // YearModeHost: the year file window takes over editing.
-  bool LeaveWeekMode() override;
+  void AskForYearMode() override;
 
   // The year's storage: file name, year, unsaved changes, where the shown days lie.
   YearStorage& Storage();
@@ -96,6 +96,11 @@ public:
   BMenu* editMenu = nullptr;
 
 private:
+  // Puts the week back into the year text and makes the panes read-only; false when the
+  // week could not go back.
+  bool LeaveWeekMode();
+  // LeaveWeekMode, then tells the year file window that its text may be edited.
+  void HandEditingToYearText();
   void BuildWeekWindow();
   void BuildSingleDayWindow();
   void SetEditItems(bool weekMode);

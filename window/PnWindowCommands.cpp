@@ -64,6 +64,9 @@ void PnWindow::MessageReceived(BMessage* message)
   case kMsgMakeEditable:
     MakeWeekEditable();
     break;
+  case kMsgLeaveWeekMode:
+    HandEditingToYearText();
+    break;
   case kMsgRestoreView:
     TilePanes(true);
     break;

@@ -31,6 +31,8 @@ enum : uint32 {
   // application counts and lists its open diary windows.
   kMsgDayWindowOpened = 'dwop',
   kMsgDayWindowClosed = 'dwcl',
+  // The year file window asks for the year text (YearModeHost::AskForYearMode).
+  kMsgLeaveWeekMode = 'lwkm',
   // Window commands.
   kMsgRevert = 'revt',
   kMsgShrink = 'shrk',

@@ -129,9 +129,13 @@ void PnFileWindow::FrameResized(float, float)
 
 void PnFileWindow::MakeEditable()
 {
+  if (!editable && fHost != nullptr)
+    fHost->AskForYearMode();
+}
+
+void PnFileWindow::EnterYearMode()
+{
   if (editable)
-    return;
-  if (fHost == nullptr || !fHost->LeaveWeekMode())
     return;
   textView->MakeEditable(true);
   textView->SetViewColor(kEditableColor);
@@ -160,6 +164,9 @@ void PnFileWindow::MessageReceived(BMessage* message)
     break;
   case kMsgMakeEditable:
     MakeEditable();
+    break;
+  case kMsgYearModeGranted:
+    EnterYearMode();
     break;
   default:
     if (!ApplyStyleCommand(textView, message))

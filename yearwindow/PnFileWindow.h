@@ -42,7 +42,9 @@ public:
   bool editable = false;
 
 private:
+  // Asks the week window for the year text; EnterYearMode when it agrees.
   void MakeEditable();
+  void EnterYearMode();
   void SetEditItems(bool yearMode);
 
   YearModeHost* fHost;
