@@ -13,6 +13,7 @@
 
 class BWindow;
 class PnPreference;
+class PrefsWindow;
 
 class PnApp : public BApplication {
 public:
@@ -29,6 +30,10 @@ public:
   bool QuitRequested() override;
 
   void CreatePrefsWindow();
+  // The diary closes as "Quit" closes it (the week and the year saved after the usual
+  // question); when it did, main starts the program again.
+  void RestartDiary();
+  bool RestartWanted() const { return fRestartWanted; }
   void ShowHelp(const char* fileName);
   void RemoveWindowPtr(BWindow* window);
 
@@ -44,8 +49,12 @@ public:
   std::unique_ptr<PnPreference> prefs;
   BWindow* findWindow = nullptr;
   int32 dayWindowCount = 0;
-  BWindow* prefsWindow = nullptr;
+  PrefsWindow* prefsWindow = nullptr;
 
 private:
   void Init();
+  void ShowPrefsWindow();
+  bool IsOpenWindow(const BWindow* window) const;
+
+  bool fRestartWanted = false;
 };
