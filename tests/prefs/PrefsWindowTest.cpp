@@ -145,8 +145,9 @@ TEST_F(PrefsWindowTest, TheWindowIsBuiltAsItsTablesSay)
     auto* view = dynamic_cast<BStringView*>(s.parent->FindView(s.name));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->Frame(), s.frame);
-    if (s.text != nullptr)
+    if (s.text != nullptr) {
       EXPECT_STREQ(view->Text(), s.text);
+    }
   }
 
   // The menus: one family item per installed family, each with its styles; the sizes;
@@ -417,8 +418,9 @@ TEST_F(PrefsWindowTest, AStyleOfAnotherFamilyMovesTheMarks)
   EXPECT_EQ(MarkedIndex(families), other);
   EXPECT_EQ(MarkedIndex(families->SubmenuAt(other)), 1);
   for (int32 i = 0; i < families->CountItems(); i++) {
-    if (i != other)
+    if (i != other) {
       EXPECT_EQ(MarkedIndex(families->SubmenuAt(i)), -1) << families->ItemAt(i)->Label();
+    }
   }
   EXPECT_EQ(TextOf("fontname"), family);
   EXPECT_EQ(TextOf("fontstyle"), style);
