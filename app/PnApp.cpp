@@ -171,8 +171,8 @@ bool PnApp::IsOpenWindow(const BWindow* window) const
 
 void PnApp::RestartDiary()
 {
-  // The week window closes as it does for "Quit"; one that stays open (the person
-  // kept the year unsaved, or the save failed) keeps the diary running as it is.
+  // The week window closes as it does for "Quit"; one that stays open (a week or a
+  // year that could not be saved) keeps the diary running as it is.
   if (mainWindow != nullptr) {
     PnWindow* week = mainWindow;
     if (!week->Lock())

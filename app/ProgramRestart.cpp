@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,8 +13,7 @@ namespace {
 
 constexpr char kSelf[] = "/proc/self/exe";
 
-} // namespace
-
+// The executable this process runs, as the system names it; empty when unknown.
 std::string RunningProgramPath()
 {
   std::vector<char> buffer(256);
@@ -26,6 +26,8 @@ std::string RunningProgramPath()
     buffer.resize(buffer.size() * 2);
   }
 }
+
+} // namespace
 
 int RestartProgram()
 {

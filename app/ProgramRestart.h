@@ -2,11 +2,6 @@
 // fresh start of its own executable, with the same environment, without a shell.
 #pragma once
 
-#include <string>
-
-// The executable this process runs, as the system names it; empty when unknown.
-std::string RunningProgramPath();
-
 // Replaces the process by a new start of the running program. Returns only when that
 // could not be done, with the reason (errno).
 int RestartProgram();
