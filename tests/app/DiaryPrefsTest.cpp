@@ -17,6 +17,7 @@
 #include "prefs/PrefsWindow.h"
 #include "window/PnWindow.h"
 #include "window/WindowGlobals.h"
+#include "yearwindow/PnFileWindow.h"
 
 namespace {
 
@@ -72,10 +73,10 @@ TEST_F(DiaryPrefsTest, PreferenceOpensOneWindowAndBringsItBack)
   EXPECT_EQ(CountPrefsWindows(), 1);
   EXPECT_TRUE(window->IsActive());
 
-  // Hidden by "Cancel", it comes back the same.
+  // Hidden by "Cancel", it comes back the same, also from the year file window.
   ClickInPrefs("cancelbutton");
   EXPECT_TRUE(window->IsHidden());
-  ChoosePreference();
+  ChooseMenu(YearWindow(), {kOptionMenu, kPreferenceItem});
   EXPECT_EQ(app->prefsWindow, window);
   EXPECT_FALSE(window->IsHidden());
   EXPECT_EQ(CountPrefsWindows(), 1);

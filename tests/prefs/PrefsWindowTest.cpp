@@ -507,4 +507,26 @@ TEST_F(PrefsWindowTest, ASetThatCannotBeSavedSaysSoAndKeepsTheWindowAndTheOldFil
   EXPECT_EQ(TestAlerts::Records().size(), 0u);
 }
 
+TEST_F(PrefsWindowTest, WithoutASettingsFileSetSaysTheSettingsCannotBeKept)
+{
+  // A folder in the record's place: the diary runs on the defaults with nothing to
+  // save to.
+  fs::create_directory(settings);
+  prefs = std::make_unique<PnPreference>(folder.Path().c_str());
+  window = new PrefsWindow(PrefsTestFrame(), prefs.get());
+  TestApp::PumpUntilIdle();
+  ClickNamed("hobox");
+  TestAlerts::Clear();
+  TestAlerts::AnswerNext({0});
+  ClickNamed("okbutton");
+  ASSERT_EQ(TestAlerts::Records().size(), 1u);
+  EXPECT_EQ(TestAlerts::Records()[0].text,
+            "Could not save the settings file \"" + settings.string() +
+                "\": it could not be opened when the diary started.");
+  EXPECT_FALSE(window->IsHidden());
+  EXPECT_FALSE(prefs->showHolidays);
+  EXPECT_TRUE(prefs->editShowHolidays);
+  EXPECT_TRUE(fs::is_empty(settings));
+}
+
 } // namespace
