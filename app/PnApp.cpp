@@ -14,6 +14,8 @@
 #include <Screen.h>
 
 #include "prefs/PnPreference.h"
+#include "prefs/PrefsMessages.h"
+#include "prefs/PrefsWindow.h"
 #include "text/PnTextView.h"
 #include "window/PnWindow.h"
 #include "window/WindowGlobals.h"
@@ -142,7 +144,52 @@ bool PnApp::QuitRequested()
 
 void PnApp::CreatePrefsWindow()
 {
-  // The preferences window arrives with its own issue.
+  // A window that went with a quit that did not end the program is built anew.
+  if (prefsWindow != nullptr && !IsOpenWindow(prefsWindow))
+    prefsWindow = nullptr;
+  if (prefsWindow == nullptr)
+    prefsWindow = new PrefsWindow(PrefsWindowFrame(screenRect), prefs.get());
+}
+
+void PnApp::ShowPrefsWindow()
+{
+  CreatePrefsWindow();
+  if (!prefsWindow->Lock())
+    return;
+  if (prefsWindow->IsHidden())
+    prefsWindow->Show();
+  prefsWindow->Activate();
+  prefsWindow->Unlock();
+}
+
+bool PnApp::IsOpenWindow(const BWindow* window) const
+{
+  for (int32 i = 0; i < CountWindows(); i++) {
+    if (WindowAt(i) == window)
+      return true;
+  }
+  return false;
+}
+
+void PnApp::RestartDiary()
+{
+  // The week window closes as it does for "Quit"; one that stays open (a week or a
+  // year that could not be saved) keeps the diary running as it is.
+  if (mainWindow != nullptr) {
+    PnWindow* week = mainWindow;
+    if (!week->Lock())
+      return;
+    if (!week->QuitRequested()) {
+      week->Unlock();
+      return;
+    }
+    // It has asked the application to quit, as after "Quit".
+    week->Quit();
+    fRestartWanted = true;
+    return;
+  }
+  fRestartWanted = true;
+  PostMessage(B_QUIT_REQUESTED);
 }
 
 std::string PnApp::FindHelpFile(const char* fileName)
@@ -207,7 +254,10 @@ void PnApp::MessageReceived(BMessage* message)
     ShowHelp(kHelpFileJapanese);
     break;
   case kMsgPreferences:
-    CreatePrefsWindow();
+    ShowPrefsWindow();
+    break;
+  case kMsgRestartDiary:
+    RestartDiary();
     break;
   case kMsgCreateFindWindow:
     // It searches the year text of the week window's year file window.

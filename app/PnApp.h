@@ -14,6 +14,7 @@
 class BWindow;
 class PnFindWindow;
 class PnPreference;
+class PrefsWindow;
 
 class PnApp : public BApplication {
 public:
@@ -30,6 +31,10 @@ public:
   bool QuitRequested() override;
 
   void CreatePrefsWindow();
+  // The diary closes as "Quit" closes it (the week and the year saved after the usual
+  // question); when it did, main starts the program again.
+  void RestartDiary();
+  bool RestartWanted() const { return fRestartWanted; }
   void ShowHelp(const char* fileName);
   void RemoveWindowPtr(BWindow* window);
 
@@ -45,11 +50,15 @@ public:
   std::unique_ptr<PnPreference> prefs;
   PnFindWindow* findWindow = nullptr;
   int32 dayWindowCount = 0;
-  BWindow* prefsWindow = nullptr;
+  PrefsWindow* prefsWindow = nullptr;
 
 private:
   void Init();
   // 'find', 'fnda' and 'canc', with the find window locked: its search state has one
   // user at a time.
   void FindCommand(uint32 what);
+  void ShowPrefsWindow();
+  bool IsOpenWindow(const BWindow* window) const;
+
+  bool fRestartWanted = false;
 };

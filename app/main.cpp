@@ -2,8 +2,10 @@
 // file. Exit status 0 after a normal quit, 1 when the program could not start.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/PnApp.h"
+#include "app/ProgramRestart.h"
 
 namespace {
 
@@ -27,6 +29,12 @@ int main()
   }
   auto* app = new PnApp();
   app->Run();
+  const bool restart = app->RestartWanted();
   delete app;
+  if (restart) {
+    // The diary has saved and closed; the new start takes the new settings.
+    const int error = RestartProgram();
+    std::fprintf(stderr, "PlennaDiary: could not start again: %s\n", std::strerror(error));
+  }
   return 0;
 }

@@ -1,10 +1,13 @@
 #include "prefs/PnPreference.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 
 #include <Directory.h>
+#include <Errors.h>
 #include <FindDirectory.h>
 #include <Path.h>
 #include <WholeFile.h>
@@ -12,6 +15,8 @@
 namespace {
 
 const char kSettingsName[] = "Pn-Settings";
+// The new record while it is written, beside the old one.
+const char kTemporaryName[] = ".Pn-Settings.saving";
 
 // Offsets of the record (docs/formats.md).
 enum : size_t {
@@ -87,6 +92,8 @@ PnPreference::~PnPreference() = default;
 
 void PnPreference::Load(const char* settingsDirectory)
 {
+  fDirectory = settingsDirectory;
+  fPath = fDirectory + "/" + kSettingsName;
   BDirectory dir(settingsDirectory);
   file = std::make_unique<BFile>();
   // A named pipe or a device in the record's place must not hang the start, nor feed it.
@@ -204,11 +211,69 @@ status_t PnPreference::Save()
     return fWriteRefusal;
   }
   WriteRecord();
-  const off_t at = file->Seek(0, SEEK_SET);
-  if (at < 0) {
-    return static_cast<status_t>(at);
+  return ReplaceRecord();
+}
+
+// Rewriting the record where it lies would leave a mix of old and new bytes when the
+// write stops short; a private copy beside it that reaches the disk and is then renamed
+// over it leaves the old record or the new one, whole.
+status_t PnPreference::ReplaceRecord()
+{
+  std::string where = fDirectory;
+  std::string target = fPath;
+  // A record that is a link to one kept elsewhere is saved where the link points, and
+  // stays a link.
+  struct stat link;
+  if (::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    char* real = ::realpath(target.c_str(), nullptr);
+    if (real == nullptr) {
+      return status_from_errno(errno);
+    }
+    target = real;
+    std::free(real);
+    const size_t slash = target.rfind('/');
+    where = target.substr(0, slash == 0 ? 1 : slash);
   }
-  return write_all(*file, fileRecord, kRecordSize);
+  BDirectory dir(where.c_str());
+  if (dir.InitCheck() != B_OK) {
+    return dir.InitCheck();
+  }
+  const std::string temporary = where + "/" + kTemporaryName;
+  // What a save cut short left behind is of no use.
+  ::unlink(temporary.c_str());
+  auto replacement = std::make_unique<BFile>(&dir, kTemporaryName,
+                                             B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS, 0600);
+  status_t status = replacement->InitCheck();
+  if (status == B_OK && ::fchmod(replacement->Descriptor(), 0600) != 0) {
+    status = status_from_errno(errno);
+  }
+  auto fail = [&](status_t why) {
+    replacement.reset();
+    ::unlink(temporary.c_str());
+    return why;
+  };
+  if (status != B_OK) {
+    return fail(status);
+  }
+  if ((status = write_all(*replacement, fileRecord, kRecordSize)) != B_OK) {
+    return fail(status);
+  }
+  // A record the user made readable to others stays so.
+  struct stat old;
+  if (file->GetStat(&old) == B_OK && (old.st_mode & 0777) != 0600 &&
+      ::fchmod(replacement->Descriptor(), old.st_mode & 0777) != 0) {
+    return fail(status_from_errno(errno));
+  }
+  if ((status = replacement->Sync()) != B_OK) {
+    return fail(status);
+  }
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    return fail(status_from_errno(errno));
+  }
+  // The record is in place; the folder's own sync only hastens the new name.
+  dir.Sync();
+  file = std::move(replacement);
+  return B_OK;
 }
 
 void PnPreference::Revert()
@@ -221,6 +286,44 @@ void PnPreference::Revert()
   editFontSize = fontSize;
   editDateJp = dateJp;
   editShowHolidays = showHolidays;
+}
+
+PnPreference::Applied PnPreference::TakeApplied() const
+{
+  Applied applied;
+  applied.wordWrap = wordWrap;
+  applied.autoIndent = autoIndent;
+  applied.tabWidth = tabWidth;
+  copyName(applied.fontFamily, fontFamily);
+  copyName(applied.fontStyle, fontStyle);
+  applied.fontSize = fontSize;
+  applied.dateJp = dateJp;
+  applied.showHolidays = showHolidays;
+  return applied;
+}
+
+void PnPreference::PutApplied(const Applied& applied)
+{
+  wordWrap = applied.wordWrap;
+  autoIndent = applied.autoIndent;
+  tabWidth = applied.tabWidth;
+  copyName(fontFamily, applied.fontFamily);
+  copyName(fontStyle, applied.fontStyle);
+  fontSize = applied.fontSize;
+  dateJp = applied.dateJp;
+  showHolidays = applied.showHolidays;
+}
+
+status_t PnPreference::ApplyEdits()
+{
+  const Applied before = TakeApplied();
+  const status_t status = Reset();
+  if (status != B_OK) {
+    PutApplied(before);
+    // The record in memory goes back to what the file holds.
+    WriteRecord();
+  }
+  return status;
 }
 
 status_t PnPreference::Reset()

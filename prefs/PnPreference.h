@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <File.h>
 #include <Font.h>
@@ -26,14 +27,22 @@ public:
   PnPreference(const PnPreference&) = delete;
   PnPreference& operator=(const PnPreference&) = delete;
 
-  // Writes the applied values as the whole record at offset 0. Without a settings
+  // Writes the applied values as the whole record. The new record is written beside
+  // the old one and takes its place in one step, so a save that fails (a full disk, a
+  // read-only folder) leaves the old record whole and answers why. Without a settings
   // file it writes nothing and answers B_NO_INIT; a record that could be opened only
-  // for reading stays as it is and the answer says why (B_PERMISSION_DENIED ...).
+  // for reading stays as it is (B_PERMISSION_DENIED ...).
   status_t Save();
   // Drops the edits: every edited value takes its applied value.
   void Revert();
   // Applies the edits and saves them.
   status_t Reset();
+  // Applies the edits and saves them as one step: when the record cannot be written,
+  // the applied values stay as they were (as stored) and the edits stay as made.
+  status_t ApplyEdits();
+
+  // Where the record lives (or would live): the settings folder and "Pn-Settings".
+  const char* SettingsPath() const { return fPath.c_str(); }
 
   // Built once from the stored family, style and size; windows copy it.
   std::unique_ptr<BFont> font;
@@ -54,11 +63,25 @@ public:
   std::unique_ptr<BFile> file;
 
 private:
+  // The applied values, to put back when applying them could not be stored.
+  struct Applied {
+    bool wordWrap, autoIndent;
+    int32 tabWidth;
+    char fontFamily[64], fontStyle[64];
+    float fontSize;
+    bool dateJp, showHolidays;
+  };
+
   void Load(const char* settingsDirectory);
   void SetDefaults();
   void ReadRecord(const uint8* data, size_t length);
   void WriteRecord();
+  status_t ReplaceRecord();
+  Applied TakeApplied() const;
+  void PutApplied(const Applied& applied);
 
   // Why Save() cannot write the file that was opened for reading only.
   status_t fWriteRefusal = B_OK;
+  std::string fDirectory;
+  std::string fPath;
 };

@@ -1,5 +1,6 @@
 #include "prefs/PnPreference.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <future>
 #include <iterator>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <tuple>
 #include <vector>
@@ -379,6 +381,89 @@ TEST_F(PnPreferenceTest, AReadOnlyRecordIsReadAndASaveSaysItCannotWrite)
     EXPECT_EQ(start(), 0);
   }
   expectUntouched(bytes);
+}
+
+TEST_F(PnPreferenceTest, ASaveThatCannotBeWrittenLeavesTheOldRecordWhole)
+{
+  writeBytes(settings, storedRecord());
+  const std::vector<uint8> bytes = storedRecord();
+  ageFile();
+  // In a child: a file size limit cuts the write short the way a full disk does; a
+  // plain user cannot put a new record into a read-only folder.
+  const struct {
+    const char* what;
+    bool asOtherUser;
+    status_t expected;
+  } cases[] = {
+      {"a full disk", false, status_from_errno(EFBIG)},
+      {"a read-only folder", true, B_PERMISSION_DENIED},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.asOtherUser && !OtherUser::Available()) {
+      continue;
+    }
+    auto set = [&, expected = c.expected, full = !c.asOtherUser] {
+      PnPreference prefs(dir.c_str());
+      prefs.editTabWidth = 70;
+      prefs.editDateJp = false;
+      if (full) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      int wrong = 0;
+      wrong |= prefs.ApplyEdits() != expected ? 1 : 0;
+      // The applied values are what the file still holds; the edits are kept.
+      wrong |= prefs.tabWidth != 35 || !prefs.dateJp ? 2 : 0;
+      wrong |= prefs.editTabWidth != 70 || prefs.editDateJp ? 4 : 0;
+      return wrong;
+    };
+    if (c.asOtherUser) {
+      // The record is the other user's own and writable to them; its folder is not.
+      ASSERT_TRUE(OtherUser::Own(settings.string()));
+      fs::permissions(dir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+      EXPECT_EQ(OtherUser::Run(set), 0);
+    } else {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::_exit(set());
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    expectUntouched(bytes);
+    EXPECT_FALSE(fs::exists(dir / ".Pn-Settings.saving"));
+  }
+}
+
+TEST_F(PnPreferenceTest, ASavedRecordKeepsItsLinkAndHowReadableItWas)
+{
+  const fs::path kept = dir / "kept";
+  fs::create_directory(kept);
+  writeBytes(kept / "record", storedRecord());
+  fs::permissions(kept / "record", fs::perms::owner_read | fs::perms::owner_write |
+                                       fs::perms::group_read | fs::perms::others_read);
+  fs::create_symlink(kept / "record", settings);
+  {
+    PnPreference prefs(dir.c_str());
+    prefs.editTabWidth = 70;
+    ASSERT_EQ(prefs.ApplyEdits(), B_OK);
+    // Saved again through the file it keeps open.
+    prefs.editTabWidth = 77;
+    ASSERT_EQ(prefs.ApplyEdits(), B_OK);
+  }
+  EXPECT_TRUE(fs::is_symlink(settings));
+  const std::vector<uint8> bytes = bytesOf(kept / "record");
+  ASSERT_EQ(bytes.size(), 144u);
+  EXPECT_EQ(valueAt<int32>(bytes, 136), 77);
+  EXPECT_EQ(fs::status(kept / "record").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_read);
+  EXPECT_FALSE(fs::exists(kept / ".Pn-Settings.saving"));
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#include "prefs/DateView.h"
+
+#include <CheckBox.h>
+
+#include "prefs/PnPreference.h"
+#include "prefs/PrefsControls.h"
+#include "prefs/PrefsMessages.h"
+#include "prefs/PrefsWindow.h"
+
+DateView::DateView(BRect frame, const PnPreference* prefs)
+    : BView(frame, "Date Style", B_FOLLOW_ALL, B_WILL_DRAW), fPrefs(prefs)
+{
+  AddCheckBox(this, BRect(30, 30, 230, 60), "djbox", "Date in Japanese", kMsgDateJapanese);
+  AddCheckBox(this, BRect(30, 60, 230, 90), "debox", "Date in English", kMsgDateEnglish);
+  AddCheckBox(this, BRect(30, 90, 230, 120), "hobox", "Show Japanese Holidays", kMsgShowHolidays);
+  SetData();
+}
+
+DateView::~DateView() = default;
+
+void DateView::AttachedToWindow()
+{
+  BView::AttachedToWindow();
+  SetViewColor(kPrefsViewColor);
+  if (auto* window = dynamic_cast<PrefsWindow*>(Window()))
+    window->dateView = this;
+}
+
+void DateView::SetData()
+{
+  ShowDateJp(fPrefs->dateJp);
+  SetControlValue(this, "hobox", fPrefs->showHolidays ? B_CONTROL_ON : B_CONTROL_OFF);
+}
+
+void DateView::ShowDateJp(bool dateJp)
+{
+  SetControlValue(this, "djbox", dateJp ? B_CONTROL_ON : B_CONTROL_OFF);
+  SetControlValue(this, "debox", dateJp ? B_CONTROL_OFF : B_CONTROL_ON);
+}
