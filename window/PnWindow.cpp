@@ -34,8 +34,13 @@ PnWindow::PnWindow(BRect frame, const char* title, int32 kind, PnPreference* pre
     : BWindow(frame, title, B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE), kind(kind), prefs(prefs),
       fYear(std::make_unique<YearViews>(*prefs->font))
 {
-  dateJp = prefs->dateJp;
-  showHolidays = prefs->showHolidays;
+  // Only the week window takes the settings' language and holiday marking: a day window
+  // opened after the preferences changed them keeps the loaded year's, whose headers
+  // it must find.
+  if (kind == kWeekWindowKind) {
+    dateJp = prefs->dateJp;
+    showHolidays = prefs->showHolidays;
+  }
   SetupMenus();
   if (kind == kWeekWindowKind) {
     getToday();

@@ -145,6 +145,29 @@ TEST_F(SingleDayTest, WithJapaneseDatesTheTitleIsTheJapaneseHeaderLine)
                                       "20\xe6\x97\xa5(\xe6\x97\xa5)**");
 }
 
+// A date language set in the preferences while the diary runs waits for the next start:
+// a single-day window opened meanwhile keeps the week window's, so the loaded year's
+// headers are still found and the day's text still reaches its year.
+TEST_F(SingleDayTest, ALanguageSetWhileTheDiaryRunsLeavesTheOpenYearAlone)
+{
+  Start();
+  app->prefs->dateJp = true; // as "Set" leaves it
+  Expand(3);
+  ASSERT_NE(DayWindow(3), nullptr);
+  EXPECT_FALSE(dateJp);
+  EXPECT_STREQ(DayWindow(3)->Title(), "**Dec 23 Wed**");
+  TestInput::PressKey(DayWindow(3), B_END, B_COMMAND_KEY);
+  TestInput::Type(DayWindow(3), "Rain all day.");
+  TestInput::PressKey(DayWindow(3), 'w', B_COMMAND_KEY);
+  TestApp::PumpUntilIdle();
+  ExpectReleased(3);
+  ExpectLeftYearText("Rain all day.");
+  const std::string year = TextOf(YearText());
+  const size_t wednesday = year.find("**Dec 23 Wed**");
+  ASSERT_NE(wednesday, std::string::npos);
+  EXPECT_LT(year.find("Rain all day."), year.find("**Dec 24 Thu**", wednesday));
+}
+
 TEST_F(SingleDayTest, ExpandAllOpensSevenCascadingWindowsAndShrinkAllReleasesEveryPane)
 {
   Start();
