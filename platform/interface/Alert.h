@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "InterfaceDefs.h"
 #include "Messenger.h"
 #include "Window.h"
 
@@ -26,12 +27,6 @@ enum alert_type {
   B_IDEA_ALERT,
   B_WARNING_ALERT,
   B_STOP_ALERT,
-};
-
-enum button_width {
-  B_WIDTH_AS_USUAL,
-  B_WIDTH_FROM_WIDEST,
-  B_WIDTH_FROM_LABEL,
 };
 
 enum button_spacing {

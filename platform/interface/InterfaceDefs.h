@@ -127,6 +127,14 @@ enum : uint32 {
   B_INPUT_METHOD_AWARE = 0x00400000u,
 };
 
+// How wide an alert's buttons or a tab view's tabs are drawn.
+enum button_width {
+  B_WIDTH_AS_USUAL,
+  B_WIDTH_FIXED,
+  B_WIDTH_FROM_WIDEST,
+  B_WIDTH_FROM_LABEL,
+};
+
 enum alignment {
   B_ALIGN_LEFT,
   B_ALIGN_RIGHT,

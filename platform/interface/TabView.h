@@ -6,15 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "InterfaceDefs.h"
 #include "Tab.h"
 #include "View.h"
-
-enum button_width {
-  B_WIDTH_AS_USUAL,
-  B_WIDTH_FIXED,
-  B_WIDTH_FROM_WIDEST,
-  B_WIDTH_FROM_LABEL,
-};
 
 class BTabView : public BView {
 public:
