@@ -172,6 +172,15 @@ void PnApp::ShowHelp(const char* fileName)
   alert->Go();
 }
 
+void PnApp::BringWeekWindowToFront()
+{
+  if (mainWindow == nullptr)
+    return;
+  if (mainWindow->IsMinimized())
+    mainWindow->Minimize(false);
+  mainWindow->Activate(true);
+}
+
 void PnApp::RemoveWindowPtr(BWindow* window)
 {
   windowList.erase(std::remove(windowList.begin(), windowList.end(), window), windowList.end());
@@ -190,6 +199,9 @@ void PnApp::MessageReceived(BMessage* message)
     break;
   case kMsgPreferences:
     CreatePrefsWindow();
+    break;
+  case kMsgToFront:
+    BringWeekWindowToFront();
     break;
   case kMsgCreateFindWindow:
   case kMsgFind:

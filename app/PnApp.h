@@ -16,6 +16,9 @@ class PnPreference;
 
 class PnApp : public BApplication {
 public:
+  // A later start of the diary on this display: the week window comes to the front.
+  static constexpr uint32 kMsgToFront = 'Pfrn';
+
   PnApp();
   // The settings in the given folder instead of the user's settings directory.
   explicit PnApp(const char* settingsDirectory);
@@ -30,6 +33,7 @@ public:
 
   void CreatePrefsWindow();
   void ShowHelp(const char* fileName);
+  void BringWeekWindowToFront();
   void RemoveWindowPtr(BWindow* window);
 
   // The frame of the week window on a screen of the given frame.
