@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -25,6 +26,7 @@ namespace {
 constexpr char kSignature[] = "application/x-vnd.KTN-pn101x86";
 constexpr char kHelpFile[] = "PlennaHelp";
 constexpr char kHelpFileJapanese[] = "PlennaHelpJ";
+constexpr char kHelpFolder[] = "share/plenna-diary";
 
 const PnPreference* sPrefs = nullptr;
 
@@ -42,6 +44,13 @@ std::string HomeFolder()
 bool IsReadableFile(const std::string& path)
 {
   return ::access(path.c_str(), R_OK) == 0;
+}
+
+// Whether this process runs the program at the path.
+[[maybe_unused]] bool IsProgram(const char* path)
+{
+  std::error_code ignored;
+  return std::filesystem::equivalent("/proc/self/exe", path, ignored);
 }
 
 // Opens the file in the desktop's viewer, without a shell and without waiting; a
@@ -145,14 +154,26 @@ void PnApp::CreatePrefsWindow()
 
 std::string PnApp::FindHelpFile(const char* fileName)
 {
-  const std::string home = HomeFolder() + "/" + fileName;
-  if (IsReadableFile(home))
-    return home;
-#ifdef PN_HELP_DIR
-  const std::string installed = std::string(PN_HELP_DIR) + "/" + fileName;
-  if (IsReadableFile(installed))
-    return installed;
+  std::vector<std::string> folders{HomeFolder()};
+#if defined(PN_BUILT_PROGRAM) && defined(PN_SOURCE_HELP_DIR)
+  // The program run from its build folder shows the help of its own source tree.
+  if (IsProgram(PN_BUILT_PROGRAM))
+    folders.push_back(PN_SOURCE_HELP_DIR);
 #endif
+  // Installed beside the program, wherever it was installed, else where the build
+  // meant to install it.
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error)
+    folders.push_back((program.parent_path().parent_path() / kHelpFolder).string());
+#ifdef PN_HELP_DIR
+  folders.push_back(PN_HELP_DIR);
+#endif
+  for (const std::string& folder : folders) {
+    const std::string path = folder + "/" + fileName;
+    if (IsReadableFile(path))
+      return path;
+  }
   return std::string();
 }
 
