@@ -9,6 +9,7 @@ packages=(
   libgtest-dev googletest
   fonts-dejavu-core fonts-dejavu-extra fonts-ipafont-gothic
   attr
+  xvfb xdotool
   clang libclang-rt-dev
 )
 
