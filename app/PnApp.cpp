@@ -54,18 +54,20 @@ bool IsReadableFile(const std::string& path)
 }
 
 // Opens the file in the desktop's viewer, without a shell and without waiting; a
-// thread of its own collects the viewer when it ends.
-void OpenInViewer(const std::string& path)
+// thread of its own collects the viewer when it ends. False when no viewer could be
+// started.
+bool OpenInViewer(const std::string& path)
 {
   std::string program = "xdg-open";
   char* argv[] = {program.data(), const_cast<char*>(path.c_str()), nullptr};
   pid_t child = 0;
   if (::posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0)
-    return;
+    return false;
   std::thread([child] {
     int status = 0;
     ::waitpid(child, &status, 0);
   }).detach();
+  return true;
 }
 
 } // namespace
@@ -181,7 +183,11 @@ void PnApp::ShowHelp(const char* fileName)
 {
   const std::string path = FindHelpFile(fileName);
   if (!path.empty()) {
-    OpenInViewer(path);
+    if (!OpenInViewer(path)) {
+      const std::string text = path + " cannot be shown: no viewer (xdg-open) was found.\n";
+      (new BAlert("HELP", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT))
+          ->Go();
+    }
     return;
   }
   std::string folder = HomeFolder();

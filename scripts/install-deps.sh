@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra fonts-ipafont-gothic
   attr
   xvfb xdotool
+  xdg-utils
   clang libclang-rt-dev
 )
 
