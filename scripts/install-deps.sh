@@ -10,7 +10,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra fonts-ipafont-gothic
   attr
   xvfb xdotool
-  xdg-utils
+  xdg-utils libx11-dev
   clang libclang-rt-dev
 )
 
