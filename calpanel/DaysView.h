@@ -40,11 +40,6 @@ public:
   const StringLabel& ColumnLabel(int column) const { return *columnLabels[column]; }
   const StringLabel& DayLabel(int dayOfMonth) const { return *dayLabels[dayOfMonth]; }
 
-  // The sizes the names and numbers are drawn at: the panel's, or smaller where
-  // that does not fit a cell.
-  float NamesSize() const { return namesSize; }
-  float NumbersSize() const { return numbersSize; }
-
 private:
   // What the sizes were fitted for: a step to another week fits nothing again.
   struct FitKey {
@@ -70,6 +65,8 @@ private:
   BRect gridRect{0, 0, -1, -1};
   const char* const* dayNames = nullptr;
   int32 sizeClass = 0;
+  // The sizes the names and numbers are drawn at: the panel's, or smaller where that
+  // does not fit a cell.
   float namesSize = 0;
   float numbersSize = 0;
   float namesDescent = 0;
