@@ -35,6 +35,9 @@ protected:
     fs::permissions(home / "run", fs::perms::owner_all);
     ::setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The diaries started here are on the display named "offscreen".
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
   }
 
   void TearDown() override
@@ -153,6 +156,17 @@ TEST_F(DiaryInstanceTest, StartsAtTheSameMomentGiveOneDiary)
   EXPECT_FALSE(ExitWithin(oneLeft ? two : one, std::chrono::milliseconds(300)))
       << "the other runs on";
   EXPECT_EQ(Sockets().size(), 1u);
+}
+
+TEST_F(DiaryInstanceTest, ADiaryOpenOnAnotherDisplayKeepsTheYearFilesToItself)
+{
+  const pid_t first = Launch();
+  ASSERT_TRUE(Listening(first));
+  ::setenv("DISPLAY", ":99", 1);
+  const pid_t elsewhere = Launch();
+  ::unsetenv("DISPLAY");
+  EXPECT_EQ(ExitWithin(elsewhere, std::chrono::seconds(10)), 1) << "it does not start";
+  EXPECT_FALSE(ExitWithin(first, std::chrono::milliseconds(100))) << "the first runs on";
 }
 
 } // namespace
