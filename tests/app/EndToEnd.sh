@@ -3,6 +3,8 @@
 # today's pane, start it a second time (that start ends with 0 and leaves one week
 # window), quit with Ctrl+Q and Enter for "Yes", and find the text in the year file
 # with its "styles" and "lenStyles" attributes, the line restyled to 18 among them.
+# On the way, File > Help hands the source tree's PlennaHelp to the viewer (a stand-in
+# for xdg-open that notes what it was given).
 # Usage: EndToEnd.sh PROGRAM. Exit 77 (skipped) where Xvfb or xdotool is missing.
 set -euo pipefail
 program=$1
@@ -41,12 +43,29 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s/viewer.log"\n' "$work" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
 
 "$program" >"$work/diary.log" 2>&1 &
 diary=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Plenna Diary$' | head -1) ||
   fail "no week window"
 xdotool windowfocus --sync "$window"
+
+# File > Help: the menu's title sits at x 20 of the menu bar.
+xdotool mousemove --window "$window" 20 10 click 1
+sleep 0.3
+xdotool key Down Down Return
+for _ in $(seq 50); do
+  [ -s "$work/viewer.log" ] && break
+  sleep 0.1
+done
+help=$(cd "$(dirname "$0")/../../help" && pwd)/PlennaHelp
+grep -qx "$help" "$work/viewer.log" 2>/dev/null ||
+  fail "Help did not hand $help to the viewer: $(cat "$work/viewer.log" 2>/dev/null)"
+
 # Today's pane has the focus: type, select the line and make it 18 through the Font
 # menu (its title sits at x 100 of the menu bar; the keys walk Size to "18").
 xdotool type --delay 15 "Dear diary, a quiet evening."
@@ -89,4 +108,4 @@ done
 # Sizes are big-endian floats in the runs: 18.0 is 41900000.
 getfattr -e hex -n user.be.styles "$file" 2>/dev/null | grep -q 41900000 ||
   fail "the styles of $year hold no run of size 18"
-echo "PASSED: typed and restyled, a second start left, Quit saved $year with its styles"
+echo "PASSED: Help reached the viewer, typed and restyled, a second start left, Quit saved $year with its styles"
