@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -29,6 +30,7 @@ namespace {
 constexpr char kSignature[] = "application/x-vnd.KTN-pn101x86";
 constexpr char kHelpFile[] = "PlennaHelp";
 constexpr char kHelpFileJapanese[] = "PlennaHelpJ";
+constexpr char kHelpFolder[] = "share/plenna-diary";
 
 const PnPreference* sPrefs = nullptr;
 
@@ -48,19 +50,28 @@ bool IsReadableFile(const std::string& path)
   return ::access(path.c_str(), R_OK) == 0;
 }
 
+// Whether this process runs the program at the path.
+[[maybe_unused]] bool IsProgram(const char* path)
+{
+  std::error_code ignored;
+  return std::filesystem::equivalent("/proc/self/exe", path, ignored);
+}
+
 // Opens the file in the desktop's viewer, without a shell and without waiting; a
-// thread of its own collects the viewer when it ends.
-void OpenInViewer(const std::string& path)
+// thread of its own collects the viewer when it ends. False when no viewer could be
+// started.
+bool OpenInViewer(const std::string& path)
 {
   std::string program = "xdg-open";
   char* argv[] = {program.data(), const_cast<char*>(path.c_str()), nullptr};
   pid_t child = 0;
   if (::posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0)
-    return;
+    return false;
   std::thread([child] {
     int status = 0;
     ::waitpid(child, &status, 0);
   }).detach();
+  return true;
 }
 
 } // namespace
@@ -194,14 +205,26 @@ void PnApp::RestartDiary()
 
 std::string PnApp::FindHelpFile(const char* fileName)
 {
-  const std::string home = HomeFolder() + "/" + fileName;
-  if (IsReadableFile(home))
-    return home;
-#ifdef PN_HELP_DIR
-  const std::string installed = std::string(PN_HELP_DIR) + "/" + fileName;
-  if (IsReadableFile(installed))
-    return installed;
+  std::vector<std::string> folders{HomeFolder()};
+#if defined(PN_BUILT_PROGRAM) && defined(PN_SOURCE_HELP_DIR)
+  // The program run from its build folder shows the help of its own source tree.
+  if (IsProgram(PN_BUILT_PROGRAM))
+    folders.push_back(PN_SOURCE_HELP_DIR);
 #endif
+  // Installed beside the program, wherever it was installed, else where the build
+  // meant to install it.
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error)
+    folders.push_back((program.parent_path().parent_path() / kHelpFolder).string());
+#ifdef PN_HELP_DIR
+  folders.push_back(PN_HELP_DIR);
+#endif
+  for (const std::string& folder : folders) {
+    const std::string path = folder + "/" + fileName;
+    if (IsReadableFile(path))
+      return path;
+  }
   return std::string();
 }
 
@@ -209,7 +232,11 @@ void PnApp::ShowHelp(const char* fileName)
 {
   const std::string path = FindHelpFile(fileName);
   if (!path.empty()) {
-    OpenInViewer(path);
+    if (!OpenInViewer(path)) {
+      const std::string text = path + " cannot be shown: no viewer (xdg-open) was found.\n";
+      (new BAlert("HELP", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT))
+          ->Go();
+    }
     return;
   }
   std::string folder = HomeFolder();
@@ -219,6 +246,15 @@ void PnApp::ShowHelp(const char* fileName)
   auto* alert =
       new BAlert("HELP", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
   alert->Go();
+}
+
+void PnApp::BringWeekWindowToFront()
+{
+  if (mainWindow == nullptr)
+    return;
+  if (mainWindow->IsMinimized())
+    mainWindow->Minimize(false);
+  mainWindow->Activate(true);
 }
 
 void PnApp::RemoveWindowPtr(BWindow* window)
@@ -258,6 +294,9 @@ void PnApp::MessageReceived(BMessage* message)
     break;
   case kMsgRestartDiary:
     RestartDiary();
+    break;
+  case kMsgToFront:
+    BringWeekWindowToFront();
     break;
   case kMsgCreateFindWindow:
     // It searches the year text of the week window's year file window.

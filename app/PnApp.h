@@ -18,6 +18,9 @@ class PrefsWindow;
 
 class PnApp : public BApplication {
 public:
+  // A later start of the diary on this display: the week window comes to the front.
+  static constexpr uint32 kMsgToFront = 'Pfrn';
+
   PnApp();
   // The settings in the given folder instead of the user's settings directory.
   explicit PnApp(const char* settingsDirectory);
@@ -36,6 +39,7 @@ public:
   void RestartDiary();
   bool RestartWanted() const { return fRestartWanted; }
   void ShowHelp(const char* fileName);
+  void BringWeekWindowToFront();
   void RemoveWindowPtr(BWindow* window);
 
   // The frame of the week window on a screen of the given frame.

@@ -1,38 +1,54 @@
 // PlennaDiary: a week diary. No command-line options; the settings are the settings
-// file. Exit status 0 after a normal quit, 1 when the program could not start.
+// file. Exit status 0 after a normal quit (and when the diary already runs on this
+// display: its week window comes to the front), 1 when the program could not start.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "app/DiaryEndpoint.h"
 #include "app/PnApp.h"
 #include "app/ProgramRestart.h"
 
 namespace {
 
-bool HasDisplay()
+// A start at the same moment as another waits this long for the other's socket.
+constexpr bigtime_t kPatience = 5000000;
+
+int Fail(const char* why)
 {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && value[0] != '\0')
-      return true;
-  }
-  return false;
+  std::fprintf(stderr, "PlennaDiary: %s\n", why);
+  return 1;
 }
 
 } // namespace
 
 int main()
 {
-  if (!HasDisplay()) {
-    std::fprintf(stderr, "PlennaDiary: there is no display to show the diary on.\n");
-    return 1;
+  if (DiaryDisplayName().empty())
+    return Fail("there is no display to show the diary on.");
+  std::unique_ptr<InstanceEndpoint> endpoint = MakeDiaryEndpoint();
+  if (endpoint == nullptr)
+    return Fail("the settings folder cannot be made or is not the user's own.");
+  switch (endpoint->Claim(kPatience)) {
+  case InstanceEndpoint::kFirst:
+    break;
+  case InstanceEndpoint::kAnswered:
+    return 0;
+  case InstanceEndpoint::kElsewhere:
+    return Fail("the diary is open on another display.");
+  case InstanceEndpoint::kUnreachable:
+    return Fail("the diary is open but does not answer.");
   }
   auto* app = new PnApp();
+  endpoint->Listen([app] { app->PostMessage(PnApp::kMsgToFront); });
   app->Run();
+  endpoint->StopListening();
   const bool restart = app->RestartWanted();
   delete app;
   if (restart) {
-    // The diary has saved and closed; the new start takes the new settings.
+    // The diary has saved and closed; the new start takes the new settings, and is the
+    // first again once this one has let go of its lock and socket.
+    endpoint.reset();
     const int error = RestartProgram();
     std::fprintf(stderr, "PlennaDiary: could not start again: %s\n", std::strerror(error));
   }

@@ -1,10 +1,15 @@
 #include "calpanel/DaysView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+
+#include <Font.h>
 
 #include <GraphicsDefs.h>
 
 #include "calendar/YYMMDD.h"
+#include "calpanel/CalendarFont.h"
 #include "calpanel/DayInk.h"
 #include "calpanel/DayNames.h"
 #include "calpanel/GridLayout.h"
@@ -21,6 +26,9 @@ constexpr rgb_color todayFill{255, 255, 0, 255};
 constexpr rgb_color weekdayText{0, 0, 0, 0};
 constexpr rgb_color sundayText{255, 0, 0, 0};
 constexpr rgb_color saturdayText{0, 0, 255, 0};
+
+constexpr float kDigitRise = 0.75f;
+constexpr float kSmallestNumbers = 6;
 
 // Rows this low have no room for vertical lines between the numbers.
 constexpr float lowestRowWithLines = 15;
@@ -128,17 +136,54 @@ GridLayout DaysView::Layout() const
 void DaysView::CalculateDaysLabels()
 {
   dayNames = dayNamesFor(panel->cellWidth, dateJp);
+  FitSizes();
   for (long i = 0; i < 7; i++) {
     CalculateColumnLabel(*columnLabels[i], i);
   }
+}
+
+void DaysView::FitSizes()
+{
+  // One size for all seven names and one for all numbers, the largest up to the
+  // panel's size at which the widest fits its cell, a little inside the lines.
+  BFont font;
+  panel->GetFont(&font);
+  const float width = panel->cellWidth - 3;
+  const float namesHeight = gridTop - panel->headerHeight - 1;
+  const FitKey key{width, namesHeight, panel->cellHeight, panel->daysFontSize, dayNames};
+  if (key == fittedFor)
+    return;
+  fittedFor = key;
+  namesSize = panel->daysFontSize;
+  for (long i = 0; i < 7; i++) {
+    namesSize = std::min(namesSize, FittingSize(font, dayNames[i], namesSize, width, namesHeight));
+  }
+  // Digits have no descent and rise to about three quarters of the size: in low rows
+  // that, not the line's height, must fit.
+  numbersSize =
+      std::min(panel->daysFontSize,
+               std::max(kSmallestNumbers, std::floor((panel->cellHeight - 3) / kDigitRise)));
+  for (long d = 1; d <= 31; d++) {
+    numbersSize =
+        std::min(numbersSize, FittingSize(font, dayLabels[d]->Text(), numbersSize, width, 1e6f));
+  }
+  for (auto& label : dayLabels) {
+    label->SetSize(numbersSize);
+  }
+  font.SetSize(namesSize);
+  font_height line;
+  font.GetHeight(&line);
+  namesDescent = line.descent;
 }
 
 void DaysView::CalculateColumnLabel(StringLabel& label, long column)
 {
   GridLayout g = Layout();
   label.SetText(dayNames[column]);
-  label.SetOrigin(BPoint(g.ColumnCenter(static_cast<int>(column)), g.NamesBaseline()));
-  label.SetSize(panel->daysFontSize);
+  // A descender stays above the grid's top line.
+  const float baseline = std::min(g.NamesBaseline(), gridTop - 1 - namesDescent);
+  label.SetOrigin(BPoint(g.ColumnCenter(static_cast<int>(column)), baseline));
+  label.SetSize(namesSize);
   label.SetAlignment(B_ALIGN_CENTER);
 }
 
@@ -207,8 +252,10 @@ void DaysView::DrawDays(long shownMonthNumber, long shownYear)
     StringLabel& label = *dayLabels[d];
     label.SetColor(colorOf(dayInk(cell.column, holidays[d], showHolidays)));
     label.SetAlignment(B_ALIGN_CENTER);
-    label.SetOrigin(
-        BPoint(g.ColumnCenter(cell.column), g.DayBaseline(cell.row, panel->daysFontSize)));
+    // The number sits above the row's lower line however low the row is.
+    const float rowBottom = gridTop + panel->cellHeight * static_cast<float>(cell.row + 1) - 1;
+    label.SetOrigin(BPoint(g.ColumnCenter(cell.column),
+                           std::min(g.DayBaseline(cell.row, numbersSize), rowBottom)));
     label.Draw(panel);
   }
 }

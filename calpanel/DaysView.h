@@ -41,7 +41,18 @@ public:
   const StringLabel& DayLabel(int dayOfMonth) const { return *dayLabels[dayOfMonth]; }
 
 private:
+  // What the sizes were fitted for: a step to another week fits nothing again.
+  struct FitKey {
+    float width = -1;
+    float namesHeight = -1;
+    float cellHeight = -1;
+    float size = -1;
+    const char* const* names = nullptr;
+    bool operator==(const FitKey&) const = default;
+  };
+
   GridLayout Layout() const;
+  void FitSizes();
   void DrawLines();
   void DrawTodaysCell();
   void DrawDays(long shownMonth, long shownYear);
@@ -54,6 +65,12 @@ private:
   BRect gridRect{0, 0, -1, -1};
   const char* const* dayNames = nullptr;
   int32 sizeClass = 0;
+  // The sizes the names and numbers are drawn at: the panel's, or smaller where that
+  // does not fit a cell.
+  float namesSize = 0;
+  float numbersSize = 0;
+  float namesDescent = 0;
+  FitKey fittedFor;
   std::array<std::unique_ptr<StringLabel>, 7> columnLabels;
   std::array<std::unique_ptr<StringLabel>, 32> dayLabels; // index d for day d
 };

@@ -2,6 +2,7 @@
 
 #include <Font.h>
 
+#include "calpanel/CalendarFont.h"
 #include "calpanel/DaysView.h"
 #include "calpanel/PanelSizing.h"
 #include "calpanel/TimerView.h"
@@ -9,7 +10,8 @@
 PnCalView::PnCalView(BRect frame, long offset)
     : BView(frame, nullptr, B_FOLLOW_NONE, B_WILL_DRAW), offset(static_cast<int32>(offset))
 {
-  SetFont(be_bold_font, B_FONT_ALL);
+  const BFont calendarFont = CalendarBoldFont();
+  SetFont(&calendarFont, B_FONT_ALL);
   margin = panelMargin;
   backgroundColor = rgb_color{128, 255, 128, 0};
   SetViewColor(backgroundColor);
@@ -22,8 +24,8 @@ PnCalView::PnCalView(BRect frame, long offset)
   AddChild(header);
   grid = std::make_unique<DaysView>(this);
 
-  header->SetFont(be_bold_font, B_FONT_ALL);
-  SetFont(be_bold_font, B_FONT_ALL);
+  header->SetFont(&calendarFont, B_FONT_ALL);
+  SetFont(&calendarFont, B_FONT_ALL);
 }
 
 PnCalView::~PnCalView() = default;

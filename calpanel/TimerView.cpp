@@ -1,8 +1,12 @@
 #include "calpanel/TimerView.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include <Font.h>
+
 #include "calendar/YYMMDD.h"
+#include "calpanel/CalendarFont.h"
 #include "calpanel/MonthTexts.h"
 #include "calpanel/PnCalView.h"
 #include "calpanel/ShownMonth.h"
@@ -53,19 +57,40 @@ void TimerView::Draw(BRect update)
   FillRect(update);
   SetHighColor(make_color(0, 0, 0, 255));
 
-  if (shown.month == thisMonth && shown.year == thisYear) {
-    char text[textBufferSize];
-    std::memset(text, 0, sizeof text);
-    GetDateString(text);
-    SetFontSize(panel->monthFontSize);
-    DrawString(text, BPoint(dateTextLeft, panel->monthFontSize + 4));
-    return;
-  }
   if (label == nullptr) {
     return; // not in a window yet
   }
-  CalculateMonthLabels(shown.month, shown.year);
+  if (shown.month == thisMonth && shown.year == thisYear) {
+    CalculateDateLabel();
+  } else {
+    CalculateMonthLabels(shown.month, shown.year);
+  }
   label->Draw(this);
+}
+
+void TimerView::CalculateDateLabel()
+{
+  char text[textBufferSize];
+  std::memset(text, 0, sizeof text);
+  GetDateString(text);
+  label->SetText(text);
+  FitLabel(dateTextLeft, panel->monthFontSize + 4);
+}
+
+void TimerView::FitLabel(float left, float baseline)
+{
+  // Where the text is wider than the strip, its size steps down; a descender stays
+  // above the weekday names.
+  BFont font;
+  GetFont(&font);
+  const float width = Bounds().Width() - left - static_cast<float>(panel->margin);
+  const float height = panel->headerHeight - 1;
+  const float size = FittingSize(font, label->Text(), panel->monthFontSize, width, height);
+  font.SetSize(size);
+  font_height line;
+  font.GetHeight(&line);
+  label->SetSize(size);
+  label->SetOrigin(BPoint(left, std::min(baseline, panel->headerHeight - 1 - line.descent)));
 }
 
 void TimerView::CalculateMonthLabels(long shownMonthNumber, long shownYear)
@@ -77,6 +102,5 @@ void TimerView::CalculateMonthLabels(long shownMonthNumber, long shownYear)
     return;
   }
   label->SetText(text);
-  label->SetOrigin(BPoint(monthTextLeft, static_cast<float>(panel->margin + panel->monthFontSize)));
-  label->SetSize(panel->monthFontSize);
+  FitLabel(monthTextLeft, static_cast<float>(panel->margin + panel->monthFontSize));
 }

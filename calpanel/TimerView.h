@@ -26,10 +26,14 @@ public:
   // Puts the month and year text, origin and size on the label.
   virtual void CalculateMonthLabels(long month, long year);
 
+  // Puts today's date on the label.
+  virtual void CalculateDateLabel();
   // Null until the header is in a window.
   const StringLabel* Label() const { return label.get(); }
 
 private:
+  void FitLabel(float left, float baseline);
+
   PnCalView* panel;
   std::unique_ptr<StringLabel> label;
 };

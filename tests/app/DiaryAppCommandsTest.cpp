@@ -1,5 +1,6 @@
 // The application's own commands: About, and the help files found in the home folder
 // or said where to place.
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -37,6 +38,20 @@ TEST_F(DiaryTest, AMissingHelpFileIsNamedWithTheRealHomeFolder)
     EXPECT_EQ(TestAlerts::Records()[0].text,
               std::string("place ") + c.file + " in " + home.string() + "/ directory\n");
   }
+}
+
+TEST_F(DiaryTest, AHelpFileWithoutAViewerSaysSo)
+{
+  std::ofstream(home / "PlennaHelp") << "Help\n";
+  const std::string savedPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  ::setenv("PATH", (home / "no-programs").c_str(), 1);
+  Start();
+  ChooseMenu(Week(), {0, 1});
+  ::setenv("PATH", savedPath.c_str(), 1);
+  ASSERT_EQ(TestAlerts::Records().size(), 1u);
+  EXPECT_EQ(TestAlerts::Records()[0].title, "HELP");
+  EXPECT_EQ(TestAlerts::Records()[0].text,
+            (home / "PlennaHelp").string() + " cannot be shown: no viewer (xdg-open) was found.\n");
 }
 
 TEST_F(DiaryTest, AHelpFileInTheHomeFolderComesFirst)

@@ -17,14 +17,16 @@ protected:
 struct WidthCase {
   float width;
   float monthFont, headerHeight, daysFont;
+  // The numbers' drawn size: in the narrowest cells two digits need a smaller one.
+  float numbersFont;
 };
 
 TEST_F(PnCalViewTest, SizesItsTextsByItsWidth)
 {
   const WidthCase cases[] = {
-      {99.9f, 10, 18, 9}, {100, 12, 20, 10},    {139.9f, 12, 20, 10},
-      {140, 14, 22, 12},  {204.6f, 14, 22, 12}, {377.9f, 14, 22, 12},
-      {378, 18, 26, 18},  {499.9f, 18, 26, 18}, {500, 24, 32, 18},
+      {99.9f, 10, 18, 9, 8}, {100, 12, 20, 10, 8},     {139.9f, 12, 20, 10, 10},
+      {140, 14, 22, 12, 12}, {204.6f, 14, 22, 12, 12}, {377.9f, 14, 22, 12, 12},
+      {378, 18, 26, 18, 18}, {499.9f, 18, 26, 18, 18}, {500, 24, 32, 18, 18},
   };
   for (const WidthCase& c : cases) {
     OpenPanels(c.width, 200);
@@ -35,7 +37,7 @@ TEST_F(PnCalViewTest, SizesItsTextsByItsWidth)
     BRect header = p->Header()->Frame();
     EXPECT_FLOAT_EQ(header.Width(), c.width) << c.width;
     EXPECT_FLOAT_EQ(header.Height(), c.headerHeight) << c.width;
-    EXPECT_EQ(p->Grid()->DayLabel(17).Size(), c.daysFont) << c.width;
+    EXPECT_EQ(p->Grid()->DayLabel(17).Size(), c.numbersFont) << c.width;
   }
 }
 

@@ -43,7 +43,10 @@ TEST_F(TimerViewTest, TodaysMonthShowsTheDateTheOthersTheirMonth)
     EXPECT_LE(x, 17) << panel;
   }
   const StringLabel* label = panels[0]->Header()->Label();
-  EXPECT_EQ(label->Origin(), BPoint(14, 4 + 14));
+  // The baseline is the margin and the size down, or a little higher where a descender
+  // would reach the weekday names.
+  EXPECT_EQ(label->Origin().x, 14);
+  EXPECT_NEAR(label->Origin().y, 4 + 14, 1);
   EXPECT_EQ(label->Size(), 14);
   EXPECT_EQ(label->Alignment(), B_ALIGN_LEFT);
 }

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The real program on a real X display (Xvfb, no window manager): start it, type into
+# today's pane, start it a second time (that start ends with 0 and leaves one week
+# window), quit with Ctrl+Q and Enter for "Yes", and find the text in the year file
+# with its "styles" and "lenStyles" attributes, the line restyled to 18 among them.
+# On the way, File > Help hands the source tree's PlennaHelp to the viewer (a stand-in
+# for xdg-open that notes what it was given).
+# Usage: EndToEnd.sh PROGRAM. Exit 77 (skipped) where Xvfb or xdotool is missing.
+set -euo pipefail
+program=$1
+
+for tool in Xvfb xdotool getfattr; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIPPED: $tool is not installed (scripts/install-deps.sh installs it)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d /tmp/pn-e2e-XXXXXX)
+xvfb=""
+diary=""
+cleanup() {
+  [ -n "$diary" ] && kill -9 "$diary" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*"
+  [ -f "$work/diary.log" ] && sed 's/^/  diary: /' "$work/diary.log"
+  exit 1
+}
+
+# A display of its own: Xvfb picks a free number and writes it to the pipe.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+read -r -t 10 number <"$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$number"
+
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s/viewer.log"\n' "$work" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+
+"$program" >"$work/diary.log" 2>&1 &
+diary=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Plenna Diary$' | head -1) ||
+  fail "no week window"
+xdotool windowfocus --sync "$window"
+
+# File > Help: the menu's title sits at x 20 of the menu bar.
+xdotool mousemove --window "$window" 20 10 click 1
+sleep 0.3
+xdotool key Down Down Return
+for _ in $(seq 50); do
+  [ -s "$work/viewer.log" ] && break
+  sleep 0.1
+done
+help=$(cd "$(dirname "$0")/../../help" && pwd)/PlennaHelp
+grep -qx "$help" "$work/viewer.log" 2>/dev/null ||
+  fail "Help did not hand $help to the viewer: $(cat "$work/viewer.log" 2>/dev/null)"
+
+# Today's pane has the focus: type, select the line and make it 18 through the Font
+# menu (its title sits at x 100 of the menu bar; the keys walk Size to "18").
+xdotool type --delay 15 "Dear diary, a quiet evening."
+xdotool key shift+Home
+xdotool mousemove --window "$window" 100 10 click 1
+sleep 0.3
+xdotool key Down Right Down Down Down Down Return
+sleep 0.3
+
+# A second start reaches the first and leaves; there is still one week window.
+status=0
+timeout 15 "$program" >>"$work/diary.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "the second start ended with $status"
+count=$(xdotool search --onlyvisible --name '^Plenna Diary$' | wc -l)
+[ "$count" -eq 1 ] || fail "$count week windows after the second start"
+kill -0 "$diary" 2>/dev/null || fail "the first diary is gone"
+
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+q
+timeout 10 xdotool search --sync --onlyvisible --name '^Save File$' >/dev/null ||
+  fail "Quit did not ask to save"
+xdotool key Return
+for _ in $(seq 100); do
+  kill -0 "$diary" 2>/dev/null || break
+  sleep 0.1
+done
+status=0
+wait "$diary" || status=$?
+diary=""
+[ "$status" -eq 0 ] || fail "the diary ended with $status"
+
+year=$(ls "$XDG_CONFIG_HOME/Plenna/" | grep -E '^[0-9]+\.pnj?$' | head -1) || true
+file="$XDG_CONFIG_HOME/Plenna/$year"
+[ -n "$year" ] && [ -f "$file" ] || fail "no year file was written"
+grep -q "Dear diary, a quiet evening." "$file" || fail "the typed text is not in $year"
+for attribute in styles lenStyles; do
+  getfattr --only-values -n "user.be.$attribute" "$file" >/dev/null 2>&1 ||
+    fail "$year has no $attribute"
+done
+# Sizes are big-endian floats in the runs: 18.0 is 41900000.
+getfattr -e hex -n user.be.styles "$file" 2>/dev/null | grep -q 41900000 ||
+  fail "the styles of $year hold no run of size 18"
+echo "PASSED: Help reached the viewer, typed and restyled, a second start left, Quit saved $year with its styles"

@@ -1,0 +1,168 @@
+// One running instance: the first claim holds the lock and listens, a later one knocks
+// and is answered, a killed holder leaves nothing that blocks, and nothing of another
+// user's is believed.
+#include <InstanceEndpoint.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "OtherUser.h"
+#include "TempFolder.h"
+
+namespace {
+
+constexpr bigtime_t kPatience = 500000;
+
+class InstanceEndpointTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_FALSE(folder.Path().empty());
+    ::chmod(folder.Path().c_str(), 0700);
+  }
+
+  InstanceEndpoint Make(const char* display = ":5") const
+  {
+    return InstanceEndpoint(folder / "app.lock", folder / "app.sock", display);
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(InstanceEndpointTest, ALaterStartKnocksAndTheFirstHearsIt)
+{
+  InstanceEndpoint first = Make();
+  ASSERT_EQ(first.Claim(kPatience), InstanceEndpoint::kFirst);
+  std::atomic<int> knocks{0};
+  ASSERT_EQ(first.Listen([&] { ++knocks; }), B_OK);
+
+  InstanceEndpoint second = Make();
+  EXPECT_EQ(second.Claim(kPatience), InstanceEndpoint::kAnswered);
+  EXPECT_EQ(knocks.load(), 1);
+
+  struct stat info;
+  ASSERT_EQ(::stat((folder / "app.lock").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  first.StopListening();
+  EXPECT_NE(::lstat((folder / "app.sock").c_str(), &info), 0) << "the socket is removed";
+}
+
+TEST_F(InstanceEndpointTest, AStartOnAnotherDisplayIsToldAtOnce)
+{
+  InstanceEndpoint first = Make(":5");
+  ASSERT_EQ(first.Claim(kPatience), InstanceEndpoint::kFirst);
+  InstanceEndpoint other = Make(":6");
+  EXPECT_EQ(other.Claim(10 * kPatience), InstanceEndpoint::kElsewhere);
+}
+
+TEST_F(InstanceEndpointTest, AHolderThatListensNotIsUnreachableAfterThePatience)
+{
+  InstanceEndpoint first = Make();
+  ASSERT_EQ(first.Claim(kPatience), InstanceEndpoint::kFirst);
+  EXPECT_EQ(Make().Claim(100000), InstanceEndpoint::kUnreachable);
+}
+
+TEST_F(InstanceEndpointTest, AKilledInstanceLeavesNothingThatBlocks)
+{
+  const pid_t child = ::fork();
+  if (child == 0) {
+    InstanceEndpoint dying(folder / "app.lock", folder / "app.sock", ":5");
+    if (dying.Claim(kPatience) != InstanceEndpoint::kFirst)
+      _exit(1);
+    ::pause();
+    _exit(0);
+  }
+  struct stat info;
+  for (int i = 0; i < 500 && ::lstat((folder / "app.sock").c_str(), &info) != 0; ++i)
+    ::usleep(10000);
+  ASSERT_TRUE(S_ISSOCK(info.st_mode)) << "the child listens";
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ASSERT_EQ(::lstat((folder / "app.sock").c_str(), &info), 0) << "the stale socket stays";
+
+  InstanceEndpoint next = Make();
+  ASSERT_EQ(next.Claim(kPatience), InstanceEndpoint::kFirst);
+  std::atomic<int> knocks{0};
+  ASSERT_EQ(next.Listen([&] { ++knocks; }), B_OK);
+  EXPECT_EQ(Make().Claim(kPatience), InstanceEndpoint::kAnswered);
+  EXPECT_EQ(knocks.load(), 1);
+}
+
+TEST_F(InstanceEndpointTest, APlantedLinkOrForeignFileIsNoLock)
+{
+  ASSERT_EQ(::symlink((folder / "elsewhere").c_str(), (folder / "app.lock").c_str()), 0);
+  EXPECT_EQ(Make().Claim(kPatience), InstanceEndpoint::kUnreachable);
+  struct stat info;
+  EXPECT_NE(::lstat((folder / "elsewhere").c_str(), &info), 0) << "the link was not followed";
+}
+
+TEST_F(InstanceEndpointTest, OnlyAPrivateFolderOfTheUsersOwnIsUsed)
+{
+  const std::string open = folder / "open";
+  ASSERT_EQ(::mkdir(open.c_str(), 0755), 0);
+  const std::string link = folder / "link";
+  ASSERT_EQ(::symlink(folder.Path().c_str(), link.c_str()), 0);
+  const std::string fallback = folder / "fallback";
+
+  EXPECT_EQ(InstanceEndpoint::PrivateFolder(folder.Path().c_str(), fallback), folder.Path());
+  for (const std::string& runtime : {open, link, std::string("relative"), std::string()}) {
+    EXPECT_EQ(InstanceEndpoint::PrivateFolder(runtime.c_str(), fallback), fallback) << runtime;
+  }
+  struct stat info;
+  ASSERT_EQ(::lstat(fallback.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_EQ(InstanceEndpoint::PrivateFolder(nullptr, open), "") << "an open fallback";
+  EXPECT_EQ(InstanceEndpoint::SafeName(":0.1/../x"), "_0.1_.._x");
+  EXPECT_EQ(InstanceEndpoint::SafeName(""), "default");
+
+  if (OtherUser::Available()) {
+    const std::string theirs = folder / "theirs";
+    ASSERT_EQ(::mkdir(theirs.c_str(), 0700), 0);
+    ASSERT_TRUE(OtherUser::Own(theirs));
+    EXPECT_EQ(InstanceEndpoint::PrivateFolder(theirs.c_str(), fallback), fallback);
+  }
+}
+
+TEST_F(InstanceEndpointTest, AKnockFromAnotherUserIsNotBelieved)
+{
+  if (!OtherUser::Available())
+    GTEST_SKIP() << OtherUser::WhyNot();
+  // A folder and socket the other user can reach, as a careless set-up would leave them.
+  ::chmod(folder.Path().c_str(), 0755);
+  InstanceEndpoint first = Make();
+  ASSERT_EQ(first.Claim(kPatience), InstanceEndpoint::kFirst);
+  ::chmod((folder / "app.sock").c_str(), 0777);
+  std::atomic<int> knocks{0};
+  ASSERT_EQ(first.Listen([&] { ++knocks; }), B_OK);
+
+  const std::string path = folder / "app.sock";
+  const int answered = OtherUser::Run([&] {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, path.c_str());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+      return 2;
+    ::send(fd, "front\n", 6, MSG_NOSIGNAL);
+    char reply[8];
+    return ::recv(fd, reply, sizeof reply, 0) > 0 ? 1 : 0;
+  });
+  ASSERT_GE(answered, 0) << "the other user could not run";
+  EXPECT_EQ(answered, 0) << "no answer to another user";
+  EXPECT_EQ(knocks.load(), 0);
+
+  // And a socket of theirs at the path is no instance to knock on.
+  ASSERT_TRUE(OtherUser::Own(path));
+  EXPECT_EQ(Make().Claim(100000), InstanceEndpoint::kUnreachable);
+  EXPECT_EQ(knocks.load(), 0);
+}
+
+} // namespace
