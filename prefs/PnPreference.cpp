@@ -219,21 +219,14 @@ status_t PnPreference::Save()
 // over it leaves the old record or the new one, whole.
 status_t PnPreference::ReplaceRecord()
 {
-  std::string where = fDirectory;
-  std::string target = fPath;
   // A record that is a link to one kept elsewhere is saved where the link points, and
   // stays a link.
-  struct stat link;
-  if (::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    char* real = ::realpath(target.c_str(), nullptr);
-    if (real == nullptr) {
-      return status_from_errno(errno);
-    }
-    target = real;
-    std::free(real);
-    const size_t slash = target.rfind('/');
-    where = target.substr(0, slash == 0 ? 1 : slash);
+  std::string where;
+  std::string leaf;
+  if (status_t found = replacement_target(fPath, &where, &leaf); found != B_OK) {
+    return found;
   }
+  const std::string target = where + "/" + leaf;
   BDirectory dir(where.c_str());
   if (dir.InitCheck() != B_OK) {
     return dir.InitCheck();

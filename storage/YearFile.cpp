@@ -199,23 +199,13 @@ status_t YearFile::Write(const char* folder, const char* name, std::string_view 
   if (stylesLength > static_cast<size_t>(INT32_MAX)) {
     return B_BUFFER_OVERFLOW;
   }
-  std::string target = pathOf(folder, name);
-  std::string where = folder;
-  std::string leaf = name;
   // A year file that is a link to one kept elsewhere is saved where the link points,
   // and stays a link.
-  struct stat link;
-  if (::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    char* real = ::realpath(target.c_str(), nullptr);
-    if (real == nullptr) {
-      return status_from_errno(errno);
-    }
-    target = real;
-    std::free(real);
-    const size_t slash = target.rfind('/');
-    where = target.substr(0, slash == 0 ? 1 : slash);
-    leaf = target.substr(slash + 1);
-  }
+  std::string where;
+  std::string leaf;
+  if (status_t found = replacement_target(pathOf(folder, name), &where, &leaf); found != B_OK)
+    return found;
+  const std::string target = pathOf(where.c_str(), leaf);
   const std::string temporaryName = TemporaryName(leaf.c_str());
   const std::string temporary = pathOf(where.c_str(), temporaryName);
   // A year file the user made read-only stays as it is.

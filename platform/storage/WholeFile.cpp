@@ -1,5 +1,7 @@
 #include "WholeFile.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <sys/stat.h>
 
 #include "File.h"
@@ -44,6 +46,28 @@ status_t write_all(BPositionIO& io, const void* data, size_t size)
     if (wrote == 0)
       return B_IO_ERROR;
     done += static_cast<size_t>(wrote);
+  }
+  return B_OK;
+}
+
+status_t replacement_target(const std::string& path, std::string* folder, std::string* name)
+{
+  std::string target = path;
+  struct stat link;
+  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr)
+      return status_from_errno(errno);
+    target = real;
+    std::free(real);
+  }
+  const size_t slash = target.rfind('/');
+  if (slash == std::string::npos) {
+    *folder = ".";
+    *name = target;
+  } else {
+    *folder = target.substr(0, slash == 0 ? 1 : slash);
+    *name = target.substr(slash + 1);
   }
   return B_OK;
 }

@@ -2,6 +2,8 @@
 // get it: the loops over short counts live here once.
 #pragma once
 
+#include <string>
+
 #include <SupportDefs.h>
 
 class BDirectory;
@@ -20,3 +22,8 @@ status_t read_all(BPositionIO& io, void* buffer, size_t size, size_t* done);
 
 // Writes all size bytes at the current position; a write that stops short is an error.
 status_t write_all(BPositionIO& io, const void* data, size_t size);
+
+// Where a save that replaces path by renaming a new file over it must write: path itself,
+// or, when path is a symbolic link, the file the link points to, so that the link stays a
+// link. *folder and *name are that file's folder and name.
+status_t replacement_target(const std::string& path, std::string* folder, std::string* name);
