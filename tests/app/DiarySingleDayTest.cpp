@@ -17,6 +17,7 @@
 #include "calendar/WeekLabels.h"
 #include "calendar/YYMMDD.h"
 #include "prefs/PnPreference.h"
+#include "tests/support/LockHolder.h"
 #include "text/PnTextView.h"
 #include "window/PnView.h"
 #include "window/PnWindow.h"
@@ -32,31 +33,6 @@ bool SameColor(rgb_color a, rgb_color b)
 
 constexpr rgb_color kShaded = {220, 255, 255, 0};
 constexpr rgb_color kWhite = {255, 255, 255, 0};
-
-// Holds a window's lock on a thread of its own, as a window busy elsewhere would.
-class LockHolder {
-public:
-  explicit LockHolder(BLooper* window)
-  {
-    std::promise<void> held;
-    fThread = std::thread([window, &held, this] {
-      window->Lock();
-      held.set_value();
-      fRelease.get_future().wait();
-      window->Unlock();
-    });
-    held.get_future().wait();
-  }
-  ~LockHolder()
-  {
-    fRelease.set_value();
-    fThread.join();
-  }
-
-private:
-  std::promise<void> fRelease;
-  std::thread fThread;
-};
 
 class SingleDayTest : public DiaryTest {
 protected:

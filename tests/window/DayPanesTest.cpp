@@ -14,6 +14,7 @@
 
 #include "calendar/YYMMDD.h"
 #include "tests/platform/storage/TempFolder.h"
+#include "tests/support/LockHolder.h"
 #include "text/PnTextView.h"
 #include "window/StorageHost.h"
 #include "window/YearViews.h"
@@ -185,31 +186,6 @@ TEST_F(DayPanesTest, ASingleDayWindowsTextComesBackWhenItWasChanged)
   EXPECT_TRUE(week->IsEditable());
   windows.week->Unlock();
 }
-
-// Holds a window's lock on a thread of its own, as a window busy elsewhere would.
-class LockHolder {
-public:
-  explicit LockHolder(BLooper* window)
-  {
-    std::promise<void> held;
-    fThread = std::thread([window, &held, this] {
-      window->Lock();
-      held.set_value();
-      fRelease.get_future().wait();
-      window->Unlock();
-    });
-    held.get_future().wait();
-  }
-  ~LockHolder()
-  {
-    fRelease.set_value();
-    fThread.join();
-  }
-
-private:
-  std::promise<void> fRelease;
-  std::thread fThread;
-};
 
 // A hand-over never moves text into or out of a window it could not lock: the text
 // stays where it is, the week pane stays read-only, and the caller hears why.
