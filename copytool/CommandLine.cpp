@@ -1,7 +1,10 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +12,27 @@
 #include "copytool/Copier.h"
 #include "copytool/InterruptCleanup.h"
 #include "copytool/ReplixOptions.h"
+#include "copytool/WorkQueue.h"
+#include "copytool/WorkerPool.h"
+
+namespace {
+
+// The queue between the walk and the workers: enough jobs to keep every worker busy
+// behind a slow one, few enough bytes to keep the whole command within a few MiB. Each
+// job holds two descriptors (its node and that node's folder); a quarter of what the
+// process may open is left to them, the rest to the walk's folders and the workers.
+constexpr size_t kQueueJobs = 1024;
+constexpr size_t kQueueBytes = 4 << 20;
+
+size_t queue_jobs()
+{
+  struct rlimit files;
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY)
+    return kQueueJobs;
+  return std::clamp<size_t>(files.rlim_cur / 8, 4, kQueueJobs);
+}
+
+} // namespace
 
 void CommandLine::usage()
 {
@@ -105,7 +129,19 @@ int CommandLine::Run(int argc, char** argv)
   }
 
   InterruptCleanup::Install();
-  Copier copier(options);
+  // Read while this is the only thread: reading the umask changes it for a moment.
+  const mode_t umask = Copier::CurrentUmask();
+  Copier copier(options, umask);
+  // Trees are copied by a pool of workers; the walk in one thread stays for the tests
+  // that compare the two, chosen by REPLIX_WALK=serial in the environment.
+  std::unique_ptr<WorkQueue> queue;
+  std::unique_ptr<WorkerPool> workers;
+  const char* walk = getenv("REPLIX_WALK");
+  if (options.recursive && (walk == nullptr || std::strcmp(walk, "serial") != 0)) {
+    queue = std::make_unique<WorkQueue>(queue_jobs(), kQueueBytes);
+    workers = std::make_unique<WorkerPool>(*queue, options, umask, WorkerPool::DefaultCount());
+    copier.UseQueue(queue.get());
+  }
   int result = 0;
   for (int i = optind; i < argc - 1; i++)
     result |= copier.copy(argv[i], destination);
