@@ -19,9 +19,10 @@ namespace {
 
 // The queue between the walk and the workers: enough jobs to keep every worker busy
 // behind a slow one, few enough bytes to keep the whole command within a few MiB. Each
-// job holds two descriptors (its node and that node's folder); a quarter of what the
-// process may open is left to them, the rest to the walk's folders and the workers.
-constexpr size_t kQueueJobs = 1024;
+// job holds two descriptors (its node and that node's folder) and may hold two folders
+// open; a fifth of what the process may open is one job's share, so that the walk's
+// folders and the workers' files always find descriptors.
+constexpr size_t kQueueJobs = 4096;
 constexpr size_t kQueueBytes = 4 << 20;
 
 size_t queue_jobs()
@@ -29,7 +30,7 @@ size_t queue_jobs()
   struct rlimit files;
   if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY)
     return kQueueJobs;
-  return std::clamp<size_t>(files.rlim_cur / 8, 4, kQueueJobs);
+  return std::clamp<size_t>(files.rlim_cur / 5, 4, kQueueJobs);
 }
 
 } // namespace

@@ -64,8 +64,12 @@ void WorkQueue::Push(std::unique_ptr<Job> job, bool forWorker)
     lock.lock();
   }
   fBytes += job->charge;
-  if (forWorker)
-    fWaiting.push_back(job.get());
+  if (forWorker) {
+    job->folder = job->copy.into.get();
+    if (fWaiting.empty() || fWaiting.back().folder != job->folder)
+      fWaiting.push_back(Run{job->folder, {}});
+    fWaiting.back().waiting.push_back(job.get());
+  }
   fJobs.push_back(std::move(job));
   lock.unlock();
   if (forWorker)
@@ -110,8 +114,24 @@ WorkQueue::Job* WorkQueue::Take()
   fWork.wait(lock, [&] { return !fWaiting.empty() || fClosed; });
   if (fWaiting.empty())
     return nullptr;
-  Job* job = fWaiting.front();
-  fWaiting.pop_front();
+  auto busyIn = [this](const BDirectory* folder) {
+    auto found = fBusy.find(folder);
+    return found == fBusy.end() ? 0 : found->second;
+  };
+  auto chosen = fWaiting.begin();
+  int fewest = busyIn(chosen->folder);
+  for (auto run = chosen + 1; run != fWaiting.end() && fewest > 0; ++run) {
+    int busy = busyIn(run->folder);
+    if (busy < fewest) {
+      chosen = run;
+      fewest = busy;
+    }
+  }
+  Job* job = chosen->waiting.front();
+  chosen->waiting.pop_front();
+  if (chosen->waiting.empty())
+    fWaiting.erase(chosen);
+  fBusy[job->folder]++;
   return job;
 }
 
@@ -121,6 +141,8 @@ void WorkQueue::Ended(Job* job, int result)
     std::lock_guard lock(fLock);
     job->result = result;
     job->done = true;
+    if (--fBusy[job->folder] == 0)
+      fBusy.erase(job->folder);
   }
   fEnded.notify_one();
 }

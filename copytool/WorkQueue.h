@@ -7,6 +7,8 @@
 // output is the walk's own, whichever copy ends first, and a folder is finished only
 // after its last entry.
 //
+// Copies are taken out of order, folder by folder (see fWaiting), but always told in it.
+//
 // The queue holds at most a fixed number of jobs and of bytes (names, and what the jobs
 // said): a walk that runs ahead waits for the head to end, so no tree makes it hold more.
 #pragma once
@@ -18,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <sys/stat.h>
+#include <unordered_map>
 
 #include <Directory.h>
 #include <Node.h>
@@ -42,6 +45,7 @@ public:
 
   struct Job {
     FileCopy copy;
+    const BDirectory* folder = nullptr; // the copy's target folder, as long as it is queued
     Step step;
     std::string said;
     int result = 0;
@@ -77,7 +81,15 @@ private:
   std::condition_variable fWork;  // a copy is waiting, or the queue closed
   std::condition_variable fEnded; // a copy ended
   std::deque<std::unique_ptr<Job>> fJobs;
-  std::deque<Job*> fWaiting; // copies no worker has taken yet
+  // The copies no worker has taken yet, in runs of one target folder each: a worker takes
+  // from the run whose folder the fewest workers write in (the earliest of those), as
+  // creations in one folder wait for each other in the file system.
+  struct Run {
+    const BDirectory* folder;
+    std::deque<Job*> waiting;
+  };
+  std::deque<Run> fWaiting;
+  std::unordered_map<const BDirectory*, int> fBusy;
   size_t fBytes = 0;
   bool fClosed = false;
   int fResult = 0; // the walk's thread alone
