@@ -9,6 +9,7 @@ packages=(
   libgtest-dev googletest
   fonts-dejavu-core fonts-ipafont-gothic
   attr
+  rsync xfsprogs
   clang libclang-rt-dev
 )
 
