@@ -284,4 +284,53 @@ TEST(CopierTreeTest, InterruptedTreeCopyLeavesOnlyWholeFiles)
   std::cout << "[ NOTE ] " << partial << " files were being written when it was stopped\n";
 }
 
+// What a folder holds, name by name with its bytes.
+std::vector<std::pair<std::string, std::string>> contents_of(const std::string& folder)
+{
+  std::vector<std::pair<std::string, std::string>> contents;
+  for (const auto& [name, size] : sizes_in(folder))
+    contents.emplace_back(name, read_whole(folder + "/" + name));
+  std::sort(contents.begin(), contents.end());
+  return contents;
+}
+
+// With -b, "x" moves an older "x" to "x.bak", which an entry "x.bak" also copies over:
+// whichever the folder lists first, the workers keep the walk's order.
+TEST(CopierTreeTest, BackupsOfNamesThatEndInBakKeepTheWalksOrder)
+{
+  TempFolder folder;
+  for (int i = 0; i < 150; i++) {
+    std::string name = "x" + std::to_string(i);
+    folder.Write("src/" + name, "new " + name);
+    folder.Write("src/" + name + ".bak", "new " + name + ".bak");
+    folder.Write("src/" + name + ".bak.bak", "new " + name + ".bak.bak");
+  }
+  std::vector<std::pair<std::string, std::string>> results[2];
+  std::string said[2];
+  const char* walks[2] = {"serial", "parallel"};
+  const char* before = getenv("REPLIX_WALK");
+  std::string kept = before != nullptr ? before : "";
+  for (int walk = 0; walk < 2; walk++) {
+    std::string out = std::string("out-") + walks[walk];
+    for (int i = 0; i < 150; i++) {
+      std::string name = out + "/src/x" + std::to_string(i);
+      folder.Write(name, "old x");
+      folder.Write(name + ".bak", "old x.bak");
+    }
+    setenv("REPLIX_WALK", walks[walk], 1);
+    ReplixRun run = run_replix(folder.Path(), {"-rbv", "src", out});
+    EXPECT_EQ(run.status, 0) << run.out;
+    said[walk] = run.out;
+    results[walk] = contents_of(folder / (out + "/src"));
+  }
+  if (before != nullptr)
+    setenv("REPLIX_WALK", kept.c_str(), 1);
+  else
+    unsetenv("REPLIX_WALK");
+  for (size_t at = 0; (at = said[0].find("out-serial", at)) != std::string::npos;)
+    said[0].replace(at, 10, "out-parallel");
+  EXPECT_EQ(said[1], said[0]);
+  EXPECT_EQ(results[1], results[0]);
+}
+
 } // namespace
