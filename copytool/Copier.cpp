@@ -21,7 +21,6 @@
 #include "copytool/TreeRemover.h"
 
 using copier_support::dir_fd;
-using copier_support::join_path;
 using copier_support::same_node;
 
 namespace {
@@ -157,14 +156,14 @@ int Copier::copy(const char* source, const char* destination)
     }
     folder.SetTo(destination);
     target.name = component.empty() ? "." : component;
-    target.shown = join_path(destination, component);
+    target.shown = ShownPath::In(ShownPath::Given(destination), component);
   } else {
     std::string parent;
     split_destination(destination, &parent, &target.name);
     folder.SetTo(parent.c_str());
-    target.shown = destination;
+    target.shown = ShownPath::Given(destination);
   }
-  int result = copyNode(node, st, Place{nullptr, source, source}, target, true);
+  int result = copyNode(node, st, Place{nullptr, source, ShownPath::Given(source)}, target, true);
   if (fQueue != nullptr)
     result |= fQueue->Drain();
   return result;
@@ -180,7 +179,7 @@ int Copier::copyNode(BNode& node, const struct stat& st, const Place& source, co
     status_t made = create_private(&out, target.dir, target.name, FinalMode(st));
     if (made != B_FILE_EXISTS) {
       if (made != B_OK) {
-        fOut->Say("Replix: %s cannot be created\n", target.shown.c_str());
+        fOut->Say("Replix: %s cannot be created\n", target.Shown().c_str());
         return 1;
       }
       static const struct stat kNothing {
@@ -202,7 +201,7 @@ int Copier::copyNode(BNode& node, const struct stat& st, const Place& source, co
     // Whoever made the link, a folder of the copy is never written through one: at the
     // top as inside the tree.
     if (linked) {
-      fOut->Say("Replix: %s is not a directory\n", target.shown.c_str());
+      fOut->Say("Replix: %s is not a directory\n", target.Shown().c_str());
       return 1;
     }
     return copyDirectory(node, st, source, target, exists, existing, topLevel);
@@ -212,18 +211,18 @@ int Copier::copyNode(BNode& node, const struct stat& st, const Place& source, co
     // A link kept as a link must not take the place of the file it leads to.
     if (same_node(st, existing) || (S_ISLNK(st.st_mode) && fOptions.linkAsLink && !linked &&
                                     leads_to(dir_fd(source.dir), source.name, existing))) {
-      fOut->Say("Replix: cannot copy %s to itself\n", source.shown.c_str());
+      fOut->Say("Replix: cannot copy %s to itself\n", source.Shown().c_str());
       return 1;
     }
     if (fOptions.update && !later(st.st_mtim, existing.st_mtim)) {
       if (fOptions.verbose)
-        fOut->Say("%s is not newer,\n so %s is not replaced\n", source.shown.c_str(),
-                  target.shown.c_str());
+        fOut->Say("%s is not newer,\n so %s is not replaced\n", source.Shown().c_str(),
+                  target.Shown().c_str());
       return 0;
     }
   }
   if (S_ISDIR(st.st_mode)) {
-    fOut->Say("Replix: %s: omitting directory\n", source.shown.c_str());
+    fOut->Say("Replix: %s: omitting directory\n", source.Shown().c_str());
     return 1;
   }
   if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
@@ -245,7 +244,7 @@ int Copier::copyLink(BNode& node, const struct stat& st, const Target& where)
   const Place& target = where.place;
   std::string text;
   if (!read_link(node, &text)) {
-    fOut->Say("Replix: making a symlink %s at %s failed\n", text.c_str(), target.shown.c_str());
+    fOut->Say("Replix: making a symlink %s at %s failed\n", text.c_str(), target.Shown().c_str());
     return 1;
   }
   int at = dir_fd(target.dir);
@@ -266,7 +265,7 @@ int Copier::copyLink(BNode& node, const struct stat& st, const Target& where)
     }
   }
   if (made != 0) {
-    fOut->Say("Replix: making a symlink %s at %s failed\n", text.c_str(), target.shown.c_str());
+    fOut->Say("Replix: making a symlink %s at %s failed\n", text.c_str(), target.Shown().c_str());
     return 1;
   }
   bool timed = true;
@@ -279,9 +278,9 @@ int Copier::copyLink(BNode& node, const struct stat& st, const Target& where)
   if (replaced != 0)
     return 1;
   if (fOptions.verbose)
-    fOut->Say("Symlink %s -> %s created\n", target.shown.c_str(), text.c_str());
+    fOut->Say("Symlink %s -> %s created\n", target.Shown().c_str(), text.c_str());
   if (!timed) {
-    fOut->Say("Replix: cannot set times of %s\n", target.shown.c_str());
+    fOut->Say("Replix: cannot set times of %s\n", target.Shown().c_str());
     return 1;
   }
   return 0;
@@ -301,24 +300,24 @@ int Copier::copyFile(BNode& node, const struct stat& st, const Place& source, co
     struct stat led;
     if (fstatat(dir_fd(source.dir), source.name.c_str(), &led, 0) == 0 && !S_ISREG(led.st_mode) &&
         !S_ISDIR(led.st_mode)) {
-      fOut->Say("Replix: %s is not a regular file\n", source.shown.c_str());
+      fOut->Say("Replix: %s is not a regular file\n", source.Shown().c_str());
       return 1;
     }
     status_t status = source.dir != nullptr
                           ? opened.SetTo(source.dir, source.name.c_str(), B_READ_ONLY)
                           : opened.SetTo(source.name.c_str(), B_READ_ONLY);
     if (status != B_OK || opened.GetStat(&from) != B_OK) {
-      fOut->Say("Replix: cannot open %s\n", source.shown.c_str());
+      fOut->Say("Replix: cannot open %s\n", source.Shown().c_str());
       return 1;
     }
     if (!S_ISREG(from.st_mode)) {
-      fOut->Say("Replix: %s is not a regular file\n", source.shown.c_str());
+      fOut->Say("Replix: %s is not a regular file\n", source.Shown().c_str());
       return 1;
     }
     reading = &opened;
     // Through a link, the file may be the target itself.
     if (where.exists && same_node(from, where.existing)) {
-      fOut->Say("Replix: cannot copy %s to itself\n", source.shown.c_str());
+      fOut->Say("Replix: cannot copy %s to itself\n", source.Shown().c_str());
       return 1;
     }
   }
@@ -345,7 +344,7 @@ int Copier::copyFile(BNode& node, const struct stat& st, const Place& source, co
       created = B_OK;
   }
   if (created != B_OK) {
-    fOut->Say("Replix: %s cannot be created\n", target.shown.c_str());
+    fOut->Say("Replix: %s cannot be created\n", target.Shown().c_str());
     return 1;
   }
   return writeFile(*reading, from, source, where, out, fresh, inPlace);
@@ -389,11 +388,11 @@ int Copier::writeFile(BNode& reading, const struct stat& from, const Place& sour
   case DataCopier::kCopied:
     break;
   case DataCopier::kReadError:
-    fOut->Say("Replix: %s read error\n", source.shown.c_str());
+    fOut->Say("Replix: %s read error\n", source.Shown().c_str());
     failed = 1;
     break;
   case DataCopier::kWriteError:
-    fOut->Say("Replix: %s write error\n", target.shown.c_str());
+    fOut->Say("Replix: %s write error\n", target.Shown().c_str());
     failed = 1;
     break;
   }
@@ -429,12 +428,12 @@ int Copier::writeFile(BNode& reading, const struct stat& from, const Place& sour
   if (inPlace)
     now = out.GetStat(&written) == B_OK ? written.st_mode & 0777 : ~finalMode & 0777;
   if (!failed && now != finalMode && fchmod(out.Descriptor(), finalMode) != 0) {
-    fOut->Say("Replix: %s write error\n", target.shown.c_str());
+    fOut->Say("Replix: %s write error\n", target.Shown().c_str());
     failed = 1;
   }
   // Closing the descriptors releases both locks.
   if (out.Close() != B_OK && !failed) {
-    fOut->Say("Replix: %s write error\n", target.shown.c_str());
+    fOut->Say("Replix: %s write error\n", target.Shown().c_str());
     failed = 1;
   }
   if (failed) {
@@ -449,9 +448,9 @@ int Copier::writeFile(BNode& reading, const struct stat& from, const Place& sour
   if (replaced != 0)
     return 1;
   if (fOptions.verbose)
-    fOut->Say("%s -> %s\n", source.shown.c_str(), target.shown.c_str());
+    fOut->Say("%s -> %s\n", source.Shown().c_str(), target.Shown().c_str());
   if (!timed) {
-    fOut->Say("Replix: cannot set times of %s\n", target.shown.c_str());
+    fOut->Say("Replix: cannot set times of %s\n", target.Shown().c_str());
     return 1;
   }
   return incomplete;
@@ -462,7 +461,7 @@ int Copier::replaceTarget(const Place& target, const std::string& fresh)
   int at = dir_fd(target.dir);
   const char* name = target.name.c_str();
   std::string backupName = target.name + ".bak";
-  std::string backupShown = target.shown + ".bak";
+  std::string backupShown = target.Shown() + ".bak";
   bool removed = false;
   // Values the entry that the rename drops (the old target, or with -b an older backup)
   // kept in the folder's attribute store are tidied away after it.
@@ -473,36 +472,36 @@ int Copier::replaceTarget(const Place& target, const std::string& fresh)
   }
   if (fOptions.backup) {
     if (renameat(at, name, at, backupName.c_str()) != 0) {
-      fOut->Say("Replix: renaming from %s to %s failed\n", target.shown.c_str(),
+      fOut->Say("Replix: renaming from %s to %s failed\n", target.Shown().c_str(),
                 backupShown.c_str());
       unlinkat(at, fresh.c_str(), 0);
       return 1;
     }
     if (fOptions.verbose)
-      fOut->Say("%s is backed up\n", target.shown.c_str());
+      fOut->Say("%s is backed up\n", target.Shown().c_str());
   } else {
     // A file or link is replaced by the rename itself; a directory must go first.
     struct stat here;
     if (fstatat(at, name, &here, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(here.st_mode)) {
       if (TreeRemover::Remove(target.dir, name) != B_OK) {
-        fOut->Say("Replix: %s cannot be removed\n", target.shown.c_str());
+        fOut->Say("Replix: %s cannot be removed\n", target.Shown().c_str());
         unlinkat(at, fresh.c_str(), 0);
         return 1;
       }
       removed = true;
       if (fOptions.verbose)
-        fOut->Say("%s is removed\n", target.shown.c_str());
+        fOut->Say("%s is removed\n", target.Shown().c_str());
     }
   }
   if (renameat(at, fresh.c_str(), at, name) != 0) {
     unlinkat(at, fresh.c_str(), 0);
     if (fOptions.backup)
       renameat(at, backupName.c_str(), at, name);
-    fOut->Say("Replix: %s cannot be created\n", target.shown.c_str());
+    fOut->Say("Replix: %s cannot be created\n", target.Shown().c_str());
     return 1;
   }
   if (!fOptions.backup && !removed && fOptions.verbose)
-    fOut->Say("%s is removed\n", target.shown.c_str());
+    fOut->Say("%s is removed\n", target.Shown().c_str());
   if (dropsStored && target.dir != nullptr)
     collect_attribute_store(*target.dir);
   return 0;

@@ -39,6 +39,7 @@
 #include "copytool/DataCopier.h"
 #include "copytool/ReplixOptions.h"
 #include "copytool/Report.h"
+#include "copytool/ShownPath.h"
 #include "copytool/WorkQueue.h"
 
 class BNode;
@@ -79,7 +80,9 @@ private:
   struct Place {
     const BDirectory* dir;
     std::string name;
-    std::string shown;
+    ShownPath::Ref shown;
+
+    std::string Shown() const { return shown->Text(); }
   };
   // A target and what stands at it: present sees a link itself, exists (with the
   // status in existing) sees what the link leads to, as stat does.
@@ -95,12 +98,12 @@ private:
                bool topLevel);
   // The walk (TreeWalk.cpp).
   using Folder = std::shared_ptr<BDirectory>;
-  int copyEntryAt(const Folder& from, const struct dirent* record, const std::string& sourceName,
-                  const Folder& into, const std::string& targetName);
+  int copyEntryAt(const Folder& from, const struct dirent* record, const ShownPath::Ref& sourceName,
+                  const Folder& into, const ShownPath::Ref& targetName);
   int copyDirectory(BNode& node, const struct stat& st, const Place& source, const Place& target,
                     bool exists, const struct stat& existing, bool topLevel);
-  int recursiveCopy(const Folder& dir, const std::string& sourceName, const Folder& target,
-                    const std::string& targetName);
+  int recursiveCopy(const Folder& dir, const ShownPath::Ref& sourceName, const Folder& target,
+                    const ShownPath::Ref& targetName);
   // Runs step once everything handed out before it has ended: at once without a queue.
   int Then(WorkQueue::Step step);
   int copyLink(BNode& node, const struct stat& st, const Target& where);

@@ -7,7 +7,7 @@ void Report::Say(const char* format, ...)
 {
   va_list args;
   va_start(args, format);
-  if (!fSink) {
+  if (!fSink && fText == nullptr) {
     vprintf(format, args);
     va_end(args);
     return;
@@ -16,9 +16,15 @@ void Report::Say(const char* format, ...)
   va_copy(again, args);
   int length = vsnprintf(nullptr, 0, format, args);
   va_end(args);
-  std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-  if (length > 0)
-    vsnprintf(text.data(), text.size() + 1, format, again);
+  std::string made;
+  std::string& text = fText != nullptr ? *fText : made;
+  size_t at = text.size();
+  if (length > 0) {
+    // vsnprintf ends with a NUL, which the string keeps room for beyond its size.
+    text.resize(at + static_cast<size_t>(length));
+    vsnprintf(text.data() + at, static_cast<size_t>(length) + 1, format, again);
+  }
   va_end(again);
-  fSink(std::move(text));
+  if (fText == nullptr)
+    fSink(std::move(made));
 }

@@ -13,9 +13,12 @@ public:
   // Says everything on standard output at once.
   Report() = default;
   explicit Report(Sink sink) : fSink(std::move(sink)) {}
+  // Appends everything to text.
+  explicit Report(std::string* text) : fText(text) {}
 
   void Say(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 private:
   Sink fSink;
+  std::string* fText = nullptr;
 };

@@ -36,7 +36,6 @@
 #include "copytool/StoreFolders.h"
 
 using copier_support::dir_fd;
-using copier_support::join_path;
 
 namespace {
 
@@ -69,8 +68,8 @@ int Copier::copyDirectory(BNode& node, const struct stat& st, const Place& sourc
                           bool topLevel)
 {
   if (topLevel && intoItself(st, target, exists, existing)) {
-    fOut->Say("Replix: cannot copy a directory, %s, into itself, %s\n", source.shown.c_str(),
-              target.shown.c_str());
+    fOut->Say("Replix: cannot copy a directory, %s, into itself, %s\n", source.Shown().c_str(),
+              target.Shown().c_str());
     return 1;
   }
   int at = dir_fd(target.dir);
@@ -79,14 +78,14 @@ int Copier::copyDirectory(BNode& node, const struct stat& st, const Place& sourc
   if (!exists) {
     // Made writable for its owner while it is filled; its own mode is given back after.
     if (mkdirat(at, target.name.c_str(), mode | S_IRWXU) != 0) {
-      fOut->Say("Replix: cannot make directory %s\n", target.shown.c_str());
+      fOut->Say("Replix: cannot make directory %s\n", target.Shown().c_str());
       return 1;
     }
     created = true;
     if (fOptions.verbose)
-      fOut->Say("Directory %s is created\n", target.shown.c_str());
+      fOut->Say("Directory %s is created\n", target.Shown().c_str());
   } else if (!S_ISDIR(existing.st_mode)) {
-    fOut->Say("Replix: %s is not a directory\n", target.shown.c_str());
+    fOut->Say("Replix: %s is not a directory\n", target.Shown().c_str());
     return 1;
   }
 
@@ -100,9 +99,9 @@ int Copier::copyDirectory(BNode& node, const struct stat& st, const Place& sourc
     // A folder this user may not read is told as one, not as something else.
     struct stat here;
     if (fstatat(at, target.name.c_str(), &here, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(here.st_mode))
-      fOut->Say("Replix: directory %s cannot open\n", target.shown.c_str());
+      fOut->Say("Replix: directory %s cannot open\n", target.Shown().c_str());
     else
-      fOut->Say("Replix: %s is not a directory\n", target.shown.c_str());
+      fOut->Say("Replix: %s is not a directory\n", target.Shown().c_str());
     return 1;
   }
 
@@ -112,7 +111,7 @@ int Copier::copyDirectory(BNode& node, const struct stat& st, const Place& sourc
   // The walk holds two descriptors per level (this folder and its copy), not three.
   node.Unset();
   if (opened != B_OK) {
-    fOut->Say("Replix: directory %s cannot open\n", source.shown.c_str());
+    fOut->Say("Replix: directory %s cannot open\n", source.Shown().c_str());
     result = 1;
   } else {
     result = recursiveCopy(from, source.shown, into, target.shown);
@@ -120,12 +119,12 @@ int Copier::copyDirectory(BNode& node, const struct stat& st, const Place& sourc
   from.reset();
   const mode_t umask = fUmask;
   const bool preserve = fOptions.preserve;
-  std::string shown = target.shown;
+  ShownPath::Ref shown = target.shown;
   result |= Then([this, into, created, mode, umask, preserve, st, shown](Report& report) {
     if (created && ((mode | S_IRWXU) & ~umask) != (mode & ~umask))
       fchmod(into->Descriptor(), mode & ~umask);
     if (preserve && !preserveTime(st, into.get())) {
-      report.Say("Replix: cannot set times of %s\n", shown.c_str());
+      report.Say("Replix: cannot set times of %s\n", shown->Text().c_str());
       return 1;
     }
     return 0;
@@ -133,8 +132,8 @@ int Copier::copyDirectory(BNode& node, const struct stat& st, const Place& sourc
   return result;
 }
 
-int Copier::recursiveCopy(const Folder& dir, const std::string& sourceName, const Folder& target,
-                          const std::string& targetName)
+int Copier::recursiveCopy(const Folder& dir, const ShownPath::Ref& sourceName, const Folder& target,
+                          const ShownPath::Ref& targetName)
 {
   BDirectory& from = *dir;
   std::vector<char> buffer(4096);
@@ -157,7 +156,7 @@ int Copier::recursiveCopy(const Folder& dir, const std::string& sourceName, cons
       // Entries are named relative to open folders, so only a name of its own can be
       // too long, never the path it makes.
       if (std::strlen(name) > NAME_MAX) {
-        fOut->Say("Replix: %s/%s Name too long\n", sourceName.c_str(), name);
+        fOut->Say("Replix: %s/%s Name too long\n", sourceName->Text().c_str(), name);
         result = 1;
         continue;
       }
@@ -172,7 +171,7 @@ int Copier::recursiveCopy(const Folder& dir, const std::string& sourceName, cons
     }
   }
   if (count < 0) {
-    fOut->Say("Replix: directory %s cannot open\n", sourceName.c_str());
+    fOut->Say("Replix: directory %s cannot open\n", sourceName->Text().c_str());
     result = 1;
   }
   // Replaced entries and older copies may have left values nothing refers to any more.
@@ -185,23 +184,23 @@ int Copier::recursiveCopy(const Folder& dir, const std::string& sourceName, cons
 }
 
 int Copier::copyEntryAt(const Folder& from, const struct dirent* record,
-                        const std::string& sourceName, const Folder& into,
-                        const std::string& targetName)
+                        const ShownPath::Ref& sourceName, const Folder& into,
+                        const ShownPath::Ref& targetName)
 {
   const char* name = record->d_name;
-  Place source{from.get(), name, join_path(sourceName, name)};
+  Place source{from.get(), name, ShownPath::In(sourceName, name)};
   auto node = std::make_unique<BNode>();
   node->SetTo(from.get(), record);
   if (node->InitCheck() != B_OK) {
-    fOut->Say("Replix: cannot open %s\n", source.shown.c_str());
+    fOut->Say("Replix: cannot open %s\n", source.Shown().c_str());
     return 1;
   }
   struct stat st;
   if (node->GetStat(&st) != B_OK) {
-    fOut->Say("Replix: cannot get stat of %s\n", source.shown.c_str());
+    fOut->Say("Replix: cannot get stat of %s\n", source.Shown().c_str());
     return 1;
   }
-  Place target{into.get(), name, join_path(targetName, name)};
+  Place target{into.get(), name, ShownPath::In(targetName, name)};
   if (fQueue == nullptr || S_ISDIR(st.st_mode))
     return copyNode(*node, st, source, target, false);
   fQueue->PushCopy(WorkQueue::FileCopy{std::move(node), st, from, into, std::move(source.name),

@@ -15,7 +15,7 @@ void WorkQueue::PushCopy(FileCopy&& copy)
 {
   auto job = std::make_unique<Job>();
   job->charge = sizeof(Job) + sizeof(BNode) + kSaidAllowance + copy.name.size() +
-                copy.sourceShown.size() + copy.targetShown.size();
+                copy.sourceShown->OwnSize() + copy.targetShown->OwnSize();
   job->copy = std::move(copy);
   Push(std::move(job), true);
 }
@@ -89,6 +89,10 @@ void WorkQueue::Tell(bool untilEmpty)
       job = std::move(fJobs.front());
       fJobs.pop_front();
       fBytes -= job->charge;
+      if (fStarving) {
+        fStarving = false;
+        fWork.notify_all();
+      }
     }
     if (job->step) {
       Report direct;
@@ -111,9 +115,31 @@ int WorkQueue::Drain()
 WorkQueue::Job* WorkQueue::Take()
 {
   std::unique_lock lock(fLock);
-  fWork.wait(lock, [&] { return !fWaiting.empty() || fClosed; });
+  // What copies say counts against the queue's bytes: past them, only the copy at the
+  // head is taken, whose end lets the walk tell and let go of the others.
+  auto headWaiting = [this] {
+    return !fJobs.empty() && fJobs.front().get() == fWaiting.front().waiting.front();
+  };
+  fWork.wait(lock, [&] {
+    if (fClosed)
+      return true;
+    if (fWaiting.empty())
+      return false;
+    if (fBytes <= fMaxBytes || headWaiting())
+      return true;
+    fStarving = true;
+    return false;
+  });
   if (fWaiting.empty())
     return nullptr;
+  if (fBytes > fMaxBytes) {
+    Job* head = fWaiting.front().waiting.front();
+    fWaiting.front().waiting.pop_front();
+    if (fWaiting.front().waiting.empty())
+      fWaiting.pop_front();
+    fBusy[head->folder]++;
+    return head;
+  }
   auto busyIn = [this](const BDirectory* folder) {
     auto found = fBusy.find(folder);
     return found == fBusy.end() ? 0 : found->second;
@@ -141,6 +167,8 @@ void WorkQueue::Ended(Job* job, int result)
     std::lock_guard lock(fLock);
     job->result = result;
     job->done = true;
+    job->charge += job->said.size();
+    fBytes += job->said.size();
     if (--fBusy[job->folder] == 0)
       fBusy.erase(job->folder);
   }

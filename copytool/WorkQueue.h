@@ -10,7 +10,9 @@
 // Copies are taken out of order, folder by folder (see fWaiting), but always told in it.
 //
 // The queue holds at most a fixed number of jobs and of bytes (names, and what the jobs
-// said): a walk that runs ahead waits for the head to end, so no tree makes it hold more.
+// said): a walk that runs ahead waits for the head to end, and workers whose copies have
+// said much take only the head's, so no tree makes it hold more than that and what each
+// worker's copy in hand says.
 #pragma once
 
 #include <condition_variable>
@@ -26,6 +28,7 @@
 #include <Node.h>
 
 #include "copytool/Report.h"
+#include "copytool/ShownPath.h"
 
 class WorkQueue {
 public:
@@ -37,8 +40,8 @@ public:
     std::shared_ptr<const BDirectory> from;
     std::shared_ptr<const BDirectory> into;
     std::string name;
-    std::string sourceShown;
-    std::string targetShown;
+    ShownPath::Ref sourceShown;
+    ShownPath::Ref targetShown;
   };
   // Runs once every job before it has ended; tells what it has to say at once.
   using Step = std::function<int(Report& report)>;
@@ -92,5 +95,6 @@ private:
   std::unordered_map<const BDirectory*, int> fBusy;
   size_t fBytes = 0;
   bool fClosed = false;
-  int fResult = 0; // the walk's thread alone
+  bool fStarving = false; // a worker waits for the queue's bytes to go down
+  int fResult = 0;        // the walk's thread alone
 };

@@ -46,8 +46,7 @@ void WorkerPool::Work(Copier& copier, int place)
   InterruptCleanup::ServeAs(place);
   while (WorkQueue::Job* job = fQueue.Take()) {
     WorkQueue::FileCopy& copy = job->copy;
-    std::string& said = job->said;
-    Report report([&said](std::string&& text) { said += text; });
+    Report report(&job->said);
     int result = copier.CopyListed(copy, report);
     // The descriptors go back before the walk, which may be waiting for them, hears.
     copy.node.reset();
