@@ -118,6 +118,7 @@ void Copier::UseQueue(WorkQueue* queue)
 
 int Copier::CopyListed(WorkQueue::FileCopy& entry, Report& report)
 {
+  fWorker = true;
   fOut = &report;
   Place source{entry.from.get(), entry.name, entry.sourceShown};
   Place target{entry.into.get(), entry.name, entry.targetShown};
@@ -502,7 +503,9 @@ int Copier::replaceTarget(const Place& target, const std::string& fresh)
   }
   if (!fOptions.backup && !removed && fOptions.verbose)
     fOut->Say("%s is removed\n", target.Shown().c_str());
-  if (dropsStored && target.dir != nullptr)
+  // A worker leaves that to the end of the folder (TreeWalk.cpp): a collection looks at
+  // every entry of the folder, which other workers may be renaming meanwhile.
+  if (dropsStored && target.dir != nullptr && !fWorker)
     collect_attribute_store(*target.dir);
   return 0;
 }

@@ -130,6 +130,7 @@ private:
   AttributeCopier fAttributes;
   mode_t fUmask = 0;
   WorkQueue* fQueue = nullptr;
+  bool fWorker = false; // copies for a worker of the walk
   // Where messages go: standard output, or the queue, or the report of a worker's copy.
   Report fOwnReport;
   Report* fOut = &fOwnReport;

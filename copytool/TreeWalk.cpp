@@ -13,8 +13,10 @@
 // keeps until every job before it has been told. A folder's finishing (tidying its
 // attribute store, giving back its mode, setting its times) is a step in the queue: it
 // runs when its turn comes, so after its last entry, and before anything that follows
-// it in the walk is told. The output, the exit status and the tree are those of the
-// walk in one thread.
+// it in the walk is told. A worker that replaces a file leaves the tidying of its
+// folder's attribute store to that step too: a tidying reads every entry of the folder,
+// which other workers may be renaming meanwhile. The output, the exit status and the
+// tree are those of the walk in one thread.
 //
 // Two entries of one folder touch one target only with -b: "x" moves an older "x" to
 // "x.bak", which is also the target of an entry "x.bak". Before either of such a pair is
