@@ -26,6 +26,8 @@ struct Place {
 Place gPlaces[InterruptCleanup::kPlaces];
 std::atomic<bool> gStopping{false};
 thread_local int tPlace = 0;
+// A worker's thread has the signals blocked for good: nothing to hold back there.
+thread_local bool tBlocked = false;
 
 void signal_set(sigset_t* set)
 {
@@ -56,9 +58,11 @@ void on_interrupt(int signal)
 
 InterruptCleanup::Deferred::Deferred()
 {
-  sigset_t set;
-  signal_set(&set);
-  pthread_sigmask(SIG_BLOCK, &set, &fSaved);
+  if (!tBlocked) {
+    sigset_t set;
+    signal_set(&set);
+    pthread_sigmask(SIG_BLOCK, &set, &fSaved);
+  }
   Place& place = gPlaces[tPlace];
   place.state.store(kMaking);
   if (gStopping.load()) {
@@ -74,7 +78,8 @@ InterruptCleanup::Deferred::~Deferred()
   Place& place = gPlaces[tPlace];
   if (place.state.load() == kMaking)
     place.state.store(kFree);
-  pthread_sigmask(SIG_SETMASK, &fSaved, nullptr);
+  if (!tBlocked)
+    pthread_sigmask(SIG_SETMASK, &fSaved, nullptr);
 }
 
 void InterruptCleanup::Install()
@@ -95,6 +100,7 @@ void InterruptCleanup::ServeAs(int place)
   tPlace = place > 0 && place < kPlaces ? place : 0;
   sigset_t saved;
   BlockSignals(&saved);
+  tBlocked = true;
 }
 
 void InterruptCleanup::BlockSignals(sigset_t* saved)
