@@ -33,6 +33,18 @@ size_t queue_jobs()
   return std::clamp<size_t>(files.rlim_cur / 5, 4, kQueueJobs);
 }
 
+// True when one of the sources is a folder itself (not a link to one), so that there is a
+// tree to walk: copies of single files start no workers.
+bool names_a_folder(char** first, char** end)
+{
+  for (char** source = first; source != end; source++) {
+    struct stat st;
+    if (lstat(*source, &st) == 0 && S_ISDIR(st.st_mode))
+      return true;
+  }
+  return false;
+}
+
 } // namespace
 
 void CommandLine::usage()
@@ -138,7 +150,8 @@ int CommandLine::Run(int argc, char** argv)
   std::unique_ptr<WorkQueue> queue;
   std::unique_ptr<WorkerPool> workers;
   const char* walk = getenv("REPLIX_WALK");
-  if (options.recursive && (walk == nullptr || std::strcmp(walk, "serial") != 0)) {
+  if (options.recursive && (walk == nullptr || std::strcmp(walk, "serial") != 0) &&
+      names_a_folder(argv + optind, argv + argc - 1)) {
     queue = std::make_unique<WorkQueue>(queue_jobs(), kQueueBytes);
     workers = std::make_unique<WorkerPool>(*queue, options, umask, WorkerPool::DefaultCount());
     copier.UseQueue(queue.get());
