@@ -154,7 +154,8 @@ int CommandLine::Run(int argc, char** argv)
       names_a_folder(argv + optind, argv + argc - 1)) {
     queue = std::make_unique<WorkQueue>(queue_jobs(), kQueueBytes);
     workers = std::make_unique<WorkerPool>(*queue, options, umask, WorkerPool::DefaultCount());
-    copier.UseQueue(queue.get());
+    // Without a single worker the walk copies everything itself.
+    copier.UseQueue(workers->Count() > 0 ? queue.get() : nullptr);
   }
   int result = 0;
   for (int i = optind; i < argc - 1; i++)

@@ -1,6 +1,7 @@
 #include "WorkerPool.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "copytool/Copier.h"
 #include "copytool/InterruptCleanup.h"
@@ -29,7 +30,13 @@ WorkerPool::WorkerPool(WorkQueue& queue, const ReplixOptions& options, mode_t um
   for (unsigned i = 0; i < count; i++) {
     fCopiers.push_back(std::make_unique<Copier>(options, umask));
     Copier& copier = *fCopiers.back();
-    fThreads.emplace_back([this, &copier, i] { Work(copier, static_cast<int>(i) + 1); });
+    try {
+      fThreads.emplace_back([this, &copier, i] { Work(copier, static_cast<int>(i) + 1); });
+    } catch (const std::system_error&) {
+      // The system gives no more threads: the ones there are do the work.
+      fCopiers.pop_back();
+      break;
+    }
   }
   InterruptCleanup::RestoreSignals(saved);
 }

@@ -20,6 +20,10 @@ public:
 
   // Starts count workers on queue; umask is the process's, read once by its caller.
   WorkerPool(WorkQueue& queue, const ReplixOptions& options, mode_t umask, unsigned count);
+  // How many workers there are: fewer than asked when the system gave no more threads,
+  // none when it gave none.
+  size_t Count() const { return fThreads.size(); }
+
   // Closes the queue and waits for the workers to end.
   ~WorkerPool();
 
