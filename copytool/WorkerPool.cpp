@@ -1,6 +1,7 @@
 #include "WorkerPool.h"
 
 #include <algorithm>
+#include <sched.h>
 #include <system_error>
 
 #include "copytool/Copier.h"
@@ -16,7 +17,11 @@ constexpr unsigned kMostWorkers = 16;
 
 unsigned WorkerPool::DefaultCount()
 {
-  unsigned cores = std::thread::hardware_concurrency();
+  // The processors this process may run on, which may be fewer than the machine has.
+  cpu_set_t allowed;
+  unsigned cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                       ? static_cast<unsigned>(CPU_COUNT(&allowed))
+                       : std::thread::hardware_concurrency();
   return std::clamp(cores, 1u, kMostWorkers);
 }
 
