@@ -15,7 +15,8 @@
 // runs when its turn comes, so after its last entry, and before anything that follows
 // it in the walk is told. A worker that replaces a file leaves the tidying of its
 // folder's attribute store to that step too: a tidying reads every entry of the folder,
-// which other workers may be renaming meanwhile. The output, the exit status and the
+// which other workers may be renaming meanwhile. Each worker's file is watched for an
+// interruption on its own (InterruptCleanup.h). The output, the exit status and the
 // tree are those of the walk in one thread.
 //
 // Two entries of one folder touch one target only with -b: "x" moves an older "x" to
@@ -23,7 +24,9 @@
 // handed out, everything handed out before it ends, so they keep the walk's order.
 //
 // The queue is bounded (jobs and bytes), so a walk far ahead of the copies waits, and
-// nothing holds a list of the tree: memory stays within a few MiB whatever its size.
+// nothing holds a list of the tree: memory stays within a few MiB however wide the tree
+// is. Each level of its depth holds its two folders, its entry buffer and its own name,
+// as in one thread.
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
