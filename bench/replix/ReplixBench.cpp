@@ -261,8 +261,11 @@ int main(int argc, char** argv)
     fs::remove_all(base);
     return 2;
   }
-  printf("Replix against cp and rsync, median of %d alternating rounds, data in %s\n", rounds,
-         base.c_str());
+  double load[3] = {0, 0, 0};
+  getloadavg(load, 3);
+  printf("Replix against cp and rsync, median of %d alternating rounds, data in %s\n"
+         "load average before: %.2f %.2f %.2f on %ld processors\n",
+         rounds, base.c_str(), load[0], load[1], load[2], sysconf(_SC_NPROCESSORS_ONLN));
 
   std::vector<Copier> trees = {{"Replix -a", replix_tree, replix}, {"cp -a", cp_tree, ""}};
   if (have("rsync"))
@@ -306,6 +309,8 @@ int main(int argc, char** argv)
     }
   }
 
+  getloadavg(load, 3);
+  printf("load average after: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
   fs::remove_all(base);
   return 0;
 }
