@@ -1,7 +1,10 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +12,40 @@
 #include "copytool/Copier.h"
 #include "copytool/InterruptCleanup.h"
 #include "copytool/ReplixOptions.h"
+#include "copytool/WorkQueue.h"
+#include "copytool/WorkerPool.h"
+
+namespace {
+
+// The queue between the walk and the workers: enough jobs to keep every worker busy
+// behind a slow one, few enough bytes to keep the whole command within a few MiB. Each
+// job holds two descriptors (its node and that node's folder) and may hold two folders
+// open; a fifth of what the process may open is one job's share, so that the walk's
+// folders and the workers' files always find descriptors.
+constexpr size_t kQueueJobs = 4096;
+constexpr size_t kQueueBytes = 4 << 20;
+
+size_t queue_jobs()
+{
+  struct rlimit files;
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY)
+    return kQueueJobs;
+  return std::clamp<size_t>(files.rlim_cur / 5, 4, kQueueJobs);
+}
+
+// True when one of the sources is a folder itself (not a link to one), so that there is a
+// tree to walk: copies of single files start no workers.
+bool names_a_folder(char** first, char** end)
+{
+  for (char** source = first; source != end; source++) {
+    struct stat st;
+    if (lstat(*source, &st) == 0 && S_ISDIR(st.st_mode))
+      return true;
+  }
+  return false;
+}
+
+} // namespace
 
 void CommandLine::usage()
 {
@@ -105,7 +142,21 @@ int CommandLine::Run(int argc, char** argv)
   }
 
   InterruptCleanup::Install();
-  Copier copier(options);
+  // Read while this is the only thread: reading the umask changes it for a moment.
+  const mode_t umask = Copier::CurrentUmask();
+  Copier copier(options, umask);
+  // Trees are copied by a pool of workers; the walk in one thread stays for the tests
+  // that compare the two, chosen by REPLIX_WALK=serial in the environment.
+  std::unique_ptr<WorkQueue> queue;
+  std::unique_ptr<WorkerPool> workers;
+  const char* walk = getenv("REPLIX_WALK");
+  if (options.recursive && (walk == nullptr || std::strcmp(walk, "serial") != 0) &&
+      names_a_folder(argv + optind, argv + argc - 1)) {
+    queue = std::make_unique<WorkQueue>(queue_jobs(), kQueueBytes);
+    workers = std::make_unique<WorkerPool>(*queue, options, umask, WorkerPool::DefaultCount());
+    // Without a single worker the walk copies everything itself.
+    copier.UseQueue(workers->Count() > 0 ? queue.get() : nullptr);
+  }
   int result = 0;
   for (int i = optind; i < argc - 1; i++)
     result |= copier.copy(argv[i], destination);

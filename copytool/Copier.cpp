@@ -1,5 +1,6 @@
 #include "Copier.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -14,21 +15,15 @@
 #include <File.h>
 #include <Node.h>
 
+#include "copytool/CopierSupport.h"
 #include "copytool/InterruptCleanup.h"
 #include "copytool/StoreFolders.h"
 #include "copytool/TreeRemover.h"
 
+using copier_support::dir_fd;
+using copier_support::same_node;
+
 namespace {
-
-int dir_fd(const BDirectory* dir)
-{
-  return dir == nullptr ? AT_FDCWD : dir->Descriptor();
-}
-
-bool same_node(const struct stat& a, const struct stat& b)
-{
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
 
 bool later(const struct timespec& a, const struct timespec& b)
 {
@@ -42,10 +37,11 @@ bool leads_to(int dirFd, const std::string& name, const struct stat& there)
   return fstatat(dirFd, name.c_str(), &followed, 0) == 0 && same_node(followed, there);
 }
 
-// A name beside the target for an entry that is not complete yet.
+// A name beside the target for an entry that is not complete yet; workers draw their
+// serials from one counter, so no two of them try the same name.
 std::string temporary_name(unsigned attempt)
 {
-  static unsigned serial = 0;
+  static std::atomic<unsigned> serial{0};
   return ".Replix-" + std::to_string(getpid()) + "-" + std::to_string(++serial) + "-" +
          std::to_string(attempt);
 }
@@ -55,16 +51,14 @@ constexpr uint32 kCreateMode = B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS;
 
 // A new file comes into being with its owner's bits of its final mode only (at most
 // 0600), so that no one else can open it while it is filled; it is widened once it is
-// complete. The kit creates files with the umask's leave, and Replix runs in one thread,
-// so the process's mask is set around the creation. Until it is complete (Forget), an
-// interruption removes it.
+// complete. The mode is given to the creation itself, never through the process's
+// umask, which the other threads' creations would see. Until it is complete (Forget),
+// an interruption removes it.
 status_t create_private(BFile* out, const BDirectory* dir, const std::string& name,
                         mode_t finalMode)
 {
   InterruptCleanup::Deferred deferred;
-  mode_t saved = umask(~(finalMode & 0600) & 0777);
-  status_t status = out->SetTo(dir, name.c_str(), kCreateMode);
-  umask(saved);
+  status_t status = out->SetTo(dir, name.c_str(), kCreateMode, finalMode & 0600);
   if (status == B_OK)
     InterruptCleanup::Watch(dir_fd(dir), name.c_str());
   return status;
@@ -78,14 +72,6 @@ bool read_link(const BNode& node, std::string* text)
     return false;
   text->assign(buffer.data(), static_cast<size_t>(length));
   return true;
-}
-
-// A folder's name and a name in it, as messages show them: one slash between them
-// however many the folder's name ends with ("out/" and "x" give "out/x").
-std::string join_path(const std::string& folder, const std::string& name)
-{
-  size_t end = folder.find_last_not_of('/');
-  return (end == std::string::npos ? std::string() : folder.substr(0, end + 1)) + "/" + name;
 }
 
 // Splits a destination into its folder and the name inside it ("a/b/" gives "a", "b/").
@@ -107,11 +93,38 @@ void split_destination(const char* path, std::string* folder, std::string* name)
 
 } // namespace
 
-Copier::Copier(const ReplixOptions& options)
-    : fOptions(options), dataBuf(new char[kDataBufSize]), fData(dataBuf.get(), kDataBufSize)
+Copier::Copier(const ReplixOptions& options) : Copier(options, CurrentUmask()) {}
+
+Copier::Copier(const ReplixOptions& options, mode_t umask)
+    : fOptions(options), dataBuf(new char[kDataBufSize]), fData(dataBuf.get(), kDataBufSize),
+      fUmask(umask)
 {
-  fUmask = umask(0);
-  umask(fUmask);
+}
+
+mode_t Copier::CurrentUmask()
+{
+  mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+void Copier::UseQueue(WorkQueue* queue)
+{
+  fQueue = queue;
+  fOwnReport = queue == nullptr
+                   ? Report()
+                   : Report([queue](std::string&& text) { queue->PushText(std::move(text)); });
+}
+
+int Copier::CopyListed(WorkQueue::FileCopy& entry, Report& report)
+{
+  fWorker = true;
+  fOut = &report;
+  Place source{entry.from.get(), entry.name, entry.sourceShown};
+  Place target{entry.into.get(), entry.name, entry.targetShown};
+  int result = copyNode(*entry.node, entry.st, source, target, false);
+  fOut = &fOwnReport;
+  return result;
 }
 
 const char* Copier::rindex(const char* s, char c)
@@ -123,12 +136,12 @@ int Copier::copy(const char* source, const char* destination)
 {
   BNode node(source);
   if (node.InitCheck() != B_OK) {
-    printf("Replix: cannot open %s\n", source);
+    fOut->Say("Replix: cannot open %s\n", source);
     return 1;
   }
   struct stat st;
   if (node.GetStat(&st) != B_OK) {
-    printf("Replix: cannot get stat of %s\n", source);
+    fOut->Say("Replix: cannot get stat of %s\n", source);
     return 1;
   }
 
@@ -139,19 +152,22 @@ int Copier::copy(const char* source, const char* destination)
     const char* slash = rindex(source, '/');
     std::string component = slash != nullptr ? slash + 1 : source;
     if (component.size() > NAME_MAX) {
-      printf("Replix: %s/%s name too long\n", destination, component.c_str());
+      fOut->Say("Replix: %s/%s name too long\n", destination, component.c_str());
       return 1;
     }
     folder.SetTo(destination);
     target.name = component.empty() ? "." : component;
-    target.shown = join_path(destination, component);
+    target.shown = ShownPath::In(ShownPath::Given(destination), component);
   } else {
     std::string parent;
     split_destination(destination, &parent, &target.name);
     folder.SetTo(parent.c_str());
-    target.shown = destination;
+    target.shown = ShownPath::Given(destination);
   }
-  return copyNode(node, st, Place{nullptr, source, source}, target, true);
+  int result = copyNode(node, st, Place{nullptr, source, ShownPath::Given(source)}, target, true);
+  if (fQueue != nullptr)
+    result |= fQueue->Drain();
+  return result;
 }
 
 int Copier::copyNode(BNode& node, const struct stat& st, const Place& source, const Place& target,
@@ -164,7 +180,7 @@ int Copier::copyNode(BNode& node, const struct stat& st, const Place& source, co
     status_t made = create_private(&out, target.dir, target.name, FinalMode(st));
     if (made != B_FILE_EXISTS) {
       if (made != B_OK) {
-        printf("Replix: %s cannot be created\n", target.shown.c_str());
+        fOut->Say("Replix: %s cannot be created\n", target.Shown().c_str());
         return 1;
       }
       static const struct stat kNothing {
@@ -186,7 +202,7 @@ int Copier::copyNode(BNode& node, const struct stat& st, const Place& source, co
     // Whoever made the link, a folder of the copy is never written through one: at the
     // top as inside the tree.
     if (linked) {
-      printf("Replix: %s is not a directory\n", target.shown.c_str());
+      fOut->Say("Replix: %s is not a directory\n", target.Shown().c_str());
       return 1;
     }
     return copyDirectory(node, st, source, target, exists, existing, topLevel);
@@ -196,18 +212,18 @@ int Copier::copyNode(BNode& node, const struct stat& st, const Place& source, co
     // A link kept as a link must not take the place of the file it leads to.
     if (same_node(st, existing) || (S_ISLNK(st.st_mode) && fOptions.linkAsLink && !linked &&
                                     leads_to(dir_fd(source.dir), source.name, existing))) {
-      printf("Replix: cannot copy %s to itself\n", source.shown.c_str());
+      fOut->Say("Replix: cannot copy %s to itself\n", source.Shown().c_str());
       return 1;
     }
     if (fOptions.update && !later(st.st_mtim, existing.st_mtim)) {
       if (fOptions.verbose)
-        printf("%s is not newer,\n so %s is not replaced\n", source.shown.c_str(),
-               target.shown.c_str());
+        fOut->Say("%s is not newer,\n so %s is not replaced\n", source.Shown().c_str(),
+                  target.Shown().c_str());
       return 0;
     }
   }
   if (S_ISDIR(st.st_mode)) {
-    printf("Replix: %s: omitting directory\n", source.shown.c_str());
+    fOut->Say("Replix: %s: omitting directory\n", source.Shown().c_str());
     return 1;
   }
   if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
@@ -219,129 +235,9 @@ int Copier::copyNode(BNode& node, const struct stat& st, const Place& source, co
       return copyLink(node, st, where);
     std::string text;
     if (fOptions.verbose && read_link(node, &text))
-      printf("Traverse %s\n", text.c_str());
+      fOut->Say("Traverse %s\n", text.c_str());
   }
   return copyFile(node, st, source, where);
-}
-
-int Copier::copyDirectory(BNode& node, const struct stat& st, const Place& source,
-                          const Place& target, bool exists, const struct stat& existing,
-                          bool topLevel)
-{
-  if (topLevel && intoItself(st, target, exists, existing)) {
-    printf("Replix: cannot copy a directory, %s, into itself, %s\n", source.shown.c_str(),
-           target.shown.c_str());
-    return 1;
-  }
-  int at = dir_fd(target.dir);
-  mode_t mode = st.st_mode & 07777;
-  bool created = false;
-  if (!exists) {
-    // Made writable for its owner while it is filled; its own mode is given back after.
-    if (mkdirat(at, target.name.c_str(), mode | S_IRWXU) != 0) {
-      printf("Replix: cannot make directory %s\n", target.shown.c_str());
-      return 1;
-    }
-    created = true;
-    if (fOptions.verbose)
-      printf("Directory %s is created\n", target.shown.c_str());
-  } else if (!S_ISDIR(existing.st_mode)) {
-    printf("Replix: %s is not a directory\n", target.shown.c_str());
-    return 1;
-  }
-
-  // The folder itself, never one a link swapped in meanwhile leads to.
-  BDirectory into;
-  {
-    BNode made(target.dir, target.name.c_str());
-    into.SetTo(&made);
-  }
-  if (into.InitCheck() != B_OK) {
-    // A folder this user may not read is told as one, not as something else.
-    struct stat here;
-    if (fstatat(at, target.name.c_str(), &here, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(here.st_mode))
-      printf("Replix: directory %s cannot open\n", target.shown.c_str());
-    else
-      printf("Replix: %s is not a directory\n", target.shown.c_str());
-    return 1;
-  }
-
-  int result = 0;
-  BDirectory from;
-  status_t opened = from.SetTo(&node);
-  // The walk holds two descriptors per level (this folder and its copy), not three.
-  node.Unset();
-  if (opened != B_OK) {
-    printf("Replix: directory %s cannot open\n", source.shown.c_str());
-    result = 1;
-  } else {
-    result = recursiveCopy(from, source.shown, into, target.shown);
-  }
-  if (created && ((mode | S_IRWXU) & ~fUmask) != (mode & ~fUmask))
-    fchmod(into.Descriptor(), mode & ~fUmask);
-  if (fOptions.preserve)
-    preserveTime(st, &into);
-  return result;
-}
-
-int Copier::recursiveCopy(const BDirectory& dir, const std::string& sourceName,
-                          const BDirectory& target, const std::string& targetName)
-{
-  BDirectory& from = const_cast<BDirectory&>(dir);
-  std::vector<char> buffer(4096);
-  auto* records = reinterpret_cast<struct dirent*>(buffer.data());
-  int result = 0;
-  from.Rewind();
-  int32 count;
-  while ((count = from.GetNextDirents(records, buffer.size(), INT32_MAX)) > 0) {
-    const char* at = buffer.data();
-    for (int32 i = 0; i < count; i++) {
-      const auto* record = reinterpret_cast<const struct dirent*>(at);
-      at += record->d_reclen;
-      const char* name = record->d_name;
-      if (record->d_ino == 0 || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-        continue;
-      // The values of a store arrive with the entries that refer to them.
-      if (store_folders::IsStore(from.Descriptor(), record))
-        continue;
-      // Entries are named relative to open folders, so only a name of its own can be
-      // too long, never the path it makes.
-      if (std::strlen(name) > NAME_MAX) {
-        printf("Replix: %s/%s Name too long\n", sourceName.c_str(), name);
-        result = 1;
-        continue;
-      }
-      result |= copyEntryAt(from, record, sourceName, target, targetName);
-    }
-  }
-  if (count < 0) {
-    printf("Replix: directory %s cannot open\n", sourceName.c_str());
-    result = 1;
-  }
-  // Replaced entries and older copies may have left values nothing refers to any more.
-  if (store_folders::HoldsOwnStore(target.Descriptor()))
-    collect_attribute_store(target);
-  return result;
-}
-
-int Copier::copyEntryAt(const BDirectory& from, const struct dirent* record,
-                        const std::string& sourceName, const BDirectory& into,
-                        const std::string& targetName)
-{
-  const char* name = record->d_name;
-  Place source{&from, name, join_path(sourceName, name)};
-  BNode node;
-  node.SetTo(&from, record);
-  if (node.InitCheck() != B_OK) {
-    printf("Replix: cannot open %s\n", source.shown.c_str());
-    return 1;
-  }
-  struct stat st;
-  if (node.GetStat(&st) != B_OK) {
-    printf("Replix: cannot get stat of %s\n", source.shown.c_str());
-    return 1;
-  }
-  return copyNode(node, st, source, Place{&into, name, join_path(targetName, name)}, false);
 }
 
 int Copier::copyLink(BNode& node, const struct stat& st, const Target& where)
@@ -349,7 +245,7 @@ int Copier::copyLink(BNode& node, const struct stat& st, const Target& where)
   const Place& target = where.place;
   std::string text;
   if (!read_link(node, &text)) {
-    printf("Replix: making a symlink %s at %s failed\n", text.c_str(), target.shown.c_str());
+    fOut->Say("Replix: making a symlink %s at %s failed\n", text.c_str(), target.Shown().c_str());
     return 1;
   }
   int at = dir_fd(target.dir);
@@ -370,19 +266,24 @@ int Copier::copyLink(BNode& node, const struct stat& st, const Target& where)
     }
   }
   if (made != 0) {
-    printf("Replix: making a symlink %s at %s failed\n", text.c_str(), target.shown.c_str());
+    fOut->Say("Replix: making a symlink %s at %s failed\n", text.c_str(), target.Shown().c_str());
     return 1;
   }
+  bool timed = true;
   if (fOptions.preserve) {
     BNode link(target.dir, fresh.c_str());
-    preserveTime(st, &link);
+    timed = preserveTime(st, &link);
   }
   int replaced = where.present ? replaceTarget(target, fresh) : 0;
   InterruptCleanup::Forget();
   if (replaced != 0)
     return 1;
   if (fOptions.verbose)
-    printf("Symlink %s -> %s created\n", target.shown.c_str(), text.c_str());
+    fOut->Say("Symlink %s -> %s created\n", target.Shown().c_str(), text.c_str());
+  if (!timed) {
+    fOut->Say("Replix: cannot set times of %s\n", target.Shown().c_str());
+    return 1;
+  }
   return 0;
 }
 
@@ -400,24 +301,24 @@ int Copier::copyFile(BNode& node, const struct stat& st, const Place& source, co
     struct stat led;
     if (fstatat(dir_fd(source.dir), source.name.c_str(), &led, 0) == 0 && !S_ISREG(led.st_mode) &&
         !S_ISDIR(led.st_mode)) {
-      printf("Replix: %s is not a regular file\n", source.shown.c_str());
+      fOut->Say("Replix: %s is not a regular file\n", source.Shown().c_str());
       return 1;
     }
     status_t status = source.dir != nullptr
                           ? opened.SetTo(source.dir, source.name.c_str(), B_READ_ONLY)
                           : opened.SetTo(source.name.c_str(), B_READ_ONLY);
     if (status != B_OK || opened.GetStat(&from) != B_OK) {
-      printf("Replix: cannot open %s\n", source.shown.c_str());
+      fOut->Say("Replix: cannot open %s\n", source.Shown().c_str());
       return 1;
     }
     if (!S_ISREG(from.st_mode)) {
-      printf("Replix: %s is not a regular file\n", source.shown.c_str());
+      fOut->Say("Replix: %s is not a regular file\n", source.Shown().c_str());
       return 1;
     }
     reading = &opened;
     // Through a link, the file may be the target itself.
     if (where.exists && same_node(from, where.existing)) {
-      printf("Replix: cannot copy %s to itself\n", source.shown.c_str());
+      fOut->Say("Replix: cannot copy %s to itself\n", source.Shown().c_str());
       return 1;
     }
   }
@@ -444,7 +345,7 @@ int Copier::copyFile(BNode& node, const struct stat& st, const Place& source, co
       created = B_OK;
   }
   if (created != B_OK) {
-    printf("Replix: %s cannot be created\n", target.shown.c_str());
+    fOut->Say("Replix: %s cannot be created\n", target.Shown().c_str());
     return 1;
   }
   return writeFile(*reading, from, source, where, out, fresh, inPlace);
@@ -488,11 +389,11 @@ int Copier::writeFile(BNode& reading, const struct stat& from, const Place& sour
   case DataCopier::kCopied:
     break;
   case DataCopier::kReadError:
-    printf("Replix: %s read error\n", source.shown.c_str());
+    fOut->Say("Replix: %s read error\n", source.Shown().c_str());
     failed = 1;
     break;
   case DataCopier::kWriteError:
-    printf("Replix: %s write error\n", target.shown.c_str());
+    fOut->Say("Replix: %s write error\n", target.Shown().c_str());
     failed = 1;
     break;
   }
@@ -502,25 +403,24 @@ int Copier::writeFile(BNode& reading, const struct stat& from, const Place& sour
       break;
     case AttributeCopier::kUnreadable:
       for (const std::string& name : fAttributes.Unreadable())
-        printf("cannot read attribute '%s'\n", name.c_str());
+        fOut->Say("cannot read attribute '%s'\n", name.c_str());
       incomplete = 1;
       break;
     case AttributeCopier::kOutOfMemory:
-      printf("Replix: out of memory\n");
+      fOut->Say("Replix: out of memory\n");
       failed = 1;
       break;
     case AttributeCopier::kReadError:
-      printf("cannot read attribute '%s'\n", fAttributes.FailedName().c_str());
+      fOut->Say("cannot read attribute '%s'\n", fAttributes.FailedName().c_str());
       failed = 1;
       break;
     case AttributeCopier::kWriteError:
-      printf(" write attribute '%s' failed\n", fAttributes.FailedName().c_str());
+      fOut->Say(" write attribute '%s' failed\n", fAttributes.FailedName().c_str());
       failed = 1;
       break;
     }
   }
-  if (!failed && fOptions.preserve)
-    preserveTime(from, &out);
+  bool timed = failed || !fOptions.preserve || preserveTime(from, &out);
   // Complete: the copy may now be as open as its source allows. A new file has its
   // owner's bits already (create_private); one written in place has whatever it had.
   const mode_t finalMode = FinalMode(from);
@@ -529,12 +429,12 @@ int Copier::writeFile(BNode& reading, const struct stat& from, const Place& sour
   if (inPlace)
     now = out.GetStat(&written) == B_OK ? written.st_mode & 0777 : ~finalMode & 0777;
   if (!failed && now != finalMode && fchmod(out.Descriptor(), finalMode) != 0) {
-    printf("Replix: %s write error\n", target.shown.c_str());
+    fOut->Say("Replix: %s write error\n", target.Shown().c_str());
     failed = 1;
   }
   // Closing the descriptors releases both locks.
   if (out.Close() != B_OK && !failed) {
-    printf("Replix: %s write error\n", target.shown.c_str());
+    fOut->Say("Replix: %s write error\n", target.Shown().c_str());
     failed = 1;
   }
   if (failed) {
@@ -549,7 +449,11 @@ int Copier::writeFile(BNode& reading, const struct stat& from, const Place& sour
   if (replaced != 0)
     return 1;
   if (fOptions.verbose)
-    printf("%s -> %s\n", source.shown.c_str(), target.shown.c_str());
+    fOut->Say("%s -> %s\n", source.Shown().c_str(), target.Shown().c_str());
+  if (!timed) {
+    fOut->Say("Replix: cannot set times of %s\n", target.Shown().c_str());
+    return 1;
+  }
   return incomplete;
 }
 
@@ -558,7 +462,7 @@ int Copier::replaceTarget(const Place& target, const std::string& fresh)
   int at = dir_fd(target.dir);
   const char* name = target.name.c_str();
   std::string backupName = target.name + ".bak";
-  std::string backupShown = target.shown + ".bak";
+  std::string backupShown = target.Shown() + ".bak";
   bool removed = false;
   // Values the entry that the rename drops (the old target, or with -b an older backup)
   // kept in the folder's attribute store are tidied away after it.
@@ -569,36 +473,39 @@ int Copier::replaceTarget(const Place& target, const std::string& fresh)
   }
   if (fOptions.backup) {
     if (renameat(at, name, at, backupName.c_str()) != 0) {
-      printf("Replix: renaming from %s to %s failed\n", target.shown.c_str(), backupShown.c_str());
+      fOut->Say("Replix: renaming from %s to %s failed\n", target.Shown().c_str(),
+                backupShown.c_str());
       unlinkat(at, fresh.c_str(), 0);
       return 1;
     }
     if (fOptions.verbose)
-      printf("%s is backed up\n", target.shown.c_str());
+      fOut->Say("%s is backed up\n", target.Shown().c_str());
   } else {
     // A file or link is replaced by the rename itself; a directory must go first.
     struct stat here;
     if (fstatat(at, name, &here, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(here.st_mode)) {
       if (TreeRemover::Remove(target.dir, name) != B_OK) {
-        printf("Replix: %s cannot be removed\n", target.shown.c_str());
+        fOut->Say("Replix: %s cannot be removed\n", target.Shown().c_str());
         unlinkat(at, fresh.c_str(), 0);
         return 1;
       }
       removed = true;
       if (fOptions.verbose)
-        printf("%s is removed\n", target.shown.c_str());
+        fOut->Say("%s is removed\n", target.Shown().c_str());
     }
   }
   if (renameat(at, fresh.c_str(), at, name) != 0) {
     unlinkat(at, fresh.c_str(), 0);
     if (fOptions.backup)
       renameat(at, backupName.c_str(), at, name);
-    printf("Replix: %s cannot be created\n", target.shown.c_str());
+    fOut->Say("Replix: %s cannot be created\n", target.Shown().c_str());
     return 1;
   }
   if (!fOptions.backup && !removed && fOptions.verbose)
-    printf("%s is removed\n", target.shown.c_str());
-  if (dropsStored && target.dir != nullptr)
+    fOut->Say("%s is removed\n", target.Shown().c_str());
+  // A worker leaves that to the end of the folder (TreeWalk.cpp): a collection looks at
+  // every entry of the folder, which other workers may be renaming meanwhile.
+  if (dropsStored && target.dir != nullptr && !fWorker)
     collect_attribute_store(*target.dir);
   return 0;
 }
@@ -639,10 +546,10 @@ mode_t Copier::FinalMode(const struct stat& source) const
   return (source.st_mode & 0777) & ~fUmask;
 }
 
-void Copier::preserveTime(const struct stat& from, BNode* to)
+bool Copier::preserveTime(const struct stat& from, BNode* to)
 {
   // Linux keeps no settable creation time: that call changes nothing. The times are the
   // ones read before the data, so the copy's own reading does not show in them.
   to->SetCreationTime(from.st_ctime);
-  to->SetAccessAndModificationTimes(from.st_atim, from.st_mtim);
+  return to->SetAccessAndModificationTimes(from.st_atim, from.st_mtim) == B_OK;
 }

@@ -19,8 +19,13 @@
 // an attribute store met in the walk is left to the entries that refer to it.
 //
 // Every failure prints one message and makes the result 1; the walk goes on with the
-// next entry and its failures reach the caller. An attribute that cannot be read fails
-// the copy of its file but leaves the copy, with everything else, in place.
+// next entry and its failures reach the caller. An attribute that cannot be read, or
+// times that cannot be set, fail the copy of the entry but leave the copy, with
+// everything else, in place.
+//
+// The walk through a tree (TreeWalk.cpp) runs in this thread alone, or hands the
+// entries that are no folders to a pool of workers, each copying with a Copier of its
+// own; what is said and done comes out the same either way.
 #pragma once
 
 #include <memory>
@@ -33,6 +38,9 @@
 #include "copytool/AttributeCopier.h"
 #include "copytool/DataCopier.h"
 #include "copytool/ReplixOptions.h"
+#include "copytool/Report.h"
+#include "copytool/ShownPath.h"
+#include "copytool/WorkQueue.h"
 
 class BNode;
 
@@ -42,11 +50,26 @@ public:
   // passes through it.
   static constexpr size_t kDataBufSize = 1000000;
 
+  // A copier for the process's own thread; the umask is read here.
   explicit Copier(const ReplixOptions& options);
+  // A copier for a worker: the umask as the process's thread read it (reading it changes
+  // it for a moment, which no other thread may see).
+  Copier(const ReplixOptions& options, mode_t umask);
+
+  // The process's umask, read on the only thread there is yet.
+  static mode_t CurrentUmask();
+
+  // From now on the entries of a tree that are no folders go to queue (its workers), and
+  // what this copier says waits its turn there. Null: everything in this thread.
+  void UseQueue(WorkQueue* queue);
 
   // Copies source to destination (a new name, or an existing directory to copy into).
-  // 0 when the entry was copied or skipped by rule, 1 when it failed.
+  // 0 when the entry was copied or skipped by rule, 1 when it failed. With a queue,
+  // every copy of the tree has ended and been told when this returns.
   int copy(const char* source, const char* destination);
+
+  // A worker's part: copies an entry the walk listed, saying what it has to say to report.
+  int CopyListed(WorkQueue::FileCopy& entry, Report& report);
 
   // The last occurrence of c in s, or null.
   static const char* rindex(const char* s, char c);
@@ -57,7 +80,9 @@ private:
   struct Place {
     const BDirectory* dir;
     std::string name;
-    std::string shown;
+    ShownPath::Ref shown;
+
+    std::string Shown() const { return shown->Text(); }
   };
   // A target and what stands at it: present sees a link itself, exists (with the
   // status in existing) sees what the link leads to, as stat does.
@@ -71,13 +96,16 @@ private:
 
   int copyNode(BNode& node, const struct stat& st, const Place& source, const Place& target,
                bool topLevel);
-  int copyEntryAt(const BDirectory& from, const struct dirent* record,
-                  const std::string& sourceName, const BDirectory& into,
-                  const std::string& targetName);
+  // The walk (TreeWalk.cpp).
+  using Folder = std::shared_ptr<BDirectory>;
+  int copyEntryAt(const Folder& from, const struct dirent* record, const ShownPath::Ref& sourceName,
+                  const Folder& into, const ShownPath::Ref& targetName);
   int copyDirectory(BNode& node, const struct stat& st, const Place& source, const Place& target,
                     bool exists, const struct stat& existing, bool topLevel);
-  int recursiveCopy(const BDirectory& dir, const std::string& sourceName, const BDirectory& target,
-                    const std::string& targetName);
+  int recursiveCopy(const Folder& dir, const ShownPath::Ref& sourceName, const Folder& target,
+                    const ShownPath::Ref& targetName);
+  // Runs step once everything handed out before it has ended: at once without a queue.
+  int Then(WorkQueue::Step step);
   int copyLink(BNode& node, const struct stat& st, const Target& where);
   int copyFile(BNode& node, const struct stat& st, const Place& source, const Target& where);
   // Opens the existing target to be written where it stands.
@@ -91,7 +119,8 @@ private:
                   const struct stat& existing) const;
   // Puts the finished entry at fresh (a temporary name) in place of the target.
   int replaceTarget(const Place& target, const std::string& fresh);
-  void preserveTime(const struct stat& from, BNode* to);
+  // False when the times could not be set.
+  bool preserveTime(const struct stat& from, BNode* to);
   // The permission bits a copy of the source ends with.
   mode_t FinalMode(const struct stat& source) const;
 
@@ -100,4 +129,9 @@ private:
   DataCopier fData;
   AttributeCopier fAttributes;
   mode_t fUmask = 0;
+  WorkQueue* fQueue = nullptr;
+  bool fWorker = false; // copies for a worker of the walk
+  // Where messages go: standard output, or the queue, or the report of a worker's copy.
+  Report fOwnReport;
+  Report* fOut = &fOwnReport;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -28,6 +30,11 @@ DataCopier::Result DataCopier::Copy(int from, const struct stat& source, int to)
   // Files of the kernel's own (/proc and the like) report no size but do have bytes.
   if (source.st_size == 0)
     return CopyToEnd(from, to);
+
+  // Where the file system can share extents, the copy is made of the source's own
+  // blocks, holes included; otherwise the bytes are copied.
+  if (TryClone(from, source, to))
+    return kCopied;
 
   off_t size = source.st_size;
   off_t reached = 0;
@@ -63,6 +70,21 @@ DataCopier::Result DataCopier::Copy(int from, const struct stat& source, int to)
   if (sparse && ftruncate(to, size) != 0)
     return kWriteError;
   return kCopied;
+}
+
+bool DataCopier::TryClone(int from, const struct stat& source, int to)
+{
+  if (fNoCloneFrom == source.st_dev)
+    return false;
+  if (ioctl(to, FICLONE, from) == 0)
+    return true;
+  // Files of this file system do not clone (or not onto this target): the bytes are
+  // copied from now on, without asking again for each file. A clone that failed on its
+  // way (no space, say) is no reason to stop cloning.
+  if (errno == EOPNOTSUPP || errno == ENOTTY || errno == EXDEV || errno == EINVAL ||
+      errno == ENOSYS || errno == EPERM || errno == EBADF)
+    fNoCloneFrom = source.st_dev;
+  return false;
 }
 
 DataCopier::Result DataCopier::CopyRange(int from, int to, off_t start, off_t end, off_t* reached)

@@ -1,6 +1,8 @@
-// Moves a regular file's bytes from one descriptor to another. The kernel copies them
-// where it can (copy_file_range); otherwise, and to tell a read failure from a write
-// failure, they pass through the caller's transfer buffer. Only the data extents of a
+// Moves a regular file's bytes from one descriptor to another. Where source and target
+// share a file system that can clone (FICLONE: btrfs, XFS with reflink), the target is
+// made of the source's own extents, holes and all, and nothing is copied. Else the
+// kernel copies the bytes where it can (copy_file_range); otherwise, and to tell a read failure
+// from a write failure, they pass through the caller's transfer buffer. Only the data extents of a
 // sparse source are copied, so its holes stay holes in the copy.
 #pragma once
 
@@ -18,6 +20,8 @@ public:
   Result Copy(int from, const struct stat& source, int to);
 
 private:
+  // True when the whole source was cloned into the target.
+  bool TryClone(int from, const struct stat& source, int to);
   // Copies [start, end) to the same offsets; stops early at the end of the source.
   Result CopyRange(int from, int to, off_t start, off_t end, off_t* reached);
   Result CopyThroughBuffer(int from, int to, off_t start, off_t end, off_t* reached);
@@ -27,4 +31,6 @@ private:
   char* fBuffer;
   size_t fBufferSize;
   bool fKernelCopy = true;
+  // The device whose files did not clone: they are not tried again.
+  dev_t fNoCloneFrom = static_cast<dev_t>(-1);
 };

@@ -11,6 +11,7 @@ packages=(
   attr
   xvfb xdotool
   xdg-utils libx11-dev
+  rsync xfsprogs
   clang libclang-rt-dev
 )
 

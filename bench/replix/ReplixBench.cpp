@@ -1,8 +1,13 @@
-// Times Replix -a against GNU cp -a side by side: for each data set the two copy in
-// alternating rounds from this one process, each into a fresh folder, and the figures
-// printed are the median wall times, their ratio Replix/cp, and each one's peak memory.
-// Usage: replix_bench REPLIX_PATH [ROUNDS] [CASES, e.g. 13]   (data lives in a temporary folder
-// under $TMPDIR, else /tmp, and is removed afterwards)
+// Times Replix against GNU cp (and rsync -aX for the trees) side by side: for each data
+// set they copy in alternating rounds from this one process, each into a fresh folder, and
+// the figures printed are the median wall times, the ratios of Replix against each peer
+// measured in the same run, and each one's peak memory.
+// Cases: (1) one 512 MiB file, (2) a sparse file, (3) 20,000 small files with two
+// attributes, (4) 2,000 files of 1 MiB, (5) one 512 MiB file on a loop-mounted XFS image
+// with reflink, made here when the machine lets it (root, mkfs.xfs), against cp without
+// reflink; skipped with a message otherwise.
+// Usage: replix_bench REPLIX_PATH [ROUNDS] [CASES, e.g. 135]   (data lives in a temporary
+// folder under $TMPDIR, else /tmp, and is removed afterwards)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -74,7 +79,9 @@ void write_file(const std::string& path, off_t size, off_t dataAt, off_t dataSiz
   close(fd);
 }
 
-void make_tree(const std::string& root, int files)
+// files files in folders of 500, each with two typed attributes; of size bytes, or small
+// ones of up to 900 bytes when size is 0.
+void make_tree(const std::string& root, int files, size_t size)
 {
   for (int i = 0; i < files; i++) {
     std::string dir = root + "/d" + std::to_string(i / 500);
@@ -82,7 +89,8 @@ void make_tree(const std::string& root, int files)
       fs::create_directories(dir);
     std::string path = dir + "/f" + std::to_string(i);
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::string text = "entry " + std::to_string(i) + std::string(i % 900, 'x') + "\n";
+    std::string text = size > 0 ? std::string(size, static_cast<char>('a' + i % 26))
+                                : "entry " + std::to_string(i) + std::string(i % 900, 'x') + "\n";
     if (write(fd, text.data(), text.size()) < 0)
       perror("write");
     std::string styles = "RAWT" + std::string(48, static_cast<char>(i));
@@ -107,44 +115,123 @@ long blocks_of(const std::string& path)
   return total;
 }
 
-void compare(const char* title, const std::string& replix, const std::string& base,
-             const std::string& source, int rounds, double target, bool blocksMatter = false)
+// One way to copy: its name, and the command that copies source into the folder into.
+struct Copier {
+  const char* name;
+  std::vector<std::string> (*command)(const std::string& tool, const std::string& source,
+                                      const std::string& into);
+  std::string tool;
+};
+
+struct Figures {
+  std::vector<double> seconds;
+  long peakKiB = 0;
+  long blocks = 0;
+};
+
+// Runs every copier on source in alternating rounds (each round starts with the next one,
+// so none always meets the warmest cache) and prints each one's median and the ratios of
+// the first against the others.
+void compare(const char* title, const std::string& base, const std::string& source, int rounds,
+             const std::vector<Copier>& copiers, const std::vector<double>& targets,
+             bool blocksMatter = false)
 {
-  std::vector<double> ours;
-  std::vector<double> theirs;
-  long ourPeak = 0;
-  long theirPeak = 0;
-  long ourBlocks = 0;
+  std::vector<Figures> figures(copiers.size());
   for (int round = 0; round < rounds; round++) {
-    for (int who = 0; who < 2; who++) {
-      // Alternate which one goes first, so neither always meets the warmer cache.
-      bool replixNow = (round + who) % 2 == 0;
-      std::string into = base + (replixNow ? "/out-replix" : "/out-cp");
+    for (size_t turn = 0; turn < copiers.size(); turn++) {
+      size_t who = (round + turn) % copiers.size();
+      std::string into = base + "/out-" + std::to_string(who);
       fs::remove_all(into);
       fs::create_directory(into);
       sync();
-      Sample s = replixNow ? run({replix, "-a", source, into}, base)
-                           : run({"cp", "-a", source, into}, base);
-      (replixNow ? ours : theirs).push_back(s.seconds);
-      long& peak = replixNow ? ourPeak : theirPeak;
-      peak = std::max(peak, s.peakKiB);
-      if (replixNow)
-        ourBlocks = blocks_of(into + "/" + fs::path(source).filename().string());
+      Sample s = run(copiers[who].command(copiers[who].tool, source, into), base);
+      figures[who].seconds.push_back(s.seconds);
+      figures[who].peakKiB = std::max(figures[who].peakKiB, s.peakKiB);
+      figures[who].blocks = blocks_of(into + "/" + fs::path(source).filename().string());
     }
   }
-  fs::remove_all(base + "/out-replix");
-  fs::remove_all(base + "/out-cp");
-  double ratio = median(ours) / median(theirs);
-  printf("%-34s Replix %8.1f ms  cp %8.1f ms  ratio %.2f (target <= %.1f) %s\n", title,
-         median(ours) * 1000, median(theirs) * 1000, ratio, target,
-         ratio <= target ? "ok" : "MISSED");
-  printf("%-34s peak memory Replix %.1f MiB  cp %.1f MiB (target < 16 MiB) %s\n", "",
-         ourPeak / 1024.0, theirPeak / 1024.0, ourPeak < 16 * 1024 ? "ok" : "MISSED");
-  long sourceBlocks = blocks_of(base + "/" + source);
-  printf("%-34s disk blocks source %ld  copy %ld%s\n", "", sourceBlocks, ourBlocks,
-         !blocksMatter               ? ""
-         : ourBlocks <= sourceBlocks ? " (target: no more) ok"
-                                     : " MISSED");
+  for (size_t i = 0; i < copiers.size(); i++)
+    fs::remove_all(base + "/out-" + std::to_string(i));
+  printf("%s\n", title);
+  for (size_t i = 0; i < copiers.size(); i++)
+    printf("    %-24s %9.1f ms  peak %6.1f MiB  blocks %ld\n", copiers[i].name,
+           median(figures[i].seconds) * 1000, figures[i].peakKiB / 1024.0, figures[i].blocks);
+  double ours = median(figures[0].seconds);
+  for (size_t i = 1; i < copiers.size(); i++) {
+    double ratio = ours / median(figures[i].seconds);
+    printf("    ratio Replix / %-15s %5.2f", copiers[i].name, ratio);
+    if (i - 1 < targets.size() && targets[i - 1] > 0)
+      printf(" (target <= %.2f) %s", targets[i - 1], ratio <= targets[i - 1] ? "ok" : "MISSED");
+    printf("\n");
+  }
+  printf("    peak memory of Replix %.1f MiB (target <= 32 MiB) %s\n", figures[0].peakKiB / 1024.0,
+         figures[0].peakKiB <= 32 * 1024 ? "ok" : "MISSED");
+  if (blocksMatter) {
+    long sourceBlocks = blocks_of(base + "/" + source);
+    printf("    disk blocks source %ld, Replix's copy %ld %s\n", sourceBlocks, figures[0].blocks,
+           figures[0].blocks <= sourceBlocks ? "(target: no more) ok" : "MISSED");
+  }
+}
+
+std::vector<std::string> replix_tree(const std::string& tool, const std::string& source,
+                                     const std::string& into)
+{
+  return {tool, "-a", source, into};
+}
+
+std::vector<std::string> replix_file(const std::string& tool, const std::string& source,
+                                     const std::string& into)
+{
+  return {tool, "-p", source, into};
+}
+
+std::vector<std::string> cp_tree(const std::string&, const std::string& source,
+                                 const std::string& into)
+{
+  return {"cp", "-a", source, into};
+}
+
+std::vector<std::string> cp_file(const std::string&, const std::string& source,
+                                 const std::string& into)
+{
+  return {"cp", "-p", source, into};
+}
+
+std::vector<std::string> cp_no_reflink(const std::string&, const std::string& source,
+                                       const std::string& into)
+{
+  return {"cp", "-p", "--reflink=never", source, into};
+}
+
+std::vector<std::string> rsync_tree(const std::string&, const std::string& source,
+                                    const std::string& into)
+{
+  return {"rsync", "-aX", source, into + "/"};
+}
+
+bool have(const char* program)
+{
+  std::string probe = std::string("command -v ") + program + " >/dev/null 2>&1";
+  return system(probe.c_str()) == 0;
+}
+
+// Copies of a file on an XFS image with reflink, loop-mounted at mount; false (and why,
+// on standard error) when this machine cannot make one.
+bool mount_xfs(const std::string& image, const std::string& mount)
+{
+  if (geteuid() != 0 || !have("mkfs.xfs")) {
+    fprintf(stderr, "skipped: the XFS case needs root and mkfs.xfs (xfsprogs)\n");
+    return false;
+  }
+  fs::create_directory(mount);
+  std::string make = "truncate -s 2G '" + image + "' && mkfs.xfs -q -m reflink=1 '" + image +
+                     "' && mount -o loop '" + image + "' '" + mount + "'";
+  if (system(make.c_str()) != 0) {
+    fprintf(stderr, "skipped: no loop-mounted XFS image here (mkfs.xfs or mount -o loop failed)\n");
+    fs::remove(image);
+    return false;
+  }
+  return true;
 }
 
 } // namespace
@@ -152,12 +239,12 @@ void compare(const char* title, const std::string& replix, const std::string& ba
 int main(int argc, char** argv)
 {
   if (argc < 2) {
-    fprintf(stderr, "usage: %s REPLIX_PATH [ROUNDS]\n", argv[0]);
+    fprintf(stderr, "usage: %s REPLIX_PATH [ROUNDS] [CASES]\n", argv[0]);
     return 2;
   }
   std::string replix = fs::absolute(argv[1]);
   int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
-  std::string cases = argc > 3 ? argv[3] : "123";
+  std::string cases = argc > 3 ? argv[3] : "12345";
   auto wanted = [&](char c) { return cases.find(c) != std::string::npos; };
   const char* tmp = getenv("TMPDIR");
   std::string base =
@@ -174,25 +261,56 @@ int main(int argc, char** argv)
     fs::remove_all(base);
     return 2;
   }
-  printf("Replix -a against cp -a, median of %d alternating rounds, data in %s\n", rounds,
-         base.c_str());
+  double load[3] = {0, 0, 0};
+  getloadavg(load, 3);
+  printf("Replix against cp and rsync, median of %d alternating rounds, data in %s\n"
+         "load average before: %.2f %.2f %.2f on %ld processors\n",
+         rounds, base.c_str(), load[0], load[1], load[2], sysconf(_SC_NPROCESSORS_ONLN));
+
+  std::vector<Copier> trees = {{"Replix -a", replix_tree, replix}, {"cp -a", cp_tree, ""}};
+  if (have("rsync"))
+    trees.push_back({"rsync -aX", rsync_tree, ""});
+  else
+    fprintf(stderr, "rsync is not installed: the trees are timed against cp only\n");
+  std::vector<Copier> files = {{"Replix -p", replix_file, replix}, {"cp -p", cp_file, ""}};
 
   if (wanted('1')) {
     write_file(base + "/big", off_t(512) << 20, 0, off_t(512) << 20);
-    compare("(1) one 512 MiB file", replix, base, "big", rounds, 1.0);
+    compare("(1) one 512 MiB file", base, "big", rounds, files, {1.0});
     fs::remove(base + "/big");
   }
   if (wanted('2')) {
     write_file(base + "/sparse", off_t(1) << 30, off_t(300) << 20, off_t(1) << 20);
     // A copy of a few milliseconds: more rounds, so that the median stands still.
-    compare("(2) 1 GiB sparse, 1 MiB of data", replix, base, "sparse", rounds * 6, 1.0, true);
+    compare("(2) 1 GiB sparse, 1 MiB of data", base, "sparse", rounds * 6, files, {1.0}, true);
     fs::remove(base + "/sparse");
   }
   if (wanted('3')) {
-    make_tree(base + "/tree", 20000);
-    compare("(3) 20,000 small files, 2 attrs", replix, base, "tree", rounds, 0.9);
+    make_tree(base + "/tree", 20000, 0);
+    compare("(3) 20,000 small files, 2 attributes each", base, "tree", rounds, trees, {0.5});
+    fs::remove_all(base + "/tree");
+  }
+  if (wanted('4')) {
+    make_tree(base + "/mib", 2000, 1 << 20);
+    compare("(4) 2,000 files of 1 MiB", base, "mib", rounds, trees, {0.6});
+    fs::remove_all(base + "/mib");
+  }
+  if (wanted('5')) {
+    std::string mount = base + "/xfs";
+    if (mount_xfs(base + "/xfs.img", mount)) {
+      write_file(mount + "/big", off_t(512) << 20, 0, off_t(512) << 20);
+      std::vector<Copier> onXfs = {{"Replix -p", replix_file, replix},
+                                   {"cp -p --reflink=never", cp_no_reflink, ""}};
+      compare("(5) one 512 MiB file on XFS with reflink", mount, "big", rounds, onXfs, {0.05});
+      std::string unmount = "umount '" + mount + "'";
+      if (system(unmount.c_str()) != 0)
+        fprintf(stderr, "could not unmount %s\n", mount.c_str());
+      fs::remove(base + "/xfs.img");
+    }
   }
 
+  getloadavg(load, 3);
+  printf("load average after: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
   fs::remove_all(base);
   return 0;
 }

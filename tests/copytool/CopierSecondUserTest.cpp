@@ -148,4 +148,42 @@ TEST(CopierSecondUserTest, UnreadableFoldersAreReportedAsUnreadable)
   chmod((folder / "home/out/src/locked").c_str(), 0755);
 }
 
+// A target someone else owns, written where it stands, takes the data but not the times:
+// that is a failure, said as one, not a copy reported whole.
+TEST(CopierSecondUserTest, TimesThatCannotBeSetAreReportedAsAFailure)
+{
+  if (!OtherUser::Available())
+    GTEST_SKIP() << OtherUser::WhyNot();
+  TempFolder folder;
+  chmod(folder.Path().c_str(), 0755);
+  std::string source = folder.Write("src/notes", "new notes");
+  chmod(source.c_str(), 0666);
+  struct timespec times[2] = {{1000000000, 5}, {1000000000, 7}};
+  utimensat(AT_FDCWD, source.c_str(), times, 0);
+  // Root's folder refuses the other user a new name; root's file there lets it write.
+  std::string target = folder.Write("shared/notes", "old notes");
+  chmod(target.c_str(), 0666);
+  chmod((folder / "shared").c_str(), 0555);
+  ASSERT_TRUE(OtherUser::Own(folder / "src"));
+  mode_t before = umask(0);
+  ReplixRun run = run_replix(folder.Path(), {"-rpv", "src/notes", "shared"}, true);
+  // And a folder of the copy that stands there already, root's but open to all.
+  ASSERT_EQ(mkdir((folder / "open").c_str(), 0777), 0);
+  ASSERT_EQ(mkdir((folder / "open/src").c_str(), 0777), 0);
+  chmod((folder / "open/src").c_str(), 0777);
+  chmod((folder / "open").c_str(), 0777);
+  ReplixRun tree = run_replix(folder.Path(), {"-rp", "src", "open"}, true);
+  umask(before);
+  EXPECT_EQ(tree.out, "Replix: cannot set times of open/src\n");
+  EXPECT_EQ(tree.status, 1);
+  EXPECT_EQ(read_whole(folder / "open/src/notes"), "new notes");
+  EXPECT_EQ(run.out, "src/notes -> shared/notes\nReplix: cannot set times of shared/notes\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(read_whole(target), "new notes");
+  struct stat st;
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_NE(st.st_mtim.tv_sec, 1000000000);
+  chmod((folder / "shared").c_str(), 0755);
+}
+
 } // namespace

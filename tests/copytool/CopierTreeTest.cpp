@@ -1,8 +1,12 @@
 #include <algorithm>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -194,6 +198,139 @@ TEST(CopierTreeTest, PathsLongerThanAnyPathLimitAreCopied)
     EXPECT_EQ(read_whole(folder / "o/" + wide + "/" + std::string(40, 'z')), "wide") << options;
     EXPECT_EQ(read_whole(folder / "o/" + deep + "/end"), "bottom") << options;
   }
+}
+
+// Sizes of the files in folder, by name.
+std::vector<std::pair<std::string, off_t>> sizes_in(const std::string& folder)
+{
+  std::vector<std::pair<std::string, off_t>> sizes;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      struct stat st;
+      std::string name = entry->d_name;
+      if (name != "." && name != ".." && lstat((folder + "/" + name).c_str(), &st) == 0)
+        sizes.emplace_back(name, st.st_size);
+    }
+    closedir(dir);
+  }
+  return sizes;
+}
+
+// A tree copy interrupted while its workers write several files at once: every file
+// being written goes, every file that stays is whole.
+TEST(CopierTreeTest, InterruptedTreeCopyLeavesOnlyWholeFiles)
+{
+  TempFolder folder;
+  const off_t kWhole = 24 << 20;
+  std::string data(static_cast<size_t>(kWhole), '\0');
+  for (size_t i = 0; i < data.size(); i += 512)
+    data[i] = static_cast<char>(i >> 9);
+  for (int i = 0; i < 10; i++)
+    folder.Write("src/big" + std::to_string(i), data);
+  ASSERT_EQ(mkdir((folder / "out").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((folder / "out/src").c_str(), 0755), 0);
+
+  int partial = 0;
+  int ended = -1;
+  for (int attempt = 0; attempt < 5 && partial == 0; attempt++) {
+    for (const auto& [name, size] : sizes_in(folder / "out/src"))
+      unlink((folder / ("out/src/" + name)).c_str());
+    int events = inotify_init();
+    inotify_add_watch(events, (folder / "out/src").c_str(), IN_CREATE);
+    pid_t child = fork();
+    if (child == 0) {
+      int quiet = open("/dev/null", O_RDWR);
+      dup2(quiet, 0);
+      dup2(quiet, 1);
+      for (int each : {SIGINT, SIGTERM, SIGHUP})
+        ::signal(each, SIG_DFL);
+      if (chdir(folder.Path().c_str()) == 0)
+        execl(REPLIX_PATH, REPLIX_PATH, "-r", "src", "out", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Stopped once a few files have been begun.
+    alignas(inotify_event) char buffer[4096];
+    int begun = 0;
+    while (begun < 3) {
+      ssize_t length = read(events, buffer, sizeof buffer);
+      if (length <= 0)
+        break;
+      for (char* at = buffer; at < buffer + length;) {
+        auto* event = reinterpret_cast<inotify_event*>(at);
+        at += sizeof(inotify_event) + event->len;
+        begun++;
+      }
+    }
+    kill(child, SIGSTOP);
+    close(events);
+    int status = 0;
+    waitpid(child, &status, WUNTRACED);
+    partial = 0;
+    for (const auto& [name, size] : sizes_in(folder / "out/src"))
+      partial += size < kWhole ? 1 : 0;
+    kill(child, SIGTERM);
+    kill(child, SIGCONT);
+    if (WIFSTOPPED(status))
+      waitpid(child, &status, 0);
+    ended = WIFSIGNALED(status) ? WTERMSIG(status) : 1000 + WEXITSTATUS(status);
+  }
+  if (partial == 0)
+    GTEST_SKIP() << "the copy was over before it could be stopped";
+  EXPECT_EQ(ended, SIGTERM) << "ended by the signal, as it would have been";
+  for (const auto& [name, size] : sizes_in(folder / "out/src")) {
+    EXPECT_EQ(name.rfind("big", 0), 0u) << name;
+    EXPECT_EQ(size, kWhole) << name;
+  }
+  std::cout << "[ NOTE ] " << partial << " files were being written when it was stopped\n";
+}
+
+// What a folder holds, name by name with its bytes.
+std::vector<std::pair<std::string, std::string>> contents_of(const std::string& folder)
+{
+  std::vector<std::pair<std::string, std::string>> contents;
+  for (const auto& [name, size] : sizes_in(folder))
+    contents.emplace_back(name, read_whole(folder + "/" + name));
+  std::sort(contents.begin(), contents.end());
+  return contents;
+}
+
+// With -b, "x" moves an older "x" to "x.bak", which an entry "x.bak" also copies over:
+// whichever the folder lists first, the workers keep the walk's order.
+TEST(CopierTreeTest, BackupsOfNamesThatEndInBakKeepTheWalksOrder)
+{
+  TempFolder folder;
+  for (int i = 0; i < 150; i++) {
+    std::string name = "x" + std::to_string(i);
+    folder.Write("src/" + name, "new " + name);
+    folder.Write("src/" + name + ".bak", "new " + name + ".bak");
+    folder.Write("src/" + name + ".bak.bak", "new " + name + ".bak.bak");
+  }
+  std::vector<std::pair<std::string, std::string>> results[2];
+  std::string said[2];
+  const char* walks[2] = {"serial", "parallel"};
+  const char* before = getenv("REPLIX_WALK");
+  std::string kept = before != nullptr ? before : "";
+  for (int walk = 0; walk < 2; walk++) {
+    std::string out = std::string("out-") + walks[walk];
+    for (int i = 0; i < 150; i++) {
+      std::string name = out + "/src/x" + std::to_string(i);
+      folder.Write(name, "old x");
+      folder.Write(name + ".bak", "old x.bak");
+    }
+    setenv("REPLIX_WALK", walks[walk], 1);
+    ReplixRun run = run_replix(folder.Path(), {"-rbv", "src", out});
+    EXPECT_EQ(run.status, 0) << run.out;
+    said[walk] = run.out;
+    results[walk] = contents_of(folder / (out + "/src"));
+  }
+  if (before != nullptr)
+    setenv("REPLIX_WALK", kept.c_str(), 1);
+  else
+    unsetenv("REPLIX_WALK");
+  for (size_t at = 0; (at = said[0].find("out-serial", at)) != std::string::npos;)
+    said[0].replace(at, 10, "out-parallel");
+  EXPECT_EQ(said[1], said[0]);
+  EXPECT_EQ(results[1], results[0]);
 }
 
 } // namespace

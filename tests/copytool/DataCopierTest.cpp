@@ -1,8 +1,12 @@
 #include "copytool/DataCopier.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fiemap.h>
+#include <linux/fs.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -82,6 +86,81 @@ TEST_F(DataCopierTest, ReadAndWriteFailuresAreToldApart)
   EXPECT_EQ(copier.Copy(in, st, out), DataCopier::kWriteError);
   close(in);
   close(out);
+}
+
+// A small XFS file system with reflink, loop-mounted in folder for the life of the
+// object; Mounted() is false where the machine cannot make one (not root, no mkfs.xfs,
+// no loop devices).
+class XfsImage {
+public:
+  explicit XfsImage(const TempFolder& folder) : fImage(folder / "xfs.img"), fMount(folder / "xfs")
+  {
+    if (geteuid() != 0 || system("command -v mkfs.xfs >/dev/null 2>&1") != 0)
+      return;
+    std::string make = "truncate -s 512M '" + fImage + "' && mkfs.xfs -q -m reflink=1 '" + fImage +
+                       "' && mkdir '" + fMount + "' && mount -o loop '" + fImage + "' '" + fMount +
+                       "' 2>/dev/null";
+    fMounted = system(make.c_str()) == 0;
+  }
+  ~XfsImage()
+  {
+    if (fMounted)
+      fMounted = system(("umount '" + fMount + "'").c_str()) != 0;
+  }
+  bool Mounted() const { return fMounted; }
+  std::string operator/(const std::string& name) const { return fMount + "/" + name; }
+
+private:
+  std::string fImage;
+  std::string fMount;
+  bool fMounted = false;
+};
+
+// True when the first extent of the file shares its blocks with another file.
+bool first_extent_shared(const std::string& path)
+{
+  int fd = open(path.c_str(), O_RDONLY);
+  std::vector<char> buffer(sizeof(struct fiemap) + sizeof(struct fiemap_extent));
+  auto* map = reinterpret_cast<struct fiemap*>(buffer.data());
+  map->fm_length = FIEMAP_MAX_OFFSET;
+  map->fm_extent_count = 1;
+  bool shared = ioctl(fd, FS_IOC_FIEMAP, map) == 0 && map->fm_mapped_extents == 1 &&
+                (map->fm_extents[0].fe_flags & FIEMAP_EXTENT_SHARED) != 0;
+  close(fd);
+  return shared;
+}
+
+TEST_F(DataCopierTest, WhereTheFileSystemClonesTheCopySharesTheBlocksAndKeepsTheHoles)
+{
+  XfsImage xfs(folder);
+  if (!xfs.Mounted())
+    GTEST_SKIP() << "no loop-mounted XFS image with reflink here (root, mkfs.xfs and loop "
+                    "devices are needed)";
+  std::string dense(3 << 20, '\0');
+  for (size_t i = 0; i < dense.size(); i++)
+    dense[i] = static_cast<char>(i * 13 + i / 4096);
+  {
+    int fd = open((xfs / "dense").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_EQ(write(fd, dense.data(), dense.size()), static_cast<ssize_t>(dense.size()));
+    close(fd);
+    fd = open((xfs / "sparse").c_str(), O_WRONLY | O_CREAT, 0644);
+    pwrite(fd, dense.data(), 65536, 16 << 20);
+    ftruncate(fd, 48 << 20);
+    close(fd);
+    sync();
+  }
+  ASSERT_EQ(Copy(xfs / "dense", xfs / "dense-copy"), DataCopier::kCopied);
+  ASSERT_EQ(Copy(xfs / "sparse", xfs / "sparse-copy"), DataCopier::kCopied);
+  EXPECT_EQ(read_whole(xfs / "dense-copy"), dense);
+  EXPECT_TRUE(first_extent_shared(xfs / "dense-copy"));
+  EXPECT_EQ(read_whole(xfs / "sparse-copy"), read_whole(xfs / "sparse"));
+  struct stat source;
+  struct stat copy;
+  ASSERT_EQ(stat((xfs / "sparse").c_str(), &source), 0);
+  ASSERT_EQ(stat((xfs / "sparse-copy").c_str(), &copy), 0);
+  EXPECT_EQ(copy.st_size, source.st_size);
+  EXPECT_LE(copy.st_blocks, source.st_blocks);
+  EXPECT_TRUE(first_extent_shared(xfs / "sparse-copy"));
 }
 
 } // namespace
