@@ -12,9 +12,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <Window.h>
 
+#include "storage/YearFileIdentity.h"
 #include "window/StorageHost.h"
 #include "yearwindow/YearModeHost.h"
 
@@ -25,6 +27,7 @@ class PnPreference;
 class PnTextView;
 class PnTitleView;
 class PnView;
+class YearFileWatch;
 class YearViews;
 class YearStorage;
 
@@ -121,6 +124,16 @@ private:
   void NavigationTail(int32 oldYear, int32 oldMonth, int32 oldDay);
   void Revert();
   void MakeWeekEditable();
+  // Another program's changes to the year file (PnWindowOutside.cpp).
+  void WatchYearFile();
+  void YearFileEvent(BMessage* message);
+  bool HasUnsavedWork() const;
+  void OutsideChangeSeen();
+  // Reverts to the file on disk; the focused pane keeps its caret where its text allows.
+  void ReloadKeepingCaret();
 
   std::unique_ptr<YearViews> fYear;
+  std::unique_ptr<YearFileWatch> fWatch;
+  // The file on disk when the user was last asked about it.
+  std::optional<YearFileIdentity> fAskedAbout;
 };
