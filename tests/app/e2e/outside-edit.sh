@@ -37,6 +37,8 @@ openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 
+# A real window, whatever the test run asked of the other tests.
+export QT_QPA_PLATFORM=xcb
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$XDG_CONFIG_HOME"
 folder="$XDG_CONFIG_HOME/Plenna"
