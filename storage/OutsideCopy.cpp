@@ -94,9 +94,11 @@ status_t keepOutsideCopy(const char* folder, const char* name, time_t when, std:
   Descriptor dir(::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.Get() < 0)
     return -errno;
-  Descriptor source(::openat(dir.Get(), name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  // Read as the diary reads the year file (through a link the user made); the copy
+  // itself is a new file, never a link.
+  Descriptor source(::openat(dir.Get(), name, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (source.Get() < 0)
-    return errno == ELOOP ? B_BAD_TYPE : -errno;
+    return -errno;
   struct stat st {};
   if (::fstat(source.Get(), &st) != 0)
     return -errno;

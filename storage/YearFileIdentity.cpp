@@ -1,6 +1,5 @@
 #include "storage/YearFileIdentity.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -10,7 +9,7 @@ YearFileIdentity yearFileIdentityOf(const char* folder, const char* name)
   YearFileIdentity identity;
   const std::string path = std::string(folder) + "/" + name;
   struct stat st {};
-  if (::fstatat(AT_FDCWD, path.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+  if (::stat(path.c_str(), &st) != 0)
     return identity;
   identity.exists = true;
   identity.device = st.st_dev;

@@ -22,6 +22,7 @@ struct YearFileIdentity {
   bool operator==(const YearFileIdentity& other) const = default;
 };
 
-// The entry folder/name as it is now, without following a link; exists is false when
-// there is nothing at that name.
+// The file at folder/name as it is now; exists is false when there is nothing at that
+// name. A year file may be a link (a save writes where it points), so its identity is
+// that of the file it points to.
 YearFileIdentity yearFileIdentityOf(const char* folder, const char* name);

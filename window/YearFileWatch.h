@@ -20,8 +20,9 @@ public:
   YearFileWatch(const YearFileWatch&) = delete;
   YearFileWatch& operator=(const YearFileWatch&) = delete;
 
-  // Watches folder/name and the folder. Called after every load and every event: the
-  // node at the name may be a new one. A missing file leaves the folder watched.
+  // Watches folder/name and the folder; a year file that is a link, also the file it
+  // points to and that file's folder. Called after every load and every event: the node
+  // at the name may be a new one. A missing file leaves the folder watched.
   void Watch(const std::string& folder, const std::string& name);
   // Whether a B_NODE_MONITOR message is about the watched year file.
   bool Concerns(const BMessage* message) const;
@@ -31,6 +32,9 @@ public:
 
 private:
   BMessenger fTarget;
+  // The year file's folder and name, and where a link there points (else empty).
   std::string fFolder;
   std::string fName;
+  std::string fLinkedFolder;
+  std::string fLinkedName;
 };

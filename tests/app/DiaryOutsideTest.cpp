@@ -226,6 +226,23 @@ TEST_F(DiaryOutsideTest, WithoutTheMonitorTheSaveItselfSeesTheChangeAndKeepsBoth
   EXPECT_NE(Copy(copies[0]).find("**Dec 24 Thu**\nWrapped all presents\n"), std::string::npos);
 }
 
+TEST_F(DiaryOutsideTest, AYearFileThatIsALinkIsWatchedWhereItPoints)
+{
+  // The diary folder links the year into a synchronised folder.
+  const fs::path synced = home / "Sync" / "2026.pn";
+  fs::create_directories(synced.parent_path());
+  fs::rename(FilePath(), synced);
+  fs::create_symlink(synced, FilePath());
+  Start();
+  ASSERT_EQ(TextOf(Pane(4)), "Wrapped presents\n");
+  const std::string command =
+      "sed -i 's/Wrapped presents/Wrapped on the laptop/' '" + synced.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(Eventually([&] { return TextOf(Pane(4)) == "Wrapped on the laptop\n"; }));
+  EXPECT_TRUE(TestAlerts::Records().empty());
+  EXPECT_TRUE(fs::is_symlink(FilePath()));
+}
+
 TEST_F(DiaryOutsideTest, ConflictCopiesOfSynchronisingToolsAreLeftAlone)
 {
   Start();

@@ -107,7 +107,7 @@ TEST_F(OutsideChange, TheOutsideVersionIsKeptPrivateWithItsAttributes)
   EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
-TEST_F(OutsideChange, ACopyNeverGoesThroughALinkNorCopiesOne)
+TEST_F(OutsideChange, ACopyIsNeverMadeThroughALinkAndALinkedYearFileIsFollowed)
 {
   // Someone plants a link at the name the copy would take: it is left alone and the copy
   // takes the next name.
@@ -122,14 +122,28 @@ TEST_F(OutsideChange, ACopyNeverGoesThroughALinkNorCopiesOne)
   EXPECT_EQ(folder / copyName, planted + "-2");
   EXPECT_EQ(Contents(victim), "keep\n");
 
-  // A year file that is a link is not copied.
+  // A year file that is a link (a save writes where it points) is copied from its
+  // target, into a file of its own; a change made at the target is seen.
+  const std::string elsewhere = folder.Write("synced/2026.pn", "theirs through the link\n");
   fs::remove(file);
-  ASSERT_EQ(::symlink(victim.c_str(), file.c_str()), 0);
+  ASSERT_EQ(::symlink(elsewhere.c_str(), file.c_str()), 0);
+  std::string failure;
+  ASSERT_EQ(storage.Save("mine\n", nullptr, &failure), B_OK) << failure;
+  EXPECT_FALSE(storage.ChangedOnDisk());
+  std::ofstream(elsewhere, std::ios::binary | std::ios::in) << "MINE";
+  EXPECT_TRUE(storage.ChangedOnDisk());
+  ASSERT_EQ(keepOutsideCopy(folder.Path().c_str(), storage.fileName.c_str(), when + 60, &copyName),
+            B_OK);
+  EXPECT_FALSE(fs::is_symlink(folder / copyName));
+  EXPECT_EQ(Contents(folder / copyName), "MINE\n");
+  EXPECT_TRUE(fs::is_symlink(file));
+  // A named pipe is no year file to copy.
+  fs::remove(file);
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
   EXPECT_EQ(keepOutsideCopy(folder.Path().c_str(), storage.fileName.c_str(), when, &copyName),
             B_BAD_TYPE);
   // No file at all: nothing to keep.
   fs::remove(file);
-  std::string failure;
   EXPECT_EQ(storage.KeepOutsideVersion(&copyName, &failure), B_OK);
   EXPECT_TRUE(copyName.empty());
 }
