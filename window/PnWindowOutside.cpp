@@ -66,6 +66,20 @@ void PnWindow::OutsideChangeSeen()
   }
 }
 
+namespace {
+
+// Offset clamped into the text, on the start of a character.
+int32 CaretIn(const PnTextView* text, int32 offset)
+{
+  offset = std::clamp(offset, int32(0), text->TextLength());
+  while (offset > 0 && offset < text->TextLength() &&
+         (static_cast<unsigned char>(text->ByteAt(offset)) & 0xC0) == 0x80)
+    offset--;
+  return offset;
+}
+
+} // namespace
+
 void PnWindow::ReloadKeepingCaret()
 {
   int32 focusedDay = -1;
@@ -79,7 +93,6 @@ void PnWindow::ReloadKeepingCaret()
   if (focusedDay < 0 || focusedDay > 6 || views[focusedDay] == nullptr)
     return;
   PnTextView* pane = views[focusedDay]->textView;
-  const int32 length = pane->TextLength();
-  pane->Select(std::min(start, length), std::min(end, length));
+  pane->Select(CaretIn(pane, start), CaretIn(pane, end));
   pane->MakeFocus(true);
 }

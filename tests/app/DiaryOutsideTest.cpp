@@ -114,6 +114,17 @@ TEST_F(DiaryOutsideTest, ARewriteWhileNothingIsUnsavedReloadsKeepingTheWeekAndTh
   EXPECT_EQ(start, 7);
   EXPECT_EQ(end, 7);
   EXPECT_EQ(Week()->CurrentFocus(), Pane(4));
+
+  // Where the caret's offset falls inside a character now, it goes to its start.
+  Sed("s/Wrapped the presents/Wrapp\xe2\x82\xac"
+      "d/");
+  ASSERT_TRUE(Eventually([&] {
+    return TextOf(Pane(4)) == "Wrapp\xe2\x82\xac"
+                              "d\n";
+  })) << TextOf(Pane(4));
+  Pane(4)->GetSelection(&start, &end);
+  EXPECT_EQ(start, 5);
+  EXPECT_EQ(end, 5);
   EXPECT_TRUE(TestAlerts::Records().empty());
   EXPECT_TRUE(OutsideCopies().empty());
 }
