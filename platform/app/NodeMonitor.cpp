@@ -42,8 +42,9 @@ struct Watch {
   std::vector<Watcher> watchers;
 };
 
-// The one inotify instance of the program and the thread that reads it. It lives
-// until the program ends; its thread is stopped and joined then.
+// The one inotify instance of the program and the thread that reads it. The thread
+// runs while something is watched: it is stopped and joined when the last watch ends,
+// so that none is left delivering while the program ends.
 class Monitor {
 public:
   static Monitor& Get()
@@ -55,14 +56,12 @@ public:
   ~Monitor()
   {
     if (fThread.joinable()) {
-      const uint64_t one = 1;
-      [[maybe_unused]] const ssize_t written = ::write(fWake, &one, sizeof one);
+      Wake(fWake);
       fThread.join();
+      ::close(fWake);
     }
     if (fInotify >= 0)
       ::close(fInotify);
-    if (fWake >= 0)
-      ::close(fWake);
   }
 
   status_t Watch(const char* path, uint32 flags, const BMessenger& target)
@@ -100,23 +99,38 @@ public:
 
   status_t StopAll(const BMessenger& target)
   {
-    std::lock_guard<std::mutex> guard(fLock);
-    for (auto it = fWatches.begin(); it != fWatches.end();) {
-      std::erase_if(it->second.watchers, [&](const Watcher& w) { return w.target == target; });
-      if (it->second.watchers.empty()) {
-        ::inotify_rm_watch(fInotify, it->first);
-        it = fWatches.erase(it);
-      } else {
-        ++it;
+    std::thread idle;
+    int idleWake = -1;
+    {
+      std::lock_guard<std::mutex> guard(fLock);
+      for (auto it = fWatches.begin(); it != fWatches.end();) {
+        std::erase_if(it->second.watchers, [&](const Watcher& w) { return w.target == target; });
+        if (it->second.watchers.empty()) {
+          ::inotify_rm_watch(fInotify, it->first);
+          it = fWatches.erase(it);
+        } else {
+          ++it;
+        }
       }
+      // With nothing watched the thread ends, so that none is left running while the
+      // program ends.
+      if (fWatches.empty() && fThread.joinable()) {
+        idle = std::move(fThread);
+        idleWake = fWake;
+        fWake = -1;
+        Wake(idleWake);
+      }
+    }
+    // Outside the lock: the thread may be waiting for it to deliver a last event.
+    if (idle.joinable()) {
+      idle.join();
+      ::close(idleWake);
     }
     return B_OK;
   }
 
 private:
-  Monitor() : fInotify(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), fWake(::eventfd(0, EFD_CLOEXEC))
-  {
-  }
+  Monitor() : fInotify(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
 
   status_t StopLocked(const char* path, const BMessenger& target)
   {
@@ -133,17 +147,28 @@ private:
     return B_BAD_VALUE;
   }
 
-  void StartLocked()
+  static void Wake(int wake)
   {
-    if (!fThread.joinable() && fWake >= 0)
-      fThread = std::thread([this] { Run(); });
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wake, &one, sizeof one);
   }
 
-  void Run()
+  // Each thread has a wake-up descriptor of its own, so that one told to end never
+  // takes the place of the next one.
+  void StartLocked()
+  {
+    if (fThread.joinable())
+      return;
+    fWake = ::eventfd(0, EFD_CLOEXEC);
+    if (fWake >= 0)
+      fThread = std::thread([this, wake = fWake] { Run(wake); });
+  }
+
+  void Run(int wake)
   {
     alignas(inotify_event) char buffer[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
     for (;;) {
-      pollfd fds[2] = {{fInotify, POLLIN, 0}, {fWake, POLLIN, 0}};
+      pollfd fds[2] = {{fInotify, POLLIN, 0}, {wake, POLLIN, 0}};
       if (::poll(fds, 2, -1) < 0) {
         if (errno == EINTR)
           continue;
@@ -216,7 +241,7 @@ private:
   std::mutex fLock;
   std::map<int, struct Watch> fWatches;
   int fInotify;
-  int fWake;
+  int fWake = -1;
   std::thread fThread;
 };
 

@@ -141,6 +141,12 @@ TEST_F(NodeMonitorTest, OnlyWhatWasAskedForIsSentAndStoppingEndsIt)
   looper->events.clear();
   folder.Write("again", "y\n");
   EXPECT_FALSE(WaitFor(1, std::chrono::milliseconds(300)));
+
+  // Watching after everything stopped starts over.
+  ASSERT_EQ(watch_node(again.c_str(), B_WATCH_STAT, target), B_OK);
+  folder.Write("again", "z\n");
+  ASSERT_TRUE(WaitFor(1));
+  EXPECT_TRUE(Has(Op(B_STAT_CHANGED)));
 }
 
 TEST_F(NodeMonitorTest, ALinkIsWatchedAsALinkAndAMissingNodeIsRefused)
