@@ -6,6 +6,10 @@
 # missing; scripts/install-deps.sh installs them.
 set -u
 program=$1
+if [ ! -x "$program" ]; then
+  echo "FAIL: no program at $program (build it first)"
+  exit 1
+fi
 for tool in Xvfb openbox xdotool; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
