@@ -13,6 +13,7 @@ packages=(
   xdg-utils libx11-dev
   rsync xfsprogs
   clang libclang-rt-dev
+  xvfb openbox xdotool
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "storage/YearStorage.h"
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "calendar/WeekLabels.h"
 #include "calendar/YYMMDD.h"
+#include "storage/OutsideCopy.h"
 #include "storage/YearFile.h"
 #include "storage/YearFileName.h"
 #include "storage/YearSkeleton.h"
@@ -90,6 +92,8 @@ LoadedYear YearStorage::Load()
 {
   LoadedYear year;
   YearFileData data;
+  // Taken before reading: a change in between is then seen as one, never missed.
+  fKnownFile = yearFileIdentityOf(dataPath.c_str(), fileName.c_str());
   loadStatus =
       dataPath.empty() ? B_NO_INIT : YearFile::Read(dataPath.c_str(), fileName.c_str(), &data);
   yearModified = false;
@@ -135,8 +139,28 @@ status_t YearStorage::Save(std::string_view text, const text_run_array* runs, st
     *failure = reasonText("Could not save the diary file", fileName, status);
     return status;
   }
+  fKnownFile = yearFileIdentityOf(dataPath.c_str(), fileName.c_str());
   yearModified = false;
   return B_OK;
+}
+
+bool YearStorage::ChangedOnDisk() const
+{
+  return !dataPath.empty() && yearFileIdentityOf(dataPath.c_str(), fileName.c_str()) != fKnownFile;
+}
+
+status_t YearStorage::KeepOutsideVersion(std::string* copyName, std::string* failure)
+{
+  copyName->clear();
+  const status_t status =
+      keepOutsideCopy(dataPath.c_str(), fileName.c_str(), ::time(nullptr), copyName);
+  if (status == B_ENTRY_NOT_FOUND)
+    return B_OK;
+  if (status != B_OK)
+    *failure = reasonText("Could not keep the other program's version of the diary file", fileName,
+                          status) +
+               " Your changes are not saved yet.";
+  return status;
 }
 
 void YearStorage::LocateWeek(const char* text, int32 length)

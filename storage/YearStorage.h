@@ -16,6 +16,7 @@
 #include <TextRun.h>
 
 #include "storage/DaySlices.h"
+#include "storage/YearFileIdentity.h"
 
 // A year as a load found it: the text the year text view shows, and what the user
 // must be told about it.
@@ -59,6 +60,13 @@ public:
   // replaced (a save would put the skeleton over the user's text).
   status_t Save(std::string_view text, const text_run_array* runs, std::string* failure);
 
+  // The file at fileName is not the one the last load read or the last save wrote:
+  // another program rewrote, replaced or removed it (or made it).
+  bool ChangedOnDisk() const;
+  // Keeps the file another program wrote beside it (storage/OutsideCopy) before a save
+  // goes over it; *copyName names the copy. Nothing to keep (the file was removed) is
+  // B_OK with an empty name; otherwise *failure gets the alert.
+  status_t KeepOutsideVersion(std::string* copyName, std::string* failure);
   // Where the days of the week whose labels getLabels last produced lie in text.
   void LocateWeek(const char* text, int32 length);
 
@@ -92,6 +100,8 @@ public:
 private:
   // What the last LocateWeek found, headers included.
   DaySlices fLocated;
+  // The file as the last load or save left it.
+  YearFileIdentity fKnownFile;
   // How the last load went; see Save.
   status_t loadStatus = B_NO_INIT;
 };

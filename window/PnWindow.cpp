@@ -17,6 +17,7 @@
 #include "window/PnTitleView.h"
 #include "window/PnView.h"
 #include "window/WindowGlobals.h"
+#include "window/YearFileWatch.h"
 #include "window/YearViews.h"
 #include "yearwindow/PnFileWindow.h"
 
@@ -199,6 +200,7 @@ void PnWindow::Quit()
 {
   if (mainWindow == this)
     mainWindow = nullptr;
+  fWatch.reset();
   BWindow::Quit();
 }
 
@@ -217,6 +219,7 @@ void PnWindow::YearLoaded(const char* fileName)
   fileWindow->SetTitle(fileName);
   if (fileWindow->IsHidden())
     fileWindow->Show();
+  WatchYearFile();
 }
 
 void PnWindow::WeekShown()

@@ -8,13 +8,16 @@
 // it, PnWindowMenus.cpp builds the menus and shortcuts, PnWindowCommands.cpp carries
 // out the commands and the navigation, PnWindowStorage.cpp moves the year and the
 // week between the year file, the year text and the panes, PnWindowDays.cpp opens
-// and closes the single-day windows and hands their day back and forth.
+// and closes the single-day windows and hands their day back and forth,
+// PnWindowOutside.cpp answers another program's changes to the loaded year file.
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <Window.h>
 
+#include "storage/YearFileIdentity.h"
 #include "window/StorageHost.h"
 #include "yearwindow/YearModeHost.h"
 
@@ -25,6 +28,7 @@ class PnPreference;
 class PnTextView;
 class PnTitleView;
 class PnView;
+class YearFileWatch;
 class YearViews;
 class YearStorage;
 
@@ -121,6 +125,16 @@ private:
   void NavigationTail(int32 oldYear, int32 oldMonth, int32 oldDay);
   void Revert();
   void MakeWeekEditable();
+  // Another program's changes to the year file (PnWindowOutside.cpp).
+  void WatchYearFile();
+  void YearFileEvent(BMessage* message);
+  bool HasUnsavedWork() const;
+  void OutsideChangeSeen();
+  // Reverts to the file on disk; the focused pane keeps its caret where its text allows.
+  void ReloadKeepingCaret();
 
   std::unique_ptr<YearViews> fYear;
+  std::unique_ptr<YearFileWatch> fWatch;
+  // The file on disk when the user was last asked about it.
+  std::optional<YearFileIdentity> fAskedAbout;
 };

@@ -3,6 +3,7 @@
 #include <AppDefs.h>
 #include <Clipboard.h>
 #include <InterfaceDefs.h>
+#include <NodeMonitor.h>
 
 #include "calendar/YYMMDD.h"
 #include "text/PnTextView.h"
@@ -69,6 +70,9 @@ void PnWindow::MessageReceived(BMessage* message)
     break;
   case kMsgRestoreView:
     TilePanes(true);
+    break;
+  case B_NODE_MONITOR:
+    YearFileEvent(message);
     break;
   case kMsgRevert:
     if (kind == kWeekWindowKind)

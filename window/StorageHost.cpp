@@ -1,11 +1,32 @@
 #include "window/StorageHost.h"
 
+#include <string>
+
 #include <Alert.h>
 
 bool StorageHost::AskSaveChanges()
 {
   BAlert* alert = new BAlert("Save File", "Save changes to the diary file?", "No", "Yes");
   return alert->Go() == 1;
+}
+
+bool StorageHost::AskKeepMine(const char* fileName)
+{
+  const std::string text =
+      "The diary file " + std::string(fileName) + " was changed by another program.";
+  BAlert* alert = new BAlert("Changed", text.c_str(), "Keep Mine", "Load Theirs", nullptr,
+                             B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+  return alert->Go() == 0;
+}
+
+bool StorageHost::AskDropChanges(const char* fileName)
+{
+  // The safe answer is the default one.
+  const std::string text = "Discard your unsaved changes and load the diary file " +
+                           std::string(fileName) + " as it is on disk?";
+  BAlert* alert = new BAlert("Revert", text.c_str(), "Discard Changes", "Cancel", nullptr,
+                             B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+  return alert->Go() == 0;
 }
 
 void StorageHost::Alert(const char* text, const char* button)

@@ -28,6 +28,12 @@ public:
   // "Save changes to the diary file?" with "No" and "Yes": true for "Yes". The
   // alerts are modal; the week window keeps these as they are.
   virtual bool AskSaveChanges();
+  // The year file was changed by another program while the diary has changes of its
+  // own: "The diary file <name> was changed by another program." with "Keep Mine" and
+  // "Load Theirs": true for "Keep Mine".
+  virtual bool AskKeepMine(const char* fileName);
+  // Before unsaved changes are dropped for the file as it is on disk: true to drop them.
+  virtual bool AskDropChanges(const char* fileName);
   // A modal alert with one button.
   virtual void Alert(const char* text, const char* button);
 };

@@ -72,20 +72,40 @@ bool YearViews::PutFile(PnTextView* fileText, StorageHost& host)
     return true;
   if (!host.AskSaveChanges())
     return true; // "No": the changes stay unsaved, as asked
+  // Seen here when no monitor told (a network folder, a file system without events).
+  if (storage.ChangedOnDisk() && !host.AskKeepMine(storage.fileName.c_str()))
+    return host.AskDropChanges(storage.fileName.c_str()); // dropped: theirs stays on disk
+  return SaveYear(fileText, host);
+}
+
+bool YearViews::SaveYear(PnTextView* fileText, StorageHost& host)
+{
+  std::string failure;
+  if (storage.ChangedOnDisk()) {
+    std::string copyName;
+    if (storage.KeepOutsideVersion(&copyName, &failure) != B_OK) {
+      host.Alert(failure.c_str(), "OK");
+      return false;
+    }
+    if (!copyName.empty()) {
+      const std::string kept = "The other program's version of " + storage.fileName +
+                               " is kept beside it as " + copyName + ".";
+      host.Alert(kept.c_str(), "OK");
+    }
+  }
   std::string text;
   std::unique_ptr<text_run_array> runs;
   {
     YearWindowLock lock(host);
     if (!lock.Locked()) {
-      const std::string failure = "Could not save the diary file \"" + storage.fileName +
-                                  "\": the year file window is busy.";
-      host.Alert(failure.c_str(), "OK");
+      const std::string busy = "Could not save the diary file \"" + storage.fileName +
+                               "\": the year file window is busy.";
+      host.Alert(busy.c_str(), "OK");
       return false;
     }
     text.assign(TextOf(fileText));
     runs.reset(fileText->RunArray(0, fileText->TextLength()));
   }
-  std::string failure;
   if (storage.Save(text, runs.get(), &failure) != B_OK) {
     host.Alert(failure.c_str(), "OK");
     return false;

@@ -34,7 +34,15 @@ public:
   // the alert has named the file and the reason (a busy year file window among them),
   // and the changes are still unsaved: the date must then not leave the year, and
   // quitting must not close the window.
+  // When another program changed the file since it was loaded, the user is asked
+  // first whose version stays (SaveYear keeps the other one beside it); "Load Theirs"
+  // drops the changes, after asking, and writes nothing.
   bool PutFile(PnTextView* fileText, StorageHost& host);
+
+  // Writes the year without asking. A file another program changed since it was loaded
+  // is kept beside it first, and the user is told its name; when it cannot be kept,
+  // nothing is written and the alert says so.
+  bool SaveYear(PnTextView* fileText, StorageHost& host);
 
   // Fills the panes, Sunday first, with the days of the week whose labels getLabels
   // last produced, and enters week mode.

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The diary in a real window under Xvfb and openbox, driven with xdotool: text typed
+# into today's pane is unsaved when `sed -i` rewrites the year file; "Keep Mine" (Escape)
+# saves it, and the other version is kept beside the file. Both must survive.
+# Usage: outside-edit.sh PROGRAM. Exit 77 (skipped) when Xvfb, openbox or xdotool is
+# missing; scripts/install-deps.sh installs them.
+set -u
+program=$1
+if [ ! -x "$program" ]; then
+  echo "FAIL: no program at $program (build it first)"
+  exit 1
+fi
+for tool in Xvfb openbox xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  ls -la "$folder" 2>/dev/null
+  exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+# A real window, whatever the test run asked of the other tests.
+export QT_QPA_PLATFORM=xcb
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$XDG_CONFIG_HOME"
+folder="$XDG_CONFIG_HOME/Plenna"
+file="$folder/$(date +%Y).pn"
+
+# Waits until a window with this title is shown; false after 10 seconds.
+window() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+start_diary() {
+  "$program" >"$work/diary.log" 2>&1 &
+  diary=$!
+  pids+=("$diary")
+  window "Plenna Diary" || fail "the week window did not open"
+  sleep 1
+  xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^Plenna Diary$' | head -1)"
+}
+
+wait_exit() {
+  for _ in $(seq 100); do kill -0 "$diary" 2>/dev/null || return 0; sleep 0.1; done
+  fail "the diary did not quit"
+}
+
+# A first start writes a line and saves it on Quit ("Yes" is the default button).
+start_diary
+xdotool type --delay 20 "Their line stays"
+xdotool key ctrl+q
+window "Save File" || fail "no save question on Quit"
+xdotool key Return
+wait_exit
+grep -q "Their line stays" "$file" || fail "the first save did not reach $file"
+
+# A second start: unsaved text in the pane, then another program edits the file.
+start_diary
+xdotool type --delay 20 "Mine too. "
+sed -i 's/Their line stays/Their line stays, edited/' "$file"
+window "Changed" || fail "the diary did not ask about the other program's change"
+xdotool key Escape # Keep Mine
+sleep 1
+xdotool key Return # the alert that names the kept copy
+sleep 1
+xdotool key ctrl+q
+wait_exit
+
+copies=("$file".outside-*)
+[ -f "${copies[0]}" ] || fail "no copy of the other version beside the file"
+grep -q "Their line stays, edited" "${copies[0]}" || fail "the copy is not the other version"
+grep -q "Mine too" "$file" || fail "the diary's text was not saved"
+grep -q "Their line stays, edited" "$file" && fail "the other program's edit is in the diary's file"
+[ "$(stat -c %a "${copies[0]}")" = 600 ] || fail "the copy is not private"
+echo "PASS: both versions survive"
