@@ -9,6 +9,7 @@
 #include "FontEngine.h"
 #include "OS.h"
 #include "PopupMenuHost.h"
+#include "QtAccessibleWindow.h"
 #include "QtClipboard.h"
 #include "QtFontEngine.h"
 #include "QtInput.h"
@@ -38,6 +39,7 @@ QtAppBackend::QtAppBackend()
   if (QApplication::instance() == nullptr)
     fOwnedApplication = std::make_unique<QApplication>(sArgc, sArgv);
   QApplication::setQuitOnLastWindowClosed(false);
+  QtAccessibleWindow::InstallFactory();
   fReceiver = std::make_unique<QObject>();
   fTimer = std::make_unique<QTimer>();
   fTimer->setSingleShot(true);

@@ -13,6 +13,8 @@
 #include <cmath>
 
 #include "AppDefs.h"
+#include "QtAccessibleEvents.h"
+#include "QtAccessibleWindow.h"
 #include "QtCursor.h"
 #include "QtDragData.h"
 #include "QtImage.h"
@@ -31,6 +33,20 @@ QtHostWindow::QtHostWindow(HostWindowClient* client) : fClient(client)
 QtHostWindow::~QtHostWindow()
 {
   EndPainting();
+}
+
+void QtHostWindow::AccessibleEvent(const BView* view, accessible_event event, int32 start,
+                                   int32 end)
+{
+  // Typing costs nothing more while no assistive technology listens.
+  if (fAccessible != nullptr && qt_accessible_events::Wanted())
+    fAccessible->Announce(view, event, start, end);
+}
+
+void QtHostWindow::AccessibleViewRemoved(const BView* view)
+{
+  if (fAccessible != nullptr)
+    fAccessible->ViewRemoved(view);
 }
 
 void QtHostWindow::SetTitle(const char* title)
