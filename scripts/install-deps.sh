@@ -10,6 +10,8 @@ packages=(
   fonts-dejavu-core fonts-ipafont-gothic
   attr
   clang libclang-rt-dev
+  # Reading the programs as a screen reader does: a display and the AT-SPI bus.
+  xvfb dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -1,4 +1,6 @@
 // BView's description for screen readers: a pane named by its label or view name.
+// Names the kit gives its own views ("_VSB_") begin with an underscore and mean
+// nothing to a listener.
 #include "View.h"
 #include "Window.h"
 
@@ -10,7 +12,7 @@ void BView::GetAccessibleDescription(const accessible_path& path,
   description->role = B_ACCESSIBLE_PANE;
   if (!fAccessibleLabel.empty())
     description->name = fAccessibleLabel;
-  else if (Name() != nullptr)
+  else if (Name() != nullptr && Name()[0] != '_')
     description->name = Name();
   description->state = _AccessibleBaseState();
   description->frame = Bounds();
