@@ -1,5 +1,8 @@
 #include "QtAccessibleWindow.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "QtAccessibleEvents.h"
 #include "QtAccessibleLock.h"
 #include "QtAccessibleTextView.h"
@@ -15,6 +18,13 @@ QAccessibleInterface* MakeInterface(const QString&, QObject* object)
   if (auto* host = dynamic_cast<QtHostWindow*>(object))
     return new QtAccessibleWindow(host);
   return nullptr;
+}
+
+// A text view's bytes as they stand.
+std::string_view TextOf(const BView* view)
+{
+  const auto* textView = static_cast<const BTextView*>(view);
+  return std::string_view(textView->Text(), static_cast<size_t>(textView->TextLength()));
 }
 
 } // namespace
@@ -168,10 +178,13 @@ void QtAccessibleWindow::Announce(const BView* view, accessible_event event, int
   }
   case B_ACCESSIBLE_TEXT_INSERTED:
   case B_ACCESSIBLE_TEXT_REMOVING: {
-    auto* text = static_cast<QtAccessibleTextView*>(node);
-    const QtTextOffsets offsets = text->Offsets();
-    const int32 from = offsets.CharacterAt(start);
-    const QString changed = offsets.Text(from, offsets.CharacterAt(end));
+    // Told while the window is locked on this thread: the view is read at once, and
+    // only as far as the change (no table of the whole text while typing).
+    const std::string_view bytes = TextOf(view);
+    start = std::clamp<int32>(start, 0, static_cast<int32>(bytes.size()));
+    end = std::clamp<int32>(end, start, static_cast<int32>(bytes.size()));
+    const int32 from = QtTextOffsets::CountCharacters(bytes.substr(0, start));
+    const QString changed = QtTextOffsets(std::string(bytes.substr(start, end - start))).Whole();
     if (event == B_ACCESSIBLE_TEXT_INSERTED) {
       QAccessibleTextInsertEvent inserted(node, from, changed);
       qt_accessible_events::Send(&inserted);
@@ -183,15 +196,17 @@ void QtAccessibleWindow::Announce(const BView* view, accessible_event event, int
   }
   case B_ACCESSIBLE_CARET_MOVED:
   case B_ACCESSIBLE_SELECTION_CHANGED: {
-    auto* text = static_cast<QtAccessibleTextView*>(node);
-    const QtTextOffsets offsets = text->Offsets();
+    const std::string_view bytes = TextOf(view);
+    start = std::clamp<int32>(start, 0, static_cast<int32>(bytes.size()));
+    end = std::clamp<int32>(end, start, static_cast<int32>(bytes.size()));
+    const int32 from = QtTextOffsets::CountCharacters(bytes.substr(0, start));
+    const int32 to = from + QtTextOffsets::CountCharacters(bytes.substr(start, end - start));
     if (event == B_ACCESSIBLE_SELECTION_CHANGED) {
-      QAccessibleTextSelectionEvent selection(node, offsets.CharacterAt(start),
-                                              offsets.CharacterAt(end));
-      selection.setCursorPosition(offsets.CharacterAt(end));
+      QAccessibleTextSelectionEvent selection(node, from, to);
+      selection.setCursorPosition(to);
       qt_accessible_events::Send(&selection);
     }
-    QAccessibleTextCursorEvent caret(node, offsets.CharacterAt(end));
+    QAccessibleTextCursorEvent caret(node, to);
     qt_accessible_events::Send(&caret);
     break;
   }

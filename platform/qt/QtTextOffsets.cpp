@@ -5,7 +5,7 @@
 namespace {
 
 // The length of a well-formed sequence at offset, or 1 for a stray byte.
-int32 SequenceAt(const std::string& bytes, size_t offset)
+int32 SequenceAt(std::string_view bytes, size_t offset)
 {
   const auto lead = static_cast<unsigned char>(bytes[offset]);
   int32 length = lead < 0x80                   ? 1
@@ -23,6 +23,14 @@ int32 SequenceAt(const std::string& bytes, size_t offset)
 }
 
 } // namespace
+
+int32 QtTextOffsets::CountCharacters(std::string_view bytes)
+{
+  int32 count = 0;
+  for (size_t offset = 0; offset < bytes.size(); offset += SequenceAt(bytes, offset))
+    count++;
+  return count;
+}
 
 QtTextOffsets::QtTextOffsets(std::string bytes) : fBytes(std::move(bytes))
 {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "SupportDefs.h"
@@ -11,6 +12,10 @@
 class QtTextOffsets {
 public:
   explicit QtTextOffsets(std::string bytes);
+
+  // The characters in bytes, counted as above without building the whole table (for
+  // what typing announces).
+  static int32 CountCharacters(std::string_view bytes);
 
   int32 CharacterCount() const { return static_cast<int32>(fByteOfChar.size()) - 1; }
   // Clamped to the text; a byte inside a character gives that character.
