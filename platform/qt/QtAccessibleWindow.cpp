@@ -46,10 +46,7 @@ QtAccessibleWindow::QtAccessibleWindow(QtHostWindow* host)
 
 QtAccessibleWindow::~QtAccessibleWindow()
 {
-  // The host may be gone already (Qt drops this when the widget is destroyed).
-  for (const auto& [key, id] : fNodes)
-    QAccessible::deleteAccessibleInterface(id);
-  fNodes.clear();
+  HostGone();
 }
 
 QAccessible::Role QtAccessibleWindow::role() const
@@ -59,7 +56,15 @@ QAccessible::Role QtAccessibleWindow::role() const
 
 BView* QtAccessibleWindow::Root() const
 {
-  return fHost->Client()->HostRootView();
+  return fHost != nullptr ? fHost->Client()->HostRootView() : nullptr;
+}
+
+void QtAccessibleWindow::HostGone()
+{
+  for (const auto& [key, id] : fNodes)
+    QAccessible::deleteAccessibleInterface(id);
+  fNodes.clear();
+  fHost = nullptr;
 }
 
 BWindow* QtAccessibleWindow::KitWindow() const
@@ -117,6 +122,8 @@ QAccessibleInterface* QtAccessibleWindow::focusChild() const
 
 QtAccessibleView* QtAccessibleWindow::Node(BView* view, const accessible_path& path) const
 {
+  if (fHost == nullptr)
+    return nullptr;
   const Key key(view, path);
   auto found = fNodes.find(key);
   if (found != fNodes.end())
@@ -146,6 +153,8 @@ void QtAccessibleWindow::ViewRemoved(const BView* view)
 
 void QtAccessibleWindow::Announce(const BView* view, accessible_event event, int32 start, int32 end)
 {
+  if (fHost == nullptr)
+    return;
   // Nothing is told about a view nobody has asked for yet.
   auto found = fNodes.find(Key(view, {}));
   if (found == fNodes.end() && event != B_ACCESSIBLE_FOCUS_CHANGED)

@@ -32,6 +32,9 @@ public:
   // The object for a view or one of its parts, made on first request.
   QtAccessibleView* Node(BView* view, const accessible_path& path = {}) const;
   bool Holds(const QtAccessibleView* node) const;
+  // The host window is being destroyed: every object goes, and the window reads as
+  // empty until Qt drops it.
+  void HostGone();
   // The view's objects and those of its parts go (the view left the window).
   void ViewRemoved(const BView* view);
   // Passes what a view told on to the screen reader.

@@ -32,6 +32,8 @@ QtHostWindow::QtHostWindow(HostWindowClient* client) : fClient(client)
 
 QtHostWindow::~QtHostWindow()
 {
+  if (fAccessible != nullptr)
+    fAccessible->HostGone();
   EndPainting();
 }
 

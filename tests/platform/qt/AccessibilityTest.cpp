@@ -2,6 +2,9 @@
 // states, places on the screen, actions and what is announced.
 #include "AccessibilityFixture.h"
 
+#include <QApplication>
+
+#include <Alert.h>
 #include <Box.h>
 #include <Button.h>
 #include <CheckBox.h>
@@ -14,6 +17,7 @@
 #include <StringView.h>
 #include <Tab.h>
 #include <TabView.h>
+#include <TestAlerts.h>
 #include <TextView.h>
 
 using namespace accessibility_fixture;
@@ -52,8 +56,10 @@ protected:
     window->AddChild(save);
     wrapBox = new BCheckBox(BRect(100, 30, 199, 54), "wrap", "Wrap", new BMessage('chk '));
     window->AddChild(wrapBox);
-    auto* picture = new BPictureButton(BRect(210, 30, 229, 49), "next", new BPicture, new BPicture,
-                                       new BMessage('next'));
+    BPicture off;
+    BPicture on;
+    auto* picture =
+        new BPictureButton(BRect(210, 30, 229, 49), "next", &off, &on, new BMessage('next'));
     picture->SetAccessibleLabel("Next week");
     window->AddChild(picture);
     auto* box = new BBox(BRect(10, 60, 199, 159), "box");
@@ -253,6 +259,39 @@ TEST_F(AccessibilityTest, AViewThatLeavesTakesItsObjectsAlong)
   EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
   EXPECT_EQ(root->childCount(), before - 1);
   EXPECT_EQ(Find(root, QAccessible::PushButton, QStringLiteral("Save")), nullptr);
+}
+
+TEST_F(AccessibilityTest, AnAlertReadsAsAnAlertWithItsTextAndButtons)
+{
+  QString role;
+  QString name;
+  QString text;
+  QStringList buttons;
+  TestAlerts::Clear();
+  TestAlerts::AnswerNext({0});
+  TestAlerts::WhileNextIsOpen([&] {
+    auto* host = dynamic_cast<QtHostWindow*>(QApplication::activeModalWidget());
+    QAccessibleInterface* frame =
+        host != nullptr ? QAccessible::queryAccessibleInterface(host) : nullptr;
+    if (frame == nullptr || frame->childCount() != 1)
+      return;
+    QAccessibleInterface* alert = frame->child(0);
+    role = alert->role() == QAccessible::AlertMessage ? "alert" : "other";
+    name = alert->text(QAccessible::Name);
+    text = alert->text(QAccessible::Description);
+    for (int i = 0; i < alert->childCount(); i++) {
+      QAccessibleInterface* button = alert->child(i);
+      if (button->role() == QAccessible::PushButton &&
+          button->actionInterface()->actionNames().contains(
+              QAccessibleActionInterface::pressAction()))
+        buttons << button->text(QAccessible::Name);
+    }
+  });
+  (new BAlert("Diary", "Save changes to the diary file?", "Don't save", "Save"))->Go();
+  EXPECT_EQ(role, QStringLiteral("alert"));
+  EXPECT_EQ(name, QStringLiteral("Diary"));
+  EXPECT_EQ(text, QStringLiteral("Save changes to the diary file?"));
+  EXPECT_EQ(buttons, (QStringList{QStringLiteral("Don't save"), QStringLiteral("Save")}));
 }
 
 } // namespace
