@@ -151,6 +151,14 @@ void QtAccessibleWindow::ViewRemoved(const BView* view)
   }
 }
 
+void QtAccessibleWindow::AnnounceFocus()
+{
+  BWindow* window = KitWindow();
+  QtAccessibleLock lock(window);
+  if (window != nullptr && lock.IsReadable() && window->CurrentFocus() != nullptr)
+    Announce(window->CurrentFocus(), B_ACCESSIBLE_FOCUS_CHANGED, 0, 0);
+}
+
 void QtAccessibleWindow::Announce(const BView* view, accessible_event event, int32 start, int32 end)
 {
   if (fHost == nullptr)

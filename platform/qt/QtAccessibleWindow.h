@@ -37,6 +37,8 @@ public:
   void HostGone();
   // The view's objects and those of its parts go (the view left the window).
   void ViewRemoved(const BView* view);
+  // Tells the screen reader which view has the focus (the window took it).
+  void AnnounceFocus();
   // Passes what a view told on to the screen reader.
   void Announce(const BView* view, accessible_event event, int32 start, int32 end);
 

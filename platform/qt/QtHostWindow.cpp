@@ -264,7 +264,19 @@ bool QtHostWindow::event(QEvent* event)
   default:
     break;
   }
-  return QWidget::event(event);
+  const bool handled = QWidget::event(event);
+  // Qt announces the window taking the focus; a screen reader then hears the view
+  // inside it that has the kit's focus (after Qt's word, which would override it).
+  if (event->type() == QEvent::FocusIn && fAccessible != nullptr) {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (fAccessible != nullptr && qt_accessible_events::Wanted())
+            fAccessible->AnnounceFocus();
+        },
+        Qt::QueuedConnection);
+  }
+  return handled;
 }
 
 void QtHostWindow::ResetInputMethod()
