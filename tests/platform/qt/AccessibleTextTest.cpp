@@ -80,6 +80,31 @@ TEST_F(AccessibleTextTest, TextAndOffsetsCountCharacters)
   EXPECT_EQ(text->cursorPosition(), 16);
 }
 
+TEST_F(AccessibleTextTest, CharactersBeyondTheFirstPlaneAndStrayBytesCountOnceEach)
+{
+  // "a", a four-byte emoji (two units in Qt), a stray byte, "b".
+  window->Lock();
+  view->SetText("a\xF0\x9F\x98\x80\xFF"
+                "b");
+  view->Select(5, 6);
+  window->Unlock();
+  EXPECT_EQ(text->characterCount(), 4);
+  EXPECT_EQ(text->text(1, 2), QString::fromUtf8("\xF0\x9F\x98\x80"));
+  EXPECT_EQ(text->text(2, 3), QString(QChar(QChar::ReplacementCharacter)));
+  EXPECT_EQ(text->text(3, 4), QStringLiteral("b"));
+  int start = -1;
+  int end = -1;
+  text->selection(0, &start, &end);
+  EXPECT_EQ(start, 2);
+  EXPECT_EQ(end, 3);
+  text->setCursorPosition(3);
+  int32 byteStart = 0;
+  window->Lock();
+  view->GetSelection(&byteStart, nullptr);
+  window->Unlock();
+  EXPECT_EQ(byteStart, 6);
+}
+
 TEST_F(AccessibleTextTest, TextAroundAnOffsetByCharacterWordAndLine)
 {
   const struct {
