@@ -2,9 +2,14 @@
 
 #include <Font.h>
 
+#include <string>
+
+#include "calendar/YYMMDD.h"
 #include "calpanel/CalendarFont.h"
 #include "calpanel/DaysView.h"
+#include "calpanel/MonthTexts.h"
 #include "calpanel/PanelSizing.h"
+#include "calpanel/ShownMonth.h"
 #include "calpanel/TimerView.h"
 
 PnCalView::PnCalView(BRect frame, long offset)
@@ -40,6 +45,13 @@ void PnCalView::Invalidate()
 {
   SetViewColor(backgroundColor);
   SetHighColor(backgroundColor);
+  // A listener hears the calendar as its month: "December 2026".
+  const ShownMonth shown = shownMonth(offset, month, year);
+  if (shown.month >= 1 && shown.month <= 12) {
+    const std::string spoken =
+        std::string(Monthnames[shown.month]) + " " + std::to_string(shown.year);
+    SetAccessibleLabel(spoken.c_str());
+  }
   header->Invalidate();
   grid->Invalidate();
 }

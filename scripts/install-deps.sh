@@ -9,11 +9,12 @@ packages=(
   libgtest-dev googletest
   fonts-dejavu-core fonts-dejavu-extra fonts-ipafont-gothic
   attr
-  xvfb xdotool
-  xdg-utils libx11-dev
+  # A real display for the end-to-end runs, driven as a person would.
+  xvfb openbox xdotool xdg-utils libx11-dev
+  # Reading the programs as a screen reader does: the session bus and the AT-SPI bus.
+  dbus-daemon at-spi2-core python3-pyatspi
   rsync xfsprogs
   clang libclang-rt-dev
-  xvfb openbox xdotool
 )
 
 missing=()

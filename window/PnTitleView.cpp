@@ -67,19 +67,21 @@ void PnTitleView::AttachedToWindow()
     const char* name;
     Picture picture;
     uint32 what;
+    const char* spoken;
   } buttons[6] = {
-      {BRect(10, 7, 30, 23), "prevWeekButton", kLeft, kMsgPreviousWeek},
-      {BRect(w - 30, 7, w - 10, 23), "nextWeekButton", kRight, kMsgNextWeek},
-      {BRect(50, 16, 66, 28), "prevMonthButton", kDown, kMsgPreviousMonth},
-      {BRect(50, 2, 66, 14), "nextMonthButton", kUp, kMsgNextMonth},
-      {BRect(w - 66, 16, w - 50, 28), "prevYearButton", kDown, kMsgPreviousYear},
-      {BRect(w - 66, 2, w - 50, 14), "nextYearButton", kUp, kMsgNextYear},
+      {BRect(10, 7, 30, 23), "prevWeekButton", kLeft, kMsgPreviousWeek, "Previous week"},
+      {BRect(w - 30, 7, w - 10, 23), "nextWeekButton", kRight, kMsgNextWeek, "Next week"},
+      {BRect(50, 16, 66, 28), "prevMonthButton", kDown, kMsgPreviousMonth, "Previous month"},
+      {BRect(50, 2, 66, 14), "nextMonthButton", kUp, kMsgNextMonth, "Next month"},
+      {BRect(w - 66, 16, w - 50, 28), "prevYearButton", kDown, kMsgPreviousYear, "Previous year"},
+      {BRect(w - 66, 2, w - 50, 14), "nextYearButton", kUp, kMsgNextYear, "Next year"},
   };
   for (int i = 0; i < 6; i++) {
     const auto& b = buttons[i];
     fButtons[i] = new BPictureButton(
         b.frame, b.name, &fPictures[b.picture + 1], &fPictures[b.picture], new BMessage(b.what),
         B_ONE_STATE_BUTTON, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+    fButtons[i]->SetAccessibleLabel(b.spoken);
   }
   for (BPictureButton* button : fButtons)
     AddChild(button);

@@ -1,13 +1,17 @@
 #include "window/PnView.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
 #include <ScrollView.h>
 #include <Window.h>
 
+#include "calendar/WeekLabels.h"
 #include "calendar/YYMMDD.h"
+#include "calpanel/DayNames.h"
+#include "calpanel/MonthTexts.h"
 #include "prefs/PnPreference.h"
 #include "text/PnTextView.h"
 #include "text/StyleMenus.h"
@@ -62,6 +66,48 @@ void PnView::AttachedToWindow()
   SetHighColor(255, 0, 0);
   SetFont(be_plain_font);
   SetFontSize(18);
+  UpdateSpokenDay();
+}
+
+namespace {
+
+// The day as a listener hears it, from the week's header line: "Monday 22 December",
+// or "12月22日(月)" when dates are in Japanese.
+std::string SpokenDay(int32 dayIndex)
+{
+  std::string spoken;
+  if (dateJp) {
+    for (const char* c = DateLabelJ[dayIndex]; *c != '\0'; c++) {
+      if (*c != '*' && *c != ' ' && *c != '\n')
+        spoken += *c;
+    }
+    return spoken;
+  }
+  // "**Dec 22 Mon**\n"
+  const char* label = DateLabel[dayIndex];
+  if (label[0] == '\0')
+    return spoken;
+  int month = 0;
+  while (month < 12 && std::string(label + 2, 3) != monthList[month])
+    month++;
+  const int dayOfMonth = std::atoi(label + 6);
+  spoken = Daynames[dayIndex % 7];
+  spoken += " " + std::to_string(dayOfMonth);
+  if (month < 12)
+    spoken += std::string(" ") + Monthnames[month + 1];
+  return spoken;
+}
+
+} // namespace
+
+void PnView::UpdateSpokenDay()
+{
+  const std::string spoken = SpokenDay(dayIndex);
+  if (spoken.empty())
+    return;
+  SetAccessibleLabel(spoken.c_str());
+  if (textView != nullptr)
+    textView->SetAccessibleLabel(spoken.c_str());
 }
 
 float PnView::LabelSize() const

@@ -23,6 +23,10 @@ public:
   void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
   void MouseUp(BPoint where) override;
 
+  // The pane and its text read to a listener as the pane's day ("Monday 22
+  // December"), after the week's labels changed.
+  void UpdateSpokenDay();
+
   // Back to the frame the pane was built with.
   void RestoreSize();
 

@@ -231,8 +231,10 @@ void PnWindow::WeekShown()
       calendar->Invalidate();
   }
   for (PnView* pane : views) {
-    if (pane != nullptr)
+    if (pane != nullptr) {
+      pane->UpdateSpokenDay();
       pane->Invalidate();
+    }
   }
 }
 

@@ -198,10 +198,14 @@ void ControlsWindow::BuildControls(BView* page)
   std::unique_ptr<BPicture> leftBright(Arrow(page, false, make_color(255, 0, 0)));
   std::unique_ptr<BPicture> rightDark(Arrow(page, true, make_color(192, 0, 0)));
   std::unique_ptr<BPicture> rightBright(Arrow(page, true, make_color(255, 0, 0)));
-  box->AddChild(new BPictureButton(BRect(20, 25, 40, 41), "prevWeekButton", leftDark.get(),
-                                   leftBright.get(), new BMessage(kArrow)));
-  box->AddChild(new BPictureButton(BRect(60, 25, 80, 41), "nextWeekButton", rightDark.get(),
-                                   rightBright.get(), new BMessage(kArrow)));
+  auto* previous = new BPictureButton(BRect(20, 25, 40, 41), "prevWeekButton", leftDark.get(),
+                                      leftBright.get(), new BMessage(kArrow));
+  previous->SetAccessibleLabel("Previous");
+  box->AddChild(previous);
+  auto* next = new BPictureButton(BRect(60, 25, 80, 41), "nextWeekButton", rightDark.get(),
+                                  rightBright.get(), new BMessage(kArrow));
+  next->SetAccessibleLabel("Next");
+  box->AddChild(next);
 
   auto* tabMenu = new BMenu("");
   for (int32 width = 7; width <= 105; width += 7)

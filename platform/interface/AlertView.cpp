@@ -111,3 +111,34 @@ void AlertView::KeyDown(const char* bytes, int32 numBytes)
       fAlert->_Choose(index);
   }
 }
+
+void AlertView::GetAccessibleDescription(const accessible_path& path,
+                                         accessible_description* description) const
+{
+  if (path.empty()) {
+    BView::GetAccessibleDescription(path, description);
+    description->role = B_ACCESSIBLE_ALERT;
+    if (fAlert->Title() != nullptr)
+      description->name = fAlert->Title();
+    description->description = fAlert->Text();
+    return;
+  }
+  if (path.size() != 1 || path[0] < 0 || path[0] >= fAlert->CountButtons())
+    return;
+  description->role = B_ACCESSIBLE_PUSH_BUTTON;
+  description->name = fAlert->ButtonLabel(path[0]);
+  description->frame = fAlert->ButtonFrame(path[0]);
+}
+
+int32 AlertView::CountAccessibleParts(const accessible_path& path) const
+{
+  return path.empty() ? fAlert->CountButtons() : 0;
+}
+
+bool AlertView::DoAccessibleAction(const accessible_path& path)
+{
+  if (path.size() != 1 || path[0] < 0 || path[0] >= fAlert->CountButtons())
+    return false;
+  fAlert->_Choose(path[0]);
+  return true;
+}

@@ -14,6 +14,10 @@ public:
 
   void SetLines(std::vector<std::string> lines, float textLeft, float lineHeight);
   void AttachedToWindow() override;
+  void GetAccessibleDescription(const accessible_path& path,
+                                accessible_description* description) const override;
+  int32 CountAccessibleParts(const accessible_path& path) const override;
+  bool DoAccessibleAction(const accessible_path& path) override;
   void Draw(BRect updateRect) override;
   void MouseDown(BPoint where) override;
   void MouseUp(BPoint where) override;

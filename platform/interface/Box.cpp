@@ -74,3 +74,12 @@ void BBox::Draw(BRect)
     DrawString(fLabel.c_str(), BPoint(frame.left + 10, Bounds().top + height.ascent));
   }
 }
+
+void BBox::GetAccessibleDescription(const accessible_path& path,
+                                    accessible_description* description) const
+{
+  BView::GetAccessibleDescription(path, description);
+  description->role = B_ACCESSIBLE_PANEL;
+  if (AccessibleLabel()[0] == '\0')
+    description->name = fLabel;
+}

@@ -12,6 +12,8 @@ public:
        uint32 flags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP,
        border_style border = B_FANCY_BORDER);
   ~BBox() override;
+  void GetAccessibleDescription(const accessible_path& path,
+                                accessible_description* description) const override;
 
   void AttachedToWindow() override;
   void Draw(BRect updateRect) override;

@@ -137,3 +137,18 @@ void BButton::Press()
   SetValue(B_CONTROL_OFF);
   Invoke();
 }
+
+void BButton::GetAccessibleDescription(const accessible_path& path,
+                                       accessible_description* description) const
+{
+  BControl::GetAccessibleDescription(path, description);
+  description->role = B_ACCESSIBLE_PUSH_BUTTON;
+}
+
+bool BButton::DoAccessibleAction(const accessible_path& path)
+{
+  if (!path.empty() || !IsEnabled())
+    return false;
+  Invoke();
+  return true;
+}

@@ -104,3 +104,22 @@ void BCheckBox::Toggle()
   SetValue(Value() == B_CONTROL_OFF ? B_CONTROL_ON : B_CONTROL_OFF);
   Invoke();
 }
+
+void BCheckBox::GetAccessibleDescription(const accessible_path& path,
+                                         accessible_description* description) const
+{
+  BControl::GetAccessibleDescription(path, description);
+  description->role = B_ACCESSIBLE_CHECK_BOX;
+  description->state |= B_ACCESSIBLE_CHECKABLE;
+  if (Value() != B_CONTROL_OFF)
+    description->state |= B_ACCESSIBLE_CHECKED;
+}
+
+bool BCheckBox::DoAccessibleAction(const accessible_path& path)
+{
+  if (!path.empty() || !IsEnabled())
+    return false;
+  SetValue(Value() == B_CONTROL_OFF ? B_CONTROL_ON : B_CONTROL_OFF);
+  Invoke();
+  return true;
+}

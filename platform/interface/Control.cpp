@@ -50,6 +50,7 @@ void BControl::SetLabel(const char* label)
 {
   fLabel = label != nullptr ? label : "";
   Invalidate();
+  _AccessibleEvent(B_ACCESSIBLE_NAME_CHANGED);
 }
 
 void BControl::SetValue(int32 value)
@@ -58,6 +59,7 @@ void BControl::SetValue(int32 value)
     return;
   fValue = value;
   Invalidate();
+  _AccessibleEvent(B_ACCESSIBLE_STATE_CHANGED);
 }
 
 void BControl::SetEnabled(bool enabled)
@@ -65,6 +67,7 @@ void BControl::SetEnabled(bool enabled)
   if (enabled == fEnabled)
     return;
   fEnabled = enabled;
+  _AccessibleEvent(B_ACCESSIBLE_STATE_CHANGED);
   if (!enabled)
     fTracking = false;
   // A disabled control takes no keyboard focus; Tab passes over it.
@@ -108,4 +111,16 @@ float BControl::CenteredBaseline(BRect rect) const
   font_height height;
   GetFontHeight(&height);
   return std::floor((rect.top + rect.bottom + 1 + height.ascent - height.descent) / 2);
+}
+
+void BControl::GetAccessibleDescription(const accessible_path& path,
+                                        accessible_description* description) const
+{
+  BView::GetAccessibleDescription(path, description);
+  if (!path.empty())
+    return;
+  if (AccessibleLabel()[0] == '\0' && !fLabel.empty())
+    description->name = fLabel;
+  if (!fEnabled)
+    description->state |= B_ACCESSIBLE_DISABLED;
 }

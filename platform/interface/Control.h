@@ -18,6 +18,8 @@ public:
   BControl(BRect frame, const char* name, const char* label, BMessage* message, uint32 resizingMode,
            uint32 flags);
   ~BControl() override;
+  void GetAccessibleDescription(const accessible_path& path,
+                                accessible_description* description) const override;
 
   void AttachedToWindow() override;
   void MakeFocus(bool focused = true) override;

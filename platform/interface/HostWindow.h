@@ -5,13 +5,19 @@
 #include <memory>
 #include <string>
 
+#include "Accessible.h"
 #include "Message.h"
 #include "Painter.h"
 #include "Rect.h"
 
+class BView;
+
 class HostWindowClient {
 public:
   virtual ~HostWindowClient() = default;
+
+  // The window's root view, whose children a screen reader sees inside the window.
+  virtual BView* HostRootView() = 0;
 
   // `what` is B_MOUSE_DOWN, B_MOUSE_UP or B_MOUSE_MOVED; the point is in window
   // coordinates.
@@ -77,4 +83,9 @@ public:
   // Starts a drag of the message with an outline of the rectangle (window
   // coordinates); returns once the drag is over.
   virtual void StartDrag(const BMessage& message, BRect outline, BPoint grab) = 0;
+
+  // Screen readers: a view's description changed (offsets as in accessible_event), or
+  // the view left the window. Cheap when nobody listens.
+  virtual void AccessibleEvent(const BView*, accessible_event, int32, int32) {}
+  virtual void AccessibleViewRemoved(const BView*) {}
 };

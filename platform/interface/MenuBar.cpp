@@ -277,3 +277,90 @@ bool BMenuBar::PopupPointerOutside(BPoint screenWhere, bool pressed)
   window->Unlock();
   return taken;
 }
+
+namespace {
+
+// The item a path names: {i} is the bar's i-th item, {i, j} the j-th item of its menu.
+BMenuItem* ItemAtPath(const BMenu* bar, const accessible_path& path)
+{
+  const BMenu* menu = bar;
+  BMenuItem* item = nullptr;
+  for (int32 index : path) {
+    if (menu == nullptr)
+      return nullptr;
+    item = menu->ItemAt(index);
+    if (item == nullptr)
+      return nullptr;
+    menu = item->Submenu();
+  }
+  return item;
+}
+
+std::string KeyBinding(const BMenuItem* item)
+{
+  uint32 modifiers = 0;
+  const char key = item->Shortcut(&modifiers);
+  if (key == 0)
+    return std::string();
+  std::string text;
+  if (modifiers & B_CONTROL_KEY)
+    text += "Meta+";
+  if (modifiers & B_COMMAND_KEY)
+    text += "Ctrl+";
+  if (modifiers & B_OPTION_KEY)
+    text += "Alt+";
+  if (modifiers & B_SHIFT_KEY)
+    text += "Shift+";
+  const bool lower = key >= 'a' && key <= 'z';
+  return text + static_cast<char>(lower ? key - 'a' + 'A' : key);
+}
+
+} // namespace
+
+void BMenuBar::GetAccessibleDescription(const accessible_path& path,
+                                        accessible_description* description) const
+{
+  if (path.empty()) {
+    BView::GetAccessibleDescription(path, description);
+    description->role = B_ACCESSIBLE_MENU_BAR;
+    return;
+  }
+  const BMenuItem* item = ItemAtPath(this, path);
+  if (item == nullptr)
+    return;
+  if (item->IsSeparator())
+    description->role = B_ACCESSIBLE_SEPARATOR;
+  else
+    description->role = item->Submenu() != nullptr ? B_ACCESSIBLE_MENU : B_ACCESSIBLE_MENU_ITEM;
+  description->name = item->Label();
+  description->keyBinding = KeyBinding(item);
+  if (!item->IsEnabled())
+    description->state |= B_ACCESSIBLE_DISABLED;
+  if (item->Submenu() != nullptr)
+    description->state |= B_ACCESSIBLE_HAS_POPUP;
+  else if (item->IsMarked() || (item->Menu() != nullptr && item->Menu()->IsRadioMode()))
+    description->state |= B_ACCESSIBLE_CHECKABLE;
+  if (item->IsMarked())
+    description->state |= B_ACCESSIBLE_CHECKED;
+  // Only the bar's own titles stand on the screen; the items of a closed menu do not.
+  if (path.size() == 1)
+    description->frame = item->Frame();
+  else
+    description->state |= B_ACCESSIBLE_HIDDEN;
+}
+
+int32 BMenuBar::CountAccessibleParts(const accessible_path& path) const
+{
+  if (path.empty())
+    return CountItems();
+  const BMenuItem* item = ItemAtPath(this, path);
+  return item != nullptr && item->Submenu() != nullptr ? item->Submenu()->CountItems() : 0;
+}
+
+bool BMenuBar::DoAccessibleAction(const accessible_path& path)
+{
+  BMenuItem* item = ItemAtPath(this, path);
+  if (item == nullptr || item->Submenu() != nullptr || !item->IsEnabled())
+    return false;
+  return item->Invoke() == B_OK;
+}

@@ -13,6 +13,10 @@ public:
   BMenuBar(BRect frame, const char* name, uint32 resizingMode = B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
            menu_layout layout = B_ITEMS_IN_ROW, bool resizeToFit = true);
   ~BMenuBar() override;
+  void GetAccessibleDescription(const accessible_path& path,
+                                accessible_description* description) const override;
+  int32 CountAccessibleParts(const accessible_path& path) const override;
+  bool DoAccessibleAction(const accessible_path& path) override;
 
   void AttachedToWindow() override;
   void DetachedFromWindow() override;

@@ -211,3 +211,14 @@ void BMenuField::PopupClosed()
   Invalidate();
   window->Unlock();
 }
+
+void BMenuField::GetAccessibleDescription(const accessible_path& path,
+                                          accessible_description* description) const
+{
+  BView::GetAccessibleDescription(path, description);
+  description->role = B_ACCESSIBLE_COMBO_BOX;
+  description->state |= B_ACCESSIBLE_HAS_POPUP;
+  if (AccessibleLabel()[0] == '\0' && !fLabel.empty())
+    description->name = fLabel;
+  description->description = BoxText();
+}

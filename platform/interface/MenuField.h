@@ -18,6 +18,8 @@ public:
              uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
              uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
   ~BMenuField() override;
+  void GetAccessibleDescription(const accessible_path& path,
+                                accessible_description* description) const override;
 
   void AttachedToWindow() override;
   void DetachedFromWindow() override;

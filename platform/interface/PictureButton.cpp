@@ -101,3 +101,25 @@ void BPictureButton::Release()
     SetValue(B_CONTROL_OFF);
   Invoke();
 }
+
+void BPictureButton::GetAccessibleDescription(const accessible_path& path,
+                                              accessible_description* description) const
+{
+  BControl::GetAccessibleDescription(path, description);
+  description->role = B_ACCESSIBLE_PUSH_BUTTON;
+  if (fBehavior == B_TWO_STATE_BUTTON) {
+    description->state |= B_ACCESSIBLE_CHECKABLE;
+    if (Value() != B_CONTROL_OFF)
+      description->state |= B_ACCESSIBLE_CHECKED;
+  }
+}
+
+bool BPictureButton::DoAccessibleAction(const accessible_path& path)
+{
+  if (!path.empty() || !IsEnabled())
+    return false;
+  if (fBehavior == B_TWO_STATE_BUTTON)
+    SetValue(Value() == B_CONTROL_OFF ? B_CONTROL_ON : B_CONTROL_OFF);
+  Invoke();
+  return true;
+}

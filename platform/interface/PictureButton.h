@@ -21,6 +21,9 @@ public:
                  uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
                  uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
   ~BPictureButton() override;
+  void GetAccessibleDescription(const accessible_path& path,
+                                accessible_description* description) const override;
+  bool DoAccessibleAction(const accessible_path& path) override;
 
   void Draw(BRect updateRect) override;
   void MouseDown(BPoint where) override;

@@ -37,6 +37,7 @@ void BScrollBar::SetValue(float value)
   if (value == fValue)
     return;
   fValue = value;
+  _AccessibleEvent(B_ACCESSIBLE_VALUE_CHANGED);
   ValueChanged(value);
 }
 
@@ -125,6 +126,7 @@ void BScrollBar::_TargetScrolled(BView* target, BPoint origin)
     return;
   fValue = value;
   Invalidate();
+  _AccessibleEvent(B_ACCESSIBLE_VALUE_CHANGED);
 }
 
 BScrollBar* BView::ScrollBar(orientation direction) const
@@ -342,4 +344,11 @@ void BScrollBar::Draw(BRect)
   FillRect(thumb);
   SetHighColor(tint_color(background, B_DARKEN_3_TINT));
   StrokeRect(thumb);
+}
+
+void BScrollBar::GetAccessibleDescription(const accessible_path& path,
+                                          accessible_description* description) const
+{
+  BView::GetAccessibleDescription(path, description);
+  description->role = B_ACCESSIBLE_SCROLL_BAR;
 }

@@ -16,6 +16,8 @@ public:
   BScrollBar(BRect frame, const char* name, BView* target, float min, float max,
              orientation direction);
   ~BScrollBar() override;
+  void GetAccessibleDescription(const accessible_path& path,
+                                accessible_description* description) const override;
 
   void Draw(BRect updateRect) override;
   void MouseDown(BPoint where) override;

@@ -30,6 +30,7 @@ void BStringView::SetText(const char* text)
     return;
   fText = next;
   Invalidate();
+  _AccessibleEvent(B_ACCESSIBLE_NAME_CHANGED);
 }
 
 void BStringView::SetAlignment(alignment flag)
@@ -54,4 +55,13 @@ void BStringView::Draw(BRect)
       bounds.top + std::max(0.0f, (bounds.Height() + 1 - height.ascent - height.descent) / 2) +
       height.ascent);
   DrawString(fText.c_str(), BPoint(x, baseline));
+}
+
+void BStringView::GetAccessibleDescription(const accessible_path& path,
+                                           accessible_description* description) const
+{
+  BView::GetAccessibleDescription(path, description);
+  description->role = B_ACCESSIBLE_LABEL;
+  if (AccessibleLabel()[0] == '\0')
+    description->name = fText;
 }

@@ -11,6 +11,8 @@ public:
   BStringView(BRect frame, const char* name, const char* text,
               uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = B_WILL_DRAW);
   ~BStringView() override;
+  void GetAccessibleDescription(const accessible_path& path,
+                                accessible_description* description) const override;
 
   void AttachedToWindow() override;
   void Draw(BRect updateRect) override;

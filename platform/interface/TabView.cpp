@@ -112,6 +112,7 @@ void BTabView::Select(int32 index)
     fContainer->_SetWindow(Window());
   fSelection = index;
   tab->Select(fContainer);
+  _AccessibleEvent(B_ACCESSIBLE_STATE_CHANGED, index);
   Invalidate();
 }
 
@@ -222,4 +223,36 @@ void BTabView::KeyDown(const char* bytes, int32 numBytes)
     return;
   }
   BView::KeyDown(bytes, numBytes);
+}
+
+void BTabView::GetAccessibleDescription(const accessible_path& path,
+                                        accessible_description* description) const
+{
+  if (path.empty()) {
+    BView::GetAccessibleDescription(path, description);
+    description->role = B_ACCESSIBLE_PAGE_TAB_LIST;
+    return;
+  }
+  const BTab* tab = path.size() == 1 ? TabAt(path[0]) : nullptr;
+  if (tab == nullptr)
+    return;
+  description->role = B_ACCESSIBLE_PAGE_TAB;
+  description->name = tab->Label() != nullptr ? tab->Label() : "";
+  description->state = B_ACCESSIBLE_SELECTABLE;
+  if (path[0] == fSelection)
+    description->state |= B_ACCESSIBLE_SELECTED;
+  description->frame = TabFrame(path[0]);
+}
+
+int32 BTabView::CountAccessibleParts(const accessible_path& path) const
+{
+  return path.empty() ? CountTabs() : 0;
+}
+
+bool BTabView::DoAccessibleAction(const accessible_path& path)
+{
+  if (path.size() != 1 || TabAt(path[0]) == nullptr)
+    return false;
+  Select(path[0]);
+  return true;
 }

@@ -17,6 +17,10 @@ public:
            uint32 flags = B_FULL_UPDATE_ON_RESIZE | B_WILL_DRAW | B_NAVIGABLE_JUMP |
                           B_FRAME_EVENTS | B_NAVIGABLE);
   ~BTabView() override;
+  void GetAccessibleDescription(const accessible_path& path,
+                                accessible_description* description) const override;
+  int32 CountAccessibleParts(const accessible_path& path) const override;
+  bool DoAccessibleAction(const accessible_path& path) override;
 
   void AllAttached() override;
   void Draw(BRect updateRect) override;

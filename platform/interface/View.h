@@ -4,8 +4,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "Accessible.h"
 #include "Font.h"
 #include "GraphicsDefs.h"
 #include "Handler.h"
@@ -189,6 +191,23 @@ public:
   BView* _ScrollBarView(orientation direction) const;
   virtual void _TargetScrolled(BView* target, BPoint origin);
 
+  // Accessibility: what a screen reader is told. A view describes itself and the parts
+  // it draws (path {} is the view, {i} its i-th part, {i, j} that part's j-th part);
+  // by default it is a pane named by its label, else by its view name.
+  virtual void GetAccessibleDescription(const accessible_path& path,
+                                        accessible_description* description) const;
+  virtual int32 CountAccessibleParts(const accessible_path& path) const;
+  // Does what a person does to the view or part: presses, toggles, chooses. False when
+  // there is nothing to do.
+  virtual bool DoAccessibleAction(const accessible_path& path);
+  // The name a listener hears, for views whose text or picture does not say it.
+  void SetAccessibleLabel(const char* label);
+  const char* AccessibleLabel() const { return fAccessibleLabel.c_str(); }
+  // Tells the display layer, which passes it on only while anyone listens.
+  void _AccessibleEvent(accessible_event event, int32 start = 0, int32 end = 0) const;
+  // The state every view shares: focus, visibility.
+  uint32 _AccessibleBaseState() const;
+
   // Kit internals (the window and the display layer).
   void _SetWindow(BWindow* window);
   void _ParentResized(float dx, float dy);
@@ -247,4 +266,5 @@ private:
   BPicture* fRecording = nullptr;
   BRect fCaret;
   BView* fScrollBars[2] = {nullptr, nullptr};
+  std::string fAccessibleLabel;
 };

@@ -22,6 +22,8 @@ class BWindow::HostClient : public HostWindowClient {
 public:
   explicit HostClient(BWindow* window) : fWindow(window) {}
 
+  BView* HostRootView() override { return fWindow->fTopView.get(); }
+
   void HostMouse(uint32 what, BPoint where, uint32 buttons, uint32 modifiers, int32 clicks) override
   {
     fWindow->fMousePoint = where;
@@ -778,6 +780,8 @@ void BWindow::_SetFocus(BView* view)
   if (old != nullptr)
     old->MakeFocus(false);
   fHost->InputMethodStateChanged();
+  if (view != nullptr)
+    view->_AccessibleEvent(B_ACCESSIBLE_FOCUS_CHANGED);
 }
 
 void BWindow::_Invalidate(BRect windowRect)
@@ -799,6 +803,8 @@ void BWindow::_Flushed(BRect windowRect)
 
 void BWindow::_ViewRemoved(BView* view)
 {
+  if (fHost)
+    fHost->AccessibleViewRemoved(view);
   if (fFocus == view) {
     fFocus = nullptr;
     if (fHost)

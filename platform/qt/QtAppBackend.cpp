@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QThread>
+#include <cerrno>
 
 #include "AppDefs.h"
 #include "ClipboardBackend.h"
@@ -9,6 +10,7 @@
 #include "FontEngine.h"
 #include "OS.h"
 #include "PopupMenuHost.h"
+#include "QtAccessibleWindow.h"
 #include "QtClipboard.h"
 #include "QtFontEngine.h"
 #include "QtInput.h"
@@ -35,9 +37,13 @@ uint32 qt_modifiers()
 
 QtAppBackend::QtAppBackend()
 {
-  if (QApplication::instance() == nullptr)
+  if (QApplication::instance() == nullptr) {
     fOwnedApplication = std::make_unique<QApplication>(sArgc, sArgv);
+    // The desktop (window list, screen readers) knows the program by this name.
+    QApplication::setApplicationName(QString::fromLocal8Bit(program_invocation_short_name));
+  }
   QApplication::setQuitOnLastWindowClosed(false);
+  QtAccessibleWindow::InstallFactory();
   fReceiver = std::make_unique<QObject>();
   fTimer = std::make_unique<QTimer>();
   fTimer->setSingleShot(true);

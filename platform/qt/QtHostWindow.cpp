@@ -13,6 +13,8 @@
 #include <cmath>
 
 #include "AppDefs.h"
+#include "QtAccessibleEvents.h"
+#include "QtAccessibleWindow.h"
 #include "QtCursor.h"
 #include "QtDragData.h"
 #include "QtImage.h"
@@ -30,7 +32,23 @@ QtHostWindow::QtHostWindow(HostWindowClient* client) : fClient(client)
 
 QtHostWindow::~QtHostWindow()
 {
+  if (fAccessible != nullptr)
+    fAccessible->HostGone();
   EndPainting();
+}
+
+void QtHostWindow::AccessibleEvent(const BView* view, accessible_event event, int32 start,
+                                   int32 end)
+{
+  // Typing costs nothing more while no assistive technology listens.
+  if (fAccessible != nullptr && qt_accessible_events::Wanted())
+    fAccessible->Announce(view, event, start, end);
+}
+
+void QtHostWindow::AccessibleViewRemoved(const BView* view)
+{
+  if (fAccessible != nullptr)
+    fAccessible->ViewRemoved(view);
 }
 
 void QtHostWindow::SetTitle(const char* title)
@@ -246,7 +264,19 @@ bool QtHostWindow::event(QEvent* event)
   default:
     break;
   }
-  return QWidget::event(event);
+  const bool handled = QWidget::event(event);
+  // Qt announces the window taking the focus; a screen reader then hears the view
+  // inside it that has the kit's focus (after Qt's word, which would override it).
+  if (event->type() == QEvent::FocusIn && fAccessible != nullptr) {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (fAccessible != nullptr && qt_accessible_events::Wanted())
+            fAccessible->AnnounceFocus();
+        },
+        Qt::QueuedConnection);
+  }
+  return handled;
 }
 
 void QtHostWindow::ResetInputMethod()

@@ -10,6 +10,8 @@
 #include "HostWindow.h"
 #include "QtPainter.h"
 
+class QtAccessibleWindow;
+
 class QtHostWindow : public QWidget, public HostWindow {
 public:
   explicit QtHostWindow(HostWindowClient* client);
@@ -32,6 +34,12 @@ public:
   void InputMethodStateChanged() override;
   void ResetInputMethod() override;
   void StartDrag(const BMessage& message, BRect outline, BPoint grab) override;
+  void AccessibleEvent(const BView* view, accessible_event event, int32 start, int32 end) override;
+  void AccessibleViewRemoved(const BView* view) override;
+
+  HostWindowClient* Client() const { return fClient; }
+  // The window's accessibility object, once a screen reader asked for it.
+  void SetAccessible(QtAccessibleWindow* accessible) { fAccessible = accessible; }
 
   // The kit cursor shown over the window (null: the default).
   const void* Cursor() const { return fCursor; }
@@ -92,4 +100,5 @@ private:
   QString fCommittedOnReset;
   qint64 fResetTime = 0;
   const void* fCursor = nullptr;
+  QtAccessibleWindow* fAccessible = nullptr;
 };

@@ -100,11 +100,17 @@ void BTextView::Init(BRect textRect, const BFont* font, const rgb_color* color)
 void BTextView::InsertText(const char* text, int32 length, int32 offset, const text_run_array* runs)
 {
   document_->PerformInsert(text, length, offset, runs);
+  _AccessibleEvent(B_ACCESSIBLE_TEXT_INSERTED, offset, offset + length);
+  _AccessibleEvent(B_ACCESSIBLE_CARET_MOVED, document_->SelectionStart(),
+                   document_->SelectionEnd());
 }
 
 void BTextView::DeleteText(int32 start, int32 end)
 {
+  _AccessibleEvent(B_ACCESSIBLE_TEXT_REMOVING, start, end);
   document_->PerformDelete(start, end);
+  _AccessibleEvent(B_ACCESSIBLE_CARET_MOVED, document_->SelectionStart(),
+                   document_->SelectionEnd());
 }
 
 void BTextView::TextChanged()
@@ -167,6 +173,8 @@ void BTextView::SelectionChanged()
   ShowCaret(true);
   UpdateInputMethodCaret();
   InvalidateAll();
+  _AccessibleEvent(B_ACCESSIBLE_SELECTION_CHANGED, document_->SelectionStart(),
+                   document_->SelectionEnd());
 }
 
 void BTextView::UpdateInputMethodCaret()
@@ -637,4 +645,18 @@ void BTextView::CommitComposition()
   ResetInputMethod();
   if (editable_)
     TypeBytes(text.data(), static_cast<int32>(text.size()));
+}
+
+void BTextView::GetAccessibleDescription(const accessible_path& path,
+                                         accessible_description* description) const
+{
+  BView::GetAccessibleDescription(path, description);
+  description->role = B_ACCESSIBLE_TEXT;
+  if (!editable_)
+    description->state |= B_ACCESSIBLE_READ_ONLY;
+  if (selectable_)
+    description->state |= B_ACCESSIBLE_SELECTABLE;
+  // A text view takes the focus by a click even where it is not in the Tab order.
+  if (editable_ || selectable_)
+    description->state |= B_ACCESSIBLE_FOCUSABLE;
 }

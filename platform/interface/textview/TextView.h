@@ -44,6 +44,8 @@ public:
   void MakeFocus(bool focus = true) override;
   void WindowActivated(bool active) override;
   void MessageReceived(BMessage* message) override;
+  void GetAccessibleDescription(const accessible_path& path,
+                                accessible_description* description) const override;
 
   // The text.
   void SetText(const char* text, const text_run_array* runs = nullptr);
