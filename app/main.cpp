@@ -1,9 +1,11 @@
-// PlennaDiary: a week diary. No command-line options; the settings are the settings
-// file. Exit status 0 after a normal quit, 1 when the program could not start.
+// PlennaDiary: a week diary. Its settings are the settings file; the one command line
+// it takes is --export (app/ExportCommand.h), which needs no display. Exit status 0
+// after a normal quit, 1 when the program could not start.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "app/ExportCommand.h"
 #include "app/PnApp.h"
 #include "app/ProgramRestart.h"
 
@@ -21,8 +23,10 @@ bool HasDisplay()
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+  if (IsExportCommand(argc, argv))
+    return RunExportCommand(argc, argv);
   if (!HasDisplay()) {
     std::fprintf(stderr, "PlennaDiary: there is no display to show the diary on.\n");
     return 1;

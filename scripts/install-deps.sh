@@ -9,6 +9,7 @@ packages=(
   libgtest-dev googletest
   fonts-dejavu-core fonts-ipafont-gothic
   attr
+  libxml2-utils
   clang libclang-rt-dev
 )
 
