@@ -120,6 +120,8 @@ private:
   // step left is restored when the old year could not be saved.
   void NavigationTail(int32 oldYear, int32 oldMonth, int32 oldDay);
   void Revert();
+  // "Export Year as HTML..." (PnWindowExport.cpp).
+  void ExportYear();
   void MakeWeekEditable();
 
   std::unique_ptr<YearViews> fYear;

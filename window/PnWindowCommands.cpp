@@ -74,6 +74,10 @@ void PnWindow::MessageReceived(BMessage* message)
     if (kind == kWeekWindowKind)
       Revert();
     break;
+  case kMsgExportYear:
+    if (kind == kWeekWindowKind)
+      ExportYear();
+    break;
   case kMsgExpand:
     ViewExpand(FocusedDayText());
     break;

@@ -157,6 +157,7 @@ TEST_F(DiaryTest, TheWeekWindowsMenusHaveEveryItemWithItsShortcutTargetAndMark)
                {"HelpJ", 'helj', 0, To::kApp, false, true},
                kSeparator,
                {"Revert to Saved", 'revt', 0, To::kFocus, false, true},
+               {"Export Year as HTML...", 'expy', 0, To::kWindow, false, true},
                {"Quit", B_QUIT_REQUESTED, 'Q', To::kApp, false, true}});
   ExpectItems(week, bar->SubmenuAt(1),
               {{"Make Editable", 'edit', 'M', To::kFocus, true, true},
