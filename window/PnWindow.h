@@ -122,6 +122,10 @@ private:
   void Revert();
   // "Export Year as HTML..." (PnWindowExport.cpp).
   void ExportYear();
+  // A match chosen in "Find in All Years" (PnWindowMatch.cpp): the week of its day is
+  // shown, after the save question when the year changes, and the match is selected
+  // in the day's pane.
+  void ShowMatch(BMessage* message);
   void MakeWeekEditable();
 
   std::unique_ptr<YearViews> fYear;

@@ -11,6 +11,7 @@
 #include "window/PnWindow.h"
 #include "window/WindowGlobals.h"
 #include "window/YearViews.h"
+#include "yearwindow/AllYearsMessages.h"
 
 namespace {
 
@@ -77,6 +78,10 @@ void PnWindow::MessageReceived(BMessage* message)
   case kMsgExportYear:
     if (kind == kWeekWindowKind)
       ExportYear();
+    break;
+  case kMsgShowMatch:
+    if (kind == kWeekWindowKind)
+      ShowMatch(message);
     break;
   case kMsgExpand:
     ViewExpand(FocusedDayText());
