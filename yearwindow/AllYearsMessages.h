@@ -14,6 +14,7 @@ enum : uint32 {
   // From the search thread: a batch of matches ("generation", then per match "fileYear", "year",
   // "month", "day", "offset", "length", "markStart", "markLength", "header", "line").
   kMsgMatchesFound = 'afmf',
-  // From the search thread: the search is done ("generation", "count").
+  // From the search thread: the search is done ("generation", and "count", an int64,
+  // every match, the listed and those beyond the list).
   kMsgSearchDone = 'afdn',
 };

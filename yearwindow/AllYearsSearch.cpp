@@ -1,10 +1,11 @@
 #include "yearwindow/AllYearsSearch.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <Message.h>
 
-#include "storage/YearFile.h"
 #include "storage/YearFileName.h"
 #include "yearwindow/AllYearsMessages.h"
 #include "yearwindow/YearMatches.h"
@@ -68,7 +69,7 @@ bool AllYearsSearch::MatchAt(const BMessage& message, int32 index, YearMatch* ma
 void AllYearsSearch::Run(std::string folder, bool japanese, std::string pattern, bool ignoreCase,
                          BMessenger target, int32 generation)
 {
-  int32 count = 0;
+  int64 count = 0;
   auto batch = std::make_unique<BMessage>(kMsgMatchesFound);
   int32 inBatch = 0;
   auto send = [&] {
@@ -79,25 +80,28 @@ void AllYearsSearch::Run(std::string folder, bool japanese, std::string pattern,
     batch = std::make_unique<BMessage>(kMsgMatchesFound);
     inBatch = 0;
   };
+  std::vector<char> buffer;
   for (const int32 year : YearsWithFiles(folder.c_str(), japanese)) {
     if (fStop)
       return;
-    YearFileData data;
-    if (YearFile::Read(folder.c_str(), yearFileName(year, japanese).c_str(), &data) != B_OK)
+    size_t length = 0;
+    if (ReadYearText(folder.c_str(), yearFileName(year, japanese).c_str(), &buffer, &length) !=
+        B_OK)
       continue;
-    FindInYearText(year, data.text, pattern, ignoreCase, [&](const YearMatch& match) {
-      AddMatch(batch.get(), match);
-      count++;
-      if (++inBatch == kBatchSize)
-        send();
-      return !fStop.load();
-    });
+    const std::string_view text(buffer.data(), length);
+    count += FindInYearText(year, text, pattern, ignoreCase, std::max<int64>(kMaxListed - count, 0),
+                            [&](const YearMatch& match) {
+                              AddMatch(batch.get(), match);
+                              if (++inBatch == kBatchSize)
+                                send();
+                              return !fStop.load();
+                            });
     send();
   }
   if (fStop)
     return;
   BMessage done(kMsgSearchDone);
   done.AddInt32("generation", generation);
-  done.AddInt32("count", count);
+  done.AddInt64("count", count);
   target.SendMessage(&done);
 }

@@ -16,6 +16,10 @@ struct YearMatch;
 
 class AllYearsSearch {
 public:
+  // The matches listed at most: past them a search only counts. Nobody reads further
+  // down a list than this, and building it would take longer than the search.
+  static constexpr int64 kMaxListed = 5000;
+
   AllYearsSearch() = default;
   ~AllYearsSearch();
   AllYearsSearch(const AllYearsSearch&) = delete;

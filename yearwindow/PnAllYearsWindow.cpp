@@ -98,7 +98,10 @@ std::string PnAllYearsWindow::CountText() const
     return "Searching... " + std::to_string(fMatches.size());
   if (fMatches.empty())
     return fGeneration == 0 ? "" : "No matches";
-  return fMatches.size() == 1 ? "1 match" : std::to_string(fMatches.size()) + " matches";
+  std::string text = fTotal == 1 ? "1 match" : std::to_string(fTotal) + " matches";
+  if (fTotal > static_cast<int64>(fMatches.size()))
+    text += " (the first " + std::to_string(fMatches.size()) + " listed)";
+  return text;
 }
 
 void PnAllYearsWindow::ShowCount()
@@ -112,6 +115,7 @@ void PnAllYearsWindow::StartSearch()
   fSearch.Stop();
   fGeneration++;
   fMatches.clear();
+  fTotal = 0;
   fList->Clear();
   fSearching = !pattern.empty();
   if (fSearching) {
@@ -176,6 +180,8 @@ void PnAllYearsWindow::MessageReceived(BMessage* message)
     int32 generation = 0;
     if (message->FindInt32("generation", &generation) == B_OK && generation == fGeneration) {
       fSearching = false;
+      fTotal = static_cast<int64>(fMatches.size());
+      message->FindInt64("count", &fTotal);
       ShowCount();
     }
     break;

@@ -40,7 +40,8 @@ public:
   void StartSearch();
   // The matches listed so far, in the list's order.
   const std::vector<YearMatch>& Matches() const { return fMatches; }
-  // "No matches", "1 match", "12 matches", or "Searching..." while it runs.
+  // "No matches", "1 match", "12 matches", "9000 matches (the first 5000 listed)", or
+  // "Searching..." and the number so far while it runs.
   std::string CountText() const;
 
 private:
@@ -58,5 +59,7 @@ private:
   AllYearsSearch fSearch;
   std::vector<YearMatch> fMatches;
   int32 fGeneration = 0;
+  // Every match of the finished search, listed or not.
+  int64 fTotal = 0;
   bool fSearching = false;
 };

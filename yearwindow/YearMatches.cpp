@@ -5,6 +5,10 @@
 #include <cstring>
 #include <dirent.h>
 
+#include <Directory.h>
+#include <File.h>
+#include <WholeFile.h>
+
 #include "yearwindow/FindMatching.h"
 
 namespace {
@@ -63,64 +67,137 @@ bool IsContinuation(char c)
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// Walks the day headers of a text once, front to back, as matches ask for the day of
-// ever later offsets.
-class DayTracker {
-public:
-  DayTracker(int32 fileYear, std::string_view text) : fText(text), fFileYear(fileYear) {}
-
-  // Moves to the day that holds offset; false when no header lies before it.
-  bool AdvanceTo(size_t offset)
-  {
-    // Every line that starts at or before the offset, the offset's own line too: a
-    // match inside a header line then lies before its day's text.
-    while (fScan < fText.size() && fScan <= offset) {
-      const size_t end = std::min(fText.find('\n', fScan), fText.size());
-      TakeLine(fScan, end);
-      fScan = end + 1;
-    }
-    return fHaveDay;
-  }
-
-  int32 Year() const { return fYear; }
-  int32 Month() const { return fMonth; }
-  int32 Day() const { return fDay; }
-  size_t BodyStart() const { return fBodyStart; }
-  std::string_view Header() const { return fHeader; }
-
-private:
-  void TakeLine(size_t start, size_t end)
-  {
-    int32 month = 0;
-    int32 day = 0;
-    const std::string_view line = fText.substr(start, end - start);
-    if (fText.compare(start, 2, "**") != 0 || !ParseHeader(line, &month, &day))
-      return;
-    // The first block may begin in December of the year before, the last ends in
-    // January of the next.
-    if (!fHaveDay)
-      fYear = month == 12 ? fFileYear - 1 : fFileYear;
-    else if (month < fMonth)
-      fYear++;
-    fMonth = month;
-    fDay = day;
-    fHeader = line.substr(2, line.size() - 4);
-    fBodyStart = std::min(end + 1, fText.size());
-    fHaveDay = true;
-  }
-
-  std::string_view fText;
-  int32 fFileYear;
-  size_t fScan = 0;
-  bool fHaveDay = false;
-  int32 fYear = 0;
-  int32 fMonth = 0;
-  int32 fDay = 0;
-  size_t fBodyStart = 0;
-  std::string_view fHeader;
+// The day a match lies in: its header line is the nearest one before it, found by
+// stepping back a line at a time, so that the time spent is the length of the days
+// that hold matches, not of the year.
+struct DayOfMatch {
+  int32 year = 0;
+  int32 month = 0;
+  int32 day = 0;
+  size_t bodyStart = 0;
+  std::string_view header;
 };
 
+size_t LineStartBefore(std::string_view text, size_t offset)
+{
+  if (offset == 0)
+    return 0;
+  const void* feed = ::memrchr(text.data(), '\n', offset);
+  return feed == nullptr ? 0
+                         : static_cast<size_t>(static_cast<const char*>(feed) - text.data()) + 1;
+}
+
+bool IsHeaderLineAt(std::string_view text, size_t lineStart)
+{
+  if (text.compare(lineStart, 2, "**") != 0)
+    return false;
+  const size_t end = std::min(text.find('\n', lineStart), text.size());
+  int32 month = 0;
+  int32 day = 0;
+  return ParseHeader(text.substr(lineStart, end - lineStart), &month, &day);
+}
+
+// Where the text of the first day begins; the text's end when it has no day.
+size_t FirstBodyStart(std::string_view text)
+{
+  for (size_t lineStart = 0; lineStart < text.size();) {
+    const size_t end = std::min(text.find('\n', lineStart), text.size());
+    if (IsHeaderLineAt(text, lineStart))
+      return std::min(end + 1, text.size());
+    lineStart = end + 1;
+  }
+  return text.size();
+}
+
+// The month of the nearest day header before lineStart, and where its line starts.
+bool HeaderBefore(std::string_view text, size_t lineStart, int32* month, size_t* headerStart)
+{
+  while (lineStart > 0) {
+    lineStart = LineStartBefore(text, lineStart - 1);
+    int32 day = 0;
+    if (text.compare(lineStart, 2, "**") == 0) {
+      const size_t end = std::min(text.find('\n', lineStart), text.size());
+      if (ParseHeader(text.substr(lineStart, end - lineStart), month, &day)) {
+        *headerStart = lineStart;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The nearest header before lineStart whose month is not `month`.
+bool OtherMonthBefore(std::string_view text, size_t lineStart, int32 month, int32* other,
+                      size_t* headerStart)
+{
+  size_t at = lineStart;
+  int32 found = 0;
+  while (HeaderBefore(text, at, &found, &at)) {
+    if (found != month) {
+      *other = found;
+      *headerStart = at;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The first week block may begin in December of the year before, and the last one
+// lies in January of the next. A December day is of the file's year once another month
+// came before it; a January day is of the next year when the December before it is of
+// the file's year. Only the days of a month or two are looked at.
+int32 YearOfHeader(int32 fileYear, std::string_view text, size_t lineStart, int32 month)
+{
+  int32 other = 0;
+  size_t at = 0;
+  if (month == 12)
+    return OtherMonthBefore(text, lineStart, 12, &other, &at) ? fileYear : fileYear - 1;
+  if (month == 1 && OtherMonthBefore(text, lineStart, 1, &other, &at) && other == 12 &&
+      OtherMonthBefore(text, at, 12, &other, &at))
+    return fileYear + 1;
+  return fileYear;
+}
+
+bool FindDay(int32 fileYear, std::string_view text, size_t offset, DayOfMatch* found)
+{
+  size_t lineStart = LineStartBefore(text, offset);
+  while (true) {
+    if (text.compare(lineStart, 2, "**") == 0) {
+      const size_t end = std::min(text.find('\n', lineStart), text.size());
+      const std::string_view line = text.substr(lineStart, end - lineStart);
+      if (ParseHeader(line, &found->month, &found->day)) {
+        found->year = YearOfHeader(fileYear, text, lineStart, found->month);
+        found->header = line.substr(2, line.size() - 4);
+        found->bodyStart = std::min(end + 1, text.size());
+        return true;
+      }
+    }
+    if (lineStart == 0)
+      return false;
+    lineStart = LineStartBefore(text, lineStart - 1);
+  }
+}
+
 } // namespace
+
+status_t ReadYearText(const char* folder, const char* name, std::vector<char>* buffer,
+                      size_t* length)
+{
+  *length = 0;
+  BDirectory dir(folder);
+  if (dir.InitCheck() != B_OK)
+    return dir.InitCheck();
+  BFile file;
+  if (const status_t opened = open_regular_file(&file, &dir, name, B_READ_ONLY); opened != B_OK)
+    return opened;
+  off_t size = 0;
+  if (const status_t status = file.GetSize(&size); status != B_OK)
+    return status;
+  // Growing only: the bytes of the last file are written over, never cleared first.
+  if (buffer->size() < static_cast<size_t>(size))
+    buffer->resize(static_cast<size_t>(size));
+  return read_all(file, buffer->data(), static_cast<size_t>(size), length);
+}
 
 std::vector<int32> YearsWithFiles(const char* folder, bool japanese)
 {
@@ -143,30 +220,41 @@ std::vector<int32> YearsWithFiles(const char* folder, bool japanese)
   return years;
 }
 
-void FindInYearText(int32 fileYear, std::string_view text, std::string_view pattern,
-                    bool ignoreCase, const std::function<bool(const YearMatch&)>& found)
+int64 FindInYearText(int32 fileYear, std::string_view text, std::string_view pattern,
+                     bool ignoreCase, int64 detailed,
+                     const std::function<bool(const YearMatch&)>& found)
 {
+  int64 count = 0;
   if (pattern.empty())
-    return;
+    return count;
   const auto length = static_cast<int32>(text.size());
   const auto patternLength = static_cast<int32>(pattern.size());
-  DayTracker days(fileYear, text);
+  size_t firstBody = std::string_view::npos;
   int32 at = 0;
   while (at < length) {
     const int32 p = FindPattern(text.data(), length, at, pattern.data(), patternLength, ignoreCase);
     if (p < 0)
-      return;
+      return count;
     at = p + patternLength;
     const size_t offset = static_cast<size_t>(p);
-    if (!days.AdvanceTo(offset) || offset < days.BodyStart())
+    if (count >= detailed) {
+      if (firstBody == std::string_view::npos)
+        firstBody = FirstBodyStart(text);
+      if (offset >= firstBody && !IsHeaderLineAt(text, LineStartBefore(text, offset)))
+        count++;
+      continue;
+    }
+    DayOfMatch day;
+    // A match inside a header line lies before its day's text.
+    if (!FindDay(fileYear, text, offset, &day) || offset < day.bodyStart)
       continue;
     YearMatch match;
     match.fileYear = fileYear;
-    match.year = days.Year();
-    match.month = days.Month();
-    match.day = days.Day();
-    match.header = days.Header();
-    match.dayOffset = static_cast<int32>(offset - days.BodyStart());
+    match.year = day.year;
+    match.month = day.month;
+    match.day = day.day;
+    match.header = day.header;
+    match.dayOffset = static_cast<int32>(offset - day.bodyStart);
     match.length = patternLength;
     size_t from = 0;
     if (offset > 0) {
@@ -188,7 +276,9 @@ void FindInYearText(int32 fileYear, std::string_view text, std::string_view patt
     match.line = std::string(text.substr(from, to - from));
     match.lineMatchStart = static_cast<int32>(offset - from);
     match.lineMatchLength = patternLength;
+    count++;
     if (!found(match))
-      return;
+      return count;
   }
+  return count;
 }

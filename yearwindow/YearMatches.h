@@ -32,8 +32,17 @@ struct YearMatch {
 // The years that have a year file of the language in folder, newest first.
 std::vector<int32> YearsWithFiles(const char* folder, bool japanese);
 
-// Calls found for every match of pattern in the text of fileYear's file, in order;
-// matches before the first day header are skipped (they belong to no day). found
-// returns false to stop. An empty pattern matches nothing.
-void FindInYearText(int32 fileYear, std::string_view text, std::string_view pattern,
-                    bool ignoreCase, const std::function<bool(const YearMatch&)>& found);
+// Reads the text of the year file name in folder into buffer, which is reused from one
+// file to the next (only the text: a search needs no runs); *length gets its size.
+// Only a regular file is read, as the diary reads its year files.
+status_t ReadYearText(const char* folder, const char* name, std::vector<char>* buffer,
+                      size_t* length);
+
+// The matches of pattern in the text of fileYear's file, in order; matches before the
+// first day header and inside header lines are none (they belong to no day's text).
+// found is called for the first `detailed` of them and returns false to stop; the rest
+// are only counted. Returns how many there are (up to the stop). An empty pattern
+// matches nothing.
+int64 FindInYearText(int32 fileYear, std::string_view text, std::string_view pattern,
+                     bool ignoreCase, int64 detailed,
+                     const std::function<bool(const YearMatch&)>& found);

@@ -13,7 +13,7 @@ std::vector<YearMatch> Matches(int32 fileYear, const std::string& text, const st
                                bool ignoreCase)
 {
   std::vector<YearMatch> found;
-  FindInYearText(fileYear, text, pattern, ignoreCase, [&](const YearMatch& match) {
+  FindInYearText(fileYear, text, pattern, ignoreCase, 1000, [&](const YearMatch& match) {
     found.push_back(match);
     return true;
   });
@@ -51,6 +51,19 @@ TEST(YearMatchesTest, EachMatchKnowsItsDayItsLineAndWhereItLiesInTheDay)
   EXPECT_EQ(found[1].header, "Jan  1 Wed");
   // Case respected: only the small letters.
   EXPECT_EQ(Matches(2025, text, "walk", false).size(), 3u);
+
+  // Past the detailed ones, the rest are counted by the same rules.
+  int32 detailed = 0;
+  EXPECT_EQ(FindInYearText(2025, text, "walk", true, 2,
+                           [&](const YearMatch&) {
+                             detailed++;
+                             return true;
+                           }),
+            5);
+  EXPECT_EQ(detailed, 2);
+  EXPECT_EQ(FindInYearText(2025, "**Jan  1 Wed**\nWed\n**Jan  2 Thu**\n", "Wed", false, 0,
+                           [](const YearMatch&) { return true; }),
+            1);
 }
 
 TEST(YearMatchesTest, HeadersAndTextBeforeTheFirstDayHoldNoMatch)
