@@ -14,12 +14,16 @@
 #include <AppDefs.h>
 #include <Screen.h>
 
+#include "calendar/YYMMDD.h"
 #include "prefs/PnPreference.h"
 #include "prefs/PrefsMessages.h"
 #include "prefs/PrefsWindow.h"
+#include "storage/YearStorage.h"
 #include "text/PnTextView.h"
 #include "window/PnWindow.h"
 #include "window/WindowGlobals.h"
+#include "yearwindow/AllYearsMessages.h"
+#include "yearwindow/PnAllYearsWindow.h"
 #include "yearwindow/PnFileWindow.h"
 #include "yearwindow/PnFindWindow.h"
 
@@ -280,6 +284,22 @@ void PnApp::FindCommand(uint32 what)
   findWindow->Unlock();
 }
 
+void PnApp::ShowAllYearsWindow()
+{
+  if (allYearsWindow == nullptr) {
+    if (mainWindow == nullptr)
+      return;
+    allYearsWindow = new PnAllYearsWindow(BRect(60, 90, 620, 470), BMessenger(mainWindow),
+                                          mainWindow->Storage().dataPath, dateJp);
+  }
+  if (!allYearsWindow->Lock())
+    return;
+  if (allYearsWindow->IsHidden())
+    allYearsWindow->Show();
+  allYearsWindow->Activate(true);
+  allYearsWindow->Unlock();
+}
+
 void PnApp::MessageReceived(BMessage* message)
 {
   switch (message->what) {
@@ -307,6 +327,9 @@ void PnApp::MessageReceived(BMessage* message)
   case kMsgFindNext:
   case kMsgCancelFind:
     FindCommand(message->what);
+    break;
+  case kMsgFindAllYears:
+    ShowAllYearsWindow();
     break;
   case kMsgDayWindowOpened:
   case kMsgDayWindowClosed: {

@@ -12,6 +12,7 @@
 #include <Rect.h>
 
 class BWindow;
+class PnAllYearsWindow;
 class PnFindWindow;
 class PnPreference;
 class PrefsWindow;
@@ -53,6 +54,7 @@ public:
   std::vector<BWindow*> windowList;
   std::unique_ptr<PnPreference> prefs;
   PnFindWindow* findWindow = nullptr;
+  PnAllYearsWindow* allYearsWindow = nullptr;
   int32 dayWindowCount = 0;
   PrefsWindow* prefsWindow = nullptr;
 
@@ -62,6 +64,8 @@ private:
   // user at a time.
   void FindCommand(uint32 what);
   void ShowPrefsWindow();
+  // "Find in All Years...": built on first use, then shown and brought to the front.
+  void ShowAllYearsWindow();
   bool IsOpenWindow(const BWindow* window) const;
 
   bool fRestartWanted = false;

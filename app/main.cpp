@@ -1,11 +1,13 @@
-// PlennaDiary: a week diary. No command-line options; the settings are the settings
-// file. Exit status 0 after a normal quit (and when the diary already runs on this
-// display: its week window comes to the front), 1 when the program could not start.
+// PlennaDiary: a week diary. Its settings are the settings file; the one command line
+// it takes is --export (app/ExportCommand.h), which needs no display. Exit status 0
+// after a normal quit (and when the diary already runs on this display: its week
+// window comes to the front), 1 when the program could not start.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "app/DiaryEndpoint.h"
+#include "app/ExportCommand.h"
 #include "app/PnApp.h"
 #include "app/ProgramRestart.h"
 
@@ -22,8 +24,10 @@ int Fail(const char* why)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+  if (IsExportCommand(argc, argv))
+    return RunExportCommand(argc, argv);
   if (DiaryDisplayName().empty())
     return Fail("there is no display to show the diary on.");
   std::unique_ptr<InstanceEndpoint> endpoint = MakeDiaryEndpoint();

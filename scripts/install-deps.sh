@@ -14,6 +14,8 @@ packages=(
   # Reading the programs as a screen reader does: the session bus and the AT-SPI bus.
   dbus-daemon at-spi2-core python3-pyatspi
   rsync xfsprogs
+  # Checking exported pages with a strict parser.
+  libxml2-utils
   clang libclang-rt-dev
 )
 

@@ -124,6 +124,12 @@ private:
   // step left is restored when the old year could not be saved.
   void NavigationTail(int32 oldYear, int32 oldMonth, int32 oldDay);
   void Revert();
+  // "Export Year as HTML..." (PnWindowExport.cpp).
+  void ExportYear();
+  // A match chosen in "Find in All Years" (PnWindowMatch.cpp): the week of its day is
+  // shown, after the save question when the year changes, and the match is selected
+  // in the day's pane.
+  void ShowMatch(BMessage* message);
   void MakeWeekEditable();
   // Another program's changes to the year file (PnWindowOutside.cpp).
   void WatchYearFile();

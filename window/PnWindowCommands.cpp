@@ -12,6 +12,7 @@
 #include "window/PnWindow.h"
 #include "window/WindowGlobals.h"
 #include "window/YearViews.h"
+#include "yearwindow/AllYearsMessages.h"
 
 namespace {
 
@@ -77,6 +78,14 @@ void PnWindow::MessageReceived(BMessage* message)
   case kMsgRevert:
     if (kind == kWeekWindowKind)
       Revert();
+    break;
+  case kMsgExportYear:
+    if (kind == kWeekWindowKind)
+      ExportYear();
+    break;
+  case kMsgShowMatch:
+    if (kind == kWeekWindowKind)
+      ShowMatch(message);
     break;
   case kMsgExpand:
     ViewExpand(FocusedDayText());

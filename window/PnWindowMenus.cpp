@@ -40,6 +40,7 @@ void PnWindow::SetupMenus()
   file->AddSeparatorItem();
   if (week) {
     file->AddItem(Item(this, "Revert to Saved", kMsgRevert, 0, Target::kFocus));
+    file->AddItem(Item(this, "Export Year as HTML...", kMsgExportYear, 0, Target::kWindow));
     file->AddItem(Item(this, "Quit", B_QUIT_REQUESTED, 'Q', Target::kApplication));
   } else {
     file->AddItem(Item(this, "Close", kMsgShrink, 'W', Target::kFocus));

@@ -35,6 +35,7 @@ enum : uint32 {
   kMsgLeaveWeekMode = 'lwkm',
   // Window commands.
   kMsgRevert = 'revt',
+  kMsgExportYear = 'expy',
   kMsgShrink = 'shrk',
   kMsgMakeEditable = 'edit',
   kMsgUndo = 'undo',

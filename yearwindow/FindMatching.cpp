@@ -90,11 +90,20 @@ Bytes Splat(unsigned char value)
   return bytes;
 }
 
-int32 FindFolded(const char* text, int32 length, int32 start, const char* pattern,
-                 int32 patternLength)
+// With folded false the same scan finds the exact bytes (no mask), which outruns
+// memmem on text where the pattern's first byte is common.
+int32 FindByEnds(const char* text, int32 length, int32 start, const char* pattern,
+                 int32 patternLength, bool folded)
 {
-  const FoldedKey first = KeyOf(pattern[0]);
-  const FoldedKey last = KeyOf(pattern[patternLength - 1]);
+  const FoldedKey first =
+      folded ? KeyOf(pattern[0]) : FoldedKey{static_cast<unsigned char>(pattern[0]), 0};
+  const FoldedKey last = folded
+                             ? KeyOf(pattern[patternLength - 1])
+                             : FoldedKey{static_cast<unsigned char>(pattern[patternLength - 1]), 0};
+  auto equal = [&](const char* at) {
+    return folded ? FoldedEqual(at, pattern, patternLength)
+                  : std::memcmp(at, pattern, static_cast<size_t>(patternLength)) == 0;
+  };
   const Bytes firstKey = Splat(first.key), firstMask = Splat(first.mask);
   const Bytes lastKey = Splat(last.key), lastMask = Splat(last.mask);
   const int32 lastStart = length - patternLength;
@@ -110,12 +119,12 @@ int32 FindFolded(const char* text, int32 length, int32 start, const char* patter
     if ((halves[0] | halves[1]) == 0)
       continue;
     for (int32 k = 0; k < kBlock; k++) {
-      if (hits[k] != 0 && FoldedEqual(text + p + k, pattern, patternLength))
+      if (hits[k] != 0 && equal(text + p + k))
         return p + k;
     }
   }
   for (; p <= lastStart; p++) {
-    if (FoldedEqual(text + p, pattern, patternLength))
+    if (equal(text + p))
       return p;
   }
   return -1;
@@ -155,10 +164,11 @@ int32 FindPattern(const char* text, int32 length, int32 start, const char* patte
   if (start > length - patternLength)
     return -1;
   // Without ASCII letters, folding changes nothing.
-  if (!ignoreCase || !HasAsciiLetter(pattern, patternLength))
-    return FindExact(text, length, start, pattern, patternLength);
+  const bool folded = ignoreCase && HasAsciiLetter(pattern, patternLength);
   // memchr outruns the block scan on a single byte.
-  if (patternLength == 1)
-    return FindLetter(text, length, start, pattern[0]);
-  return FindFolded(text, length, start, pattern, patternLength);
+  if (patternLength == 1) {
+    return folded ? FindLetter(text, length, start, pattern[0])
+                  : FindExact(text, length, start, pattern, patternLength);
+  }
+  return FindByEnds(text, length, start, pattern, patternLength, folded);
 }

@@ -10,6 +10,7 @@
 #include "prefs/PnPreference.h"
 #include "text/PnTextView.h"
 #include "text/StyleMenus.h"
+#include "yearwindow/AllYearsMessages.h"
 #include "yearwindow/PnFileView.h"
 #include "yearwindow/YearModeHost.h"
 
@@ -74,6 +75,10 @@ void PnFileWindow::SetupMenus(const PnPreference& prefs)
   search->AddItem(Item("Find...", kMsgFind, 'F', be_app, nullptr));
   search->AddItem(Item("Find Next", kMsgFindNext, 'G', be_app, nullptr));
   search->AddItem(Item("Cancel", kMsgCancelFind, 'N', be_app, nullptr));
+  auto* findAll =
+      new BMenuItem("Find in All Years...", new BMessage(kMsgFindAllYears), 'F', B_SHIFT_KEY);
+  findAll->SetTarget(be_app);
+  search->AddItem(findAll);
 
   StyleMarks marks;
   marks.fontSize = prefs.fontSize;

@@ -30,6 +30,8 @@ struct ItemRow {
   To target;
   bool marked;
   bool enabled;
+  // Modifiers the shortcut needs besides the Command key.
+  uint32 extraModifiers = 0;
 };
 
 constexpr ItemRow kSeparator = {nullptr, 0, 0, To::kNone, false, true};
@@ -52,7 +54,7 @@ void ExpectItems(BWindow* window, BMenu* menu, const std::vector<ItemRow>& rows)
     uint32 modifiers = 0;
     EXPECT_EQ(item->Shortcut(&modifiers), row.shortcut);
     if (row.shortcut != 0) {
-      EXPECT_EQ(modifiers, static_cast<uint32>(B_COMMAND_KEY));
+      EXPECT_EQ(modifiers, static_cast<uint32>(B_COMMAND_KEY) | row.extraModifiers);
     }
     BLooper* looper = nullptr;
     BHandler* handler = item->Target(&looper);
@@ -157,6 +159,7 @@ TEST_F(DiaryTest, TheWeekWindowsMenusHaveEveryItemWithItsShortcutTargetAndMark)
                {"HelpJ", 'helj', 0, To::kApp, false, true},
                kSeparator,
                {"Revert to Saved", 'revt', 0, To::kFocus, false, true},
+               {"Export Year as HTML...", 'expy', 0, To::kWindow, false, true},
                {"Quit", B_QUIT_REQUESTED, 'Q', To::kApp, false, true}});
   ExpectItems(week, bar->SubmenuAt(1),
               {{"Make Editable", 'edit', 'M', To::kFocus, true, true},
@@ -204,7 +207,8 @@ TEST_F(DiaryTest, TheYearFileWindowsMenusHaveEveryItemWithItsShortcutTargetAndMa
   ExpectItems(window, bar->SubmenuAt(1),
               {{"Find...", 'find', 'F', To::kApp, false, true},
                {"Find Next", 'fnda', 'G', To::kApp, false, true},
-               {"Cancel", 'canc', 'N', To::kApp, false, true}});
+               {"Cancel", 'canc', 'N', To::kApp, false, true},
+               {"Find in All Years...", 'fall', 'F', To::kApp, false, true, B_SHIFT_KEY}});
   ExpectFontMenu(bar->SubmenuAt(2), *app->prefs);
   ExpectItems(window, bar->SubmenuAt(3),
               {{"Preference...", 'pref', 0, To::kApp, false, true},

@@ -1,0 +1,31 @@
+// Exporting a year: read its year file through the diary's storage, turn it into a
+// page, and put the page on disk privately and whole, or not at all.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <SupportDefs.h>
+
+#include "export/ExportedYear.h"
+
+enum class ExportFormat { kHtml, kMarkdown };
+
+// The year file of year in the date language asked for, from dataFolder. B_OK, or
+// B_ENTRY_NOT_FOUND when the year has no file, or why it could not be read; *path
+// gets the year file's path either way.
+status_t ReadYearForExport(const char* dataFolder, int32 year, bool japanese, ExportedYear* out,
+                           std::string* path);
+
+std::string FormatYear(const ExportedYear& year, ExportFormat format);
+
+// Writes content to path through a private temporary file beside it (0600), synced and
+// then renamed into place: a link at path is replaced, never written through, and a
+// failure leaves nothing behind.
+status_t WriteExportFile(const std::string& path, std::string_view content);
+
+// The same into folder under the first free name of base + extension, base + "-2" +
+// extension, ...: an existing file is never replaced. *written gets the path used.
+status_t WriteExportFileBeside(const std::string& folder, const std::string& base,
+                               const std::string& extension, std::string_view content,
+                               std::string* written);

@@ -1,0 +1,150 @@
+// "Find in All Years...": the window from the year file window's Search menu, its
+// search through every year file of the date language, and a chosen match shown in
+// the week window.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <CheckBox.h>
+#include <InterfaceDefs.h>
+#include <OS.h>
+#include <StringView.h>
+#include <TestAlerts.h>
+#include <TestApp.h>
+#include <TestInput.h>
+
+#include "DiaryFixture.h"
+#include "app/PnApp.h"
+#include "calendar/TodayClock.h"
+#include "calendar/YYMMDD.h"
+#include "storage/YearStorage.h"
+#include "text/PnTextView.h"
+#include "window/PnWindow.h"
+#include "yearwindow/MatchListView.h"
+#include "yearwindow/PnAllYearsWindow.h"
+#include "yearwindow/PnFileWindow.h"
+
+namespace {
+
+class FindAllTest : public DiaryTest {
+protected:
+  void WriteYears()
+  {
+    std::filesystem::create_directories(DataFolder());
+    Write("2026.pn", "**Mar  1 Sun**\nA Walk in the park.\n**Mar  2 Mon**\nrain\n"
+                     "**Mar  3 Tue**\nanother walk, and a WALK again\n");
+    // The first week block begins in December of the year before.
+    Write("2025.pn", "**Dec 29 Sun**\nwalk at the old year's end\n**Dec 30 Mon**\n\n"
+                     "**Dec 31 Tue**\n\n**Jan  1 Wed**\nNew year walk.\n");
+    Write("2026.pnj", "** 3月 1日(日)**\nwalk\n");
+  }
+
+  void Write(const char* name, const std::string& text)
+  {
+    std::ofstream(DataFolder() / name, std::ios::binary) << text;
+  }
+
+  PnAllYearsWindow* Window() const { return app->allYearsWindow; }
+  MatchListView* List() const
+  {
+    return dynamic_cast<MatchListView*>(Window()->FindView("matchlist"));
+  }
+  std::string Count() const
+  {
+    return dynamic_cast<BStringView*>(Window()->FindView("matchcount"))->Text();
+  }
+
+  // Types the pattern, presses Enter and waits until the search has said it is done.
+  void Search(const std::string& pattern)
+  {
+    Window()->Lock();
+    Window()->FindView("allyearsview")->MakeFocus(true);
+    Window()->Unlock();
+    TestInput::PressKey(Window(), 'a', B_COMMAND_KEY);
+    TestInput::PressKey(Window(), B_BACKSPACE);
+    TestInput::Type(Window(), pattern);
+    TestInput::PressKey(Window(), B_ENTER);
+    for (int i = 0; i < 500 && Count().rfind("Searching", 0) == 0; i++)
+      TestApp::PumpFor(10000);
+  }
+
+  std::string SelectedInPane(int day) const
+  {
+    int32 start = 0;
+    int32 end = 0;
+    Pane(day)->GetSelection(&start, &end);
+    return TextOf(Pane(day)).substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+  }
+};
+
+TEST_F(FindAllTest, ListsEveryMatchOfTheLanguagesYearsNewestFirstAndShowsTheChosenOne)
+{
+  WriteYears();
+  fixTodayClock(2027, 3, 10);
+  Start();
+  TestInput::PressKey(YearWindow(), 'f', B_COMMAND_KEY | B_SHIFT_KEY);
+  TestApp::PumpUntilIdle();
+  ASSERT_NE(Window(), nullptr);
+  EXPECT_FALSE(Window()->IsHidden());
+  EXPECT_STREQ(Window()->Title(), "Find in All Years");
+
+  Search("walk");
+  EXPECT_EQ(Count(), "5 matches");
+  ASSERT_EQ(Window()->Matches().size(), 5u);
+  const struct {
+    int32 year, month, day;
+  } days[] = {{2026, 3, 1}, {2026, 3, 3}, {2026, 3, 3}, {2024, 12, 29}, {2025, 1, 1}};
+  for (size_t i = 0; i < 5; i++) {
+    EXPECT_EQ(Window()->Matches()[i].year, days[i].year) << i;
+    EXPECT_EQ(Window()->Matches()[i].month, days[i].month) << i;
+    EXPECT_EQ(Window()->Matches()[i].day, days[i].day) << i;
+  }
+  EXPECT_EQ(List()->CountItems(), 5);
+  EXPECT_EQ(std::string(List()->Text()).substr(0, 35), "2026 Mar  1 Sun   A Walk in the par");
+
+  // The case check box of the find window: small letters only.
+  Window()->Lock();
+  dynamic_cast<BCheckBox*>(Window()->FindView("ignorecase"))->SetValue(0);
+  Window()->Unlock();
+  Search("walk");
+  EXPECT_EQ(Count(), "3 matches");
+  Search("nowhere");
+  EXPECT_EQ(Count(), "No matches");
+
+  // A double click on the first match steps back a year to its week and selects it.
+  Search("Walk");
+  ASSERT_EQ(Count(), "1 match");
+  Window()->Lock();
+  const BPoint first = List()->ConvertToScreen(BPoint(30, 6));
+  Window()->Unlock();
+  TestAlerts::Clear();
+  TestInput::Click(Window(), Window()->ConvertFromScreen(first), 2);
+  TestApp::PumpUntilIdle();
+  EXPECT_TRUE(TestAlerts::Records().empty()); // nothing to save in 2027
+  EXPECT_EQ(year, 2026);
+  EXPECT_EQ(month, 3);
+  EXPECT_EQ(day, 1);
+  EXPECT_EQ(SelectedInPane(0), "Walk");
+
+  // Enter in the list: a match of 29 December 2024 in the 2025 file shows that copy of
+  // the day, through the week's date in 2025; the changed week asks to be saved first.
+  ClickPane(1);
+  Type("Monday's note. ");
+  Window()->Lock();
+  dynamic_cast<BCheckBox*>(Window()->FindView("ignorecase"))->SetValue(1);
+  Window()->Unlock();
+  Search("old year");
+  ASSERT_EQ(Count(), "1 match");
+  Window()->Lock();
+  List()->MakeFocus(true);
+  Window()->Unlock();
+  TestAlerts::AnswerNext({1});
+  TestInput::PressKey(Window(), B_ENTER);
+  TestApp::PumpUntilIdle();
+  ASSERT_EQ(TestAlerts::Records().size(), 1u);
+  EXPECT_EQ(TestAlerts::Records()[0].text, "Save changes to the diary file?");
+  EXPECT_EQ(Week()->Storage().fileYear, 2025);
+  EXPECT_EQ(SelectedInPane(0), "old year");
+}
+
+} // namespace

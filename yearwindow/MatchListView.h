@@ -1,0 +1,36 @@
+// The list of "Find in All Years...": one match a line, its match marked, made of a
+// read-only text view. A click selects a line, a double click opens it, the arrow keys
+// move the selection; opening posts the window's open message with "index".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <TextView.h>
+
+class MatchListView : public BTextView {
+public:
+  MatchListView(BRect frame, const char* name, uint32 openMessage);
+  ~MatchListView() override;
+
+  void MouseDown(BPoint where) override;
+  void KeyDown(const char* bytes, int32 numBytes) override;
+
+  void Clear();
+  // Appends a line; [markStart, markStart + markLength) of it is drawn marked.
+  void AddLine(const std::string& line, int32 markStart, int32 markLength);
+  int32 CountItems() const { return static_cast<int32>(fLineStarts.size()); }
+
+  // The selected line, or -1.
+  int32 CurrentSelection() const { return fSelected; }
+  void SelectItem(int32 index);
+  // Posts the open message for the selected line, when there is one.
+  void OpenSelection();
+
+private:
+  int32 LineOfOffset(int32 offset) const;
+
+  uint32 fOpenMessage;
+  std::vector<int32> fLineStarts;
+  int32 fSelected = -1;
+};

@@ -1,0 +1,48 @@
+// Finding a pattern in every year file of one date language, without a view: which
+// files there are (newest year first), and each match of one year's text with the day
+// it lies in, the line it lies on and where in that day it starts. The matching is the
+// find window's (FindMatching).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <SupportDefs.h>
+
+struct YearMatch {
+  // The year file the match lies in; the day may belong to the year before or after
+  // (the first and last week blocks).
+  int32 fileYear = 0;
+  int32 year = 0;
+  int32 month = 0;
+  int32 day = 0;
+  // The day's header line without its marks ("Dec 26 Sun").
+  std::string header;
+  // The line of the match, cut around it when long, and where the match lies in it.
+  std::string line;
+  int32 lineMatchStart = 0;
+  int32 lineMatchLength = 0;
+  // Where the match starts within the day's text (after its header line).
+  int32 dayOffset = 0;
+  int32 length = 0;
+};
+
+// The years that have a year file of the language in folder, newest first.
+std::vector<int32> YearsWithFiles(const char* folder, bool japanese);
+
+// Reads the text of the year file name in folder into buffer, which is reused from one
+// file to the next (only the text: a search needs no runs); *length gets its size.
+// Only a regular file is read, as the diary reads its year files.
+status_t ReadYearText(const char* folder, const char* name, std::vector<char>* buffer,
+                      size_t* length);
+
+// The matches of pattern in the text of fileYear's file, in order; matches before the
+// first day header and inside header lines are none (they belong to no day's text).
+// found is called for the first `detailed` of them and returns false to stop; the rest
+// are only counted. Returns how many there are (up to the stop). An empty pattern
+// matches nothing.
+int64 FindInYearText(int32 fileYear, std::string_view text, std::string_view pattern,
+                     bool ignoreCase, int64 detailed,
+                     const std::function<bool(const YearMatch&)>& found);
