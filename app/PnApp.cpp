@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -13,9 +14,11 @@
 #include <AppDefs.h>
 #include <Screen.h>
 
+#include "app/RecoveryOffer.h"
 #include "prefs/PnPreference.h"
 #include "prefs/PrefsMessages.h"
 #include "prefs/PrefsWindow.h"
+#include "storage/YearStorage.h"
 #include "text/PnTextView.h"
 #include "window/PnWindow.h"
 #include "window/WindowGlobals.h"
@@ -116,8 +119,14 @@ BRect PnApp::PrefsWindowFrame(BRect screen)
 
 void PnApp::ReadyToRun()
 {
+  // Changes a diary that was not closed properly left behind are offered first.
+  const std::optional<RecoveryRecord> restore = OfferRecovery(YearStorage::DataFolderPath());
   auto* window =
       new PnWindow(WeekWindowFrame(screenRect), "Plenna Diary", kWeekWindowKind, prefs.get());
+  if (restore.has_value() && window->Lock()) {
+    window->RestoreRecord(*restore);
+    window->Unlock();
+  }
   window->Show();
   windowList.push_back(window);
 }
@@ -221,6 +230,17 @@ void PnApp::ShowHelp(const char* fileName)
   alert->Go();
 }
 
+void PnApp::EndSession()
+{
+  // The session ends now: whatever is unsaved goes into the recovery record, and the
+  // diary ends without a question nobody is left to answer.
+  if (mainWindow != nullptr && mainWindow->Lock()) {
+    mainWindow->WriteRecoveryNow();
+    mainWindow->Unlock();
+  }
+  std::_Exit(0);
+}
+
 void PnApp::RemoveWindowPtr(BWindow* window)
 {
   windowList.erase(std::remove(windowList.begin(), windowList.end(), window), windowList.end());
@@ -258,6 +278,9 @@ void PnApp::MessageReceived(BMessage* message)
     break;
   case kMsgRestartDiary:
     RestartDiary();
+    break;
+  case kMsgSessionEnding:
+    EndSession();
     break;
   case kMsgCreateFindWindow:
     // It searches the year text of the week window's year file window.

@@ -36,6 +36,8 @@ public:
   void RestartDiary();
   bool RestartWanted() const { return fRestartWanted; }
   void ShowHelp(const char* fileName);
+  // SIGTERM or SIGHUP arrived: the recovery record is written, and the program ends.
+  void EndSession();
   void RemoveWindowPtr(BWindow* window);
 
   // The frame of the week window on a screen of the given frame.

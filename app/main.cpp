@@ -6,6 +6,8 @@
 
 #include "app/PnApp.h"
 #include "app/ProgramRestart.h"
+#include "app/SessionSignals.h"
+#include "window/WindowGlobals.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ int main()
     return 1;
   }
   auto* app = new PnApp();
+  WatchSessionSignals(app, kMsgSessionEnding);
   app->Run();
   const bool restart = app->RestartWanted();
   delete app;

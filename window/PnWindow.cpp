@@ -16,6 +16,7 @@
 #include "window/DayPanes.h"
 #include "window/PnTitleView.h"
 #include "window/PnView.h"
+#include "window/RecoveryKeeper.h"
 #include "window/WindowGlobals.h"
 #include "window/YearViews.h"
 #include "yearwindow/PnFileWindow.h"
@@ -103,6 +104,7 @@ void PnWindow::BuildWeekWindow()
   fileWindow = new PnFileWindow(fileFrame, *prefs, this);
   fileText = fileWindow->textView;
   Storage().OpenDataFolder();
+  StartRecovery();
 }
 
 void PnWindow::BuildSingleDayWindow()

@@ -25,6 +25,9 @@ class PnPreference;
 class PnTextView;
 class PnTitleView;
 class PnView;
+class RecoverySchedule;
+class RecoveryWriter;
+struct RecoveryRecord;
 class YearViews;
 class YearStorage;
 
@@ -72,9 +75,23 @@ public:
   void YearLoaded(const char* fileName) override;
   void WeekShown() override;
   void WeekModeEntered() override;
+  void YearSettled() override;
 
   // YearModeHost: the year file window takes over editing.
   void AskForYearMode() override;
+
+  // The recovery record (PnWindowRecovery.cpp). A tick from the pulse takes a record
+  // of the unsaved changes when one is due and hands it to the writing thread.
+  void RecoveryTick();
+  // The desktop is ending the session (SIGTERM, SIGHUP): the record of whatever is
+  // unsaved is written at once. False when it could not be.
+  bool WriteRecoveryNow();
+  // Brings a record's text and runs in as unsaved changes of its year, on the week of
+  // its date. False (with an alert) when the record is not of a year file this
+  // window's date language names.
+  bool RestoreRecord(const RecoveryRecord& record);
+  // Waits until the recovery writer is idle (tests).
+  void FlushRecovery();
 
   // The year's storage: file name, year, unsaved changes, where the shown days lie.
   YearStorage& Storage();
@@ -122,5 +139,13 @@ private:
   void Revert();
   void MakeWeekEditable();
 
+  void StartRecovery();
+  // The panes a save would take the week's days from: a single-day window's in place
+  // of its day's. Those windows are locked (without waiting) and listed in locked;
+  // false when one could not be, and none is then held.
+  bool LockRecoveryPanes(PnTextView* panes[7], PnWindow* locked[7]);
+
   std::unique_ptr<YearViews> fYear;
+  std::unique_ptr<RecoveryWriter> fRecoveryWriter;
+  std::unique_ptr<RecoverySchedule> fRecoverySchedule;
 };

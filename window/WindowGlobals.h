@@ -27,6 +27,8 @@ enum : uint32 {
   kMsgFind = 'find',
   kMsgFindNext = 'fnda',
   kMsgCancelFind = 'canc',
+  // SIGTERM or SIGHUP: the recovery record is written and the diary ends.
+  kMsgSessionEnding = 'sesn',
   // A single-day window opened or closed (field "window", the window): the
   // application counts and lists its open diary windows.
   kMsgDayWindowOpened = 'dwop',

@@ -70,8 +70,10 @@ bool YearViews::PutFile(PnTextView* fileText, StorageHost& host)
 {
   if (!HasUnsavedChanges(fileText))
     return true;
-  if (!host.AskSaveChanges())
+  if (!host.AskSaveChanges()) {
+    host.YearSettled();
     return true; // "No": the changes stay unsaved, as asked
+  }
   std::string text;
   std::unique_ptr<text_run_array> runs;
   {
@@ -90,6 +92,7 @@ bool YearViews::PutFile(PnTextView* fileText, StorageHost& host)
     host.Alert(failure.c_str(), "OK");
     return false;
   }
+  host.YearSettled();
   // Without the lock the year text keeps its changed flag: the next save asks again.
   YearWindowLock lock(host);
   if (lock.Locked())
