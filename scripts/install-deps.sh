@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core fonts-ipafont-gothic
   attr
   clang libclang-rt-dev
+  xvfb xdotool openbox python3
 )
 
 missing=()
