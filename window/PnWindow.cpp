@@ -12,6 +12,7 @@
 #include "calendar/YYMMDD.h"
 #include "calpanel/PnCalView.h"
 #include "prefs/PnPreference.h"
+#include "storage/WrittenDays.h"
 #include "text/PnTextView.h"
 #include "window/DayPanes.h"
 #include "window/PnTitleView.h"
@@ -55,6 +56,8 @@ PnWindow::PnWindow(BRect frame, const char* title, int32 kind, PnPreference* pre
     if (BMenuItem* indent = bar->FindItem("Auto Indent"))
       indent->SetMarked(prefs->autoIndent);
   }
+  if (kind == kWeekWindowKind)
+    LoadWrittenDaysMark();
   if (kind == kWeekWindowKind) {
     Storage().SetYear(year);
     GetFile();

@@ -27,6 +27,7 @@ class PnTitleView;
 class PnView;
 class RecoverySchedule;
 class RecoveryWriter;
+class WrittenDays;
 struct RecoveryRecord;
 class YearViews;
 class YearStorage;
@@ -140,6 +141,13 @@ private:
   void MakeWeekEditable();
 
   void StartRecovery();
+
+  // "Mark Written Days" (PnWindowWrittenDays.cpp): the calendars underline the days
+  // of the loaded year that hold writing, found again whenever the year is loaded or
+  // the week is written back.
+  void LoadWrittenDaysMark();
+  void ToggleWrittenDaysMark();
+  void RefreshWrittenDays();
   // The panes a save would take the week's days from: a single-day window's in place
   // of its day's. Those windows are locked (without waiting) and listed in locked;
   // false when one could not be, and none is then held.
@@ -148,4 +156,6 @@ private:
   std::unique_ptr<YearViews> fYear;
   std::unique_ptr<RecoveryWriter> fRecoveryWriter;
   std::unique_ptr<RecoverySchedule> fRecoverySchedule;
+  bool fMarkWrittenDays = false;
+  std::unique_ptr<WrittenDays> fWrittenDays;
 };

@@ -70,6 +70,9 @@ void PnWindow::MessageReceived(BMessage* message)
   case kMsgRestoreView:
     TilePanes(true);
     break;
+  case kMsgMarkWrittenDays:
+    ToggleWrittenDaysMark();
+    break;
   case kMsgRevert:
     if (kind == kWeekWindowKind)
       Revert();

@@ -44,6 +44,7 @@ enum : uint32 {
   kMsgExpandAll = 'expa',
   kMsgShrinkAll = 'shra',
   kMsgRestoreView = 'resv',
+  kMsgMarkWrittenDays = 'mkwd',
   kMsgShortcut = 'stct',
   // Navigation, from the title bar's buttons and the extra shortcuts.
   kMsgPreviousWeek = 'mpwk',
