@@ -224,5 +224,7 @@ void PnWindow::Revert()
 {
   if (!ViewShrinkAll() || !GetFile())
     return;
+  // The changes are dropped as asked: their recovery record goes with them.
+  YearSettled();
   NavigationTail(year, month, day);
 }

@@ -94,6 +94,9 @@ void PnWindow::RecoveryTick()
       single->Unlock();
   }
   if (!unsaved) {
+    // Nothing is unsaved any more: a record this diary wrote goes.
+    if (fRecoveryWriter->HasRecord())
+      fRecoveryWriter->Remove();
     fRecoverySchedule->Taken(edits);
     return;
   }

@@ -207,6 +207,7 @@ void RecoveryWriter::Run()
 
 void RecoveryWriter::Submit(RecoveryRecord record)
 {
+  fHasRecord = true;
   {
     std::lock_guard<std::mutex> lock(fLock);
     fWaiting = std::move(record);
@@ -216,6 +217,7 @@ void RecoveryWriter::Submit(RecoveryRecord record)
 
 status_t RecoveryWriter::WriteNow(const RecoveryRecord& record)
 {
+  fHasRecord = true;
   std::unique_lock<std::mutex> lock(fLock);
   fWaiting.reset();
   fChanged.wait(lock, [this] { return !fWriting; });
@@ -224,6 +226,7 @@ status_t RecoveryWriter::WriteNow(const RecoveryRecord& record)
 
 void RecoveryWriter::Remove()
 {
+  fHasRecord = false;
   std::unique_lock<std::mutex> lock(fLock);
   fWaiting.reset();
   fChanged.wait(lock, [this] { return !fWriting; });

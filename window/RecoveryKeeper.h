@@ -63,6 +63,8 @@ public:
   void Remove();
   // Waits until nothing is waiting or being written (tests, benchmarks).
   void Flush();
+  // Whether a record was handed over since the last Remove.
+  bool HasRecord() const { return fHasRecord; }
   const std::string& Folder() const { return fFolder; }
 
 private:
@@ -74,5 +76,6 @@ private:
   std::optional<RecoveryRecord> fWaiting;
   bool fWriting = false;
   bool fStopping = false;
+  bool fHasRecord = false; // the window thread's own
   std::thread fThread;
 };

@@ -7,11 +7,13 @@
 #include <Font.h>
 #include <TestAlerts.h>
 #include <TestApp.h>
+#include <TestInput.h>
 
 #include "DiaryFixture.h"
 #include "app/PnApp.h"
 #include "storage/RecoveryFile.h"
 #include "text/PnTextView.h"
+#include "window/PnView.h"
 #include "window/PnWindow.h"
 #include "window/RecoveryKeeper.h"
 #include "window/WindowGlobals.h"
@@ -94,6 +96,33 @@ TEST_F(DiaryRecoveryTest, UnsavedTypingIsRecordedAndASaveRemovesTheRecord)
   TestAlerts::AnswerNext({1}); // "Yes"
   PressCommand('q');
   EXPECT_NE(YearFile("2026.pn").find("Bought a tree."), std::string::npos);
+  EXPECT_FALSE(fs::exists(Record()));
+}
+
+TEST_F(DiaryRecoveryTest, TextTypedInASingleDayWindowIsRecordedInItsDay)
+{
+  Start();
+  ClickPane(5);
+  PressCommand('e'); // Expand
+  PnWindow* single = Week()->dayWindows[5];
+  ASSERT_NE(single, nullptr);
+  TestInput::Type(single, "Christmas.");
+  LetTheRecordBeTaken();
+  RecoveryRecord record;
+  std::string reason;
+  ASSERT_EQ(RecoveryFile::Read(DataFolder().c_str(), &record, &reason), B_OK) << reason;
+  EXPECT_NE(record.text.find("**Dec 25 Fri**\nChristmas.\n**Dec 26 Sat**"), std::string::npos);
+  EXPECT_TRUE(single->views[5]->textView->modified); // the window keeps its day meanwhile
+}
+
+TEST_F(DiaryRecoveryTest, RevertToSavedRemovesTheRecord)
+{
+  Start();
+  ClickPane(2);
+  Type("Dropped.");
+  LetTheRecordBeTaken();
+  ASSERT_TRUE(fs::exists(Record()));
+  ChooseMenu(Week(), {0, 4}); // File, "Revert to Saved"
   EXPECT_FALSE(fs::exists(Record()));
 }
 
