@@ -234,9 +234,14 @@ void PnApp::EndSession()
 {
   // The session ends now: whatever is unsaved goes into the recovery record, and the
   // diary ends without a question nobody is left to answer.
-  if (mainWindow != nullptr && mainWindow->Lock()) {
-    mainWindow->WriteRecoveryNow();
-    mainWindow->Unlock();
+  // A week window waiting in an alert cannot be locked here; the record it took before
+  // the alert stands. Either way the record being written is finished first.
+  if (mainWindow != nullptr) {
+    if (mainWindow->Lock()) {
+      mainWindow->WriteRecoveryNow();
+      mainWindow->Unlock();
+    }
+    mainWindow->FlushRecovery();
   }
   std::_Exit(0);
 }

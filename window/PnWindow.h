@@ -77,6 +77,9 @@ public:
   void WeekShown() override;
   void WeekModeEntered() override;
   void YearSettled() override;
+  // The question holds the window until it is answered: what is unsaved goes into the
+  // recovery record first, so that a session ending meanwhile loses nothing.
+  bool AskSaveChanges() override;
 
   // YearModeHost: the year file window takes over editing.
   void AskForYearMode() override;

@@ -144,6 +144,12 @@ void PnWindow::YearSettled()
     fRecoverySchedule->Taken(PnTextView::EditCount());
 }
 
+bool PnWindow::AskSaveChanges()
+{
+  WriteRecoveryNow();
+  return StorageHost::AskSaveChanges();
+}
+
 void PnWindow::FlushRecovery()
 {
   if (fRecoveryWriter != nullptr)

@@ -126,15 +126,23 @@ TEST_F(DiaryRecoveryTest, RevertToSavedRemovesTheRecord)
   EXPECT_FALSE(fs::exists(Record()));
 }
 
-TEST_F(DiaryRecoveryTest, NoAtTheSaveQuestionRemovesTheRecord)
+TEST_F(DiaryRecoveryTest, TheSaveQuestionIsPrecededByARecordAndNoRemovesIt)
 {
   Start();
   ClickPane(1);
   Type("Not for keeping.");
-  LetTheRecordBeTaken();
-  ASSERT_TRUE(fs::exists(Record()));
+  // No pulse came yet: the question itself takes the record first, as the session may
+  // end while it waits.
+  bool recorded = false;
+  TestAlerts::WhileNextIsOpen([&] {
+    RecoveryRecord record;
+    std::string reason;
+    recorded = RecoveryFile::Read(DataFolder().c_str(), &record, &reason) == B_OK &&
+               record.text.find("Not for keeping.") != std::string::npos;
+  });
   TestAlerts::AnswerNext({0}); // "No"
   PressCommand('q');
+  EXPECT_TRUE(recorded);
   EXPECT_FALSE(fs::exists(Record()));
   EXPECT_FALSE(fs::exists(DataFolder() / "2026.pn"));
 }

@@ -146,7 +146,8 @@ for _ in range(runs):
 sys.exit(0 if table[style_at][:3] == b"\xff\x00\x00" else 1)
 PY
 
-# 3. SIGTERM: the record is written at once, and the diary ends.
+# 3. SIGTERM: the record is written at once, and the diary ends; also while the save
+# question waits for an answer.
 start_diary
 wait_window '^Plenna Diary$'
 sleep 0.5
@@ -155,4 +156,17 @@ kill -TERM "$diary"
 for _ in $(seq 50); do kill -0 "$diary" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$diary" 2>/dev/null && fail "the diary did not end on SIGTERM"
 grep -aq "Written at logout" "$record" || fail "SIGTERM did not write the record"
+start_diary
+wait_window 'kit' class
+sleep 0.3
+xdotool key Escape # "Discard"
+wait_window '^Plenna Diary$'
+sleep 0.5
+xdotool type --delay 10 "Asked, then logged out"
+xdotool key ctrl+q
+wait_window 'Save File'
+kill -TERM "$diary"
+for _ in $(seq 50); do kill -0 "$diary" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$diary" 2>/dev/null && fail "the diary did not end on SIGTERM"
+grep -aq "Asked, then logged out" "$record" || fail "SIGTERM at the save question lost the text"
 echo "recovery-e2e: passed"
