@@ -157,6 +157,8 @@ TEST_F(DiaryRecoveryTest, RestoreBringsTheTextAndItsStylesBackAsUnsavedChanges)
   EXPECT_EQ(question.text.rfind("PlennaDiary was not closed properly. Restore the changes of ", 0),
             0u);
   EXPECT_EQ(question.buttons, (std::vector<std::string>{"Discard", "Restore"}));
+  // What the application set up while the question was open is there as on any start.
+  EXPECT_NE(app->findWindow, nullptr);
   EXPECT_EQ(TextOf(Pane(4)), "Bought a tree.\n");
   BFont font;
   rgb_color color;
