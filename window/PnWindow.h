@@ -8,7 +8,9 @@
 // it, PnWindowMenus.cpp builds the menus and shortcuts, PnWindowCommands.cpp carries
 // out the commands and the navigation, PnWindowStorage.cpp moves the year and the
 // week between the year file, the year text and the panes, PnWindowDays.cpp opens
-// and closes the single-day windows and hands their day back and forth.
+// and closes the single-day windows and hands their day back and forth,
+// PnWindowRecovery.cpp keeps the recovery record of unsaved changes and
+// PnWindowWrittenDays.cpp the calendars' marks of the days that hold writing.
 #pragma once
 
 #include <memory>
