@@ -2,7 +2,8 @@
 # The recovery record end to end, in a real window: types into a pane of the diary
 # under Xvfb, makes the text red, kills the diary with SIGKILL, starts it again,
 # answers "Restore" and saves; the year file must hold the text and the red run.
-# Then SIGTERM: the diary writes the record at once and ends.
+# Then SIGHUP and SIGTERM (also at the save question): the diary writes the record at
+# once and ends.
 # Usage: recovery-e2e.sh PROGRAM. Exit 77 (skipped) without Xvfb or xdotool.
 set -euo pipefail
 
@@ -146,16 +147,16 @@ for _ in range(runs):
 sys.exit(0 if table[style_at][:3] == b"\xff\x00\x00" else 1)
 PY
 
-# 3. SIGTERM: the record is written at once, and the diary ends; also while the save
-# question waits for an answer.
+# 3. SIGHUP and SIGTERM: the record is written at once, and the diary ends; also while
+# the save question waits for an answer.
 start_diary
 wait_window '^Plenna Diary$'
 sleep 0.5
 xdotool type --delay 20 "Written at logout"
-kill -TERM "$diary"
+kill -HUP "$diary"
 for _ in $(seq 50); do kill -0 "$diary" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$diary" 2>/dev/null && fail "the diary did not end on SIGTERM"
-grep -aq "Written at logout" "$record" || fail "SIGTERM did not write the record"
+kill -0 "$diary" 2>/dev/null && fail "the diary did not end on SIGHUP"
+grep -aq "Written at logout" "$record" || fail "SIGHUP did not write the record"
 start_diary
 wait_window 'kit' class
 sleep 0.3
