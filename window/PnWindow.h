@@ -98,6 +98,8 @@ public:
   bool RestoreRecord(const RecoveryRecord& record);
   // Waits until the recovery writer is idle (tests).
   void FlushRecovery();
+  // Whether edits were made that no record (or save) holds yet (tests).
+  bool RecoveryPending() const;
 
   // The year's storage: file name, year, unsaved changes, where the shown days lie.
   YearStorage& Storage();

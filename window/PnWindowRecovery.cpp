@@ -150,6 +150,11 @@ bool PnWindow::AskSaveChanges()
   return StorageHost::AskSaveChanges();
 }
 
+bool PnWindow::RecoveryPending() const
+{
+  return fRecoverySchedule != nullptr && fRecoverySchedule->TakenCount() != PnTextView::EditCount();
+}
+
 void PnWindow::FlushRecovery()
 {
   if (fRecoveryWriter != nullptr)

@@ -32,6 +32,8 @@ public:
   bool Due(uint64 editCount, bigtime_t now);
   // A record holding the edits up to editCount was taken (or they were saved).
   void Taken(uint64 editCount);
+  // The count of edits the last record (or save) held.
+  uint64 TakenCount() const { return fTaken; }
 
 private:
   uint64 fSeen = 0;

@@ -27,10 +27,13 @@ class DiaryRecoveryTest : public DiaryTest {
 protected:
   fs::path Record() const { return DataFolder() / RecoveryFile::kName; }
 
-  // Long enough for the pulse to see the typing rest and take a record.
+  // Until the pulse has seen the typing rest and taken its record (the schedule's own
+  // test holds it to two seconds; a slow machine only waits longer here).
   void LetTheRecordBeTaken()
   {
-    TestApp::PumpFor(1200000);
+    for (int i = 0; i < 100 && Week()->RecoveryPending(); i++)
+      TestApp::PumpFor(100000);
+    EXPECT_FALSE(Week()->RecoveryPending());
     Week()->FlushRecovery();
   }
 
