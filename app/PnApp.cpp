@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include <AppDefs.h>
 #include <Screen.h>
 
+#include "app/RecoveryOffer.h"
 #include "calendar/YYMMDD.h"
 #include "prefs/PnPreference.h"
 #include "prefs/PrefsMessages.h"
@@ -131,8 +133,14 @@ BRect PnApp::PrefsWindowFrame(BRect screen)
 
 void PnApp::ReadyToRun()
 {
+  // Changes a diary that was not closed properly left behind are offered first.
+  const std::optional<RecoveryRecord> restore = OfferRecovery(YearStorage::DataFolderPath());
   auto* window =
       new PnWindow(WeekWindowFrame(screenRect), "Plenna Diary", kWeekWindowKind, prefs.get());
+  if (restore.has_value() && window->Lock()) {
+    window->RestoreRecord(*restore);
+    window->Unlock();
+  }
   window->Show();
   windowList.push_back(window);
 }
@@ -261,6 +269,22 @@ void PnApp::BringWeekWindowToFront()
   mainWindow->Activate(true);
 }
 
+void PnApp::EndSession()
+{
+  // The session ends now: whatever is unsaved goes into the recovery record, and the
+  // diary ends without a question nobody is left to answer.
+  // A week window waiting in an alert cannot be locked here; the record it took before
+  // the alert stands. Either way the record being written is finished first.
+  if (mainWindow != nullptr) {
+    if (mainWindow->Lock()) {
+      mainWindow->WriteRecoveryNow();
+      mainWindow->Unlock();
+    }
+    mainWindow->FlushRecovery();
+  }
+  std::_Exit(0);
+}
+
 void PnApp::RemoveWindowPtr(BWindow* window)
 {
   windowList.erase(std::remove(windowList.begin(), windowList.end(), window), windowList.end());
@@ -317,6 +341,9 @@ void PnApp::MessageReceived(BMessage* message)
     break;
   case kMsgToFront:
     BringWeekWindowToFront();
+    break;
+  case kMsgSessionEnding:
+    EndSession();
     break;
   case kMsgCreateFindWindow:
     // It searches the year text of the week window's year file window.

@@ -41,6 +41,8 @@ public:
   bool RestartWanted() const { return fRestartWanted; }
   void ShowHelp(const char* fileName);
   void BringWeekWindowToFront();
+  // SIGTERM or SIGHUP arrived: the recovery record is written, and the program ends.
+  void EndSession();
   void RemoveWindowPtr(BWindow* window);
 
   // The frame of the week window on a screen of the given frame.

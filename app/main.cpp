@@ -10,6 +10,8 @@
 #include "app/ExportCommand.h"
 #include "app/PnApp.h"
 #include "app/ProgramRestart.h"
+#include "app/SessionSignals.h"
+#include "window/WindowGlobals.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ int main(int argc, char** argv)
   }
   auto* app = new PnApp();
   endpoint->Listen([app] { app->PostMessage(PnApp::kMsgToFront); });
+  WatchSessionSignals(app, kMsgSessionEnding);
   app->Run();
   endpoint->StopListening();
   const bool restart = app->RestartWanted();

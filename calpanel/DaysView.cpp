@@ -17,6 +17,7 @@
 #include "calpanel/PanelSizing.h"
 #include "calpanel/PnCalView.h"
 #include "calpanel/ShownMonth.h"
+#include "storage/WrittenDays.h"
 
 namespace {
 
@@ -257,5 +258,16 @@ void DaysView::DrawDays(long shownMonthNumber, long shownYear)
     label.SetOrigin(BPoint(g.ColumnCenter(cell.column),
                            std::min(g.DayBaseline(cell.row, numbersSize), rowBottom)));
     label.Draw(panel);
+    if (panel->writtenDays != nullptr &&
+        panel->writtenDays->Has(static_cast<int32>(shownYear), static_cast<int32>(shownMonthNumber),
+                                d)) {
+      // A day that holds writing: its number underlined, in the number's ink.
+      const float half = panel->StringWidth(label.Text()) / 2;
+      const BPoint origin = label.Origin();
+      const float x = g.ColumnCenter(cell.column);
+      panel->SetHighColor(colorOf(dayInk(cell.column, holidays[d], showHolidays)));
+      panel->StrokeLine(BPoint(x - half, origin.y + 2), BPoint(x + half, origin.y + 2));
+      panel->SetHighColor(gridOutline);
+    }
   }
 }

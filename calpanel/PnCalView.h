@@ -9,6 +9,7 @@
 #include <View.h>
 
 class DaysView;
+class WrittenDays;
 class TimerView;
 
 class PnCalView : public BView {
@@ -37,6 +38,9 @@ public:
   float daysFontSize = 0;
   float headerHeight = 0;
   rgb_color backgroundColor{128, 255, 128, 0};
+  // The days to underline, those of the loaded year that hold writing; null for none.
+  // The week window owns them.
+  const WrittenDays* writtenDays = nullptr;
 
 private:
   TimerView* header = nullptr; // a child view: goes with the panel

@@ -17,6 +17,7 @@ packages=(
   # Checking exported pages with a strict parser.
   libxml2-utils
   clang libclang-rt-dev
+  xvfb xdotool openbox python3
 )
 
 missing=()

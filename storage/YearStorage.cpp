@@ -59,6 +59,15 @@ YearStorage::YearStorage(const BFont& defaultFont) : defaultRun(1)
 
 YearStorage::~YearStorage() = default;
 
+std::string YearStorage::DataFolderPath()
+{
+  BPath path;
+  if (find_directory(B_USER_SETTINGS_DIRECTORY, &path, false) != B_OK ||
+      path.Append(kDataFolder) != B_OK)
+    return std::string();
+  return path.Path();
+}
+
 status_t YearStorage::OpenDataFolder()
 {
   BPath path;

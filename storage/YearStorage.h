@@ -43,6 +43,9 @@ public:
 
   // Creates the folder "Plenna" (0700) in the user settings directory and opens it.
   status_t OpenDataFolder();
+  // Where OpenDataFolder finds the folder (empty when the settings directory is not
+  // known); nothing is created.
+  static std::string DataFolderPath();
   // Uses the given folder as the data folder (tests use their own).
   status_t SetDataFolder(const char* path);
 

@@ -1,5 +1,7 @@
 #include "text/PnTextView.h"
 
+#include <atomic>
+
 #include <Entry.h>
 #include <File.h>
 #include <InterfaceDefs.h>
@@ -66,9 +68,26 @@ void PnTextView::SetBaseFont(BFont* font)
 
 // -- the undo record ---------------------------------------------------------------
 
+namespace {
+
+std::atomic<uint64> sEditCount{0};
+
+} // namespace
+
+uint64 PnTextView::EditCount()
+{
+  return sEditCount.load(std::memory_order_relaxed);
+}
+
+void PnTextView::CountEdit()
+{
+  sEditCount.fetch_add(1, std::memory_order_relaxed);
+}
+
 void PnTextView::DeleteText(int32 start, int32 finish)
 {
   modified = true;
+  CountEdit();
   lastDeleteTime = readUndoClock();
   if (undoKind == 0 && finish == deleteStart && finish - start >= 1 &&
       finish - start == utf8::SequenceLength(ByteAt(start))) {
@@ -93,6 +112,7 @@ void PnTextView::InsertText(const char* text, int32 length, int32 offset,
                             const text_run_array* runs)
 {
   modified = true;
+  CountEdit();
   if (undoKind == 1 && offset == insertEnd && length >= 1 &&
       length == utf8::SequenceLength(text[0])) {
     // One more typed character, of one byte or several, joins the insertion.

@@ -40,6 +40,11 @@ public:
   typedef const BFont* (*font_source)();
   static void SetSettingsFontSource(font_source source);
 
+  // How many edits all text views have taken since the program started (any thread):
+  // a change of it tells that something may be unsaved that was not before.
+  static uint64 EditCount();
+  static void CountEdit();
+
   bool modified = false;
   BFont* baseFont = nullptr; // owned
   int32 undoKind = 2;        // 0 deletion, 1 insertion, 2 nothing, 3 replacement

@@ -152,8 +152,10 @@ bool ApplyStyleCommand(PnTextView* view, BMessage* message)
     // selection counts as a change that must be written back and saved.
     if (!view->IsEditable())
       return true;
-    if (HasSelection(view))
+    if (HasSelection(view)) {
       view->modified = true;
+      PnTextView::CountEdit();
+    }
     break;
   default:
     break;

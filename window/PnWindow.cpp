@@ -12,10 +12,12 @@
 #include "calendar/YYMMDD.h"
 #include "calpanel/PnCalView.h"
 #include "prefs/PnPreference.h"
+#include "storage/WrittenDays.h"
 #include "text/PnTextView.h"
 #include "window/DayPanes.h"
 #include "window/PnTitleView.h"
 #include "window/PnView.h"
+#include "window/RecoveryKeeper.h"
 #include "window/WindowGlobals.h"
 #include "window/YearFileWatch.h"
 #include "window/YearViews.h"
@@ -55,6 +57,8 @@ PnWindow::PnWindow(BRect frame, const char* title, int32 kind, PnPreference* pre
     if (BMenuItem* indent = bar->FindItem("Auto Indent"))
       indent->SetMarked(prefs->autoIndent);
   }
+  if (kind == kWeekWindowKind)
+    LoadWrittenDaysMark();
   if (kind == kWeekWindowKind) {
     Storage().SetYear(year);
     GetFile();
@@ -104,6 +108,7 @@ void PnWindow::BuildWeekWindow()
   fileWindow = new PnFileWindow(fileFrame, *prefs, this);
   fileText = fileWindow->textView;
   Storage().OpenDataFolder();
+  StartRecovery();
 }
 
 void PnWindow::BuildSingleDayWindow()

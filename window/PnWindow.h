@@ -10,6 +10,8 @@
 // week between the year file, the year text and the panes, PnWindowDays.cpp opens
 // and closes the single-day windows and hands their day back and forth,
 // PnWindowOutside.cpp answers another program's changes to the loaded year file.
+// PnWindowRecovery.cpp keeps the recovery record of unsaved changes and
+// PnWindowWrittenDays.cpp the calendars' marks of the days that hold writing.
 #pragma once
 
 #include <memory>
@@ -29,6 +31,10 @@ class PnTextView;
 class PnTitleView;
 class PnView;
 class YearFileWatch;
+class RecoverySchedule;
+class RecoveryWriter;
+class WrittenDays;
+struct RecoveryRecord;
 class YearViews;
 class YearStorage;
 
@@ -76,9 +82,28 @@ public:
   void YearLoaded(const char* fileName) override;
   void WeekShown() override;
   void WeekModeEntered() override;
+  void YearSettled() override;
+  // The question holds the window until it is answered: what is unsaved goes into the
+  // recovery record first, so that a session ending meanwhile loses nothing.
+  bool AskSaveChanges() override;
 
   // YearModeHost: the year file window takes over editing.
   void AskForYearMode() override;
+
+  // The recovery record (PnWindowRecovery.cpp). A tick from the pulse takes a record
+  // of the unsaved changes when one is due and hands it to the writing thread.
+  void RecoveryTick();
+  // The desktop is ending the session (SIGTERM, SIGHUP): the record of whatever is
+  // unsaved is written at once. False when it could not be.
+  bool WriteRecoveryNow();
+  // Brings a record's text and runs in as unsaved changes of its year, on the week of
+  // its date. False (with an alert) when the record is not of a year file this
+  // window's date language names.
+  bool RestoreRecord(const RecoveryRecord& record);
+  // Waits until the recovery writer is idle (tests).
+  void FlushRecovery();
+  // Whether edits were made that no record (or save) holds yet (tests).
+  bool RecoveryPending() const;
 
   // The year's storage: file name, year, unsaved changes, where the shown days lie.
   YearStorage& Storage();
@@ -139,8 +164,25 @@ private:
   // Reverts to the file on disk; the focused pane keeps its caret where its text allows.
   void ReloadKeepingCaret();
 
+  void StartRecovery();
+
+  // "Mark Written Days" (PnWindowWrittenDays.cpp): the calendars underline the days
+  // of the loaded year that hold writing, found again whenever the year is loaded or
+  // the week is written back.
+  void LoadWrittenDaysMark();
+  void ToggleWrittenDaysMark();
+  void RefreshWrittenDays();
+  // The panes a save would take the week's days from: a single-day window's in place
+  // of its day's. Those windows are locked (without waiting) and listed in locked;
+  // false when one could not be, and none is then held.
+  bool LockRecoveryPanes(PnTextView* panes[7], PnWindow* locked[7]);
+
   std::unique_ptr<YearViews> fYear;
   std::unique_ptr<YearFileWatch> fWatch;
   // The file on disk when the user was last asked about it.
   std::optional<YearFileIdentity> fAskedAbout;
+  std::unique_ptr<RecoveryWriter> fRecoveryWriter;
+  std::unique_ptr<RecoverySchedule> fRecoverySchedule;
+  bool fMarkWrittenDays = false;
+  std::unique_ptr<WrittenDays> fWrittenDays;
 };

@@ -75,6 +75,9 @@ void PnWindow::MessageReceived(BMessage* message)
   case B_NODE_MONITOR:
     YearFileEvent(message);
     break;
+  case kMsgMarkWrittenDays:
+    ToggleWrittenDaysMark();
+    break;
   case kMsgRevert:
     if (kind == kWeekWindowKind)
       Revert();
@@ -234,5 +237,7 @@ void PnWindow::Revert()
 {
   if (!ViewShrinkAll() || !GetFile())
     return;
+  // The changes are dropped as asked: their recovery record goes with them.
+  YearSettled();
   NavigationTail(year, month, day);
 }

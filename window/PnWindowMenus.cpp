@@ -77,6 +77,8 @@ void PnWindow::SetupMenus()
     option->AddItem(Item(this, "ExpandAll", kMsgExpandAll, 'P', Target::kFocus));
     option->AddItem(Item(this, "ShrinkAll", kMsgShrinkAll, 'S', Target::kFocus));
     option->AddItem(Item(this, "RestoreView", kMsgRestoreView, 'Y', Target::kFocus));
+    option->AddSeparatorItem();
+    option->AddItem(Item(this, "Mark Written Days", kMsgMarkWrittenDays, 0, Target::kWindow));
   } else {
     option->AddItem(Item(this, "Shrink", kMsgShrink, 'W', Target::kFocus));
   }

@@ -15,7 +15,10 @@ void PanesOf(PnView* const views[7], PnTextView* panes[7])
 
 bool PnWindow::GetFile()
 {
-  return fYear->GetFile(fileText, *this);
+  const bool loaded = fYear->GetFile(fileText, *this);
+  if (loaded)
+    RefreshWrittenDays();
+  return loaded;
 }
 
 bool PnWindow::PutFile()
@@ -37,5 +40,8 @@ bool PnWindow::PutWeek()
     return false;
   PnTextView* panes[7];
   PanesOf(views, panes);
-  return fYear->PutWeek(fileText, panes, *this);
+  const bool written = fYear->PutWeek(fileText, panes, *this);
+  if (written)
+    RefreshWrittenDays();
+  return written;
 }

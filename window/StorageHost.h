@@ -25,6 +25,10 @@ public:
   // the year file window clears its editable flag.
   virtual void WeekModeEntered() = 0;
 
+  // The year's changes are settled: saved, or dropped by "No" at the save question.
+  // The week window then removes its recovery record.
+  virtual void YearSettled() {}
+
   // "Save changes to the diary file?" with "No" and "Yes": true for "Yes". The
   // alerts are modal; the week window keeps these as they are.
   virtual bool AskSaveChanges();

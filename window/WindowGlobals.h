@@ -27,6 +27,8 @@ enum : uint32 {
   kMsgFind = 'find',
   kMsgFindNext = 'fnda',
   kMsgCancelFind = 'canc',
+  // SIGTERM or SIGHUP: the recovery record is written and the diary ends.
+  kMsgSessionEnding = 'sesn',
   // A single-day window opened or closed (field "window", the window): the
   // application counts and lists its open diary windows.
   kMsgDayWindowOpened = 'dwop',
@@ -43,6 +45,7 @@ enum : uint32 {
   kMsgExpandAll = 'expa',
   kMsgShrinkAll = 'shra',
   kMsgRestoreView = 'resv',
+  kMsgMarkWrittenDays = 'mkwd',
   kMsgShortcut = 'stct',
   // Navigation, from the title bar's buttons and the extra shortcuts.
   kMsgPreviousWeek = 'mpwk',

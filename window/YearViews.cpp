@@ -70,8 +70,10 @@ bool YearViews::PutFile(PnTextView* fileText, StorageHost& host)
 {
   if (!HasUnsavedChanges(fileText))
     return true;
-  if (!host.AskSaveChanges())
+  if (!host.AskSaveChanges()) {
+    host.YearSettled();
     return true; // "No": the changes stay unsaved, as asked
+  }
   // Seen here when no monitor told (a network folder, a file system without events).
   if (storage.ChangedOnDisk() && !host.AskKeepMine(storage.fileName.c_str()))
     return host.AskDropChanges(storage.fileName.c_str()); // dropped: theirs stays on disk
@@ -110,6 +112,7 @@ bool YearViews::SaveYear(PnTextView* fileText, StorageHost& host)
     host.Alert(failure.c_str(), "OK");
     return false;
   }
+  host.YearSettled();
   // Without the lock the year text keeps its changed flag: the next save asks again.
   YearWindowLock lock(host);
   if (lock.Locked())

@@ -181,7 +181,9 @@ TEST_F(DiaryTest, TheWeekWindowsMenusHaveEveryItemWithItsShortcutTargetAndMark)
                {"Expand", 'expd', 'E', To::kFocus, false, true},
                {"ExpandAll", 'expa', 'P', To::kFocus, false, true},
                {"ShrinkAll", 'shra', 'S', To::kFocus, false, true},
-               {"RestoreView", 'resv', 'Y', To::kFocus, false, true}});
+               {"RestoreView", 'resv', 'Y', To::kFocus, false, true},
+               kSeparator,
+               {"Mark Written Days", 'mkwd', 0, To::kWindow, false, true}});
 }
 
 TEST_F(DiaryTest, TheYearFileWindowsMenusHaveEveryItemWithItsShortcutTargetAndMark)

@@ -1,0 +1,287 @@
+#include "storage/RecoveryFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <RunArrayFlattener.h>
+
+#include "storage/YearFileName.h"
+
+namespace {
+
+constexpr char kMagic[] = "PlennaDiary recovery 1\n";
+constexpr char kTemporary[] = ".Pn-Recovery.writing";
+// A record holds one year: far below this.
+constexpr off_t kLargestRecord = off_t(512) << 20;
+
+status_t FromErrno(int error)
+{
+  return error == ENOENT ? B_ENTRY_NOT_FOUND : static_cast<status_t>(-error);
+}
+
+class Descriptor {
+public:
+  explicit Descriptor(int fd) : fFd(fd) {}
+  ~Descriptor()
+  {
+    if (fFd >= 0)
+      ::close(fFd);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return fFd; }
+
+private:
+  int fFd;
+};
+
+int OpenFolder(const char* folder)
+{
+  return ::open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+bool WriteAll(int fd, const char* data, size_t size)
+{
+  while (size > 0) {
+    const ssize_t wrote = ::write(fd, data, size);
+    if (wrote < 0 && errno == EINTR)
+      continue;
+    if (wrote <= 0)
+      return false;
+    data += wrote;
+    size -= static_cast<size_t>(wrote);
+  }
+  return true;
+}
+
+// One "key value" header line; false when the line is not that key's.
+bool TakeLine(std::string_view* rest, const char* key, std::string* value)
+{
+  const size_t end = rest->find('\n');
+  const size_t keyLength = std::strlen(key);
+  if (end == std::string_view::npos || end < keyLength + 1 || rest->substr(0, keyLength) != key ||
+      (*rest)[keyLength] != ' ')
+    return false;
+  value->assign(rest->substr(keyLength + 1, end - keyLength - 1));
+  rest->remove_prefix(end + 1);
+  return true;
+}
+
+bool ToNumber(const std::string& text, long long low, long long high, long long* number)
+{
+  if (text.empty() || text.size() > 18)
+    return false;
+  long long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9')
+      return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < low || value > high)
+    return false;
+  *number = value;
+  return true;
+}
+
+bool ValidDate(int32 year, int32 month, int32 day)
+{
+  static const int32 lengths[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month >= 1 && month <= 12 && day >= 1 && day <= lengths[month - 1] &&
+         !(month == 2 && day == 29 && !(year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)));
+}
+
+status_t Damaged(std::string* reason, const char* what)
+{
+  *reason = what;
+  return B_BAD_DATA;
+}
+
+} // namespace
+
+std::vector<char> RecoveryFile::Encode(const RecoveryRecord& record)
+{
+  char date[32];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", static_cast<int>(record.year),
+                static_cast<int>(record.month), static_cast<int>(record.day));
+  std::string header = kMagic;
+  header += "file " + record.fileName + "\n";
+  header += "year " + std::to_string(record.year) + "\n";
+  header += "shown " + std::string(date) + "\n";
+  header += "taken " + std::to_string(static_cast<long long>(record.takenAt)) + "\n";
+  header += "text " + std::to_string(record.text.size()) + "\n";
+  header += "styles " + std::to_string(record.styles.size()) + "\n\n";
+  std::vector<char> bytes;
+  bytes.reserve(header.size() + record.text.size() + record.styles.size());
+  bytes.insert(bytes.end(), header.begin(), header.end());
+  bytes.insert(bytes.end(), record.text.begin(), record.text.end());
+  bytes.insert(bytes.end(), record.styles.begin(), record.styles.end());
+  return bytes;
+}
+
+status_t RecoveryFile::Decode(const char* data, size_t length, RecoveryRecord* record,
+                              std::string* reason)
+{
+  std::string_view rest(data, length);
+  const std::string_view magic(kMagic);
+  if (rest.substr(0, magic.size()) != magic)
+    return Damaged(reason, "it is not a recovery record");
+  rest.remove_prefix(magic.size());
+  std::string fileName, yearText, shown, taken, textLength, stylesLength;
+  if (!TakeLine(&rest, "file", &fileName) || !TakeLine(&rest, "year", &yearText) ||
+      !TakeLine(&rest, "shown", &shown) || !TakeLine(&rest, "taken", &taken) ||
+      !TakeLine(&rest, "text", &textLength) || !TakeLine(&rest, "styles", &stylesLength) ||
+      rest.empty() || rest.front() != '\n')
+    return Damaged(reason, "its header is cut short or damaged");
+  rest.remove_prefix(1);
+  long long year = 0, shownYear = 0, month = 0, day = 0, takenAt = 0, textSize = 0, stylesSize = 0;
+  if (!ToNumber(yearText, 1, 9999, &year) || !ToNumber(taken, 0, INT64_MAX / 10, &takenAt) ||
+      !ToNumber(textLength, 0, kLargestRecord, &textSize) ||
+      !ToNumber(stylesLength, 0, kLargestRecord, &stylesSize))
+    return Damaged(reason, "its header is damaged");
+  if (shown.size() != 10 || shown[4] != '-' || shown[7] != '-' ||
+      !ToNumber(shown.substr(0, 4), 1, 9999, &shownYear) || shownYear != year ||
+      !ToNumber(shown.substr(5, 2), 1, 12, &month) || !ToNumber(shown.substr(8, 2), 1, 31, &day))
+    return Damaged(reason, "its date is not a date of its year");
+  if (!ValidDate(static_cast<int32>(year), static_cast<int32>(month), static_cast<int32>(day)))
+    return Damaged(reason, "its date is not a date of its year");
+  const int32 year32 = static_cast<int32>(year);
+  if (fileName != yearFileName(year32, false) && fileName != yearFileName(year32, true))
+    return Damaged(reason, "its year is not the year of its diary file");
+  if (rest.size() != static_cast<size_t>(textSize + stylesSize))
+    return Damaged(reason, rest.size() < static_cast<size_t>(textSize + stylesSize)
+                               ? "it is cut short"
+                               : "it is longer than it says");
+  RecoveryRecord decoded;
+  decoded.fileName = std::move(fileName);
+  decoded.year = year32;
+  decoded.month = static_cast<int32>(month);
+  decoded.day = static_cast<int32>(day);
+  decoded.takenAt = static_cast<time_t>(takenAt);
+  decoded.text.assign(rest.substr(0, static_cast<size_t>(textSize)));
+  rest.remove_prefix(static_cast<size_t>(textSize));
+  decoded.styles.assign(rest.begin(), rest.end());
+  if (!decoded.styles.empty()) {
+    size_t used = 0;
+    const std::unique_ptr<text_run_array> runs =
+        RunArrayFlattener::Unflatten(decoded.styles.data(), decoded.styles.size(), &used);
+    if (runs == nullptr || used != decoded.styles.size())
+      return Damaged(reason, "its style runs are damaged");
+    int32 last = -1;
+    for (int32 i = 0; i < runs->Count(); i++) {
+      const int32 offset = runs->runs[static_cast<size_t>(i)].offset;
+      if (offset <= last || offset < 0 ||
+          (offset >= static_cast<int32>(decoded.text.size()) && offset > 0))
+        return Damaged(reason, "its style runs do not fit its text");
+      last = offset;
+    }
+  }
+  *record = std::move(decoded);
+  return B_OK;
+}
+
+std::unique_ptr<text_run_array> RecoveryFile::Runs(const RecoveryRecord& record)
+{
+  if (record.styles.empty())
+    return nullptr;
+  return RunArrayFlattener::Unflatten(record.styles.data(), record.styles.size());
+}
+
+status_t RecoveryFile::Write(const char* folder, const RecoveryRecord& record)
+{
+  const std::vector<char> bytes = Encode(record);
+  const Descriptor dir(OpenFolder(folder));
+  if (dir.Get() < 0)
+    return FromErrno(errno);
+  // A temporary file left by a write that was cut off goes first; a link planted in its
+  // place is removed, never followed.
+  ::unlinkat(dir.Get(), kTemporary, 0);
+  const Descriptor file(
+      ::openat(dir.Get(), kTemporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (file.Get() < 0)
+    return FromErrno(errno);
+  if (!WriteAll(file.Get(), bytes.data(), bytes.size()) || ::fsync(file.Get()) != 0) {
+    const int error = errno != 0 ? errno : EIO;
+    ::unlinkat(dir.Get(), kTemporary, 0);
+    return FromErrno(error);
+  }
+  if (::renameat(dir.Get(), kTemporary, dir.Get(), kName) != 0) {
+    const int error = errno;
+    ::unlinkat(dir.Get(), kTemporary, 0);
+    return FromErrno(error);
+  }
+  ::fsync(dir.Get());
+  return B_OK;
+}
+
+status_t RecoveryFile::Read(const char* folder, RecoveryRecord* record, std::string* reason,
+                            time_t* modified)
+{
+  const Descriptor dir(OpenFolder(folder));
+  if (dir.Get() < 0)
+    return FromErrno(errno);
+  const Descriptor file(::openat(dir.Get(), kName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (file.Get() < 0)
+    return FromErrno(errno);
+  struct stat info {};
+  if (::fstat(file.Get(), &info) != 0)
+    return FromErrno(errno);
+  if (!S_ISREG(info.st_mode))
+    return Damaged(reason, "it is not a regular file");
+  if (info.st_uid != ::geteuid())
+    return Damaged(reason, "it belongs to someone else");
+  if (info.st_size > kLargestRecord)
+    return Damaged(reason, "it is too large");
+  std::string bytes(static_cast<size_t>(info.st_size), '\0');
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = ::read(file.Get(), bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      return FromErrno(errno);
+    if (got == 0)
+      break;
+    done += static_cast<size_t>(got);
+  }
+  bytes.resize(done);
+  if (modified != nullptr)
+    *modified = info.st_mtime;
+  return Decode(bytes.data(), bytes.size(), record, reason);
+}
+
+status_t RecoveryFile::Remove(const char* folder)
+{
+  const Descriptor dir(OpenFolder(folder));
+  if (dir.Get() < 0)
+    return FromErrno(errno);
+  if (::unlinkat(dir.Get(), kName, 0) != 0 && errno != ENOENT)
+    return FromErrno(errno);
+  ::fsync(dir.Get());
+  return B_OK;
+}
+
+status_t RecoveryFile::KeepAside(const char* folder, std::string* keptAs)
+{
+  const Descriptor dir(OpenFolder(folder));
+  if (dir.Get() < 0)
+    return FromErrno(errno);
+  for (int n = 1; n < 1000; n++) {
+    std::string name = std::string(kName) + ".damaged";
+    if (n > 1)
+      name += "-" + std::to_string(n);
+    // A hard link never replaces an existing name; the record then leaves its own.
+    if (::linkat(dir.Get(), kName, dir.Get(), name.c_str(), 0) == 0) {
+      ::unlinkat(dir.Get(), kName, 0);
+      *keptAs = name;
+      return B_OK;
+    }
+    if (errno != EEXIST)
+      return FromErrno(errno);
+  }
+  return B_FILE_EXISTS;
+}

@@ -1,0 +1,233 @@
+// The recovery record through the diary: taken while something is unsaved, removed by
+// a save and by "No", offered back at the next start, and a damaged one reported.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <Font.h>
+#include <TestAlerts.h>
+#include <TestApp.h>
+#include <TestInput.h>
+
+#include "DiaryFixture.h"
+#include "app/PnApp.h"
+#include "storage/RecoveryFile.h"
+#include "text/PnTextView.h"
+#include "window/PnView.h"
+#include "window/PnWindow.h"
+#include "window/RecoveryKeeper.h"
+#include "window/WindowGlobals.h"
+#include "window/YearViews.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DiaryRecoveryTest : public DiaryTest {
+protected:
+  fs::path Record() const { return DataFolder() / RecoveryFile::kName; }
+
+  // Until the pulse has seen the typing rest and taken its record (the schedule's own
+  // test holds it to two seconds; a slow machine only waits longer here).
+  void LetTheRecordBeTaken()
+  {
+    for (int i = 0; i < 100 && Week()->RecoveryPending(); i++)
+      TestApp::PumpFor(100000);
+    EXPECT_FALSE(Week()->RecoveryPending());
+    Week()->FlushRecovery();
+  }
+
+  // Types into Christmas Eve, makes "tree" red, and lets the record be taken; then the
+  // diary goes away as a killed one does, without a save or a question.
+  void TypeAndCrash()
+  {
+    Start();
+    ClickPane(4);
+    Type("Bought a tree.");
+    Pane(4)->Select(7, 11);
+    ChooseMenu(Week(), {2, 1, 1}); // Font, Color, "Red"
+    LetTheRecordBeTaken();
+    ASSERT_TRUE(fs::exists(Record()));
+    Stop();
+    TestAlerts::Clear();
+  }
+};
+
+TEST(RecoverySchedule, ARecordIsDueOnceTypingRestsAndAtTheLatestWhileItGoesOn)
+{
+  RecoverySchedule schedule;
+  EXPECT_FALSE(schedule.Due(0, 0)); // nothing typed
+  EXPECT_FALSE(schedule.Due(1, 1000000));
+  EXPECT_FALSE(schedule.Due(1, 1400000)); // still typing, as far as it knows
+  EXPECT_TRUE(schedule.Due(1, 1500000));  // half a second of rest
+  schedule.Taken(1);
+  EXPECT_FALSE(schedule.Due(1, 3000000)); // nothing new
+
+  // Typing without a pause: a key every 0.2 s.
+  bigtime_t now = 4000000;
+  uint64 edits = 1;
+  int taken = 0;
+  bigtime_t lastTaken = now;
+  for (int key = 0; key < 40; key++, now += 200000) {
+    if (schedule.Due(++edits, now)) {
+      EXPECT_LE(now - lastTaken, 2000000);
+      lastTaken = now;
+      schedule.Taken(edits);
+      taken++;
+    }
+  }
+  EXPECT_GE(taken, 4); // every 1.5 s or so, not on every key
+  EXPECT_LE(taken, 6);
+}
+
+TEST_F(DiaryRecoveryTest, UnsavedTypingIsRecordedAndASaveRemovesTheRecord)
+{
+  Start();
+  ClickPane(4);
+  Type("Bought a tree.");
+  LetTheRecordBeTaken();
+  RecoveryRecord record;
+  std::string reason;
+  ASSERT_EQ(RecoveryFile::Read(DataFolder().c_str(), &record, &reason), B_OK) << reason;
+  EXPECT_EQ(record.fileName, "2026.pn");
+  EXPECT_EQ(record.month, 12);
+  EXPECT_EQ(record.day, 24);
+  // What a save would write: the pane's text in its day of the year text.
+  EXPECT_NE(record.text.find("**Dec 24 Thu**\nBought a tree.\n**Dec 25 Fri**"), std::string::npos);
+  EXPECT_FALSE(fs::exists(DataFolder() / "2026.pn"));
+
+  TestAlerts::AnswerNext({1}); // "Yes"
+  PressCommand('q');
+  EXPECT_NE(YearFile("2026.pn").find("Bought a tree."), std::string::npos);
+  EXPECT_FALSE(fs::exists(Record()));
+}
+
+TEST_F(DiaryRecoveryTest, TextTypedInASingleDayWindowIsRecordedInItsDay)
+{
+  Start();
+  ClickPane(5);
+  PressCommand('e'); // Expand
+  PnWindow* single = Week()->dayWindows[5];
+  ASSERT_NE(single, nullptr);
+  TestInput::Type(single, "Christmas.");
+  LetTheRecordBeTaken();
+  RecoveryRecord record;
+  std::string reason;
+  ASSERT_EQ(RecoveryFile::Read(DataFolder().c_str(), &record, &reason), B_OK) << reason;
+  EXPECT_NE(record.text.find("**Dec 25 Fri**\nChristmas.\n**Dec 26 Sat**"), std::string::npos);
+  EXPECT_TRUE(single->views[5]->textView->modified); // the window keeps its day meanwhile
+}
+
+TEST_F(DiaryRecoveryTest, RevertToSavedRemovesTheRecord)
+{
+  Start();
+  ClickPane(2);
+  Type("Dropped.");
+  LetTheRecordBeTaken();
+  ASSERT_TRUE(fs::exists(Record()));
+  ChooseMenu(Week(), {0, 4}); // File, "Revert to Saved"
+  EXPECT_FALSE(fs::exists(Record()));
+}
+
+TEST_F(DiaryRecoveryTest, TheSaveQuestionIsPrecededByARecordAndNoRemovesIt)
+{
+  Start();
+  ClickPane(1);
+  Type("Not for keeping.");
+  // No pulse came yet: the question itself takes the record first, as the session may
+  // end while it waits.
+  bool recorded = false;
+  TestAlerts::WhileNextIsOpen([&] {
+    RecoveryRecord record;
+    std::string reason;
+    recorded = RecoveryFile::Read(DataFolder().c_str(), &record, &reason) == B_OK &&
+               record.text.find("Not for keeping.") != std::string::npos;
+  });
+  TestAlerts::AnswerNext({0}); // "No"
+  PressCommand('q');
+  EXPECT_TRUE(recorded);
+  EXPECT_FALSE(fs::exists(Record()));
+  EXPECT_FALSE(fs::exists(DataFolder() / "2026.pn"));
+}
+
+TEST_F(DiaryRecoveryTest, RestoreBringsTheTextAndItsStylesBackAsUnsavedChanges)
+{
+  TypeAndCrash();
+  TestAlerts::AnswerNext({1}); // "Restore"
+  Start();
+  ASSERT_EQ(TestAlerts::Records().size(), 1u);
+  const AlertRecord& question = TestAlerts::Records()[0];
+  EXPECT_EQ(question.text.rfind("PlennaDiary was not closed properly. Restore the changes of ", 0),
+            0u);
+  EXPECT_EQ(question.buttons, (std::vector<std::string>{"Discard", "Restore"}));
+  // What the application set up while the question was open is there as on any start.
+  EXPECT_NE(app->findWindow, nullptr);
+  EXPECT_EQ(TextOf(Pane(4)), "Bought a tree.\n");
+  BFont font;
+  rgb_color color;
+  Pane(4)->GetFontAndColor(8, &font, &color);
+  EXPECT_EQ(color.red, 255);
+  EXPECT_EQ(color.green, 0);
+  Pane(4)->GetFontAndColor(2, &font, &color);
+  EXPECT_EQ(color.red, 0);
+  // Unsaved: Quit asks, and "Yes" writes the year and removes the record.
+  TestAlerts::AnswerNext({1});
+  PressCommand('q');
+  EXPECT_EQ(TestAlerts::Records().size(), 2u);
+  EXPECT_NE(YearFile("2026.pn").find("**Dec 24 Thu**\nBought a tree."), std::string::npos);
+  EXPECT_FALSE(fs::exists(Record()));
+}
+
+TEST_F(DiaryRecoveryTest, DiscardStartsCleanAndRemovesTheRecord)
+{
+  TypeAndCrash();
+  TestAlerts::AnswerNext({0}); // "Discard"
+  Start();
+  EXPECT_EQ(TestAlerts::Records().size(), 1u);
+  EXPECT_EQ(TextOf(Pane(4)), "\n"); // the day as a fresh year has it
+  EXPECT_FALSE(fs::exists(Record()));
+  EXPECT_EQ(TestAlerts::CountUnexpected(), 0);
+}
+
+TEST_F(DiaryRecoveryTest, ARecordOlderThanItsYearFileIsNotOffered)
+{
+  TypeAndCrash();
+  // The year was saved by another copy of the diary after the record was taken.
+  std::ofstream(DataFolder() / "2026.pn") << "**Dec 24 Thu**\nSaved elsewhere.\n";
+  fs::last_write_time(DataFolder() / "2026.pn",
+                      fs::file_time_type::clock::now() + std::chrono::hours(1));
+  Start();
+  EXPECT_TRUE(TestAlerts::Records().empty());
+}
+
+TEST_F(DiaryRecoveryTest, ADamagedRecordIsReportedKeptAsideAndTheDiaryStartsClean)
+{
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"cut short", "PlennaDiary recovery 1\nfile 2026.pn\nyear 20"},
+      {"wrong year", "PlennaDiary recovery 1\nfile 2025.pn\nyear 2026\nshown 2026-12-24\n"
+                     "taken 1\ntext 0\nstyles 0\n\n"},
+      {"bad runs", "PlennaDiary recovery 1\nfile 2026.pn\nyear 2026\nshown 2026-12-24\n"
+                   "taken 1\ntext 2\nstyles 4\n\nabRUNS"},
+  };
+  for (const auto& damage : cases) {
+    SCOPED_TRACE(damage.name);
+    fs::create_directories(DataFolder());
+    std::ofstream(Record(), std::ios::binary) << damage.bytes;
+    TestAlerts::Clear();
+    Start();
+    ASSERT_EQ(TestAlerts::Records().size(), 1u);
+    EXPECT_NE(TestAlerts::Records()[0].text.find("is damaged"), std::string::npos);
+    EXPECT_EQ(TestAlerts::CountUnexpected(), 1); // a report: its one button
+    EXPECT_FALSE(fs::exists(Record()));
+    EXPECT_TRUE(fs::exists(DataFolder() / "Pn-Recovery.damaged"));
+    EXPECT_EQ(TextOf(Pane(4)), "\n"); // the day as a fresh year has it
+    EXPECT_FALSE(Week()->Storage().yearModified);
+    Stop();
+    fs::remove(DataFolder() / "Pn-Recovery.damaged");
+  }
+}
+
+} // namespace

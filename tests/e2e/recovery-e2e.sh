@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# The recovery record end to end, in a real window: types into a pane of the diary
+# under Xvfb, makes the text red, kills the diary with SIGKILL, starts it again,
+# answers "Restore" and saves; the year file must hold the text and the red run.
+# Then SIGHUP and SIGTERM (also at the save question): the diary writes the record at
+# once and ends.
+# Usage: recovery-e2e.sh PROGRAM. Exit 77 (skipped) without Xvfb or xdotool.
+set -euo pipefail
+
+program=$(realpath "$1")
+for tool in Xvfb xdotool python3 getfattr; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "recovery-e2e: $tool is missing (scripts/install-deps.sh installs it); skipped"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d /tmp/pn-recovery-e2e-XXXXXX)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  [ "${KEEP:-}" = 1 ] || rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own: Xvfb picks a free number and tells it.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+if command -v openbox >/dev/null; then
+  openbox >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+fi
+
+mkdir -p "$work/home/.config"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+data="$XDG_CONFIG_HOME/Plenna"
+record="$data/Pn-Recovery"
+
+fail() {
+  echo "recovery-e2e: $*"
+  [ "${KEEP:-}" = 1 ] && import -window root "$work/failure.png" 2>/dev/null
+  exit 1
+}
+
+start_diary() {
+  "$program" >>"$work/diary.log" 2>&1 &
+  diary=$!
+  pids+=($diary)
+}
+
+# Waits for a shown window whose name (or, with a second argument, class) matches;
+# its id in $window. Alerts have no name of their own.
+wait_window() {
+  window=""
+  local by=--name
+  [ $# -gt 1 ] && by=--class
+  for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible "$by" "$1" 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && return 0
+    sleep 0.1
+  done
+  fail "no window \"$1\""
+}
+
+wait_record_holding() {
+  for _ in $(seq 50); do
+    if [ -f "$record" ] && grep -aq "$1" "$record"; then return 0; fi
+    sleep 0.1
+  done
+  fail "no recovery record holding \"$1\""
+}
+
+# 1. Type into today's pane (it has the focus), make it red, and let the record be taken.
+start_diary
+wait_window '^Plenna Diary$'
+sleep 0.5
+xdotool type --delay 20 "Rescued after a kill"
+xdotool key shift+Home
+xdotool mousemove 150 29 click 1 # Font
+sleep 0.4
+xdotool mousemove 170 72 # Color
+sleep 0.4
+xdotool mousemove 380 72
+sleep 0.2
+xdotool mousemove 380 94 click 1 # Red
+sleep 0.3
+xdotool key End
+wait_record_holding "Rescued after a kill"
+sleep 2.5 # the colour too
+kill -KILL "$diary"
+wait "$diary" 2>/dev/null || true
+[ ! -e "$data/2026.pn" ] || [ ! -e "$data/$(date +%Y).pn" ] || fail "the year was saved before the kill"
+
+# 2. Start again: the question comes first; "Restore" (its default button) brings it back.
+start_diary
+wait_window 'PlennaDiary' class # the question, before any other window
+sleep 0.3
+xdotool key Return
+wait_window '^Plenna Diary$'
+sleep 0.5
+# Save with Quit and "Yes" (the default button of the save question).
+xdotool key ctrl+q
+sleep 0.8
+xdotool key Return
+for _ in $(seq 50); do kill -0 "$diary" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$diary" 2>/dev/null && fail "the diary did not quit"
+year_file="$data/$(date +%Y).pn"
+[ -f "$year_file" ] || fail "no year file after the save"
+grep -q "Rescued after a kill" "$year_file" || fail "the restored text is not in the saved year"
+[ ! -e "$record" ] || fail "the save left the recovery record"
+
+# The red run: the style that the run at the text's offset uses is red.
+python3 - "$year_file" <<'PY' || fail "the restored text is not red"
+import struct, subprocess, sys
+path = sys.argv[1]
+text = open(path, 'rb').read()
+at = text.index(b"Rescued after a kill")
+raw = subprocess.run(["getfattr", "--only-values", "-n", "user.be.styles", path],
+                     capture_output=True, check=True).stdout[4:]
+assert raw[:4] == b"PNRA"
+styles, runs = struct.unpack(">II", raw[12:20])
+pos, table = 20, []
+for _ in range(styles):
+    pos += 4 + 4 + 4 + 2 + 4 + 1
+    colour = raw[pos:pos + 4]
+    pos += 4
+    pos += 1 + raw[pos]
+    pos += 1 + raw[pos]
+    table.append(colour)
+def varint():
+    global pos
+    value, shift = 0, 0
+    while True:
+        byte = raw[pos]; pos += 1
+        value |= (byte & 0x7f) << shift; shift += 7
+        if byte < 0x80:
+            return value
+offset, style_at = 0, None
+for _ in range(runs):
+    offset += varint()
+    style = varint()
+    if offset <= at + 2:
+        style_at = style
+sys.exit(0 if table[style_at][:3] == b"\xff\x00\x00" else 1)
+PY
+
+# 3. SIGHUP and SIGTERM: the record is written at once, and the diary ends; also while
+# the save question waits for an answer.
+start_diary
+wait_window '^Plenna Diary$'
+sleep 0.5
+xdotool type --delay 20 "Written at logout"
+kill -HUP "$diary"
+for _ in $(seq 50); do kill -0 "$diary" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$diary" 2>/dev/null && fail "the diary did not end on SIGHUP"
+grep -aq "Written at logout" "$record" || fail "SIGHUP did not write the record"
+start_diary
+wait_window 'PlennaDiary' class
+sleep 0.3
+xdotool key Escape # "Discard"
+wait_window '^Plenna Diary$'
+sleep 0.5
+xdotool type --delay 10 "Asked, then logged out"
+xdotool key ctrl+q
+wait_window 'Save File'
+kill -TERM "$diary"
+for _ in $(seq 50); do kill -0 "$diary" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$diary" 2>/dev/null && fail "the diary did not end on SIGTERM"
+grep -aq "Asked, then logged out" "$record" || fail "SIGTERM at the save question lost the text"
+echo "recovery-e2e: passed"
