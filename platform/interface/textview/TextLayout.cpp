@@ -149,10 +149,26 @@ void TextLayout::LoadScratch(int32 start, int32 end)
   scratch_.resize(copied);
 }
 
+int32 TextLayout::RunIndexNear(int32 offset)
+{
+  int32 count = shown_.RunCount();
+  auto holds = [&](int32 index) {
+    return index < count && (index == 0 || shown_.RunAt(index).offset <= offset) &&
+           (index + 1 == count || shown_.RunAt(index + 1).offset > offset);
+  };
+  if (holds(runHint_))
+    return runHint_;
+  if (holds(runHint_ + 1))
+    return ++runHint_;
+  int32 index = shown_.RunIndexAt(offset);
+  runHint_ = std::max<int32>(index, 0);
+  return index;
+}
+
 float TextLayout::Advance(int32 from, int32 to, float x)
 {
   int32 at = from;
-  int32 runIndex = shown_.RunIndexAt(from);
+  int32 runIndex = RunIndexNear(from);
   while (at < to) {
     int32 style = runIndex >= 0 ? shown_.RunAt(runIndex).style : emptyStyle_;
     int32 runEnd = to;
@@ -183,7 +199,7 @@ TextLineMetrics TextLayout::MetricsOf(int32 from, int32 to)
     return measurer_->Metrics(emptyStyle_);
   // An empty line at the end takes the style of the text before it.
   int32 probe = from < shown_.Length() || from == 0 ? from : from - 1;
-  int32 index = shown_.RunIndexAt(probe);
+  int32 index = RunIndexNear(probe);
   do {
     TextLineMetrics metrics = measurer_->Metrics(shown_.RunAt(index).style);
     result.ascent = std::max(result.ascent, metrics.ascent);
@@ -536,7 +552,7 @@ std::vector<TextSegment> TextLayout::SegmentsOf(const TextLine& line)
   LoadScratch(line.start, line.end);
   float x = 0;
   int32 at = line.start;
-  int32 runIndex = shown_.RunIndexAt(at);
+  int32 runIndex = RunIndexNear(at);
   while (at < line.end) {
     int32 style = runIndex >= 0 ? shown_.RunAt(runIndex).style : emptyStyle_;
     int32 runEnd = line.end;

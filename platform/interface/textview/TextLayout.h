@@ -127,6 +127,9 @@ private:
   void LayOut(Paragraph& paragraph, int32 start, int32 end);
   TextLine Absolute(int32 index, const TextLine& line) const;
   float Advance(int32 from, int32 to, float x);
+  // The run in force at offset (as ShownText::RunIndexAt), found from the last one
+  // asked for when it is that run or the next: layout walks the text in order.
+  int32 RunIndexNear(int32 offset);
   void LoadScratch(int32 start, int32 end);
   TextLineMetrics MetricsOf(int32 from, int32 to);
   // Keeps the widest width as a paragraph goes from one width to another.
@@ -149,4 +152,5 @@ private:
   // The bytes being measured, copied once per paragraph.
   std::string scratch_;
   int32 scratchStart_ = 0;
+  int32 runHint_ = 0;
 };
