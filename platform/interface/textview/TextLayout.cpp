@@ -77,6 +77,8 @@ void TextLayout::Invalidate()
 {
   built_ = false;
   widestKnown_ = false;
+  laidOut_ = 0;
+  averageWidths_.clear();
   paragraphs_.Clear();
 }
 
@@ -92,6 +94,7 @@ void TextLayout::Build()
   widest_ = 0;
   widestKnown_ = true;
   int32 length = shown_.Length();
+  bool lazy = length > lazyFrom_;
   float top = 0;
   int32 start = 0;
   while (true) {
@@ -99,7 +102,10 @@ void TextLayout::Build()
     Paragraph paragraph;
     paragraph.offset = start;
     paragraph.top = top;
-    LayOut(paragraph, start, end);
+    if (lazy)
+      Estimate(paragraph, start, end);
+    else
+      LayOut(paragraph, start, end);
     top += paragraph.height;
     widest_ = std::max(widest_, paragraph.width);
     paragraphs_.Insert(paragraphs_.Count(), std::move(paragraph));
@@ -107,7 +113,53 @@ void TextLayout::Build()
       break;
     start = end + 1;
   }
+  laidOut_ = lazy ? 0 : paragraphs_.Count();
   built_ = true;
+}
+
+void TextLayout::Estimate(Paragraph& paragraph, int32 start, int32 end)
+{
+  paragraph.lines.clear();
+  paragraph.width = 0;
+  int32 runIndex = RunIndexNear(start);
+  int32 style = runIndex >= 0 ? shown_.RunAt(runIndex).style : emptyStyle_;
+  TextLineMetrics metrics = measurer_->Metrics(style);
+  float lineHeight = std::max(std::ceil(metrics.ascent + metrics.descent + metrics.leading), 1.0f);
+  float lines = 1;
+  if (wrap_ && wrapWidth_ > 0) {
+    size_t slot = static_cast<size_t>(std::max(style, 0));
+    if (slot >= averageWidths_.size())
+      averageWidths_.resize(slot + 1, -1);
+    if (averageWidths_[slot] < 0) {
+      static const char kSample[] = "the quick brown fox jumps over a lazy dog";
+      const int32 sampleLength = sizeof(kSample) - 1;
+      averageWidths_[slot] = measurer_->Width(kSample, sampleLength, style) / sampleLength;
+    }
+    lines = std::max(std::ceil((end - start) * averageWidths_[slot] / wrapWidth_), 1.0f);
+  }
+  paragraph.height = lines * lineHeight;
+}
+
+void TextLayout::LayOutThrough(int32 index)
+{
+  index = std::min(index, paragraphs_.Count() - 1);
+  if (index < laidOut_)
+    return;
+  int32 first = laidOut_;
+  laidOut_ = index + 1;
+  Relayout(first, index);
+}
+
+void TextLayout::LayOutToY(float y)
+{
+  // Laying out moves what lies below, so the paragraph at y is found again until it
+  // is one laid out.
+  while (laidOut_ < paragraphs_.Count()) {
+    int32 index = ParagraphAtY(y);
+    if (index < laidOut_ && index + 1 < paragraphs_.Count())
+      return;
+    LayOutThrough(index);
+  }
 }
 
 int32 TextLayout::ParagraphOffset(int32 index) const
@@ -293,7 +345,10 @@ void TextLayout::Relayout(int32 first, int32 last)
     Paragraph& paragraph = paragraphs_.Stored(i);
     paragraph.top = top - paragraphs_.Lack(i).top;
     float before = paragraph.width;
-    LayOut(paragraph, start, end);
+    if (i < laidOut_)
+      LayOut(paragraph, start, end);
+    else
+      Estimate(paragraph, start, end);
     WidthChanged(before, paragraph.width);
     top += paragraph.height;
   }
@@ -341,6 +396,8 @@ void TextLayout::ShownInserted(int32 offset, int32 length)
     paragraphs_.Insert(index + 1 + added, std::move(paragraph));
     added++;
   }
+  if (index < laidOut_)
+    laidOut_ += added;
   Relayout(index, index + added);
 }
 
@@ -381,6 +438,8 @@ void TextLayout::ShownRemoved(int32 from, int32 to)
   int32 last = ParagraphAt(to);
   for (int32 i = first + 1; i <= last; i++)
     WidthChanged(paragraphs_.Stored(i).width, 0);
+  if (first < laidOut_)
+    laidOut_ = std::max(first + 1, laidOut_ - (last - first));
   paragraphs_.Erase(first + 1, last + 1);
   paragraphs_.ShiftFrom(first + 1, Paragraph::Shift{-(to - from), 0});
   Relayout(first, first);
@@ -446,6 +505,7 @@ void TextLayout::WidthChanged(float before, float after)
 float TextLayout::Width()
 {
   EnsureBuilt();
+  LayOutThrough(paragraphs_.Count() - 1);
   if (!widestKnown_) {
     widest_ = 0;
     for (int32 i = 0; i < paragraphs_.Count(); i++)
@@ -470,6 +530,7 @@ TextLine TextLayout::LineAt(int32 offset)
   EnsureBuilt();
   offset = std::clamp<int32>(offset, 0, shown_.Length());
   int32 index = ParagraphAt(offset);
+  LayOutThrough(index);
   const Paragraph& paragraph = paragraphs_.Stored(index);
   int32 relative = offset - ParagraphOffset(index);
   auto after = std::partition_point(paragraph.lines.begin(), paragraph.lines.end(),
@@ -481,6 +542,7 @@ TextLine TextLayout::LineAt(int32 offset)
 TextLine TextLayout::LineAtY(float y)
 {
   EnsureBuilt();
+  LayOutToY(y);
   int32 index = ParagraphAtY(y);
   const Paragraph& paragraph = paragraphs_.Stored(index);
   float relative = y - ParagraphTop(index);
@@ -531,6 +593,7 @@ int32 TextLayout::OffsetAt(float x, float y)
 std::vector<TextLine> TextLayout::LinesBetween(float top, float bottom)
 {
   EnsureBuilt();
+  LayOutToY(bottom);
   std::vector<TextLine> lines;
   for (int32 index = ParagraphAtY(top); index < paragraphs_.Count(); index++) {
     float paragraphTop = ParagraphTop(index);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 // Passes the document's requests to the view's virtual hooks, and its notices on.
 class BTextView::Hooks : public TextDocumentClient {
@@ -141,6 +142,7 @@ void BTextView::UpdateScrollBars()
   BScrollBar* horizontal = ScrollBar(B_HORIZONTAL);
   if (vertical == nullptr && horizontal == nullptr)
     return;
+  fRangeHeight = layout_->Height();
   BRect bounds = Bounds();
   float line = 0;
   PointAt(0, &line);
@@ -157,6 +159,12 @@ void BTextView::UpdateScrollBars()
     horizontal->SetProportion(std::min((bounds.Width() + 1) / std::max(width + 1, 1.0f), 1.0f));
     horizontal->SetSteps(line, std::max(bounds.Width() - line, line));
   }
+}
+
+void BTextView::FollowLaidOutHeight()
+{
+  if (layout_->IsBuilt() && layout_->Height() != fRangeHeight)
+    UpdateScrollBars();
 }
 
 void BTextView::SelectionChanged()
@@ -246,12 +254,12 @@ char BTextView::ByteAt(int32 offset) const
 
 int32 BTextView::CountLines()
 {
-  return static_cast<int32>(layout_->LinesBetween(0, layout_->Height()).size());
+  return static_cast<int32>(layout_->LinesBetween(0, std::numeric_limits<float>::max()).size());
 }
 
 float BTextView::TextHeight(int32 startLine, int32 endLine)
 {
-  std::vector<TextLine> lines = layout_->LinesBetween(0, layout_->Height());
+  std::vector<TextLine> lines = layout_->LinesBetween(0, std::numeric_limits<float>::max());
   float height = 0;
   for (int32 i = std::max<int32>(startLine, 0);
        i <= endLine && i < static_cast<int32>(lines.size()); i++)
@@ -320,6 +328,7 @@ void BTextView::ScrollToShown(int32 offset)
     return;
   float height = 0;
   BPoint point = ShownPointAt(offset, &height);
+  FollowLaidOutHeight();
   BRect bounds = Bounds();
   float x = bounds.left;
   float y = bounds.top;
