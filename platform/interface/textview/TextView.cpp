@@ -179,8 +179,10 @@ void BTextView::SelectionChanged()
 
 void BTextView::UpdateInputMethodCaret()
 {
-  // The input method puts its window next to the caret.
-  if (Window() != nullptr && IsFocus())
+  // The input method puts its window next to the caret, in the active window only:
+  // another window's caret waits until that window is activated (finding it in a long
+  // text may lay out all of the text before it).
+  if (Window() != nullptr && IsFocus() && Window()->IsActive())
     SetInputMethodCaret(CaretRect());
 }
 
@@ -575,6 +577,8 @@ void BTextView::WindowActivated(bool active)
 {
   BView::WindowActivated(active);
   ShowCaret(true);
+  if (active)
+    UpdateInputMethodCaret();
   InvalidateAll();
 }
 
