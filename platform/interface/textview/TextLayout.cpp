@@ -95,6 +95,11 @@ void TextLayout::Build()
   widestKnown_ = true;
   int32 length = shown_.Length();
   bool lazy = length > lazyFrom_;
+  // One allocation for every paragraph, not a doubling array's copies.
+  int32 count = 1;
+  for (int32 feed = shown_.LineFeedFrom(0); feed < length; feed = shown_.LineFeedFrom(feed + 1))
+    count++;
+  paragraphs_.Reserve(count);
   float top = 0;
   int32 start = 0;
   while (true) {
