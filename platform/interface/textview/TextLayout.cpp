@@ -126,23 +126,39 @@ void TextLayout::Estimate(Paragraph& paragraph, int32 start, int32 end)
 {
   paragraph.lines.clear();
   paragraph.width = 0;
-  int32 runIndex = RunIndexNear(start);
-  int32 style = runIndex >= 0 ? shown_.RunAt(runIndex).style : emptyStyle_;
-  TextLineMetrics metrics = measurer_->Metrics(style);
+  // Its lines taken as high as a line holding all of it: exact for one that fits.
+  TextLineMetrics metrics = MetricsOf(start, end);
   float lineHeight = std::max(std::ceil(metrics.ascent + metrics.descent + metrics.leading), 1.0f);
   float lines = 1;
-  if (wrap_ && wrapWidth_ > 0) {
-    size_t slot = static_cast<size_t>(std::max(style, 0));
-    if (slot >= averageWidths_.size())
-      averageWidths_.resize(slot + 1, -1);
-    if (averageWidths_[slot] < 0) {
-      static const char kSample[] = "the quick brown fox jumps over a lazy dog";
-      const int32 sampleLength = sizeof(kSample) - 1;
-      averageWidths_[slot] = measurer_->Width(kSample, sampleLength, style) / sampleLength;
+  if (wrap_ && wrapWidth_ > 0 && end > start) {
+    // As wide as its bytes in each run's style at that style's average width.
+    float width = 0;
+    int32 runIndex = RunIndexNear(start);
+    for (int32 at = start; at < end; runIndex++) {
+      int32 style = runIndex >= 0 ? shown_.RunAt(runIndex).style : emptyStyle_;
+      int32 runEnd = runIndex >= 0 && runIndex + 1 < shown_.RunCount()
+                         ? std::min(end, shown_.RunAt(runIndex + 1).offset)
+                         : end;
+      width += (runEnd - at) * AverageWidth(style);
+      at = runEnd;
     }
-    lines = std::max(std::ceil((end - start) * averageWidths_[slot] / wrapWidth_), 1.0f);
+    lines = std::max(std::ceil(width / wrapWidth_), 1.0f);
   }
   paragraph.height = lines * lineHeight;
+}
+
+float TextLayout::AverageWidth(int32 style)
+{
+  size_t slot = static_cast<size_t>(std::max(style, 0));
+  if (slot >= averageWidths_.size())
+    averageWidths_.resize(slot + 1, -1);
+  if (averageWidths_[slot] < 0) {
+    static const char kSample[] =
+        "Sphinx of black quartz, judge my vow; a quick brown fox jumps over the lazy dog.";
+    const int32 sampleLength = sizeof(kSample) - 1;
+    averageWidths_[slot] = measurer_->Width(kSample, sampleLength, style) / sampleLength;
+  }
+  return averageWidths_[slot];
 }
 
 void TextLayout::LayOutThrough(int32 index)

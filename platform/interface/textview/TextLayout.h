@@ -138,6 +138,8 @@ private:
   void LayOutThrough(int32 index);
   void LayOutToY(float y);
   void Estimate(Paragraph& paragraph, int32 start, int32 end);
+  // The width of an average character of a style, for estimates.
+  float AverageWidth(int32 style);
   void LayOut(Paragraph& paragraph, int32 start, int32 end);
   TextLine Absolute(int32 index, const TextLine& line) const;
   float Advance(int32 from, int32 to, float x);
