@@ -224,6 +224,10 @@ void TextLayout::LoadScratch(int32 start, int32 end)
 
 int32 TextLayout::RunIndexNear(int32 offset)
 {
+  // A composition's runs are found by a search of the document's each time they are
+  // read: one search is as cheap as the checks.
+  if (shown_.IsComposing())
+    return shown_.RunIndexAt(offset);
   int32 count = shown_.RunCount();
   auto holds = [&](int32 index) {
     return index < count && (index == 0 || shown_.RunAt(index).offset <= offset) &&
