@@ -13,15 +13,13 @@ float StyleMeasurer::Width(const char* bytes, int32 length, int32 style)
     return 0;
   if (length > kLongestCached)
     return styles_.At(style).font.StringWidth(bytes, length);
-  key_.assign(reinterpret_cast<const char*>(&style), sizeof(style));
-  key_.append(bytes, length);
-  auto found = widths_.find(key_);
-  if (found != widths_.end())
-    return found->second;
-  if (widths_.size() >= kCacheLimit)
-    widths_.clear();
-  float width = styles_.At(style).font.StringWidth(bytes, length);
-  widths_.emplace(key_, width);
+  float width = 0;
+  if (widths_.Find(bytes, length, style, &width))
+    return width;
+  if (widths_.Size() >= kCacheLimit)
+    widths_.Clear();
+  width = styles_.At(style).font.StringWidth(bytes, length);
+  widths_.Add(bytes, length, style, width);
   return width;
 }
 
@@ -44,7 +42,7 @@ TextLineMetrics StyleMeasurer::Metrics(int32 style)
 
 void StyleMeasurer::Reset()
 {
-  widths_.clear();
+  widths_.Clear();
   metrics_.clear();
   known_.clear();
 }

@@ -5,9 +5,8 @@
 
 #include "StyleTable.h"
 #include "TextMeasurer.h"
+#include "WidthCache.h"
 
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 class StyleMeasurer : public TextMeasurer {
@@ -21,8 +20,7 @@ public:
 
 private:
   const StyleTable& styles_;
-  std::unordered_map<std::string, float> widths_;
+  WidthCache widths_;
   std::vector<TextLineMetrics> metrics_;
   std::vector<bool> known_;
-  std::string key_;
 };

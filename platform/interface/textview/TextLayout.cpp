@@ -77,6 +77,8 @@ void TextLayout::Invalidate()
 {
   built_ = false;
   widestKnown_ = false;
+  laidOut_ = 0;
+  averageWidths_.clear();
   paragraphs_.Clear();
 }
 
@@ -92,6 +94,12 @@ void TextLayout::Build()
   widest_ = 0;
   widestKnown_ = true;
   int32 length = shown_.Length();
+  bool lazy = length > lazyFrom_;
+  // One allocation for every paragraph, not a doubling array's copies.
+  int32 count = 1;
+  for (int32 feed = shown_.LineFeedFrom(0); feed < length; feed = shown_.LineFeedFrom(feed + 1))
+    count++;
+  paragraphs_.Reserve(count);
   float top = 0;
   int32 start = 0;
   while (true) {
@@ -99,7 +107,10 @@ void TextLayout::Build()
     Paragraph paragraph;
     paragraph.offset = start;
     paragraph.top = top;
-    LayOut(paragraph, start, end);
+    if (lazy)
+      Estimate(paragraph, start, end);
+    else
+      LayOut(paragraph, start, end);
     top += paragraph.height;
     widest_ = std::max(widest_, paragraph.width);
     paragraphs_.Insert(paragraphs_.Count(), std::move(paragraph));
@@ -107,7 +118,69 @@ void TextLayout::Build()
       break;
     start = end + 1;
   }
+  laidOut_ = lazy ? 0 : paragraphs_.Count();
   built_ = true;
+}
+
+void TextLayout::Estimate(Paragraph& paragraph, int32 start, int32 end)
+{
+  paragraph.lines.clear();
+  paragraph.width = 0;
+  // Its lines taken as high as a line holding all of it: exact for one that fits.
+  TextLineMetrics metrics = MetricsOf(start, end);
+  float lineHeight = std::max(std::ceil(metrics.ascent + metrics.descent + metrics.leading), 1.0f);
+  float lines = 1;
+  if (wrap_ && wrapWidth_ > 0 && end > start) {
+    // As wide as its bytes in each run's style at that style's average width.
+    float width = 0;
+    int32 runIndex = RunIndexNear(start);
+    for (int32 at = start; at < end; runIndex++) {
+      int32 style = runIndex >= 0 ? shown_.RunAt(runIndex).style : emptyStyle_;
+      int32 runEnd = runIndex >= 0 && runIndex + 1 < shown_.RunCount()
+                         ? std::min(end, shown_.RunAt(runIndex + 1).offset)
+                         : end;
+      width += (runEnd - at) * AverageWidth(style);
+      at = runEnd;
+    }
+    lines = std::max(std::ceil(width / wrapWidth_), 1.0f);
+  }
+  paragraph.height = lines * lineHeight;
+}
+
+float TextLayout::AverageWidth(int32 style)
+{
+  size_t slot = static_cast<size_t>(std::max(style, 0));
+  if (slot >= averageWidths_.size())
+    averageWidths_.resize(slot + 1, -1);
+  if (averageWidths_[slot] < 0) {
+    static const char kSample[] =
+        "Sphinx of black quartz, judge my vow; a quick brown fox jumps over the lazy dog.";
+    const int32 sampleLength = sizeof(kSample) - 1;
+    averageWidths_[slot] = measurer_->Width(kSample, sampleLength, style) / sampleLength;
+  }
+  return averageWidths_[slot];
+}
+
+void TextLayout::LayOutThrough(int32 index)
+{
+  index = std::min(index, paragraphs_.Count() - 1);
+  if (index < laidOut_)
+    return;
+  int32 first = laidOut_;
+  laidOut_ = index + 1;
+  Relayout(first, index);
+}
+
+void TextLayout::LayOutToY(float y)
+{
+  // Laying out moves what lies below, so the paragraph at y is found again until it
+  // is one laid out.
+  while (laidOut_ < paragraphs_.Count()) {
+    int32 index = ParagraphAtY(y);
+    if (index < laidOut_ && index + 1 < paragraphs_.Count())
+      return;
+    LayOutThrough(index);
+  }
 }
 
 int32 TextLayout::ParagraphOffset(int32 index) const
@@ -149,10 +222,30 @@ void TextLayout::LoadScratch(int32 start, int32 end)
   scratch_.resize(copied);
 }
 
+int32 TextLayout::RunIndexNear(int32 offset)
+{
+  // A composition's runs are found by a search of the document's each time they are
+  // read: one search is as cheap as the checks.
+  if (shown_.IsComposing())
+    return shown_.RunIndexAt(offset);
+  int32 count = shown_.RunCount();
+  auto holds = [&](int32 index) {
+    return index < count && (index == 0 || shown_.RunAt(index).offset <= offset) &&
+           (index + 1 == count || shown_.RunAt(index + 1).offset > offset);
+  };
+  if (holds(runHint_))
+    return runHint_;
+  if (holds(runHint_ + 1))
+    return ++runHint_;
+  int32 index = shown_.RunIndexAt(offset);
+  runHint_ = std::max<int32>(index, 0);
+  return index;
+}
+
 float TextLayout::Advance(int32 from, int32 to, float x)
 {
   int32 at = from;
-  int32 runIndex = shown_.RunIndexAt(from);
+  int32 runIndex = RunIndexNear(from);
   while (at < to) {
     int32 style = runIndex >= 0 ? shown_.RunAt(runIndex).style : emptyStyle_;
     int32 runEnd = to;
@@ -183,7 +276,7 @@ TextLineMetrics TextLayout::MetricsOf(int32 from, int32 to)
     return measurer_->Metrics(emptyStyle_);
   // An empty line at the end takes the style of the text before it.
   int32 probe = from < shown_.Length() || from == 0 ? from : from - 1;
-  int32 index = shown_.RunIndexAt(probe);
+  int32 index = RunIndexNear(probe);
   do {
     TextLineMetrics metrics = measurer_->Metrics(shown_.RunAt(index).style);
     result.ascent = std::max(result.ascent, metrics.ascent);
@@ -277,7 +370,10 @@ void TextLayout::Relayout(int32 first, int32 last)
     Paragraph& paragraph = paragraphs_.Stored(i);
     paragraph.top = top - paragraphs_.Lack(i).top;
     float before = paragraph.width;
-    LayOut(paragraph, start, end);
+    if (i < laidOut_)
+      LayOut(paragraph, start, end);
+    else
+      Estimate(paragraph, start, end);
     WidthChanged(before, paragraph.width);
     top += paragraph.height;
   }
@@ -325,6 +421,8 @@ void TextLayout::ShownInserted(int32 offset, int32 length)
     paragraphs_.Insert(index + 1 + added, std::move(paragraph));
     added++;
   }
+  if (index < laidOut_)
+    laidOut_ += added;
   Relayout(index, index + added);
 }
 
@@ -365,6 +463,8 @@ void TextLayout::ShownRemoved(int32 from, int32 to)
   int32 last = ParagraphAt(to);
   for (int32 i = first + 1; i <= last; i++)
     WidthChanged(paragraphs_.Stored(i).width, 0);
+  if (first < laidOut_)
+    laidOut_ = std::max(first + 1, laidOut_ - (last - first));
   paragraphs_.Erase(first + 1, last + 1);
   paragraphs_.ShiftFrom(first + 1, Paragraph::Shift{-(to - from), 0});
   Relayout(first, first);
@@ -430,6 +530,7 @@ void TextLayout::WidthChanged(float before, float after)
 float TextLayout::Width()
 {
   EnsureBuilt();
+  LayOutThrough(paragraphs_.Count() - 1);
   if (!widestKnown_) {
     widest_ = 0;
     for (int32 i = 0; i < paragraphs_.Count(); i++)
@@ -454,6 +555,7 @@ TextLine TextLayout::LineAt(int32 offset)
   EnsureBuilt();
   offset = std::clamp<int32>(offset, 0, shown_.Length());
   int32 index = ParagraphAt(offset);
+  LayOutThrough(index);
   const Paragraph& paragraph = paragraphs_.Stored(index);
   int32 relative = offset - ParagraphOffset(index);
   auto after = std::partition_point(paragraph.lines.begin(), paragraph.lines.end(),
@@ -465,6 +567,7 @@ TextLine TextLayout::LineAt(int32 offset)
 TextLine TextLayout::LineAtY(float y)
 {
   EnsureBuilt();
+  LayOutToY(y);
   int32 index = ParagraphAtY(y);
   const Paragraph& paragraph = paragraphs_.Stored(index);
   float relative = y - ParagraphTop(index);
@@ -515,6 +618,7 @@ int32 TextLayout::OffsetAt(float x, float y)
 std::vector<TextLine> TextLayout::LinesBetween(float top, float bottom)
 {
   EnsureBuilt();
+  LayOutToY(bottom);
   std::vector<TextLine> lines;
   for (int32 index = ParagraphAtY(top); index < paragraphs_.Count(); index++) {
     float paragraphTop = ParagraphTop(index);
@@ -536,7 +640,7 @@ std::vector<TextSegment> TextLayout::SegmentsOf(const TextLine& line)
   LoadScratch(line.start, line.end);
   float x = 0;
   int32 at = line.start;
-  int32 runIndex = shown_.RunIndexAt(at);
+  int32 runIndex = RunIndexNear(at);
   while (at < line.end) {
     int32 style = runIndex >= 0 ? shown_.RunAt(runIndex).style : emptyStyle_;
     int32 runEnd = line.end;

@@ -4,6 +4,11 @@
 // costs the paragraph being typed in, not the text. Nothing is laid out until a
 // query needs it. An input method's composition is laid out with the text, in place
 // of what it will replace (ShownText); it too costs its paragraph.
+//
+// A long text is laid out from the top only as far as a query reaches: the paragraphs
+// below hold a height estimated from their length, corrected as they are laid out, so
+// that a large text costs at first what is shown of it. Every line a query returns is
+// the line a full layout gives; only Height() counts estimates while some remain.
 #pragma once
 
 #include <SupportDefs.h>
@@ -79,13 +84,17 @@ public:
   std::vector<TextSegment> SegmentsOf(const TextLine& line);
 
   bool IsBuilt() const { return built_; }
+  // Texts longer than this are laid out as far as queries reach, not as a whole.
+  void SetLazyFrom(int32 length) { lazyFrom_ = length; }
+  // Whether Height() is exact: every paragraph is laid out.
+  bool IsLaidOut() const { return built_ && laidOut_ == paragraphs_.Count(); }
 
 private:
   struct Paragraph {
     int32 offset = 0;
     float top = 0;
     float height = 0;
-    float width = 0;             // of its widest line
+    float width = 0;             // of its widest line (0 until laid out)
     std::vector<TextLine> lines; // offsets and tops relative to the paragraph
 
     struct Shift {
@@ -123,10 +132,20 @@ private:
   int32 ParagraphOffset(int32 index) const;
   float ParagraphTop(int32 index) const;
   int32 ParagraphEnd(int32 index) const;
+  // Lays out (or, below the laid-out paragraphs, estimates) [first, last] again.
   void Relayout(int32 first, int32 last);
+  // Lays out every paragraph up to index, and up to the one at y.
+  void LayOutThrough(int32 index);
+  void LayOutToY(float y);
+  void Estimate(Paragraph& paragraph, int32 start, int32 end);
+  // The width of an average character of a style, for estimates.
+  float AverageWidth(int32 style);
   void LayOut(Paragraph& paragraph, int32 start, int32 end);
   TextLine Absolute(int32 index, const TextLine& line) const;
   float Advance(int32 from, int32 to, float x);
+  // The run in force at offset (as ShownText::RunIndexAt), found from the last one
+  // asked for when it is that run or the next: layout walks the text in order.
+  int32 RunIndexNear(int32 offset);
   void LoadScratch(int32 start, int32 end);
   TextLineMetrics MetricsOf(int32 from, int32 to);
   // Keeps the widest width as a paragraph goes from one width to another.
@@ -149,4 +168,10 @@ private:
   // The bytes being measured, copied once per paragraph.
   std::string scratch_;
   int32 scratchStart_ = 0;
+  int32 runHint_ = 0;
+  // Paragraphs [0, laidOut_) are laid out; those after hold estimated heights.
+  int32 laidOut_ = 0;
+  int32 lazyFrom_ = 256 * 1024;
+  // Per style, the width of an average character, for estimates.
+  std::vector<float> averageWidths_;
 };

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 // Passes the document's requests to the view's virtual hooks, and its notices on.
 class BTextView::Hooks : public TextDocumentClient {
@@ -147,6 +148,7 @@ void BTextView::UpdateScrollBars()
   BScrollBar* horizontal = ScrollBar(B_HORIZONTAL);
   if (vertical == nullptr && horizontal == nullptr)
     return;
+  fRangeHeight = layout_->Height();
   BRect bounds = Bounds();
   float line = 0;
   PointAt(0, &line);
@@ -165,6 +167,12 @@ void BTextView::UpdateScrollBars()
   }
 }
 
+void BTextView::FollowLaidOutHeight()
+{
+  if (layout_->IsBuilt() && layout_->Height() != fRangeHeight)
+    UpdateScrollBars();
+}
+
 void BTextView::SelectionChanged()
 {
   // A composition follows the caret, over the selection it will replace.
@@ -179,8 +187,10 @@ void BTextView::SelectionChanged()
 
 void BTextView::UpdateInputMethodCaret()
 {
-  // The input method puts its window next to the caret.
-  if (Window() != nullptr && IsFocus())
+  // The input method puts its window next to the caret, in the active window only:
+  // another window's caret waits until that window is activated (finding it in a long
+  // text may lay out all of the text before it).
+  if (Window() != nullptr && IsFocus() && Window()->IsActive())
     SetInputMethodCaret(CaretRect());
 }
 
@@ -254,12 +264,12 @@ char BTextView::ByteAt(int32 offset) const
 
 int32 BTextView::CountLines()
 {
-  return static_cast<int32>(layout_->LinesBetween(0, layout_->Height()).size());
+  return static_cast<int32>(layout_->LinesBetween(0, std::numeric_limits<float>::max()).size());
 }
 
 float BTextView::TextHeight(int32 startLine, int32 endLine)
 {
-  std::vector<TextLine> lines = layout_->LinesBetween(0, layout_->Height());
+  std::vector<TextLine> lines = layout_->LinesBetween(0, std::numeric_limits<float>::max());
   float height = 0;
   for (int32 i = std::max<int32>(startLine, 0);
        i <= endLine && i < static_cast<int32>(lines.size()); i++)
@@ -328,6 +338,7 @@ void BTextView::ScrollToShown(int32 offset)
     return;
   float height = 0;
   BPoint point = ShownPointAt(offset, &height);
+  FollowLaidOutHeight();
   BRect bounds = Bounds();
   float x = bounds.left;
   float y = bounds.top;
@@ -574,6 +585,8 @@ void BTextView::WindowActivated(bool active)
 {
   BView::WindowActivated(active);
   ShowCaret(true);
+  if (active)
+    UpdateInputMethodCaret();
   InvalidateAll();
 }
 

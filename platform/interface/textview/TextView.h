@@ -155,6 +155,9 @@ private:
   // Ranges and steps of the scroll bars that scroll this view, after the text or the
   // view changed size.
   void UpdateScrollBars();
+  // Sets the scroll bars again when laying out more of a long text corrected the
+  // estimated height they show.
+  void FollowLaidOutHeight();
   // How far down the view can scroll.
   float ScrollLimit() const;
   // Where the view stands in the text, taken before its lines are laid out anew or it
@@ -241,6 +244,8 @@ private:
   bigtime_t normalPulseRate_ = 0;
   // The height the view showed before a resize that is under way.
   float fShownHeight = 0;
+  // The text height the scroll bars were last set for.
+  float fRangeHeight = -1;
 
   std::string inlineInput_;
   // The input method's caret (start equals end) or selected clause in inlineInput_.

@@ -25,6 +25,7 @@ rgb_color Opaque(rgb_color color)
 void BTextView::Draw(BRect updateRect)
 {
   DrawLines(updateRect);
+  FollowLaidOutHeight();
 }
 
 void BTextView::DrawLines(BRect updateRect)

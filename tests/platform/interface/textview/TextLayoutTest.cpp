@@ -169,6 +169,74 @@ TEST(TextLayoutTest, IncrementalEditsMatchAFreshLayout)
   }
 }
 
+// A long text is laid out only as far as queries reach; whatever is asked, after
+// whatever edits, answers as a fresh layout of the whole text does.
+TEST(TextLayoutTest, APartlyLaidOutLayoutAnswersAsAFullOne)
+{
+  std::mt19937 random(11);
+  std::string text;
+  for (int i = 0; i < 40; i++)
+    text += std::string(random() % 50, 'w') + (i % 3 == 0 ? " and more words here\n" : "\n");
+  Fixture f(text, 120);
+  f.layout.SetLazyFrom(0);
+  const std::vector<std::string> pieces = {"x", " ", "\n", "word ", "two\nlines\n", "\xE6\x97\xA5"};
+  auto same = [](const TextLine& a, const TextLine& b) {
+    return a.start == b.start && a.end == b.end && a.top == b.top && a.height == b.height;
+  };
+  for (int step = 0; step < 400; step++) {
+    int32 length = f.bytes.Length();
+    int32 at =
+        utf8::BoundaryAtOrBefore(f.bytes, std::uniform_int_distribution<int32>(0, length)(random));
+    switch (random() % 4) {
+    case 0:
+      f.Insert(at, pieces[random() % pieces.size()], static_cast<int32>(random() % 2));
+      break;
+    case 1:
+      f.Remove(at,
+               utf8::BoundaryAtOrBefore(f.bytes, std::min(length, at + 1 + int32(random() % 30))));
+      break;
+    case 2:
+      f.runs.Apply(at, std::min(length, at + 20), static_cast<int32>(random() % 3));
+      f.layout.StylesChanged(at, std::min(length, at + 20));
+      break;
+    default:
+      break;
+    }
+    if (step % 50 == 0)
+      f.layout.Invalidate(); // now and then start again, with nothing laid out
+    TextLayout fresh(f.bytes, f.runs);
+    fresh.SetMeasurer(&f.metrics);
+    fresh.SetWrap(true, 120);
+    float y = std::uniform_real_distribution<float>(0, fresh.Height() + 20)(random);
+    int32 offset = std::uniform_int_distribution<int32>(0, f.bytes.Length())(random);
+    switch (random() % 3) {
+    case 0:
+      ASSERT_TRUE(same(f.layout.LineAtY(y), fresh.LineAtY(y))) << "step " << step;
+      break;
+    case 1:
+      ASSERT_TRUE(same(f.layout.LineAt(offset), fresh.LineAt(offset))) << "step " << step;
+      break;
+    default: {
+      std::vector<TextLine> partial = f.layout.LinesBetween(y, y + 40);
+      std::vector<TextLine> expected = fresh.LinesBetween(y, y + 40);
+      ASSERT_EQ(partial.size(), expected.size()) << "step " << step;
+      for (size_t i = 0; i < expected.size(); i++)
+        ASSERT_TRUE(same(partial[i], expected[i])) << "step " << step << " line " << i;
+    }
+    }
+    ASSERT_EQ(f.layout.OffsetAt(30, y), fresh.OffsetAt(30, y)) << "step " << step;
+    if (step % 25 == 0) {
+      std::vector<TextLine> all = f.layout.LinesBetween(0, 1e9f);
+      std::vector<TextLine> expected = fresh.LinesBetween(0, 1e9f);
+      ASSERT_EQ(all.size(), expected.size()) << "step " << step;
+      for (size_t i = 0; i < expected.size(); i++)
+        ASSERT_TRUE(same(all[i], expected[i])) << "step " << step << " line " << i;
+      ASSERT_TRUE(f.layout.IsLaidOut());
+      ASSERT_EQ(f.layout.Height(), fresh.Height()) << "step " << step;
+    }
+  }
+}
+
 // The width of the widest line, kept across edits, against a fresh layout's.
 TEST(TextLayoutTest, TheWidestLineFollowsEditsWithoutWrapping)
 {
