@@ -75,7 +75,8 @@ protected:
     text = new BTextView(BRect(10, 170, 189, 269), "text", BRect(0, 0, 179, 99), B_FOLLOW_NONE,
                          B_WILL_DRAW | B_NAVIGABLE);
     window->AddChild(text);
-    bar2 = new BScrollBar(BRect(190, 170, 204, 269), "scroller", text, 0, 100, B_VERTICAL);
+    // A bar with a range of its own: one that scrolls the text view takes the text's height.
+    bar2 = new BScrollBar(BRect(190, 170, 204, 269), "scroller", nullptr, 0, 100, B_VERTICAL);
     window->AddChild(bar2);
     auto* sizes = new BMenu("12");
     sizes->AddItem(new BMenuItem("12", new BMessage('size')));
