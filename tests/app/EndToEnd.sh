@@ -22,6 +22,8 @@ diary=""
 cleanup() {
   [ -n "$diary" ] && kill -9 "$diary" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  # The display is gone before the next run may take its number.
+  wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -19,6 +19,8 @@ work=$(mktemp -d /tmp/pn-recovery-e2e-XXXXXX)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # The display is gone before the next run may take its number.
+  wait 2>/dev/null || true
   [ "${KEEP:-}" = 1 ] || rm -rf "$work"
 }
 trap cleanup EXIT
@@ -97,6 +99,7 @@ wait "$diary" 2>/dev/null || true
 # 2. Start again: the question comes first; "Restore" (its default button) brings it back.
 start_diary
 wait_window 'PlennaDiary' class # the question, before any other window
+xdotool windowactivate --sync "$window" 2>/dev/null || true
 sleep 0.3
 xdotool key Return
 wait_window '^Plenna Diary$'
@@ -159,6 +162,7 @@ kill -0 "$diary" 2>/dev/null && fail "the diary did not end on SIGHUP"
 grep -aq "Written at logout" "$record" || fail "SIGHUP did not write the record"
 start_diary
 wait_window 'PlennaDiary' class
+xdotool windowactivate --sync "$window" 2>/dev/null || true
 sleep 0.3
 xdotool key Escape # "Discard"
 wait_window '^Plenna Diary$'
