@@ -6,12 +6,12 @@ namespace {
 std::optional<time_t> fixedMoment;
 }
 
-void fixTodayClock(time_t moment)
+void FixTodayClock(time_t moment)
 {
   fixedMoment = moment;
 }
 
-void fixTodayClock(int year, int month, int day)
+void FixTodayClock(int year, int month, int day)
 {
   struct tm local {};
   local.tm_year = year - 1900;
@@ -22,12 +22,12 @@ void fixTodayClock(int year, int month, int day)
   fixedMoment = mktime(&local);
 }
 
-void releaseTodayClock()
+void ReleaseTodayClock()
 {
   fixedMoment.reset();
 }
 
-time_t readTodayClock()
+time_t ReadTodayClock()
 {
   return fixedMoment ? *fixedMoment : time(nullptr);
 }

@@ -5,13 +5,13 @@
 #include <ctime>
 
 // A fixed moment for getToday from now on.
-void fixTodayClock(time_t moment);
+void FixTodayClock(time_t moment);
 
 // Noon of the given local date as the fixed moment.
-void fixTodayClock(int year, int month, int day);
+void FixTodayClock(int year, int month, int day);
 
 // Back to the system clock.
-void releaseTodayClock();
+void ReleaseTodayClock();
 
 // The moment getToday reads.
-time_t readTodayClock();
+time_t ReadTodayClock();

@@ -14,7 +14,7 @@ namespace {
 
 // Each label is written into its slot with a bounded formatter: a year of five or
 // more digits is cut to the slot, never written past it.
-void fillEntry(int i, long y, long m, long d)
+void FillEntry(int i, long y, long m, long d)
 {
   std::snprintf(DateLabel[i], sizeof DateLabel[i], "**%s %2d %s**\n", monthList[m - 1],
                 static_cast<int>(d), DowLabel[i]);
@@ -43,7 +43,7 @@ void getLabels(long y, long m, long d)
     d += daysInMonth(y, m);
   }
   for (int i = 0; i < 8; i++) {
-    fillEntry(i, y, m, d);
+    FillEntry(i, y, m, d);
     if (++d > daysInMonth(y, m)) {
       d = 1;
       if (++m == 13) {

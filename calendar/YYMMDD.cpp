@@ -33,14 +33,14 @@ namespace {
 
 const long daysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
-long monthLength(long y, long m)
+long MonthLength(long y, long m)
 {
-  return (m == 2 && isLeapYear(y)) ? 29 : monthLengths[m - 1];
+  return (m == 2 && IsLeapYear(y)) ? 29 : monthLengths[m - 1];
 }
 
 // The text ctime gives, written here so that it never depends on the process
 // locale and never runs past timebuf, whatever the year.
-void formatClockText(time_t moment, char* out, size_t size)
+void FormatClockText(time_t moment, char* out, size_t size)
 {
   struct tm local {};
   if (localtime_r(&moment, &local) == nullptr) {
@@ -56,7 +56,7 @@ void formatClockText(time_t moment, char* out, size_t size)
   out[kept] = '\0';
 }
 
-int32 readNumberAt(const char* text, size_t position)
+int32 ReadNumberAt(const char* text, size_t position)
 {
   if (position >= std::strlen(text)) {
     return 0;
@@ -66,7 +66,7 @@ int32 readNumberAt(const char* text, size_t position)
 
 } // namespace
 
-bool isLeapYear(long y)
+bool IsLeapYear(long y)
 {
   if (y <= 99) {
     y += 1900;
@@ -78,7 +78,7 @@ long getDayOfWeek(long y, long m, long d)
 {
   long c = y - 1;
   long n = d + 365 * c + c / 4 - c / 100 + c / 400 + daysBeforeMonth[m - 1];
-  if (isLeapYear(y) && m > 2) {
+  if (IsLeapYear(y) && m > 2) {
     n++;
   }
   // Years before 1 give a negative count; keep the result a valid weekday index.
@@ -87,7 +87,7 @@ long getDayOfWeek(long y, long m, long d)
 
 long daysInMonth(long y, long m)
 {
-  return monthLength(y, m);
+  return MonthLength(y, m);
 }
 
 void normalizeYMD()
@@ -100,8 +100,8 @@ void normalizeYMD()
     month += 12;
     year--;
   }
-  while (day > monthLength(year, month)) {
-    day -= monthLength(year, month);
+  while (day > MonthLength(year, month)) {
+    day -= MonthLength(year, month);
     if (++month > 12) {
       month = 1;
       year++;
@@ -112,16 +112,16 @@ void normalizeYMD()
       month = 12;
       year--;
     }
-    day += monthLength(year, month);
+    day += MonthLength(year, month);
   }
 }
 
 void getToday()
 {
-  ltime = readTodayClock();
-  formatClockText(ltime, timebuf, sizeof timebuf);
+  ltime = ReadTodayClock();
+  FormatClockText(ltime, timebuf, sizeof timebuf);
 
-  thisYear = year = readNumberAt(timebuf, 19);
+  thisYear = year = ReadNumberAt(timebuf, 19);
 
   std::memcpy(monthName, timebuf + 4, 3);
   monthName[3] = '\0';
@@ -131,7 +131,7 @@ void getToday()
   }
   thisMonth = month;
 
-  thisDay = day = readNumberAt(timebuf, 8);
+  thisDay = day = ReadNumberAt(timebuf, 8);
 
   std::memcpy(dowName, timebuf, 3);
   dowName[3] = '\0';

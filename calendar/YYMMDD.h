@@ -47,6 +47,6 @@ long daysInMonth(long year, long month);
 void normalizeYMD();
 
 // The leap-year rule shared by the arithmetic: years up to 99 count as 19xx.
-bool isLeapYear(long year);
+bool IsLeapYear(long year);
 
 #include "calendar/WeekLabels.h"

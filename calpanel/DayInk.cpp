@@ -1,6 +1,6 @@
 #include "calpanel/DayInk.h"
 
-DayInk dayInk(int weekday, HolidayKind holiday, bool showHolidays)
+DayInk InkOfDay(int weekday, HolidayKind holiday, bool showHolidays)
 {
   if (weekday == 0 || (showHolidays && holiday != HolidayKind::none)) {
     return DayInk::red;

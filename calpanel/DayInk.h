@@ -7,4 +7,4 @@ enum class DayInk { black, red, blue };
 
 // Sundays red and Saturdays blue; with holiday marking on, every holiday red,
 // on a Saturday too.
-DayInk dayInk(int weekday, HolidayKind holiday, bool showHolidays);
+DayInk InkOfDay(int weekday, HolidayKind holiday, bool showHolidays);

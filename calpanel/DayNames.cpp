@@ -8,7 +8,7 @@ const char* const ShortdaynamesJ[7] = {"日", "月", "火", "水", "木", "金",
 const char* const DaynamesJ[7] = {"日曜日", "月曜日", "火曜日", "水曜日",
                                   "木曜日", "金曜日", "土曜日"};
 
-const char* const* dayNamesFor(float cellWidth, bool japanese)
+const char* const* DayNamesFor(float cellWidth, bool japanese)
 {
   if (cellWidth < 20) {
     return Singledaynames;

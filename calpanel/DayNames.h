@@ -9,4 +9,4 @@ extern const char* const DaynamesJ[7];
 
 // Single letters below 20 pixels (in both languages), short names below 54, full
 // names from 54.
-const char* const* dayNamesFor(float cellWidth, bool japanese);
+const char* const* DayNamesFor(float cellWidth, bool japanese);

@@ -34,7 +34,7 @@ constexpr float kSmallestNumbers = 6;
 // Rows this low have no room for vertical lines between the numbers.
 constexpr float lowestRowWithLines = 15;
 
-rgb_color colorOf(DayInk ink)
+rgb_color ColorOf(DayInk ink)
 {
   switch (ink) {
   case DayInk::red:
@@ -118,7 +118,7 @@ void DaysView::CalculateParameters()
 {
   CalculateFontSizes();
   BRect bounds = panel->Bounds();
-  GridLayout g = GridLayout::forPanel(bounds.Width(), bounds.Height(), panel->headerHeight,
+  GridLayout g = GridLayout::ForPanel(bounds.Width(), bounds.Height(), panel->headerHeight,
                                       panel->daysFontSize, panel->margin);
   gridLeft = g.gridLeft;
   gridTop = g.gridTop;
@@ -136,7 +136,7 @@ GridLayout DaysView::Layout() const
 
 void DaysView::CalculateDaysLabels()
 {
-  dayNames = dayNamesFor(panel->cellWidth, dateJp);
+  dayNames = DayNamesFor(panel->cellWidth, dateJp);
   FitSizes();
   for (long i = 0; i < 7; i++) {
     CalculateColumnLabel(*columnLabels[i], i);
@@ -152,29 +152,30 @@ void DaysView::FitSizes()
   const float width = panel->cellWidth - 3;
   const float namesHeight = gridTop - panel->headerHeight - 1;
   const FitKey key{width, namesHeight, panel->cellHeight, panel->daysFontSize, dayNames};
-  if (key == fittedFor)
+  if (key == fIttedFor)
     return;
-  fittedFor = key;
-  namesSize = panel->daysFontSize;
+  fIttedFor = key;
+  fNamesSize = panel->daysFontSize;
   for (long i = 0; i < 7; i++) {
-    namesSize = std::min(namesSize, FittingSize(font, dayNames[i], namesSize, width, namesHeight));
+    fNamesSize =
+        std::min(fNamesSize, FittingSize(font, dayNames[i], fNamesSize, width, namesHeight));
   }
   // Digits have no descent and rise to about three quarters of the size: in low rows
   // that, not the line's height, must fit.
-  numbersSize =
+  fNumbersSize =
       std::min(panel->daysFontSize,
                std::max(kSmallestNumbers, std::floor((panel->cellHeight - 3) / kDigitRise)));
   for (long d = 1; d <= 31; d++) {
-    numbersSize =
-        std::min(numbersSize, FittingSize(font, dayLabels[d]->Text(), numbersSize, width, 1e6f));
+    fNumbersSize =
+        std::min(fNumbersSize, FittingSize(font, dayLabels[d]->Text(), fNumbersSize, width, 1e6f));
   }
   for (auto& label : dayLabels) {
-    label->SetSize(numbersSize);
+    label->SetSize(fNumbersSize);
   }
-  font.SetSize(namesSize);
+  font.SetSize(fNamesSize);
   font_height line;
   font.GetHeight(&line);
-  namesDescent = line.descent;
+  fNamesDescent = line.descent;
 }
 
 void DaysView::CalculateColumnLabel(StringLabel& label, long column)
@@ -182,15 +183,15 @@ void DaysView::CalculateColumnLabel(StringLabel& label, long column)
   GridLayout g = Layout();
   label.SetText(dayNames[column]);
   // A descender stays above the grid's top line.
-  const float baseline = std::min(g.NamesBaseline(), gridTop - 1 - namesDescent);
+  const float baseline = std::min(g.NamesBaseline(), gridTop - 1 - fNamesDescent);
   label.SetOrigin(BPoint(g.ColumnCenter(static_cast<int>(column)), baseline));
-  label.SetSize(namesSize);
+  label.SetSize(fNamesSize);
   label.SetAlignment(B_ALIGN_CENTER);
 }
 
 void DaysView::Draw(BRect update)
 {
-  ShownMonth shown = shownMonth(panel->offset, month, year);
+  ShownMonth shown = ShownMonthAt(panel->offset, month, year);
 
   panel->SetHighColor(panel->backgroundColor);
   panel->FillRect(update);
@@ -212,7 +213,7 @@ void DaysView::Draw(BRect update)
 
 void DaysView::DrawTodaysCell()
 {
-  GridCell cell = cellOfToday(thisDay, dayOfWeek);
+  GridCell cell = CellOfToday(thisDay, dayOfWeek);
   float cw = panel->cellWidth;
   float ch = panel->cellHeight;
   panel->SetHighColor(todayFill);
@@ -246,17 +247,17 @@ void DaysView::DrawDays(long shownMonthNumber, long shownYear)
   int length = static_cast<int>(daysInMonth(shownYear, shownMonthNumber));
   MonthHolidays holidays{};
   if (showHolidays) {
-    holidays = japaneseHolidays(static_cast<int>(shownYear), static_cast<int>(shownMonthNumber));
+    holidays = JapaneseHolidays(static_cast<int>(shownYear), static_cast<int>(shownMonthNumber));
   }
   for (int d = 1; d <= length && d <= 31; d++) {
-    GridCell cell = cellOfDay(d, firstWeekday);
+    GridCell cell = CellOfDay(d, firstWeekday);
     StringLabel& label = *dayLabels[d];
-    label.SetColor(colorOf(dayInk(cell.column, holidays[d], showHolidays)));
+    label.SetColor(ColorOf(InkOfDay(cell.column, holidays[d], showHolidays)));
     label.SetAlignment(B_ALIGN_CENTER);
     // The number sits above the row's lower line however low the row is.
     const float rowBottom = gridTop + panel->cellHeight * static_cast<float>(cell.row + 1) - 1;
     label.SetOrigin(BPoint(g.ColumnCenter(cell.column),
-                           std::min(g.DayBaseline(cell.row, numbersSize), rowBottom)));
+                           std::min(g.DayBaseline(cell.row, fNumbersSize), rowBottom)));
     label.Draw(panel);
     if (panel->writtenDays != nullptr &&
         panel->writtenDays->Has(static_cast<int32>(shownYear), static_cast<int32>(shownMonthNumber),
@@ -265,7 +266,7 @@ void DaysView::DrawDays(long shownMonthNumber, long shownYear)
       const float half = panel->StringWidth(label.Text()) / 2;
       const BPoint origin = label.Origin();
       const float x = g.ColumnCenter(cell.column);
-      panel->SetHighColor(colorOf(dayInk(cell.column, holidays[d], showHolidays)));
+      panel->SetHighColor(ColorOf(InkOfDay(cell.column, holidays[d], showHolidays)));
       panel->StrokeLine(BPoint(x - half, origin.y + 2), BPoint(x + half, origin.y + 2));
       panel->SetHighColor(gridOutline);
     }

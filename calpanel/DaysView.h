@@ -67,10 +67,10 @@ private:
   int32 sizeClass = 0;
   // The sizes the names and numbers are drawn at: the panel's, or smaller where that
   // does not fit a cell.
-  float namesSize = 0;
-  float numbersSize = 0;
-  float namesDescent = 0;
-  FitKey fittedFor;
+  float fNamesSize = 0;
+  float fNumbersSize = 0;
+  float fNamesDescent = 0;
+  FitKey fIttedFor;
   std::array<std::unique_ptr<StringLabel>, 7> columnLabels;
   std::array<std::unique_ptr<StringLabel>, 32> dayLabels; // index d for day d
 };

@@ -12,7 +12,7 @@ struct EquinoxConstants {
   double autumnal;
 };
 
-EquinoxConstants constantsFor(int year)
+EquinoxConstants ConstantsFor(int year)
 {
   if (year < 1980) {
     return {19.8357, 22.2588};
@@ -23,7 +23,7 @@ EquinoxConstants constantsFor(int year)
   return {20.8510, 23.2488};
 }
 
-int equinoxDay(double constant, int year)
+int EquinoxDay(double constant, int year)
 {
   double d = year - 1980;
   double leapDays = std::floor(d * 0.25);
@@ -34,10 +34,10 @@ int equinoxDay(double constant, int year)
 
 int getVernalEquinox(int year)
 {
-  return equinoxDay(constantsFor(year).vernal, year);
+  return EquinoxDay(ConstantsFor(year).vernal, year);
 }
 
 int getAutumnalEquinox(int year)
 {
-  return equinoxDay(constantsFor(year).autumnal, year);
+  return EquinoxDay(ConstantsFor(year).autumnal, year);
 }

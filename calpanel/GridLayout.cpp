@@ -1,6 +1,6 @@
 #include "calpanel/GridLayout.h"
 
-GridLayout GridLayout::forPanel(float boundsWidth, float boundsHeight, float headerHeight,
+GridLayout GridLayout::ForPanel(float boundsWidth, float boundsHeight, float headerHeight,
                                 float daysFontSize, double margin)
 {
   GridLayout g;
@@ -23,13 +23,13 @@ float GridLayout::DayBaseline(int row, float daysFontSize) const
   return gridTop + static_cast<float>(row) * cellHeight + (cellHeight + daysFontSize) * 0.5f;
 }
 
-GridCell cellOfDay(int dayOfMonth, int firstWeekday)
+GridCell CellOfDay(int dayOfMonth, int firstWeekday)
 {
   int index = dayOfMonth - 1 + firstWeekday;
   return {index / 7, index % 7};
 }
 
-GridCell cellOfToday(int dayOfMonth, int weekday)
+GridCell CellOfToday(int dayOfMonth, int weekday)
 {
   // Days before today in its row are weekday many; the row is what fits above.
   return {(dayOfMonth - weekday + 5) / 7, weekday};

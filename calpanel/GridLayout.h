@@ -18,7 +18,7 @@ struct GridLayout {
 
   // The grid for a panel of the given bounds width and height (a bounds rectangle
   // from 0,0), below a header of headerHeight and a row of names of daysFontSize.
-  static GridLayout forPanel(float boundsWidth, float boundsHeight, float headerHeight,
+  static GridLayout ForPanel(float boundsWidth, float boundsHeight, float headerHeight,
                              float daysFontSize, double margin);
 
   // Centre of a column, where weekday names and day numbers are centred.
@@ -30,7 +30,7 @@ struct GridLayout {
 };
 
 // The cell of a day of the month whose 1st falls on firstWeekday (0 Sunday).
-GridCell cellOfDay(int dayOfMonth, int firstWeekday);
+GridCell CellOfDay(int dayOfMonth, int firstWeekday);
 
 // The cell of today from its day of the month and its weekday alone.
-GridCell cellOfToday(int dayOfMonth, int weekday);
+GridCell CellOfToday(int dayOfMonth, int weekday);

@@ -72,12 +72,12 @@ constexpr year_month_day oneOffDays[] = {
     2020y / August / 10, 2021y / July / 22,     2021y / July / 23,     2021y / August / 8,
 };
 
-bool inForce(int y, int from, int to)
+bool InForce(int y, int from, int to)
 {
   return y >= from && y <= to;
 }
 
-bool isNational(sys_days date)
+bool IsNational(sys_days date)
 {
   if (date < lawInForce) {
     return false;
@@ -88,14 +88,14 @@ bool isNational(sys_days date)
   unsigned d = static_cast<unsigned>(ymd.day());
 
   for (const FixedDay& rule : fixedDays) {
-    if (rule.month == m && rule.day == d && inForce(y, rule.from, rule.to)) {
+    if (rule.month == m && rule.day == d && InForce(y, rule.from, rule.to)) {
       return true;
     }
   }
   if (weekday{date} == Monday) {
     unsigned nth = (d - 1) / 7 + 1;
     for (const MondayRule& rule : mondayRules) {
-      if (rule.month == m && rule.nth == nth && inForce(y, rule.from, rule.to)) {
+      if (rule.month == m && rule.nth == nth && InForce(y, rule.from, rule.to)) {
         return true;
       }
     }
@@ -114,10 +114,10 @@ bool isNational(sys_days date)
   return false;
 }
 
-bool isSubstitute(sys_days date)
+bool IsSubstitute(sys_days date)
 {
   const sys_days dayBefore = date - days{1};
-  for (sys_days p = dayBefore; isNational(p); p -= days{1}) {
+  for (sys_days p = dayBefore; IsNational(p); p -= days{1}) {
     if (weekday{p} != Sunday) {
       continue;
     }
@@ -133,25 +133,25 @@ bool isSubstitute(sys_days date)
 }
 
 // Called only for days that are neither national nor substitute holidays.
-bool isCitizens(sys_days date)
+bool IsCitizens(sys_days date)
 {
   int y = static_cast<int>(year_month_day{date}.year());
-  if (y < citizensFrom || !isNational(date - days{1}) || !isNational(date + days{1})) {
+  if (y < citizensFrom || !IsNational(date - days{1}) || !IsNational(date + days{1})) {
     return false;
   }
   // Until 2006 a Sunday between two holidays stayed a plain Sunday.
   return y >= nextFreeDayFrom || weekday{date} != Sunday;
 }
 
-HolidayKind kindOf(sys_days date)
+HolidayKind KindOf(sys_days date)
 {
-  if (isNational(date)) {
+  if (IsNational(date)) {
     return HolidayKind::national;
   }
-  if (isSubstitute(date)) {
+  if (IsSubstitute(date)) {
     return HolidayKind::substitute;
   }
-  if (isCitizens(date)) {
+  if (IsCitizens(date)) {
     return HolidayKind::citizens;
   }
   return HolidayKind::none;
@@ -159,7 +159,7 @@ HolidayKind kindOf(sys_days date)
 
 } // namespace
 
-HolidayKind japaneseHolidayKind(int y, int m, int d)
+HolidayKind JapaneseHolidayKind(int y, int m, int d)
 {
   if (y < firstYear || y > lastYear) {
     return HolidayKind::none;
@@ -168,10 +168,10 @@ HolidayKind japaneseHolidayKind(int y, int m, int d)
   if (!ymd.ok()) {
     return HolidayKind::none;
   }
-  return kindOf(sys_days{ymd});
+  return KindOf(sys_days{ymd});
 }
 
-MonthHolidays japaneseHolidays(int y, int m)
+MonthHolidays JapaneseHolidays(int y, int m)
 {
   MonthHolidays result{};
   if (y < firstYear || y > lastYear || m < 1 || m > 12) {
@@ -180,7 +180,7 @@ MonthHolidays japaneseHolidays(int y, int m)
   year_month_day_last last{year{y}, month_day_last{month{static_cast<unsigned>(m)}}};
   unsigned length = static_cast<unsigned>(last.day());
   for (unsigned d = 1; d <= length; d++) {
-    result[d] = kindOf(sys_days{year{y} / month{static_cast<unsigned>(m)} / day{d}});
+    result[d] = KindOf(sys_days{year{y} / month{static_cast<unsigned>(m)} / day{d}});
   }
   return result;
 }

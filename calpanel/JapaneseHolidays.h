@@ -20,7 +20,7 @@ enum class HolidayKind : uint8 {
 using MonthHolidays = std::array<HolidayKind, 32>;
 
 // The holidays of a month; month 1 to 12. Days before the law took effect are none.
-MonthHolidays japaneseHolidays(int year, int month);
+MonthHolidays JapaneseHolidays(int year, int month);
 
 // The kind of one day; month 1 to 12, day 1 to the month's length.
-HolidayKind japaneseHolidayKind(int year, int month, int day);
+HolidayKind JapaneseHolidayKind(int year, int month, int day);

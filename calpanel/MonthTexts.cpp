@@ -29,7 +29,7 @@ void GetDateString(char* buffer)
   }
 }
 
-void monthHeaderText(char* buffer, size_t size, long month, long year, float cellWidth,
+void MonthHeaderText(char* buffer, size_t size, long month, long year, float cellWidth,
                      bool japanese)
 {
   if (size == 0) {

@@ -12,5 +12,5 @@ void GetDateString(char* buffer);
 
 // The month and year text of a header whose grid columns are cellWidth wide (full
 // month names from 54). Never writes past size bytes.
-void monthHeaderText(char* buffer, size_t size, long month, long year, float cellWidth,
+void MonthHeaderText(char* buffer, size_t size, long month, long year, float cellWidth,
                      bool japanese);

@@ -24,12 +24,12 @@ int32 GetSizeIndex(float width)
   return 1000;
 }
 
-float headerHeightFor(float monthFontSize)
+float HeaderHeightFor(float monthFontSize)
 {
   return static_cast<float>(monthFontSize + 2 * panelMargin);
 }
 
-float daysFontSizeFor(float width)
+float DaysFontSizeFor(float width)
 {
   return GetFontSize(static_cast<float>(GetSizeIndex(width)), sizeThresh, daysFontSizeList);
 }

@@ -18,8 +18,8 @@ float GetFontSize(float width, const float thresholds[4], const float sizes[5]);
 int32 GetSizeIndex(float width);
 
 // The header strip is its text's size with a margin above and below.
-float headerHeightFor(float monthFontSize);
+float HeaderHeightFor(float monthFontSize);
 
 // The size of weekday names and day numbers for a panel width: the size class itself
 // is looked up, so each width gets the size of the next class up.
-float daysFontSizeFor(float width);
+float DaysFontSizeFor(float width);

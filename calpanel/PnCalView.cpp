@@ -23,7 +23,7 @@ PnCalView::PnCalView(BRect frame, long offset)
 
   BRect bounds = Bounds();
   monthFontSize = GetFontSize(bounds.Width(), sizeThresh, monthFontSizeList);
-  headerHeight = headerHeightFor(monthFontSize);
+  headerHeight = HeaderHeightFor(monthFontSize);
 
   header = new TimerView(BRect(0, 0, bounds.Width(), headerHeight), "Timer", this);
   AddChild(header);
@@ -46,7 +46,7 @@ void PnCalView::Invalidate()
   SetViewColor(backgroundColor);
   SetHighColor(backgroundColor);
   // A listener hears the calendar as its month: "December 2026".
-  const ShownMonth shown = shownMonth(offset, month, year);
+  const ShownMonth shown = ShownMonthAt(offset, month, year);
   if (shown.month >= 1 && shown.month <= 12) {
     const std::string spoken =
         std::string(Monthnames[shown.month]) + " " + std::to_string(shown.year);
@@ -60,7 +60,7 @@ void PnCalView::FrameResized(float width, float height)
 {
   (void)height;
   monthFontSize = GetFontSize(width, sizeThresh, monthFontSizeList);
-  headerHeight = headerHeightFor(monthFontSize);
+  headerHeight = HeaderHeightFor(monthFontSize);
   header->ResizeTo(width, headerHeight);
   grid->Invalidate();
 }

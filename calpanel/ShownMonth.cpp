@@ -1,6 +1,6 @@
 #include "calpanel/ShownMonth.h"
 
-ShownMonth shownMonth(long offset, long month, long year)
+ShownMonth ShownMonthAt(long offset, long month, long year)
 {
   long sum = month + offset;
   long zeroBased = sum - 1;

@@ -9,4 +9,4 @@ struct ShownMonth {
 
 // offset -1, 0 or +1; month 1 to 12. Sums past a year's end carry into the next or
 // previous year, so larger offsets work too.
-ShownMonth shownMonth(long offset, long month, long year);
+ShownMonth ShownMonthAt(long offset, long month, long year);

@@ -63,7 +63,7 @@ void StringLabel::Recalculate(BView* view)
   }
   penPosition.x = origin.x - static_cast<float>(offset);
   dirty = 0;
-  measurements++;
+  fMeasurements++;
 }
 
 void StringLabel::Draw(BView* view)

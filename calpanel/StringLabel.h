@@ -39,7 +39,7 @@ public:
   rgb_color Color() const { return color; }
   bool IsDirty() const { return dirty != 0; }
   // How many times the label has measured its text.
-  int32 Measurements() const { return measurements; }
+  int32 Measurements() const { return fMeasurements; }
 
 private:
   void SetFontSizeOf(BView* view) const;
@@ -51,5 +51,5 @@ private:
   BPoint penPosition;
   float size;
   int32 dirty = 1;
-  int32 measurements = 0;
+  int32 fMeasurements = 0;
 };

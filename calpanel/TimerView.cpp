@@ -51,7 +51,7 @@ void TimerView::FrameResized(float width, float height)
 
 void TimerView::Draw(BRect update)
 {
-  ShownMonth shown = shownMonth(panel->offset, month, year);
+  ShownMonth shown = ShownMonthAt(panel->offset, month, year);
 
   SetHighColor(panel->backgroundColor);
   FillRect(update);
@@ -97,7 +97,7 @@ void TimerView::CalculateMonthLabels(long shownMonthNumber, long shownYear)
 {
   char text[textBufferSize];
   std::memset(text, 0, sizeof text);
-  monthHeaderText(text, sizeof text, shownMonthNumber, shownYear, panel->cellWidth, dateJp);
+  MonthHeaderText(text, sizeof text, shownMonthNumber, shownYear, panel->cellWidth, dateJp);
   if (label == nullptr) {
     return;
   }

@@ -13,7 +13,7 @@ namespace {
 
 enum class Namespace { kUser, kPrivileged, kSystem };
 
-Namespace namespace_of(const std::string& name)
+Namespace NamespaceOf(const std::string& name)
 {
   if (name.compare(0, 5, "user.") == 0)
     return Namespace::kUser;
@@ -23,7 +23,7 @@ Namespace namespace_of(const std::string& name)
 }
 
 // The source file system keeps no attributes at all: there is nothing to copy.
-bool no_attributes(status_t status)
+bool NoAttributes(status_t status)
 {
   return status == B_NOT_SUPPORTED || status == B_ENTRY_NOT_FOUND;
 }
@@ -76,9 +76,9 @@ AttributeCopier::Result AttributeCopier::Copy(const BNode& from, BNode& to)
   try {
     status_t listed = xattr::List(from.Descriptor(), &fNames);
     if (listed != B_OK)
-      return no_attributes(listed) ? kCopied : Fail(kReadError, "");
+      return NoAttributes(listed) ? kCopied : Fail(kReadError, "");
     for (const std::string& name : fNames) {
-      Namespace space = namespace_of(name);
+      Namespace space = NamespaceOf(name);
       if (space == Namespace::kSystem)
         continue;
       bool required = space == Namespace::kUser;

@@ -25,7 +25,7 @@ namespace {
 constexpr size_t kQueueJobs = 4096;
 constexpr size_t kQueueBytes = 4 << 20;
 
-size_t queue_jobs()
+size_t QueueJobs()
 {
   struct rlimit files;
   if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY)
@@ -35,7 +35,7 @@ size_t queue_jobs()
 
 // True when one of the sources is a folder itself (not a link to one), so that there is a
 // tree to walk: copies of single files start no workers.
-bool names_a_folder(char** first, char** end)
+bool NamesAFolder(char** first, char** end)
 {
   for (char** source = first; source != end; source++) {
     struct stat st;
@@ -151,8 +151,8 @@ int CommandLine::Run(int argc, char** argv)
   std::unique_ptr<WorkerPool> workers;
   const char* walk = getenv("REPLIX_WALK");
   if (options.recursive && (walk == nullptr || std::strcmp(walk, "serial") != 0) &&
-      names_a_folder(argv + optind, argv + argc - 1)) {
-    queue = std::make_unique<WorkQueue>(queue_jobs(), kQueueBytes);
+      NamesAFolder(argv + optind, argv + argc - 1)) {
+    queue = std::make_unique<WorkQueue>(QueueJobs(), kQueueBytes);
     workers = std::make_unique<WorkerPool>(*queue, options, umask, WorkerPool::DefaultCount());
     // Without a single worker the walk copies everything itself.
     copier.UseQueue(workers->Count() > 0 ? queue.get() : nullptr);

@@ -20,26 +20,26 @@
 #include "copytool/StoreFolders.h"
 #include "copytool/TreeRemover.h"
 
-using copier_support::dir_fd;
-using copier_support::same_node;
+using copier_support::DirFd;
+using copier_support::SameNode;
 
 namespace {
 
-bool later(const struct timespec& a, const struct timespec& b)
+bool Later(const struct timespec& a, const struct timespec& b)
 {
   return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
 
 // True when the link name in dirFd leads to the node whose status is there.
-bool leads_to(int dirFd, const std::string& name, const struct stat& there)
+bool LeadsTo(int dirFd, const std::string& name, const struct stat& there)
 {
   struct stat followed;
-  return fstatat(dirFd, name.c_str(), &followed, 0) == 0 && same_node(followed, there);
+  return fstatat(dirFd, name.c_str(), &followed, 0) == 0 && SameNode(followed, there);
 }
 
 // A name beside the target for an entry that is not complete yet; workers draw their
 // serials from one counter, so no two of them try the same name.
-std::string temporary_name(unsigned attempt)
+std::string TemporaryName(unsigned attempt)
 {
   static std::atomic<unsigned> serial{0};
   return ".Replix-" + std::to_string(getpid()) + "-" + std::to_string(++serial) + "-" +
@@ -54,17 +54,16 @@ constexpr uint32 kCreateMode = B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS;
 // complete. The mode is given to the creation itself, never through the process's
 // umask, which the other threads' creations would see. Until it is complete (Forget),
 // an interruption removes it.
-status_t create_private(BFile* out, const BDirectory* dir, const std::string& name,
-                        mode_t finalMode)
+status_t CreatePrivate(BFile* out, const BDirectory* dir, const std::string& name, mode_t finalMode)
 {
   InterruptCleanup::Deferred deferred;
   status_t status = out->SetTo(dir, name.c_str(), kCreateMode, finalMode & 0600);
   if (status == B_OK)
-    InterruptCleanup::Watch(dir_fd(dir), name.c_str());
+    InterruptCleanup::Watch(DirFd(dir), name.c_str());
   return status;
 }
 
-bool read_link(const BNode& node, std::string* text)
+bool ReadLink(const BNode& node, std::string* text)
 {
   std::vector<char> buffer(PATH_MAX + 1);
   ssize_t length = readlinkat(node.Descriptor(), "", buffer.data(), buffer.size());
@@ -75,7 +74,7 @@ bool read_link(const BNode& node, std::string* text)
 }
 
 // Splits a destination into its folder and the name inside it ("a/b/" gives "a", "b/").
-void split_destination(const char* path, std::string* folder, std::string* name)
+void SplitDestination(const char* path, std::string* folder, std::string* name)
 {
   std::string text(path);
   size_t end = text.size();
@@ -122,7 +121,7 @@ int Copier::CopyListed(WorkQueue::FileCopy& entry, Report& report)
   fOut = &report;
   Place source{entry.from.get(), entry.name, entry.sourceShown};
   Place target{entry.into.get(), entry.name, entry.targetShown};
-  int result = copyNode(*entry.node, entry.st, source, target, false);
+  int result = CopyNode(*entry.node, entry.st, source, target, false);
   fOut = &fOwnReport;
   return result;
 }
@@ -160,24 +159,24 @@ int Copier::copy(const char* source, const char* destination)
     target.shown = ShownPath::In(ShownPath::Given(destination), component);
   } else {
     std::string parent;
-    split_destination(destination, &parent, &target.name);
+    SplitDestination(destination, &parent, &target.name);
     folder.SetTo(parent.c_str());
     target.shown = ShownPath::Given(destination);
   }
-  int result = copyNode(node, st, Place{nullptr, source, ShownPath::Given(source)}, target, true);
+  int result = CopyNode(node, st, Place{nullptr, source, ShownPath::Given(source)}, target, true);
   if (fQueue != nullptr)
     result |= fQueue->Drain();
   return result;
 }
 
-int Copier::copyNode(BNode& node, const struct stat& st, const Place& source, const Place& target,
+int Copier::CopyNode(BNode& node, const struct stat& st, const Place& source, const Place& target,
                      bool topLevel)
 {
   // A regular file whose target name is free is written there at once: creating it
   // is the lookup that says the name is free.
   if (S_ISREG(st.st_mode) && !node.IsPathOnly()) {
     BFile out;
-    status_t made = create_private(&out, target.dir, target.name, FinalMode(st));
+    status_t made = CreatePrivate(&out, target.dir, target.name, FinalMode(st));
     if (made != B_FILE_EXISTS) {
       if (made != B_OK) {
         fOut->Say("Replix: %s cannot be created\n", target.Shown().c_str());
@@ -185,13 +184,13 @@ int Copier::copyNode(BNode& node, const struct stat& st, const Place& source, co
       }
       static const struct stat kNothing {
       };
-      return writeFile(node, st, source, Target{target, false, false, kNothing}, out, target.name);
+      return WriteFile(node, st, source, Target{target, false, false, kNothing}, out, target.name);
     }
   }
 
   // What stands at the target: present sees a link itself, exists sees what stat sees.
   struct stat existing;
-  int at = dir_fd(target.dir);
+  int at = DirFd(target.dir);
   bool present = fstatat(at, target.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
   bool exists = present;
   bool linked = present && S_ISLNK(existing.st_mode);
@@ -205,17 +204,17 @@ int Copier::copyNode(BNode& node, const struct stat& st, const Place& source, co
       fOut->Say("Replix: %s is not a directory\n", target.Shown().c_str());
       return 1;
     }
-    return copyDirectory(node, st, source, target, exists, existing, topLevel);
+    return CopyDirectory(node, st, source, target, exists, existing, topLevel);
   }
 
   if (exists) {
     // A link kept as a link must not take the place of the file it leads to.
-    if (same_node(st, existing) || (S_ISLNK(st.st_mode) && fOptions.linkAsLink && !linked &&
-                                    leads_to(dir_fd(source.dir), source.name, existing))) {
+    if (SameNode(st, existing) || (S_ISLNK(st.st_mode) && fOptions.linkAsLink && !linked &&
+                                   LeadsTo(DirFd(source.dir), source.name, existing))) {
       fOut->Say("Replix: cannot copy %s to itself\n", source.Shown().c_str());
       return 1;
     }
-    if (fOptions.update && !later(st.st_mtim, existing.st_mtim)) {
+    if (fOptions.update && !Later(st.st_mtim, existing.st_mtim)) {
       if (fOptions.verbose)
         fOut->Say("%s is not newer,\n so %s is not replaced\n", source.Shown().c_str(),
                   target.Shown().c_str());
@@ -232,23 +231,23 @@ int Copier::copyNode(BNode& node, const struct stat& st, const Place& source, co
   Target where{target, present, exists, existing, linked};
   if (S_ISLNK(st.st_mode)) {
     if (fOptions.linkAsLink)
-      return copyLink(node, st, where);
+      return CopyLink(node, st, where);
     std::string text;
-    if (fOptions.verbose && read_link(node, &text))
+    if (fOptions.verbose && ReadLink(node, &text))
       fOut->Say("Traverse %s\n", text.c_str());
   }
-  return copyFile(node, st, source, where);
+  return CopyFile(node, st, source, where);
 }
 
-int Copier::copyLink(BNode& node, const struct stat& st, const Target& where)
+int Copier::CopyLink(BNode& node, const struct stat& st, const Target& where)
 {
   const Place& target = where.place;
   std::string text;
-  if (!read_link(node, &text)) {
+  if (!ReadLink(node, &text)) {
     fOut->Say("Replix: making a symlink %s at %s failed\n", text.c_str(), target.Shown().c_str());
     return 1;
   }
-  int at = dir_fd(target.dir);
+  int at = DirFd(target.dir);
   // A link standing at the name but leading nowhere blocks the target, as for files.
   std::string fresh = target.name;
   int made = -1;
@@ -256,7 +255,7 @@ int Copier::copyLink(BNode& node, const struct stat& st, const Target& where)
     made = symlinkat(text.c_str(), at, fresh.c_str());
   } else if (where.exists) {
     for (unsigned attempt = 0; attempt < kTemporaryAttempts; attempt++) {
-      fresh = temporary_name(attempt);
+      fresh = TemporaryName(attempt);
       InterruptCleanup::Deferred deferred;
       made = symlinkat(text.c_str(), at, fresh.c_str());
       if (made == 0)
@@ -274,7 +273,7 @@ int Copier::copyLink(BNode& node, const struct stat& st, const Target& where)
     BNode link(target.dir, fresh.c_str());
     timed = preserveTime(st, &link);
   }
-  int replaced = where.present ? replaceTarget(target, fresh) : 0;
+  int replaced = where.present ? ReplaceTarget(target, fresh) : 0;
   InterruptCleanup::Forget();
   if (replaced != 0)
     return 1;
@@ -287,7 +286,7 @@ int Copier::copyLink(BNode& node, const struct stat& st, const Target& where)
   return 0;
 }
 
-int Copier::copyFile(BNode& node, const struct stat& st, const Place& source, const Target& where)
+int Copier::CopyFile(BNode& node, const struct stat& st, const Place& source, const Target& where)
 {
   const Place& target = where.place;
   // A regular file is read through the node already open; a link is followed here.
@@ -299,7 +298,7 @@ int Copier::copyFile(BNode& node, const struct stat& st, const Place& source, co
     // opening a device can act on it. What the link leads to is looked at first, and
     // what was opened (without blocking) is checked again through its descriptor.
     struct stat led;
-    if (fstatat(dir_fd(source.dir), source.name.c_str(), &led, 0) == 0 && !S_ISREG(led.st_mode) &&
+    if (fstatat(DirFd(source.dir), source.name.c_str(), &led, 0) == 0 && !S_ISREG(led.st_mode) &&
         !S_ISDIR(led.st_mode)) {
       fOut->Say("Replix: %s is not a regular file\n", source.Shown().c_str());
       return 1;
@@ -317,7 +316,7 @@ int Copier::copyFile(BNode& node, const struct stat& st, const Place& source, co
     }
     reading = &opened;
     // Through a link, the file may be the target itself.
-    if (where.exists && same_node(from, where.existing)) {
+    if (where.exists && SameNode(from, where.existing)) {
       fOut->Say("Replix: cannot copy %s to itself\n", source.Shown().c_str());
       return 1;
     }
@@ -328,19 +327,19 @@ int Copier::copyFile(BNode& node, const struct stat& st, const Place& source, co
   status_t created = B_FILE_EXISTS;
   const mode_t mode = FinalMode(from);
   if (!where.present) {
-    created = create_private(&out, target.dir, fresh, mode);
+    created = CreatePrivate(&out, target.dir, fresh, mode);
   } else if (where.exists) {
     for (unsigned attempt = 0; attempt < kTemporaryAttempts && created == B_FILE_EXISTS;
          attempt++) {
-      fresh = temporary_name(attempt);
-      created = create_private(&out, target.dir, fresh, mode);
+      fresh = TemporaryName(attempt);
+      created = CreatePrivate(&out, target.dir, fresh, mode);
     }
   }
   // A folder that refuses new names (a copy of a read-only folder) may still let its
   // file be written where it stands: then it is, with no atomic replace possible.
   bool inPlace = false;
   if (created == B_PERMISSION_DENIED && where.exists && !fOptions.backup) {
-    inPlace = openInPlace(where, from, &out) == B_OK;
+    inPlace = OpenInPlace(where, from, &out) == B_OK;
     if (inPlace)
       created = B_OK;
   }
@@ -348,10 +347,10 @@ int Copier::copyFile(BNode& node, const struct stat& st, const Place& source, co
     fOut->Say("Replix: %s cannot be created\n", target.Shown().c_str());
     return 1;
   }
-  return writeFile(*reading, from, source, where, out, fresh, inPlace);
+  return WriteFile(*reading, from, source, where, out, fresh, inPlace);
 }
 
-status_t Copier::openInPlace(const Target& where, const struct stat& from, BFile* out)
+status_t Copier::OpenInPlace(const Target& where, const struct stat& from, BFile* out)
 {
   // Only a regular file standing there itself, never one a link leads to.
   if (where.link || !S_ISREG(where.existing.st_mode))
@@ -359,7 +358,7 @@ status_t Copier::openInPlace(const Target& where, const struct stat& from, BFile
   status_t status = out->SetTo(where.place.dir, where.place.name.c_str(), B_WRITE_ONLY);
   struct stat opened {};
   if (status == B_OK && (out->GetStat(&opened) != B_OK || !S_ISREG(opened.st_mode) ||
-                         !same_node(opened, where.existing)))
+                         !SameNode(opened, where.existing)))
     status = B_NOT_ALLOWED;
   // The old file may be more open than the copy may be: it is narrowed before the data
   // arrives, or not written at all.
@@ -375,7 +374,7 @@ status_t Copier::openInPlace(const Target& where, const struct stat& from, BFile
   return status;
 }
 
-int Copier::writeFile(BNode& reading, const struct stat& from, const Place& source,
+int Copier::WriteFile(BNode& reading, const struct stat& from, const Place& source,
                       const Target& where, BFile& out, const std::string& fresh, bool inPlace)
 {
   const Place& target = where.place;
@@ -440,11 +439,11 @@ int Copier::writeFile(BNode& reading, const struct stat& from, const Place& sour
   if (failed) {
     // A target written in place stays, for what it is worth: it is the only copy.
     if (!inPlace)
-      unlinkat(dir_fd(target.dir), fresh.c_str(), 0);
+      unlinkat(DirFd(target.dir), fresh.c_str(), 0);
     InterruptCleanup::Forget();
     return 1;
   }
-  int replaced = where.present && !inPlace ? replaceTarget(target, fresh) : 0;
+  int replaced = where.present && !inPlace ? ReplaceTarget(target, fresh) : 0;
   InterruptCleanup::Forget();
   if (replaced != 0)
     return 1;
@@ -457,9 +456,9 @@ int Copier::writeFile(BNode& reading, const struct stat& from, const Place& sour
   return incomplete;
 }
 
-int Copier::replaceTarget(const Place& target, const std::string& fresh)
+int Copier::ReplaceTarget(const Place& target, const std::string& fresh)
 {
-  int at = dir_fd(target.dir);
+  int at = DirFd(target.dir);
   const char* name = target.name.c_str();
   std::string backupName = target.name + ".bak";
   std::string backupShown = target.Shown() + ".bak";
@@ -510,13 +509,13 @@ int Copier::replaceTarget(const Place& target, const std::string& fresh)
   return 0;
 }
 
-bool Copier::intoItself(const struct stat& source, const Place& target, bool exists,
+bool Copier::IntoItself(const struct stat& source, const Place& target, bool exists,
                         const struct stat& existing) const
 {
-  if (exists && same_node(source, existing))
+  if (exists && SameNode(source, existing))
     return true;
   // Climb from the directory that is or will hold the copy up to the root.
-  int at = dir_fd(target.dir);
+  int at = DirFd(target.dir);
   int fd = exists && S_ISDIR(existing.st_mode)
                ? openat(at, target.name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)
                : openat(at, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -525,14 +524,14 @@ bool Copier::intoItself(const struct stat& source, const Place& target, bool exi
     struct stat parent;
     if (fstat(fd, &here) != 0)
       break;
-    if (same_node(here, source)) {
+    if (SameNode(here, source)) {
       close(fd);
       return true;
     }
     int up = openat(fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
     close(fd);
     fd = up;
-    if (fd >= 0 && (fstat(fd, &parent) != 0 || same_node(parent, here)))
+    if (fd >= 0 && (fstat(fd, &parent) != 0 || SameNode(parent, here)))
       break;
   }
   if (fd >= 0)

@@ -94,31 +94,31 @@ private:
     bool link = false; // what is present is a symbolic link
   };
 
-  int copyNode(BNode& node, const struct stat& st, const Place& source, const Place& target,
+  int CopyNode(BNode& node, const struct stat& st, const Place& source, const Place& target,
                bool topLevel);
   // The walk (TreeWalk.cpp).
   using Folder = std::shared_ptr<BDirectory>;
-  int copyEntryAt(const Folder& from, const struct dirent* record, const ShownPath::Ref& sourceName,
+  int CopyEntryAt(const Folder& from, const struct dirent* record, const ShownPath::Ref& sourceName,
                   const Folder& into, const ShownPath::Ref& targetName);
-  int copyDirectory(BNode& node, const struct stat& st, const Place& source, const Place& target,
+  int CopyDirectory(BNode& node, const struct stat& st, const Place& source, const Place& target,
                     bool exists, const struct stat& existing, bool topLevel);
   int recursiveCopy(const Folder& dir, const ShownPath::Ref& sourceName, const Folder& target,
                     const ShownPath::Ref& targetName);
   // Runs step once everything handed out before it has ended: at once without a queue.
   int Then(WorkQueue::Step step);
-  int copyLink(BNode& node, const struct stat& st, const Target& where);
-  int copyFile(BNode& node, const struct stat& st, const Place& source, const Target& where);
+  int CopyLink(BNode& node, const struct stat& st, const Target& where);
+  int CopyFile(BNode& node, const struct stat& st, const Place& source, const Target& where);
   // Opens the existing target to be written where it stands.
-  status_t openInPlace(const Target& where, const struct stat& from, BFile* out);
+  status_t OpenInPlace(const Target& where, const struct stat& from, BFile* out);
   // Fills out (created at fresh, or the target itself in place) with data, attributes
   // and times, and puts it in place.
-  int writeFile(BNode& reading, const struct stat& from, const Place& source, const Target& where,
+  int WriteFile(BNode& reading, const struct stat& from, const Place& source, const Target& where,
                 BFile& out, const std::string& fresh, bool inPlace = false);
 
-  bool intoItself(const struct stat& source, const Place& target, bool exists,
+  bool IntoItself(const struct stat& source, const Place& target, bool exists,
                   const struct stat& existing) const;
   // Puts the finished entry at fresh (a temporary name) in place of the target.
-  int replaceTarget(const Place& target, const std::string& fresh);
+  int ReplaceTarget(const Place& target, const std::string& fresh);
   // False when the times could not be set.
   bool preserveTime(const struct stat& from, BNode* to);
   // The permission bits a copy of the source ends with.

@@ -8,12 +8,12 @@
 
 namespace copier_support {
 
-inline int dir_fd(const BDirectory* dir)
+inline int DirFd(const BDirectory* dir)
 {
   return dir == nullptr ? AT_FDCWD : dir->Descriptor();
 }
 
-inline bool same_node(const struct stat& a, const struct stat& b)
+inline bool SameNode(const struct stat& a, const struct stat& b)
 {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }

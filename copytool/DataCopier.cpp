@@ -9,7 +9,7 @@
 
 namespace {
 
-ssize_t write_all(int fd, const char* data, size_t size, off_t at)
+ssize_t WriteAll(int fd, const char* data, size_t size, off_t at)
 {
   size_t done = 0;
   while (done < size) {
@@ -128,7 +128,7 @@ DataCopier::Result DataCopier::CopyThroughBuffer(int from, int to, off_t start, 
       return kReadError;
     if (count == 0)
       break;
-    if (write_all(to, fBuffer, static_cast<size_t>(count), at) < 0)
+    if (WriteAll(to, fBuffer, static_cast<size_t>(count), at) < 0)
       return kWriteError;
     at += count;
   }
@@ -147,7 +147,7 @@ DataCopier::Result DataCopier::CopyToEnd(int from, int to)
       return kReadError;
     if (count == 0)
       return kCopied;
-    if (write_all(to, fBuffer, static_cast<size_t>(count), at) < 0)
+    if (WriteAll(to, fBuffer, static_cast<size_t>(count), at) < 0)
       return kWriteError;
     at += count;
   }

@@ -29,14 +29,14 @@ thread_local int tPlace = 0;
 // A worker's thread has the signals blocked for good: nothing to hold back there.
 thread_local bool tBlocked = false;
 
-void signal_set(sigset_t* set)
+void SignalSet(sigset_t* set)
 {
   sigemptyset(set);
   for (int signal : kSignals)
     sigaddset(set, signal);
 }
 
-void on_interrupt(int signal)
+void OnInterrupt(int signal)
 {
   // From here on no thread makes a file; one being made now is waited for.
   gStopping.store(true);
@@ -60,7 +60,7 @@ InterruptCleanup::Deferred::Deferred()
 {
   if (!tBlocked) {
     sigset_t set;
-    signal_set(&set);
+    SignalSet(&set);
     pthread_sigmask(SIG_BLOCK, &set, &fSaved);
   }
   Place& place = gPlaces[tPlace];
@@ -85,9 +85,9 @@ InterruptCleanup::Deferred::~Deferred()
 void InterruptCleanup::Install()
 {
   struct sigaction action {};
-  action.sa_handler = on_interrupt;
+  action.sa_handler = OnInterrupt;
   action.sa_flags = SA_RESETHAND;
-  signal_set(&action.sa_mask);
+  SignalSet(&action.sa_mask);
   for (int signal : kSignals) {
     struct sigaction before {};
     if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
@@ -106,7 +106,7 @@ void InterruptCleanup::ServeAs(int place)
 void InterruptCleanup::BlockSignals(sigset_t* saved)
 {
   sigset_t set;
-  signal_set(&set);
+  SignalSet(&set);
   pthread_sigmask(SIG_BLOCK, &set, saved);
 }
 

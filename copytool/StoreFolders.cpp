@@ -13,7 +13,7 @@ namespace {
 constexpr char kStore[] = ".be-attrs";
 constexpr size_t kStoreLength = sizeof kStore - 1;
 
-bool is_folder(int dirFd, const char* name)
+bool IsFolder(int dirFd, const char* name)
 {
   struct stat st;
   return fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
@@ -42,13 +42,13 @@ bool IsStore(int dirFd, const struct dirent* record)
     return false;
   if (record->d_type != DT_UNKNOWN)
     return record->d_type == DT_DIR;
-  return is_folder(dirFd, record->d_name);
+  return IsFolder(dirFd, record->d_name);
 }
 
 bool HoldsOwnStore(int dirFd)
 {
   std::string owned = std::string(kStore) + "-" + std::to_string(geteuid());
-  return is_folder(dirFd, kStore) || is_folder(dirFd, owned.c_str());
+  return IsFolder(dirFd, kStore) || IsFolder(dirFd, owned.c_str());
 }
 
 } // namespace store_folders

@@ -11,7 +11,7 @@
 namespace {
 
 // Unlinks every entry of dir once; true when it found any.
-status_t empty_once(BDirectory* dir, bool* found)
+status_t EmptyOnce(BDirectory* dir, bool* found)
 {
   *found = false;
   std::vector<char> buffer(8192);
@@ -50,7 +50,7 @@ status_t TreeRemover::Remove(const BDirectory* parent, const char* name)
   // Entries removed while the folder is read may hide others from the same pass, so
   // passes go on until one finds the folder empty.
   for (bool found = true; found;) {
-    if (status_t status = empty_once(&dir, &found); status != B_OK)
+    if (status_t status = EmptyOnce(&dir, &found); status != B_OK)
       return status;
   }
   if (unlinkat(parent->Descriptor(), name, AT_REMOVEDIR) != 0)

@@ -40,7 +40,7 @@
 #include "copytool/CopierSupport.h"
 #include "copytool/StoreFolders.h"
 
-using copier_support::dir_fd;
+using copier_support::DirFd;
 
 namespace {
 
@@ -48,7 +48,7 @@ namespace {
 constexpr size_t kRememberedNames = 4096;
 
 // True when name and one of the names handed out share a target with -b.
-bool shares_backup(const std::unordered_set<std::string>& handedOut, const std::string& name)
+bool SharesBackup(const std::unordered_set<std::string>& handedOut, const std::string& name)
 {
   static const std::string kSuffix = ".bak";
   if (handedOut.count(name + kSuffix) != 0)
@@ -68,16 +68,16 @@ int Copier::Then(WorkQueue::Step step)
   return 0;
 }
 
-int Copier::copyDirectory(BNode& node, const struct stat& st, const Place& source,
+int Copier::CopyDirectory(BNode& node, const struct stat& st, const Place& source,
                           const Place& target, bool exists, const struct stat& existing,
                           bool topLevel)
 {
-  if (topLevel && intoItself(st, target, exists, existing)) {
+  if (topLevel && IntoItself(st, target, exists, existing)) {
     fOut->Say("Replix: cannot copy a directory, %s, into itself, %s\n", source.Shown().c_str(),
               target.Shown().c_str());
     return 1;
   }
-  int at = dir_fd(target.dir);
+  int at = DirFd(target.dir);
   mode_t mode = st.st_mode & 07777;
   bool created = false;
   if (!exists) {
@@ -166,13 +166,13 @@ int Copier::recursiveCopy(const Folder& dir, const ShownPath::Ref& sourceName, c
         continue;
       }
       if (fQueue != nullptr && fOptions.backup) {
-        if (handedOut.size() >= kRememberedNames || shares_backup(handedOut, name)) {
+        if (handedOut.size() >= kRememberedNames || SharesBackup(handedOut, name)) {
           result |= fQueue->Drain();
           handedOut.clear();
         }
         handedOut.insert(name);
       }
-      result |= copyEntryAt(dir, record, sourceName, target, targetName);
+      result |= CopyEntryAt(dir, record, sourceName, target, targetName);
     }
   }
   if (count < 0) {
@@ -188,7 +188,7 @@ int Copier::recursiveCopy(const Folder& dir, const ShownPath::Ref& sourceName, c
   return result;
 }
 
-int Copier::copyEntryAt(const Folder& from, const struct dirent* record,
+int Copier::CopyEntryAt(const Folder& from, const struct dirent* record,
                         const ShownPath::Ref& sourceName, const Folder& into,
                         const ShownPath::Ref& targetName)
 {
@@ -207,7 +207,7 @@ int Copier::copyEntryAt(const Folder& from, const struct dirent* record,
   }
   Place target{into.get(), name, ShownPath::In(targetName, name)};
   if (fQueue == nullptr || S_ISDIR(st.st_mode))
-    return copyNode(*node, st, source, target, false);
+    return CopyNode(*node, st, source, target, false);
   fQueue->PushCopy(WorkQueue::FileCopy{std::move(node), st, from, into, std::move(source.name),
                                        std::move(source.shown), std::move(target.shown)});
   return 0;

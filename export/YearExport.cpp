@@ -83,7 +83,7 @@ status_t WriteTemporary(const std::string& folder, const std::string& leaf,
 status_t ReadYearForExport(const char* dataFolder, int32 year, bool japanese, ExportedYear* out,
                            std::string* path)
 {
-  const std::string name = yearFileName(year, japanese);
+  const std::string name = YearFileName(year, japanese);
   *path = JoinPath(dataFolder, name);
   YearFileData data;
   const status_t status = YearFile::Read(dataFolder, name.c_str(), &data);

@@ -31,15 +31,15 @@ enum : size_t {
   kNameLength = 64,
 };
 
-bool present(size_t at, size_t width, size_t length)
+bool Present(size_t at, size_t width, size_t length)
 {
   return at + width <= length;
 }
 
 // A name counts only when all of its 64 bytes were read and a NUL ends it within them.
-bool readName(const uint8* data, size_t length, size_t at, char (&name)[64])
+bool ReadName(const uint8* data, size_t length, size_t at, char (&name)[64])
 {
-  if (!present(at, kNameLength, length)) {
+  if (!Present(at, kNameLength, length)) {
     return false;
   }
   const void* end = std::memchr(data + at, '\0', kNameLength);
@@ -51,19 +51,19 @@ bool readName(const uint8* data, size_t length, size_t at, char (&name)[64])
   return true;
 }
 
-template <typename T> T readValue(const uint8* data, size_t at)
+template <typename T> T ReadValue(const uint8* data, size_t at)
 {
   T value;
   std::memcpy(&value, data + at, sizeof value);
   return value;
 }
 
-template <typename T> void writeValue(uint8* data, size_t at, T value)
+template <typename T> void WriteValue(uint8* data, size_t at, T value)
 {
   std::memcpy(data + at, &value, sizeof value);
 }
 
-void copyName(char (&to)[64], const char (&from)[64])
+void CopyName(char (&to)[64], const char (&from)[64])
 {
   std::memcpy(to, from, sizeof to);
   to[sizeof to - 1] = '\0';
@@ -157,32 +157,32 @@ void PnPreference::SetDefaults()
 
 void PnPreference::ReadRecord(const uint8* data, size_t length)
 {
-  if (present(kWordWrapAt, 1, length)) {
+  if (Present(kWordWrapAt, 1, length)) {
     wordWrap = data[kWordWrapAt] != 0;
   }
-  if (present(kAutoIndentAt, 1, length)) {
+  if (Present(kAutoIndentAt, 1, length)) {
     autoIndent = data[kAutoIndentAt] != 0;
   }
-  readName(data, length, kFamilyAt, fontFamily);
-  readName(data, length, kStyleAt, fontStyle);
-  if (present(kSizeAt, 4, length)) {
+  ReadName(data, length, kFamilyAt, fontFamily);
+  ReadName(data, length, kStyleAt, fontStyle);
+  if (Present(kSizeAt, 4, length)) {
     // A size no font can take (not a number, zero, negative) keeps the default.
-    const float size = readValue<float>(data, kSizeAt);
+    const float size = ReadValue<float>(data, kSizeAt);
     if (std::isfinite(size) && size > 0) {
       fontSize = size;
     }
   }
-  if (present(kTabWidthAt, 4, length)) {
+  if (Present(kTabWidthAt, 4, length)) {
     // So does a tab width without a next stop.
-    const int32 width = readValue<int32>(data, kTabWidthAt);
+    const int32 width = ReadValue<int32>(data, kTabWidthAt);
     if (width > 0) {
       tabWidth = width;
     }
   }
-  if (present(kDateJpAt, 1, length)) {
+  if (Present(kDateJpAt, 1, length)) {
     dateJp = data[kDateJpAt] != 0;
   }
-  if (present(kHolidaysAt, 1, length)) {
+  if (Present(kHolidaysAt, 1, length)) {
     showHolidays = data[kHolidaysAt] != 0;
   }
 }
@@ -196,8 +196,8 @@ void PnPreference::WriteRecord()
   fileRecord[kFamilyAt + kNameLength - 1] = '\0';
   std::memcpy(fileRecord + kStyleAt, fontStyle, kNameLength);
   fileRecord[kStyleAt + kNameLength - 1] = '\0';
-  writeValue<float>(fileRecord, kSizeAt, fontSize);
-  writeValue<int32>(fileRecord, kTabWidthAt, tabWidth);
+  WriteValue<float>(fileRecord, kSizeAt, fontSize);
+  WriteValue<int32>(fileRecord, kTabWidthAt, tabWidth);
   fileRecord[kDateJpAt] = dateJp ? 1 : 0;
   fileRecord[kHolidaysAt] = showHolidays ? 1 : 0;
 }
@@ -274,8 +274,8 @@ void PnPreference::Revert()
   editWordWrap = wordWrap;
   editAutoIndent = autoIndent;
   editTabWidth = tabWidth;
-  copyName(editFontFamily, fontFamily);
-  copyName(editFontStyle, fontStyle);
+  CopyName(editFontFamily, fontFamily);
+  CopyName(editFontStyle, fontStyle);
   editFontSize = fontSize;
   editDateJp = dateJp;
   editShowHolidays = showHolidays;
@@ -287,8 +287,8 @@ PnPreference::Applied PnPreference::TakeApplied() const
   applied.wordWrap = wordWrap;
   applied.autoIndent = autoIndent;
   applied.tabWidth = tabWidth;
-  copyName(applied.fontFamily, fontFamily);
-  copyName(applied.fontStyle, fontStyle);
+  CopyName(applied.fontFamily, fontFamily);
+  CopyName(applied.fontStyle, fontStyle);
   applied.fontSize = fontSize;
   applied.dateJp = dateJp;
   applied.showHolidays = showHolidays;
@@ -300,8 +300,8 @@ void PnPreference::PutApplied(const Applied& applied)
   wordWrap = applied.wordWrap;
   autoIndent = applied.autoIndent;
   tabWidth = applied.tabWidth;
-  copyName(fontFamily, applied.fontFamily);
-  copyName(fontStyle, applied.fontStyle);
+  CopyName(fontFamily, applied.fontFamily);
+  CopyName(fontStyle, applied.fontStyle);
   fontSize = applied.fontSize;
   dateJp = applied.dateJp;
   showHolidays = applied.showHolidays;
@@ -324,8 +324,8 @@ status_t PnPreference::Reset()
   wordWrap = editWordWrap;
   autoIndent = editAutoIndent;
   tabWidth = editTabWidth;
-  copyName(fontFamily, editFontFamily);
-  copyName(fontStyle, editFontStyle);
+  CopyName(fontFamily, editFontFamily);
+  CopyName(fontStyle, editFontStyle);
   fontSize = editFontSize;
   dateJp = editDateJp;
   showHolidays = editShowHolidays;

@@ -8,7 +8,7 @@
 
 namespace {
 
-int32 findFrom(std::string_view text, int32 from, std::string_view key)
+int32 FindFrom(std::string_view text, int32 from, std::string_view key)
 {
   size_t at = text.find(key, static_cast<size_t>(from));
   return at == std::string_view::npos ? static_cast<int32>(text.size()) : static_cast<int32>(at);
@@ -16,7 +16,7 @@ int32 findFrom(std::string_view text, int32 from, std::string_view key)
 
 } // namespace
 
-DaySlices locateDaySlices(const char* text, int32 length, bool japanese)
+DaySlices LocateDaySlices(const char* text, int32 length, bool japanese)
 {
   const std::string_view all(text, static_cast<size_t>(std::max<int32>(length, 0)));
   const int32 keyLength = japanese ? kDateLabelJKeyLength : kDateLabelKeyLength;
@@ -27,10 +27,10 @@ DaySlices locateDaySlices(const char* text, int32 length, bool japanese)
   };
 
   DaySlices slices;
-  int32 header = findFrom(all, 0, key(0));
+  int32 header = FindFrom(all, 0, key(0));
   for (int i = 0; i < 7; i++) {
     slices.headerFound[i] = header < static_cast<int32>(all.size());
-    const int32 next = findFrom(all, header, key(i + 1));
+    const int32 next = FindFrom(all, header, key(i + 1));
     // A header cut short by the end of the text, or one whose line runs into the next
     // header, gives an empty slice rather than one that ends before it begins.
     slices.dayStart[i] = std::min(header + lineLength, next);

@@ -20,4 +20,4 @@ struct DaySlices {
 // Locates the slices of the week whose header lines getLabels last produced, in the
 // language asked for. A header that is not found counts as the end of the text; every
 // offset lies within the text and no slice ends before it begins.
-DaySlices locateDaySlices(const char* text, int32 length, bool japanese);
+DaySlices LocateDaySlices(const char* text, int32 length, bool japanese);

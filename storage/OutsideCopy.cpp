@@ -80,7 +80,7 @@ status_t CopyAttributes(int from, int to)
 
 } // namespace
 
-std::string outsideCopyName(const char* name, time_t when)
+std::string OutsideCopyName(const char* name, time_t when)
 {
   struct tm local {};
   ::localtime_r(&when, &local);
@@ -89,7 +89,7 @@ std::string outsideCopyName(const char* name, time_t when)
   return std::string(name) + ".outside-" + stamp;
 }
 
-status_t keepOutsideCopy(const char* folder, const char* name, time_t when, std::string* copyName)
+status_t KeepOutsideCopy(const char* folder, const char* name, time_t when, std::string* copyName)
 {
   Descriptor dir(::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.Get() < 0)
@@ -104,7 +104,7 @@ status_t keepOutsideCopy(const char* folder, const char* name, time_t when, std:
     return -errno;
   if (!S_ISREG(st.st_mode))
     return B_BAD_TYPE;
-  const std::string base = outsideCopyName(name, when);
+  const std::string base = OutsideCopyName(name, when);
   std::string candidate = base;
   int copy = -1;
   for (int n = 2; copy < 0; n++) {

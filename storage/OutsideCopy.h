@@ -11,9 +11,9 @@
 #include <SupportDefs.h>
 
 // The copy's name for a save at the local time `when`: "2026.pn.outside-20261224-093015".
-std::string outsideCopyName(const char* name, time_t when);
+std::string OutsideCopyName(const char* name, time_t when);
 
 // Copies folder/name to a new file named by outsideCopyName (with "-2", "-3" ... added
 // when that name is taken). *copyName gets the name used. B_ENTRY_NOT_FOUND when there
 // is no file to keep; B_BAD_TYPE when it is not a regular file.
-status_t keepOutsideCopy(const char* folder, const char* name, time_t when, std::string* copyName);
+status_t KeepOutsideCopy(const char* folder, const char* name, time_t when, std::string* copyName);

@@ -150,7 +150,7 @@ status_t RecoveryFile::Decode(const char* data, size_t length, RecoveryRecord* r
   if (!ValidDate(static_cast<int32>(year), static_cast<int32>(month), static_cast<int32>(day)))
     return Damaged(reason, "its date is not a date of its year");
   const int32 year32 = static_cast<int32>(year);
-  if (fileName != yearFileName(year32, false) && fileName != yearFileName(year32, true))
+  if (fileName != YearFileName(year32, false) && fileName != YearFileName(year32, true))
     return Damaged(reason, "its year is not the year of its diary file");
   if (rest.size() != static_cast<size_t>(textSize + stylesSize))
     return Damaged(reason, rest.size() < static_cast<size_t>(textSize + stylesSize)

@@ -28,14 +28,14 @@ constexpr int64 kStylesSlack = 10;
 
 YearFile::SaveProbe saveProbe = nullptr;
 
-void probe(const char* step)
+void Probe(const char* step)
 {
   if (saveProbe != nullptr) {
     saveProbe(step);
   }
 }
 
-std::string pathOf(const char* folder, const std::string& name)
+std::string PathOf(const char* folder, const std::string& name)
 {
   std::string path(folder);
   if (path.empty() || path.back() != '/') {
@@ -44,7 +44,7 @@ std::string pathOf(const char* folder, const std::string& name)
   return path + name;
 }
 
-status_t readStyles(BFile& file, YearFileData* data)
+status_t ReadStyles(BFile& file, YearFileData* data)
 {
   int32 expected = 0;
   const ssize_t got = file.ReadAttr(kLenStyles, B_INT32_TYPE, 0, &expected, sizeof expected);
@@ -69,7 +69,7 @@ status_t readStyles(BFile& file, YearFileData* data)
   return B_OK;
 }
 
-status_t readText(BFile& file, YearFileData* data)
+status_t ReadText(BFile& file, YearFileData* data)
 {
   off_t size = 0;
   status_t status = file.GetSize(&size);
@@ -92,7 +92,7 @@ status_t readText(BFile& file, YearFileData* data)
 // Extended attributes that are not typed ones belong to other programs: they travel
 // into the new file byte for byte. Those of the privileged namespaces go where the
 // process may; the system namespace (access control lists) is the file mode's business.
-status_t copyForeignAttributes(const BNode& old, BFile& to)
+status_t CopyForeignAttributes(const BNode& old, BFile& to)
 {
   std::vector<std::string> names;
   if (xattr::List(old.Descriptor(), &names) != B_OK) {
@@ -116,7 +116,7 @@ status_t copyForeignAttributes(const BNode& old, BFile& to)
 }
 
 // Typed attributes other programs gave the year file travel into the new file.
-status_t copyOtherTypedAttributes(BNode& old, BFile& to)
+status_t CopyOtherTypedAttributes(BNode& old, BFile& to)
 {
   char name[B_ATTR_NAME_LENGTH];
   std::vector<char> value;
@@ -143,14 +143,14 @@ status_t copyOtherTypedAttributes(BNode& old, BFile& to)
 
 // What the old year file carries besides text and runs goes into the new one first,
 // while there is room for it beside the inline attributes it had.
-status_t copyOtherAttributes(const std::string& from, BFile& to)
+status_t CopyOtherAttributes(const std::string& from, BFile& to)
 {
   BNode old(from.c_str());
   if (old.InitCheck() != B_OK || old.IsPathOnly()) {
     return B_OK;
   }
-  const status_t status = copyForeignAttributes(old, to);
-  return status != B_OK ? status : copyOtherTypedAttributes(old, to);
+  const status_t status = CopyForeignAttributes(old, to);
+  return status != B_OK ? status : CopyOtherTypedAttributes(old, to);
 }
 
 } // namespace
@@ -180,9 +180,9 @@ status_t YearFile::Read(const char* folder, const char* name, YearFileData* data
   }
   // Another program holding the lock does not keep the diary from its text.
   const bool locked = file.Lock() == B_OK;
-  status_t status = readStyles(file, data);
+  status_t status = ReadStyles(file, data);
   if (status == B_OK) {
-    status = readText(file, data);
+    status = ReadText(file, data);
   }
   if (locked) {
     file.Unlock();
@@ -203,11 +203,11 @@ status_t YearFile::Write(const char* folder, const char* name, std::string_view 
   // and stays a link.
   std::string where;
   std::string leaf;
-  if (status_t found = replacement_target(pathOf(folder, name), &where, &leaf); found != B_OK)
+  if (status_t found = replacement_target(PathOf(folder, name), &where, &leaf); found != B_OK)
     return found;
-  const std::string target = pathOf(where.c_str(), leaf);
+  const std::string target = PathOf(where.c_str(), leaf);
   const std::string temporaryName = TemporaryName(leaf.c_str());
-  const std::string temporary = pathOf(where.c_str(), temporaryName);
+  const std::string temporary = PathOf(where.c_str(), temporaryName);
   // A year file the user made read-only stays as it is.
   if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
     return status_from_errno(errno);
@@ -230,7 +230,7 @@ status_t YearFile::Write(const char* folder, const char* name, std::string_view 
     ::unlink(temporary.c_str());
     return status;
   }
-  probe("created");
+  Probe("created");
 
   // What a failed save spilled into the attribute store goes with its file.
   auto fail = [&](status_t why) {
@@ -242,8 +242,8 @@ status_t YearFile::Write(const char* folder, const char* name, std::string_view 
   if ((status = write_all(file, text.data(), text.size())) != B_OK) {
     return fail(status);
   }
-  probe("text");
-  if ((status = copyOtherAttributes(target, file)) != B_OK) {
+  Probe("text");
+  if ((status = CopyOtherAttributes(target, file)) != B_OK) {
     return fail(status);
   }
   const int32 length = static_cast<int32>(stylesLength);
@@ -251,21 +251,21 @@ status_t YearFile::Write(const char* folder, const char* name, std::string_view 
   if (wrote != static_cast<ssize_t>(sizeof length)) {
     return fail(wrote < 0 ? static_cast<status_t>(wrote) : B_IO_ERROR);
   }
-  probe("lenStyles");
+  Probe("lenStyles");
   wrote = file.WriteAttr(kStyles, B_RAW_TYPE, 0, styles, stylesLength);
   if (wrote != static_cast<ssize_t>(stylesLength)) {
     return fail(wrote < 0 ? static_cast<status_t>(wrote) : B_IO_ERROR);
   }
-  probe("styles");
+  Probe("styles");
   if ((status = file.Sync()) != B_OK) {
     return fail(status);
   }
-  probe("synced");
+  Probe("synced");
   file.Unset();
   if (::rename(temporary.c_str(), target.c_str()) != 0) {
     return fail(status_from_errno(errno));
   }
-  probe("renamed");
+  Probe("renamed");
   // The new name itself reaches the disk with the folder.
   status = dir.Sync();
   // The old file's spilled values have no file left that refers to them.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-YearFileIdentity yearFileIdentityOf(const char* folder, const char* name)
+YearFileIdentity YearFileIdentityOf(const char* folder, const char* name)
 {
   YearFileIdentity identity;
   const std::string path = std::string(folder) + "/" + name;

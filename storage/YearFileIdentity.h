@@ -25,4 +25,4 @@ struct YearFileIdentity {
 // The file at folder/name as it is now; exists is false when there is nothing at that
 // name. A year file may be a link (a save writes where it points), so its identity is
 // that of the file it points to.
-YearFileIdentity yearFileIdentityOf(const char* folder, const char* name);
+YearFileIdentity YearFileIdentityOf(const char* folder, const char* name);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-std::string yearFileName(int32 year, bool japanese)
+std::string YearFileName(int32 year, bool japanese)
 {
   // Wide enough for every 32-bit year with its sign, the suffix and the NUL.
   char name[32];

@@ -7,4 +7,4 @@
 
 #include <SupportDefs.h>
 
-std::string yearFileName(int32 year, bool japanese);
+std::string YearFileName(int32 year, bool japanese);

@@ -12,44 +12,44 @@ class SavedLabels {
 public:
   SavedLabels()
   {
-    std::memcpy(date, DateLabel, sizeof date);
-    std::memcpy(dateJ, DateLabelJ, sizeof dateJ);
-    std::memcpy(dayL, DayLabel, sizeof dayL);
-    std::memcpy(yearL, YearLabel, sizeof yearL);
-    std::memcpy(monthL, MonthLabel, sizeof monthL);
+    std::memcpy(fDate, DateLabel, sizeof fDate);
+    std::memcpy(fDateJ, DateLabelJ, sizeof fDateJ);
+    std::memcpy(fDayL, DayLabel, sizeof fDayL);
+    std::memcpy(fYearL, YearLabel, sizeof fYearL);
+    std::memcpy(fMonthL, MonthLabel, sizeof fMonthL);
   }
   ~SavedLabels()
   {
-    std::memcpy(DateLabel, date, sizeof date);
-    std::memcpy(DateLabelJ, dateJ, sizeof dateJ);
-    std::memcpy(DayLabel, dayL, sizeof dayL);
-    std::memcpy(YearLabel, yearL, sizeof yearL);
-    std::memcpy(MonthLabel, monthL, sizeof monthL);
+    std::memcpy(DateLabel, fDate, sizeof fDate);
+    std::memcpy(DateLabelJ, fDateJ, sizeof fDateJ);
+    std::memcpy(DayLabel, fDayL, sizeof fDayL);
+    std::memcpy(YearLabel, fYearL, sizeof fYearL);
+    std::memcpy(MonthLabel, fMonthL, sizeof fMonthL);
   }
   SavedLabels(const SavedLabels&) = delete;
   SavedLabels& operator=(const SavedLabels&) = delete;
 
 private:
-  char date[8][16];
-  char dateJ[8][21];
-  char dayL[8][8];
-  char yearL[8][6];
-  char monthL[8][6];
+  char fDate[8][16];
+  char fDateJ[8][21];
+  char fDayL[8][8];
+  char fYearL[8][6];
+  char fMonthL[8][6];
 };
 
 } // namespace
 
-int32 yearSkeletonBlocks(int32 year)
+int32 YearSkeletonBlocks(int32 year)
 {
   // A leap year that begins on a Saturday touches 54 weeks, every other year 53;
   // one block more ends the skeleton in January of the next year.
-  return getDayOfWeek(year, 1, 1) == 6 && isLeapYear(year) ? 55 : 54;
+  return getDayOfWeek(year, 1, 1) == 6 && IsLeapYear(year) ? 55 : 54;
 }
 
-std::string yearSkeleton(int32 year, bool japanese)
+std::string YearSkeleton(int32 year, bool japanese)
 {
   SavedLabels saved;
-  const int32 blocks = yearSkeletonBlocks(year);
+  const int32 blocks = YearSkeletonBlocks(year);
   std::string text;
   text.reserve(static_cast<size_t>(blocks) * 7 * 21);
   long y = year;

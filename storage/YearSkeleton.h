@@ -8,8 +8,8 @@
 #include <SupportDefs.h>
 
 // 54, or 55 for a leap year that begins on a Saturday.
-int32 yearSkeletonBlocks(int32 year);
+int32 YearSkeletonBlocks(int32 year);
 
 // The skeleton in the language asked for. The label tables of the current week are
 // left as they were.
-std::string yearSkeleton(int32 year, bool japanese);
+std::string YearSkeleton(int32 year, bool japanese);

@@ -23,7 +23,7 @@ const char kDataFolder[] = "Plenna";
 
 // The attribute is outside input: runs must start inside the text, in order. Runs that
 // do not are dropped; the text loads either way.
-void clipRuns(text_run_array* runs, int32 textLength)
+void ClipRuns(text_run_array* runs, int32 textLength)
 {
   std::vector<text_run> kept;
   int32 last = -1;
@@ -38,7 +38,7 @@ void clipRuns(text_run_array* runs, int32 textLength)
   runs->count = static_cast<int32>(runs->runs.size());
 }
 
-std::string reasonText(const char* what, const std::string& name, status_t status)
+std::string ReasonText(const char* what, const std::string& name, status_t status)
 {
   std::string reason = status_text(status);
   // A store someone else could tamper with refuses the styles: say which one.
@@ -93,7 +93,7 @@ status_t YearStorage::SetDataFolder(const char* path)
 
 void YearStorage::SetYear(int32 year)
 {
-  fileName = yearFileName(year, dateJp);
+  fileName = YearFileName(year, dateJp);
   fileYear = year;
 }
 
@@ -102,18 +102,18 @@ LoadedYear YearStorage::Load()
   LoadedYear year;
   YearFileData data;
   // Taken before reading: a change in between is then seen as one, never missed.
-  fKnownFile = yearFileIdentityOf(dataPath.c_str(), fileName.c_str());
-  loadStatus =
+  fKnownFile = YearFileIdentityOf(dataPath.c_str(), fileName.c_str());
+  fLoadStatus =
       dataPath.empty() ? B_NO_INIT : YearFile::Read(dataPath.c_str(), fileName.c_str(), &data);
   yearModified = false;
-  if (loadStatus == B_OK) {
+  if (fLoadStatus == B_OK) {
     if (data.stylesOutOfMemory) {
       year.alert = "no memory for text_run_array";
       year.alertButton = "Cancel";
     } else if (!data.styles.empty()) {
       year.runs = RunArrayFlattener::Unflatten(data.styles.data(), data.styles.size());
       if (year.runs != nullptr) {
-        clipRuns(year.runs.get(), static_cast<int32>(data.text.size()));
+        ClipRuns(year.runs.get(), static_cast<int32>(data.text.size()));
         if (year.runs->Count() == 0) {
           year.runs.reset();
         }
@@ -122,21 +122,21 @@ LoadedYear YearStorage::Load()
     year.text = std::move(data.text);
     return year;
   }
-  if (loadStatus != B_ENTRY_NOT_FOUND) {
+  if (fLoadStatus != B_ENTRY_NOT_FOUND) {
     // The file is there but unreadable: say so, and keep saves off it.
-    year.alert = reasonText("Could not read the diary file", fileName, loadStatus);
+    year.alert = ReasonText("Could not read the diary file", fileName, fLoadStatus);
     year.alertButton = "OK";
   }
-  year.text = yearSkeleton(fileYear, dateJp);
+  year.text = YearSkeleton(fileYear, dateJp);
   year.runs = std::make_unique<text_run_array>(defaultRun);
   return year;
 }
 
 status_t YearStorage::Save(std::string_view text, const text_run_array* runs, std::string* failure)
 {
-  if (loadStatus != B_OK && loadStatus != B_ENTRY_NOT_FOUND) {
+  if (fLoadStatus != B_OK && fLoadStatus != B_ENTRY_NOT_FOUND) {
     *failure = "Could not save the diary file \"" + fileName +
-               "\": it could not be read when it was loaded (" + status_text(loadStatus) +
+               "\": it could not be read when it was loaded (" + status_text(fLoadStatus) +
                "), and a save would replace it.";
     return B_NOT_ALLOWED;
   }
@@ -145,28 +145,28 @@ status_t YearStorage::Save(std::string_view text, const text_run_array* runs, st
   const status_t status =
       YearFile::Write(dataPath.c_str(), fileName.c_str(), text, flat.data(), flat.size());
   if (status != B_OK) {
-    *failure = reasonText("Could not save the diary file", fileName, status);
+    *failure = ReasonText("Could not save the diary file", fileName, status);
     return status;
   }
-  fKnownFile = yearFileIdentityOf(dataPath.c_str(), fileName.c_str());
+  fKnownFile = YearFileIdentityOf(dataPath.c_str(), fileName.c_str());
   yearModified = false;
   return B_OK;
 }
 
 bool YearStorage::ChangedOnDisk() const
 {
-  return !dataPath.empty() && yearFileIdentityOf(dataPath.c_str(), fileName.c_str()) != fKnownFile;
+  return !dataPath.empty() && YearFileIdentityOf(dataPath.c_str(), fileName.c_str()) != fKnownFile;
 }
 
 status_t YearStorage::KeepOutsideVersion(std::string* copyName, std::string* failure)
 {
   copyName->clear();
   const status_t status =
-      keepOutsideCopy(dataPath.c_str(), fileName.c_str(), ::time(nullptr), copyName);
+      KeepOutsideCopy(dataPath.c_str(), fileName.c_str(), ::time(nullptr), copyName);
   if (status == B_ENTRY_NOT_FOUND)
     return B_OK;
   if (status != B_OK)
-    *failure = reasonText("Could not keep the other program's version of the diary file", fileName,
+    *failure = ReasonText("Could not keep the other program's version of the diary file", fileName,
                           status) +
                " Your changes are not saved yet.";
   return status;
@@ -174,7 +174,7 @@ status_t YearStorage::KeepOutsideVersion(std::string* copyName, std::string* fai
 
 void YearStorage::LocateWeek(const char* text, int32 length)
 {
-  fLocated = locateDaySlices(text, length, dateJp);
+  fLocated = LocateDaySlices(text, length, dateJp);
   for (int i = 0; i < 7; i++) {
     dayStart[i] = fLocated.dayStart[i];
     dayEnd[i] = fLocated.dayEnd[i];

@@ -106,5 +106,5 @@ private:
   // The file as the last load or save left it.
   YearFileIdentity fKnownFile;
   // How the last load went; see Save.
-  status_t loadStatus = B_NO_INIT;
+  status_t fLoadStatus = B_NO_INIT;
 };

@@ -49,7 +49,7 @@ void PnTextView::SetSettingsFontSource(font_source source)
 PnTextView::PnTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,
                        uint32 flags, int32 dayIndex)
     : BTextView(frame, name, textRect, resizingMode, flags), baseFont(new BFont(SettingsFont())),
-      lastDeleteTime(readUndoClock()), dayIndex(dayIndex)
+      lastDeleteTime(ReadUndoClock()), dayIndex(dayIndex)
 {
 }
 
@@ -88,7 +88,7 @@ void PnTextView::DeleteText(int32 start, int32 finish)
 {
   modified = true;
   CountEdit();
-  lastDeleteTime = readUndoClock();
+  lastDeleteTime = ReadUndoClock();
   if (undoKind == 0 && finish == deleteStart && finish - start >= 1 &&
       finish - start == utf8::SequenceLength(ByteAt(start))) {
     // Backspace again: the character before the recorded deletion joins it. A
@@ -122,7 +122,7 @@ void PnTextView::InsertText(const char* text, int32 length, int32 offset,
     insertStart = offset;
     insertEnd = offset + length;
   }
-  if (readUndoClock() - lastDeleteTime < kReplacementWindow)
+  if (ReadUndoClock() - lastDeleteTime < kReplacementWindow)
     undoKind = 3;
   BTextView::InsertText(text, length, offset, runs);
 }

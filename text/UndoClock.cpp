@@ -12,23 +12,23 @@ std::atomic<bigtime_t> sFixedTime{0};
 
 } // namespace
 
-void fixUndoClock(bigtime_t now)
+void FixUndoClock(bigtime_t now)
 {
   sFixedTime = now;
   sFixed = true;
 }
 
-void advanceUndoClock(bigtime_t microseconds)
+void AdvanceUndoClock(bigtime_t microseconds)
 {
   sFixedTime += microseconds;
 }
 
-void releaseUndoClock()
+void ReleaseUndoClock()
 {
   sFixed = false;
 }
 
-bigtime_t readUndoClock()
+bigtime_t ReadUndoClock()
 {
   return sFixed ? sFixedTime.load() : system_time();
 }

@@ -6,13 +6,13 @@
 #include <SupportDefs.h>
 
 // A fixed time, in microseconds, for the undo record from now on.
-void fixUndoClock(bigtime_t now);
+void FixUndoClock(bigtime_t now);
 
 // Moves the fixed time on by the given microseconds (the clock must be fixed).
-void advanceUndoClock(bigtime_t microseconds);
+void AdvanceUndoClock(bigtime_t microseconds);
 
 // Back to the platform clock.
-void releaseUndoClock();
+void ReleaseUndoClock();
 
 // The time the undo record reads.
-bigtime_t readUndoClock();
+bigtime_t ReadUndoClock();

@@ -14,7 +14,7 @@ const rgb_color kEditableColor = {255, 255, 255, 0};
 
 namespace {
 
-int32 clampTo(int32 offset, int32 low, int32 high)
+int32 ClampTo(int32 offset, int32 low, int32 high)
 {
   return std::clamp(offset, low, std::max(low, high));
 }
@@ -57,10 +57,10 @@ void ForgetEdits(PnTextView* view)
 void Transfer(PnTextView* from, int32 start, int32 end, PnTextView* to, int32 toStart, int32 toEnd,
               BClipboard* clipboard)
 {
-  start = clampTo(start, 0, from->TextLength());
-  end = clampTo(end, start, from->TextLength());
-  toStart = clampTo(toStart, 0, to->TextLength());
-  toEnd = clampTo(toEnd, toStart, to->TextLength());
+  start = ClampTo(start, 0, from->TextLength());
+  end = ClampTo(end, start, from->TextLength());
+  toStart = ClampTo(toStart, 0, to->TextLength());
+  toEnd = ClampTo(toEnd, toStart, to->TextLength());
   // Pasting needs an editable view; the view keeps its state afterwards.
   const bool editable = to->IsEditable();
   to->MakeEditable(true);

@@ -49,7 +49,7 @@ void PnWindow::OutsideChangeSeen()
   if (!storage.ChangedOnDisk())
     return; // the diary's own save, or nothing that matters
   const YearFileIdentity onDisk =
-      yearFileIdentityOf(storage.dataPath.c_str(), storage.fileName.c_str());
+      YearFileIdentityOf(storage.dataPath.c_str(), storage.fileName.c_str());
   // A change is asked about once; one the user put off is asked about at the next save.
   if (onDisk == fAskedAbout)
     return;

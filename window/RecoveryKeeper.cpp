@@ -127,7 +127,7 @@ bool TakeRecoverySnapshot(YearViews& views, PnTextView* fileText, PnTextView* co
     int32 dayEnd[7];
     if (!repairs.empty() || !storage.weekEditable) {
       const DaySlices slices =
-          locateDaySlices(text.data(), static_cast<int32>(text.size()), dateJp);
+          LocateDaySlices(text.data(), static_cast<int32>(text.size()), dateJp);
       std::copy(slices.dayStart, slices.dayStart + 7, dayStart);
       std::copy(slices.dayEnd, slices.dayEnd + 7, dayEnd);
     } else {

@@ -85,7 +85,7 @@ void AllYearsSearch::Run(std::string folder, bool japanese, std::string pattern,
     if (fStop)
       return;
     size_t length = 0;
-    if (ReadYearText(folder.c_str(), yearFileName(year, japanese).c_str(), &buffer, &length) !=
+    if (ReadYearText(folder.c_str(), YearFileName(year, japanese).c_str(), &buffer, &length) !=
         B_OK)
       continue;
     const std::string_view text(buffer.data(), length);

@@ -17,7 +17,7 @@ constexpr int32 kRuns = 20000;
 
 BenchYear MakeBenchYear(int32 year)
 {
-  const std::string skeleton = yearSkeleton(year, false);
+  const std::string skeleton = YearSkeleton(year, false);
   const size_t days = skeleton.size() / 16;
   const size_t perDay = (kTextBytes - skeleton.size()) / days;
   const std::string line = "Walked to the river; wrote letters; the plum tree is in bloom.\n";
@@ -44,7 +44,7 @@ BenchYear MakeBenchYear(int32 year)
 
 bool WriteBenchYear(const BenchYear& bench, const std::string& folder, int32 year)
 {
-  const std::string name = yearFileName(year, false);
+  const std::string name = YearFileName(year, false);
   return YearFile::Write(folder.c_str(), name.c_str(), bench.text, bench.flatRuns.data(),
                          bench.flatRuns.size()) == B_OK;
 }

@@ -88,7 +88,7 @@ int main()
   ::setenv("HOME", home.c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
   // A Wednesday in June: steps either way stay in the year.
-  fixTodayClock(2026, 6, 10);
+  FixTodayClock(2026, 6, 10);
 
   TestApp::Prepare(BRect(0, 0, 1023, 767));
   const BenchYear bench = MakeBenchYear(2026);
@@ -161,7 +161,7 @@ int main()
 
   // Leave without saving: the year file is the benchmark's own.
   TestApp::Stop();
-  releaseTodayClock();
+  ReleaseTodayClock();
   fs::remove_all(home);
   return 0;
 }

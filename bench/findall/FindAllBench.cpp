@@ -99,7 +99,7 @@ int64 SearchAll(const std::string& folder, const std::string& pattern, bool igno
   std::vector<char> buffer;
   for (const int32 year : YearsWithFiles(folder.c_str(), false)) {
     size_t length = 0;
-    if (ReadYearText(folder.c_str(), yearFileName(year, false).c_str(), &buffer, &length) != B_OK)
+    if (ReadYearText(folder.c_str(), YearFileName(year, false).c_str(), &buffer, &length) != B_OK)
       continue;
     const std::string_view text(buffer.data(), length);
     count += FindInYearText(year, text, pattern, ignoreCase,
@@ -124,7 +124,7 @@ int main()
     return 1;
   std::string files;
   for (int i = 0; i < kYears; i++) {
-    const std::string name = yearFileName(2000 + i, false);
+    const std::string name = YearFileName(2000 + i, false);
     std::ofstream(folder + "/" + name, std::ios::binary) << YearText(i);
     files += " '" + folder + "/" + name + "'";
   }

@@ -15,9 +15,9 @@ namespace {
 
 class Script {
 public:
-  Script(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  Script(const uint8_t* data, size_t size) : fData(data), size_(size) {}
   bool More() const { return at_ < size_; }
-  uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+  uint8_t Byte() { return at_ < size_ ? fData[at_++] : 0; }
   int32 Offset(int32 length) { return length > 0 ? (Byte() << 8 | Byte()) % (length + 1) : 0; }
   std::string Bytes(size_t count)
   {
@@ -28,7 +28,7 @@ public:
   }
 
 private:
-  const uint8_t* data_;
+  const uint8_t* fData;
   size_t size_;
   size_t at_ = 0;
 };

@@ -65,7 +65,7 @@ PnTextView* MakeView(int32 dayIndex)
 // The skeleton of 2026 with every day written full, to 2 MB.
 std::string FullYear()
 {
-  const std::string skeleton = yearSkeleton(2026, false);
+  const std::string skeleton = YearSkeleton(2026, false);
   const std::string line = "Walked to the river; wrote letters; the plum tree is in bloom.\n";
   const size_t perDay = kTextBytes / 372 / line.size() + 1;
   std::string text;

@@ -32,7 +32,7 @@ struct Sample {
   long peakKiB;
 };
 
-Sample run(const std::vector<std::string>& args, const std::string& folder)
+Sample Run(const std::vector<std::string>& args, const std::string& folder)
 {
   std::vector<char*> argv;
   std::vector<std::string> copies = args;
@@ -59,13 +59,13 @@ Sample run(const std::vector<std::string>& args, const std::string& folder)
   return {seconds, usage.ru_maxrss};
 }
 
-double median(std::vector<double> values)
+double Median(std::vector<double> values)
 {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
 
-void write_file(const std::string& path, off_t size, off_t dataAt, off_t dataSize)
+void WriteFile(const std::string& path, off_t size, off_t dataAt, off_t dataSize)
 {
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<char> chunk(1 << 20);
@@ -81,7 +81,7 @@ void write_file(const std::string& path, off_t size, off_t dataAt, off_t dataSiz
 
 // files files in folders of 500, each with two typed attributes; of size bytes, or small
 // ones of up to 900 bytes when size is 0.
-void make_tree(const std::string& root, int files, size_t size)
+void MakeTree(const std::string& root, int files, size_t size)
 {
   for (int i = 0; i < files; i++) {
     std::string dir = root + "/d" + std::to_string(i / 500);
@@ -101,7 +101,7 @@ void make_tree(const std::string& root, int files, size_t size)
   }
 }
 
-long blocks_of(const std::string& path)
+long BlocksOf(const std::string& path)
 {
   long total = 0;
   struct stat st;
@@ -132,7 +132,7 @@ struct Figures {
 // Runs every copier on source in alternating rounds (each round starts with the next one,
 // so none always meets the warmest cache) and prints each one's median and the ratios of
 // the first against the others.
-void compare(const char* title, const std::string& base, const std::string& source, int rounds,
+void Compare(const char* title, const std::string& base, const std::string& source, int rounds,
              const std::vector<Copier>& copiers, const std::vector<double>& targets,
              bool blocksMatter = false)
 {
@@ -144,10 +144,10 @@ void compare(const char* title, const std::string& base, const std::string& sour
       fs::remove_all(into);
       fs::create_directory(into);
       sync();
-      Sample s = run(copiers[who].command(copiers[who].tool, source, into), base);
+      Sample s = Run(copiers[who].command(copiers[who].tool, source, into), base);
       figures[who].seconds.push_back(s.seconds);
       figures[who].peakKiB = std::max(figures[who].peakKiB, s.peakKiB);
-      figures[who].blocks = blocks_of(into + "/" + fs::path(source).filename().string());
+      figures[who].blocks = BlocksOf(into + "/" + fs::path(source).filename().string());
     }
   }
   for (size_t i = 0; i < copiers.size(); i++)
@@ -155,10 +155,10 @@ void compare(const char* title, const std::string& base, const std::string& sour
   printf("%s\n", title);
   for (size_t i = 0; i < copiers.size(); i++)
     printf("    %-24s %9.1f ms  peak %6.1f MiB  blocks %ld\n", copiers[i].name,
-           median(figures[i].seconds) * 1000, figures[i].peakKiB / 1024.0, figures[i].blocks);
-  double ours = median(figures[0].seconds);
+           Median(figures[i].seconds) * 1000, figures[i].peakKiB / 1024.0, figures[i].blocks);
+  double ours = Median(figures[0].seconds);
   for (size_t i = 1; i < copiers.size(); i++) {
-    double ratio = ours / median(figures[i].seconds);
+    double ratio = ours / Median(figures[i].seconds);
     printf("    ratio Replix / %-15s %5.2f", copiers[i].name, ratio);
     if (i - 1 < targets.size() && targets[i - 1] > 0)
       printf(" (target <= %.2f) %s", targets[i - 1], ratio <= targets[i - 1] ? "ok" : "MISSED");
@@ -167,49 +167,49 @@ void compare(const char* title, const std::string& base, const std::string& sour
   printf("    peak memory of Replix %.1f MiB (target <= 32 MiB) %s\n", figures[0].peakKiB / 1024.0,
          figures[0].peakKiB <= 32 * 1024 ? "ok" : "MISSED");
   if (blocksMatter) {
-    long sourceBlocks = blocks_of(base + "/" + source);
+    long sourceBlocks = BlocksOf(base + "/" + source);
     printf("    disk blocks source %ld, Replix's copy %ld %s\n", sourceBlocks, figures[0].blocks,
            figures[0].blocks <= sourceBlocks ? "(target: no more) ok" : "MISSED");
   }
 }
 
-std::vector<std::string> replix_tree(const std::string& tool, const std::string& source,
-                                     const std::string& into)
+std::vector<std::string> ReplixTree(const std::string& tool, const std::string& source,
+                                    const std::string& into)
 {
   return {tool, "-a", source, into};
 }
 
-std::vector<std::string> replix_file(const std::string& tool, const std::string& source,
-                                     const std::string& into)
+std::vector<std::string> ReplixFile(const std::string& tool, const std::string& source,
+                                    const std::string& into)
 {
   return {tool, "-p", source, into};
 }
 
-std::vector<std::string> cp_tree(const std::string&, const std::string& source,
-                                 const std::string& into)
+std::vector<std::string> CpTree(const std::string&, const std::string& source,
+                                const std::string& into)
 {
   return {"cp", "-a", source, into};
 }
 
-std::vector<std::string> cp_file(const std::string&, const std::string& source,
-                                 const std::string& into)
+std::vector<std::string> CpFile(const std::string&, const std::string& source,
+                                const std::string& into)
 {
   return {"cp", "-p", source, into};
 }
 
-std::vector<std::string> cp_no_reflink(const std::string&, const std::string& source,
-                                       const std::string& into)
+std::vector<std::string> CpNoReflink(const std::string&, const std::string& source,
+                                     const std::string& into)
 {
   return {"cp", "-p", "--reflink=never", source, into};
 }
 
-std::vector<std::string> rsync_tree(const std::string&, const std::string& source,
-                                    const std::string& into)
+std::vector<std::string> RsyncTree(const std::string&, const std::string& source,
+                                   const std::string& into)
 {
   return {"rsync", "-aX", source, into + "/"};
 }
 
-bool have(const char* program)
+bool Have(const char* program)
 {
   std::string probe = std::string("command -v ") + program + " >/dev/null 2>&1";
   return system(probe.c_str()) == 0;
@@ -217,9 +217,9 @@ bool have(const char* program)
 
 // Copies of a file on an XFS image with reflink, loop-mounted at mount; false (and why,
 // on standard error) when this machine cannot make one.
-bool mount_xfs(const std::string& image, const std::string& mount)
+bool MountXfs(const std::string& image, const std::string& mount)
 {
-  if (geteuid() != 0 || !have("mkfs.xfs")) {
+  if (geteuid() != 0 || !Have("mkfs.xfs")) {
     fprintf(stderr, "skipped: the XFS case needs root and mkfs.xfs (xfsprogs)\n");
     return false;
   }
@@ -267,41 +267,41 @@ int main(int argc, char** argv)
          "load average before: %.2f %.2f %.2f on %ld processors\n",
          rounds, base.c_str(), load[0], load[1], load[2], sysconf(_SC_NPROCESSORS_ONLN));
 
-  std::vector<Copier> trees = {{"Replix -a", replix_tree, replix}, {"cp -a", cp_tree, ""}};
-  if (have("rsync"))
-    trees.push_back({"rsync -aX", rsync_tree, ""});
+  std::vector<Copier> trees = {{"Replix -a", ReplixTree, replix}, {"cp -a", CpTree, ""}};
+  if (Have("rsync"))
+    trees.push_back({"rsync -aX", RsyncTree, ""});
   else
     fprintf(stderr, "rsync is not installed: the trees are timed against cp only\n");
-  std::vector<Copier> files = {{"Replix -p", replix_file, replix}, {"cp -p", cp_file, ""}};
+  std::vector<Copier> files = {{"Replix -p", ReplixFile, replix}, {"cp -p", CpFile, ""}};
 
   if (wanted('1')) {
-    write_file(base + "/big", off_t(512) << 20, 0, off_t(512) << 20);
-    compare("(1) one 512 MiB file", base, "big", rounds, files, {1.0});
+    WriteFile(base + "/big", off_t(512) << 20, 0, off_t(512) << 20);
+    Compare("(1) one 512 MiB file", base, "big", rounds, files, {1.0});
     fs::remove(base + "/big");
   }
   if (wanted('2')) {
-    write_file(base + "/sparse", off_t(1) << 30, off_t(300) << 20, off_t(1) << 20);
+    WriteFile(base + "/sparse", off_t(1) << 30, off_t(300) << 20, off_t(1) << 20);
     // A copy of a few milliseconds: more rounds, so that the median stands still.
-    compare("(2) 1 GiB sparse, 1 MiB of data", base, "sparse", rounds * 6, files, {1.0}, true);
+    Compare("(2) 1 GiB sparse, 1 MiB of data", base, "sparse", rounds * 6, files, {1.0}, true);
     fs::remove(base + "/sparse");
   }
   if (wanted('3')) {
-    make_tree(base + "/tree", 20000, 0);
-    compare("(3) 20,000 small files, 2 attributes each", base, "tree", rounds, trees, {0.5});
+    MakeTree(base + "/tree", 20000, 0);
+    Compare("(3) 20,000 small files, 2 attributes each", base, "tree", rounds, trees, {0.5});
     fs::remove_all(base + "/tree");
   }
   if (wanted('4')) {
-    make_tree(base + "/mib", 2000, 1 << 20);
-    compare("(4) 2,000 files of 1 MiB", base, "mib", rounds, trees, {0.6});
+    MakeTree(base + "/mib", 2000, 1 << 20);
+    Compare("(4) 2,000 files of 1 MiB", base, "mib", rounds, trees, {0.6});
     fs::remove_all(base + "/mib");
   }
   if (wanted('5')) {
     std::string mount = base + "/xfs";
-    if (mount_xfs(base + "/xfs.img", mount)) {
-      write_file(mount + "/big", off_t(512) << 20, 0, off_t(512) << 20);
-      std::vector<Copier> onXfs = {{"Replix -p", replix_file, replix},
-                                   {"cp -p --reflink=never", cp_no_reflink, ""}};
-      compare("(5) one 512 MiB file on XFS with reflink", mount, "big", rounds, onXfs, {0.05});
+    if (MountXfs(base + "/xfs.img", mount)) {
+      WriteFile(mount + "/big", off_t(512) << 20, 0, off_t(512) << 20);
+      std::vector<Copier> onXfs = {{"Replix -p", ReplixFile, replix},
+                                   {"cp -p --reflink=never", CpNoReflink, ""}};
+      Compare("(5) one 512 MiB file on XFS with reflink", mount, "big", rounds, onXfs, {0.05});
       std::string unmount = "umount '" + mount + "'";
       if (system(unmount.c_str()) != 0)
         fprintf(stderr, "could not unmount %s\n", mount.c_str());

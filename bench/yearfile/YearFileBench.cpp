@@ -32,7 +32,7 @@ constexpr int kRounds = 7;
 
 using Clock = std::chrono::steady_clock;
 
-template <typename F> double medianSeconds(F&& work, int rounds = kRounds)
+template <typename F> double MedianSeconds(F&& work, int rounds = kRounds)
 {
   std::vector<double> times;
   for (int i = 0; i < rounds; i++) {
@@ -45,9 +45,9 @@ template <typename F> double medianSeconds(F&& work, int rounds = kRounds)
 }
 
 // A year as a diligent writer leaves it: every day of the skeleton filled with lines.
-std::string yearText()
+std::string YearText()
 {
-  const std::string skeleton = yearSkeleton(2024, false);
+  const std::string skeleton = YearSkeleton(2024, false);
   const size_t days = skeleton.size() / 16;
   const size_t perDay = (kTextBytes - skeleton.size()) / days;
   const std::string line = "Walked to the river; wrote letters; the plum tree is in bloom.\n";
@@ -62,7 +62,7 @@ std::string yearText()
   return text;
 }
 
-text_run_array styledRuns(int32 length)
+text_run_array StyledRuns(int32 length)
 {
   text_run_array runs(kRuns);
   BFont bold(be_plain_font);
@@ -96,7 +96,7 @@ public:
   bool alerted = false;
 };
 
-std::unique_ptr<PnTextView> makeView(const char* name, int32 dayIndex)
+std::unique_ptr<PnTextView> MakeView(const char* name, int32 dayIndex)
 {
   auto view = std::make_unique<PnTextView>(BRect(0, 0, 600, 400), name, BRect(2, 2, 596, 396),
                                            B_FOLLOW_ALL_SIDES, B_WILL_DRAW, dayIndex);
@@ -104,7 +104,7 @@ std::unique_ptr<PnTextView> makeView(const char* name, int32 dayIndex)
   return view;
 }
 
-bool plainWrite(const std::string& path, const std::string& text, const std::vector<uint8>& runs)
+bool PlainWrite(const std::string& path, const std::string& text, const std::vector<uint8>& runs)
 {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (fd < 0) {
@@ -116,7 +116,7 @@ bool plainWrite(const std::string& path, const std::string& text, const std::vec
   return ::close(fd) == 0 && ok;
 }
 
-size_t plainRead(const std::string& path, std::vector<char>& into)
+size_t PlainRead(const std::string& path, std::vector<char>& into)
 {
   const int fd = ::open(path.c_str(), O_RDONLY);
   if (fd < 0) {
@@ -145,8 +145,8 @@ int main(int argc, char** argv)
     folder = pattern;
   }
   TestApp::Start();
-  const std::string text = yearText();
-  const text_run_array runs = styledRuns(static_cast<int32>(text.size()));
+  const std::string text = YearText();
+  const text_run_array runs = StyledRuns(static_cast<int32>(text.size()));
   const std::vector<uint8> flat = RunArrayFlattener::Flatten(runs);
   std::printf("year text %zu bytes, %d runs, flattened runs %zu bytes, in %s\n", text.size(), kRuns,
               flat.size(), folder.c_str());
@@ -155,9 +155,9 @@ int main(int argc, char** argv)
   const std::string plainPath = folder + "/plain";
   bool plainOk = true;
   const double write =
-      medianSeconds([&] { plainOk = plainWrite(plainPath, text, flat) && plainOk; });
+      MedianSeconds([&] { plainOk = PlainWrite(plainPath, text, flat) && plainOk; });
   status_t saved = B_OK;
-  const double save = medianSeconds([&] {
+  const double save = MedianSeconds([&] {
     const status_t status =
         YearFile::Write(folder.c_str(), "2024.pn", text, flat.data(), flat.size());
     if (status != B_OK) {
@@ -165,7 +165,7 @@ int main(int argc, char** argv)
     }
   });
   std::vector<char> bytes;
-  const double read = medianSeconds([&] { plainRead(plainPath, bytes); });
+  const double read = MedianSeconds([&] { PlainRead(plainPath, bytes); });
   std::printf("plain write + fsync %8.3f ms\n", write * 1e3);
   if (saved != B_OK) {
     std::printf("save                FAILED: %s (the file system refuses a \"styles\" "
@@ -175,8 +175,8 @@ int main(int argc, char** argv)
     text_run_array oneRun(1);
     oneRun.runs[0].font = *be_plain_font;
     const std::vector<uint8> one = RunArrayFlattener::Flatten(oneRun);
-    const double plainSmall = medianSeconds([&] { plainWrite(plainPath, text, one); });
-    const double saveSmall = medianSeconds(
+    const double plainSmall = MedianSeconds([&] { PlainWrite(plainPath, text, one); });
+    const double saveSmall = MedianSeconds(
         [&] { saved = YearFile::Write(folder.c_str(), "2024.pn", text, one.data(), one.size()); });
     std::printf("save, one run       %8.3f ms   ratio to plain write %.2f (target <= 3)%s\n",
                 saveSmall * 1e3, saveSmall / plainSmall, saved == B_OK ? "" : " FAILED");
@@ -190,23 +190,23 @@ int main(int argc, char** argv)
   YearViews views(*be_plain_font);
   views.storage.SetDataFolder(folder.c_str());
   views.storage.SetYear(2024);
-  std::unique_ptr<PnTextView> fileText = makeView("textFile", 0);
+  std::unique_ptr<PnTextView> fileText = MakeView("textFile", 0);
   std::unique_ptr<PnTextView> paneViews[7];
   PnTextView* panes[7];
   for (int i = 0; i < 7; i++) {
-    paneViews[i] = makeView("textday", i);
+    paneViews[i] = MakeView("textday", i);
     panes[i] = paneViews[i].get();
   }
   const bool runsStored =
       YearFile::Write(folder.c_str(), "2024.pn", text, flat.data(), flat.size()) == B_OK;
   double load = 0;
   if (runsStored) {
-    load = medianSeconds([&] { views.GetFile(fileText.get(), host); });
+    load = MedianSeconds([&] { views.GetFile(fileText.get(), host); });
     std::printf("load (GetFile)      %8.3f ms   ratio to plain read  %.2f\n", load * 1e3,
                 load / read);
   } else {
     // What GetFile does, with the runs taken from memory instead of the attribute.
-    load = medianSeconds([&] {
+    load = MedianSeconds([&] {
       YearFileData data;
       YearFile::Read(folder.c_str(), "2024.pn", &data);
       text_run_array* back =
@@ -228,7 +228,7 @@ int main(int argc, char** argv)
   getLabels(year, month, day);
   views.GetWeek(fileText.get(), panes, host);
   // The week step is short: more rounds steady its median.
-  const double weekStep = medianSeconds(
+  const double weekStep = MedianSeconds(
       [&] {
         panes[3]->Insert(panes[3]->TextLength(), "x", 1);
         views.PutWeek(fileText.get(), panes, host);
@@ -236,8 +236,8 @@ int main(int argc, char** argv)
       },
       101);
   const double scan =
-      medianSeconds([&] { locateDaySlices(fileText->Text(), fileText->TextLength(), false); });
-  const double getWeek = medianSeconds([&] { views.GetWeek(fileText.get(), panes, host); });
+      MedianSeconds([&] { LocateDaySlices(fileText->Text(), fileText->TextLength(), false); });
+  const double getWeek = MedianSeconds([&] { views.GetWeek(fileText.get(), panes, host); });
   std::printf("  of which GetWeek  %8.3f ms, the header scan %8.3f ms\n", getWeek * 1e3,
               scan * 1e3);
   std::printf("week step           %8.3f ms   ratio to load        %.4f (target < 0.05)\n",

@@ -28,7 +28,7 @@ float panelHeight = 768.0f / 5;
 class StepView : public BView {
 public:
   StepView(BRect frame, PnCalView* const* panels)
-      : BView(frame, "steps", B_FOLLOW_ALL, B_WILL_DRAW | B_NAVIGABLE), panels(panels)
+      : BView(frame, "steps", B_FOLLOW_ALL, B_WILL_DRAW | B_NAVIGABLE), fPanels(panels)
   {
   }
 
@@ -74,12 +74,12 @@ public:
     }
     normalizeYMD();
     for (int k = 0; k < 3; k++) {
-      panels[k]->Invalidate();
+      fPanels[k]->Invalidate();
     }
   }
 
 private:
-  PnCalView* const* panels;
+  PnCalView* const* fPanels;
 };
 
 } // namespace
@@ -92,7 +92,7 @@ int main(int argc, char** argv)
     return 2;
   }
   if (arguments.fixedToday)
-    fixTodayClock(arguments.year, arguments.month, arguments.day);
+    FixTodayClock(arguments.year, arguments.month, arguments.day);
   // Other widths show the panel's other font sizes and name tables.
   if (arguments.panelWidth > 0) {
     panelWidth = arguments.panelWidth;

@@ -11,7 +11,7 @@ const rgb_color kSwatches[] = {
 const int32 kCount = 8;
 const float kSize = 28;
 
-BRect swatch_frame(int32 index)
+BRect SwatchFrame(int32 index)
 {
   float left = 10 + index * (kSize + 8);
   return BRect(left, 30, left + kSize - 1, 30 + kSize - 1);
@@ -31,7 +31,7 @@ void SwatchView::Draw(BRect)
   SetFont(be_bold_font);
   DrawString("Colours (click one)", BPoint(10, 20));
   for (int32 i = 0; i < kCount; i++) {
-    BRect frame = swatch_frame(i);
+    BRect frame = SwatchFrame(i);
     SetHighColor(kSwatches[i]);
     FillRect(frame);
     SetHighColor(i == fChosen ? make_color(255, 120, 0) : make_color(120, 120, 120));
@@ -49,7 +49,7 @@ void SwatchView::Draw(BRect)
 void SwatchView::MouseDown(BPoint where)
 {
   for (int32 i = 0; i < kCount; i++) {
-    if (swatch_frame(i).InsetByCopy(-2, -2).Contains(where)) {
+    if (SwatchFrame(i).InsetByCopy(-2, -2).Contains(where)) {
       fChosen = i;
       Invalidate();
       return;

@@ -64,10 +64,10 @@ TextDemoWindow::TextDemoWindow(BRect frame) : BWindow(frame, "Text Demo", B_TITL
   BRect textFrame(0, top, bounds.right - B_V_SCROLL_BAR_WIDTH - 2,
                   bounds.bottom - B_H_SCROLL_BAR_HEIGHT - 2);
   textFrame.OffsetBy(1, 1);
-  text_ = new DemoTextView(textFrame);
-  text_->SetStylable(true);
-  text_->SetAutoindent(true);
-  AddChild(new BScrollView("scroll", text_, B_FOLLOW_ALL_SIDES, B_WILL_DRAW, true, true));
+  fText = new DemoTextView(textFrame);
+  fText->SetStylable(true);
+  fText->SetAutoindent(true);
+  AddChild(new BScrollView("scroll", fText, B_FOLLOW_ALL_SIDES, B_WILL_DRAW, true, true));
 
   auto* file = new BMenu("File");
   auto* quit = new BMenuItem("Quit", new BMessage(B_QUIT_REQUESTED), 'Q');
@@ -88,7 +88,7 @@ TextDemoWindow::TextDemoWindow(BRect frame) : BWindow(frame, "Text Demo", B_TITL
                  {"Select All", B_SELECT_ALL, 'A'}};
   for (const auto& item : editing) {
     auto* menuItem = new BMenuItem(item.label, new BMessage(item.what), item.shortcut);
-    menuItem->SetTarget(text_);
+    menuItem->SetTarget(fText);
     edit->AddItem(menuItem);
   }
   bar->AddItem(edit);
@@ -102,13 +102,13 @@ TextDemoWindow::TextDemoWindow(BRect frame) : BWindow(frame, "Text Demo", B_TITL
   bar->AddItem(style);
 
   auto* view = new BMenu("View");
-  wrapItem_ = new BMenuItem("Word Wrap", new BMessage(kWrap), 'W');
-  wrapItem_->SetMarked(true);
-  view->AddItem(wrapItem_);
+  fWrapItem = new BMenuItem("Word Wrap", new BMessage(kWrap), 'W');
+  fWrapItem->SetMarked(true);
+  view->AddItem(fWrapItem);
   bar->AddItem(view);
 
-  FillSample(text_);
-  text_->MakeFocus(true);
+  FillSample(fText);
+  fText->MakeFocus(true);
 }
 
 bool TextDemoWindow::QuitRequested()
@@ -123,20 +123,20 @@ void TextDemoWindow::ApplyStyle(uint32 what)
   rgb_color black = {0, 0, 0, 255};
   switch (what) {
   case kPlain:
-    text_->SetFontAndColor(&font, B_FONT_ALL, &black);
+    fText->SetFontAndColor(&font, B_FONT_ALL, &black);
     break;
   case kBold:
     font = *be_bold_font;
-    text_->SetFontAndColor(&font, B_FONT_FAMILY_AND_STYLE);
+    fText->SetFontAndColor(&font, B_FONT_FAMILY_AND_STYLE);
     break;
   case kLarge:
     font.SetSize(24);
-    text_->SetFontAndColor(&font, B_FONT_SIZE);
+    fText->SetFontAndColor(&font, B_FONT_SIZE);
     break;
   case kRed:
   case kBlue: {
     rgb_color color = what == kRed ? rgb_color{200, 0, 0, 255} : rgb_color{0, 0, 200, 255};
-    text_->SetFontAndColor(nullptr, 0, &color);
+    fText->SetFontAndColor(nullptr, 0, &color);
     break;
   }
   }
@@ -146,7 +146,7 @@ void TextDemoWindow::MessageReceived(BMessage* message)
 {
   switch (message->what) {
   case kUndo:
-    text_->Undo();
+    fText->Undo();
     break;
   case kPlain:
   case kBold:
@@ -156,8 +156,8 @@ void TextDemoWindow::MessageReceived(BMessage* message)
     ApplyStyle(message->what);
     break;
   case kWrap:
-    wrapItem_->SetMarked(!wrapItem_->IsMarked());
-    text_->SetWrapping(wrapItem_->IsMarked());
+    fWrapItem->SetMarked(!fWrapItem->IsMarked());
+    fText->SetWrapping(fWrapItem->IsMarked());
     break;
   default:
     BWindow::MessageReceived(message);

@@ -17,6 +17,6 @@ public:
 private:
   void ApplyStyle(uint32 what);
 
-  DemoTextView* text_;
-  BMenuItem* wrapItem_;
+  DemoTextView* fText;
+  BMenuItem* fWrapItem;
 };

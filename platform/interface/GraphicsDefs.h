@@ -9,7 +9,7 @@ struct rgb_color {
   uint8 blue = 0;
   uint8 alpha = 0;
 
-  void set_to(uint8 r, uint8 g, uint8 b, uint8 a = 255)
+  void SetTo(uint8 r, uint8 g, uint8 b, uint8 a = 255)
   {
     red = r;
     green = g;

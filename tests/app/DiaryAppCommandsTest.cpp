@@ -36,29 +36,30 @@ TEST_F(DiaryTest, AMissingHelpFileIsNamedWithTheRealHomeFolder)
     ASSERT_EQ(TestAlerts::Records().size(), 1u) << c.file;
     EXPECT_EQ(TestAlerts::Records()[0].title, "HELP");
     EXPECT_EQ(TestAlerts::Records()[0].text,
-              std::string("place ") + c.file + " in " + home.string() + "/ directory\n");
+              std::string("place ") + c.file + " in " + fHome.string() + "/ directory\n");
   }
 }
 
 TEST_F(DiaryTest, AHelpFileWithoutAViewerSaysSo)
 {
-  std::ofstream(home / "PlennaHelp") << "Help\n";
+  std::ofstream(fHome / "PlennaHelp") << "Help\n";
   const std::string savedPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
-  ::setenv("PATH", (home / "no-programs").c_str(), 1);
+  ::setenv("PATH", (fHome / "no-programs").c_str(), 1);
   Start();
   ChooseMenu(Week(), {0, 1});
   ::setenv("PATH", savedPath.c_str(), 1);
   ASSERT_EQ(TestAlerts::Records().size(), 1u);
   EXPECT_EQ(TestAlerts::Records()[0].title, "HELP");
   EXPECT_EQ(TestAlerts::Records()[0].text,
-            (home / "PlennaHelp").string() + " cannot be shown: no viewer (xdg-open) was found.\n");
+            (fHome / "PlennaHelp").string() +
+                " cannot be shown: no viewer (xdg-open) was found.\n");
 }
 
 TEST_F(DiaryTest, AHelpFileInTheHomeFolderComesFirst)
 {
-  EXPECT_EQ(PnApp::FindHelpFile("PlennaHelpJ").find(home.string()), std::string::npos);
-  std::ofstream(home / "PlennaHelpJ") << "ヘルプ\n";
-  EXPECT_EQ(PnApp::FindHelpFile("PlennaHelpJ"), (home / "PlennaHelpJ").string());
+  EXPECT_EQ(PnApp::FindHelpFile("PlennaHelpJ").find(fHome.string()), std::string::npos);
+  std::ofstream(fHome / "PlennaHelpJ") << "ヘルプ\n";
+  EXPECT_EQ(PnApp::FindHelpFile("PlennaHelpJ"), (fHome / "PlennaHelpJ").string());
 }
 
 } // namespace

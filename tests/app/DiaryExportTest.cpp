@@ -22,14 +22,14 @@ std::string ContentOf(const std::filesystem::path& path)
 
 TEST_F(DiaryTest, ExportYearAsHtmlWritesTheShownYearBesideAnyOlderPageAndSaysWhere)
 {
-  fixTodayClock(2027, 3, 10);
+  FixTodayClock(2027, 3, 10);
   Start();
   ClickPane(3);
   Type("Typed <today> & not saved yet.");
   TestAlerts::Clear();
   TestAlerts::AnswerNext({0});
   ChooseMenu(Week(), {0, 5}); // File, "Export Year as HTML..."
-  const std::filesystem::path page = home / "2027.pn.html";
+  const std::filesystem::path page = fHome / "2027.pn.html";
   ASSERT_EQ(TestAlerts::Records().size(), 1u);
   EXPECT_EQ(TestAlerts::Records()[0].text, "The year was exported to \"" + page.string() + "\".");
   // The page holds the week's unsaved text, escaped; the year file is not written.
@@ -44,7 +44,7 @@ TEST_F(DiaryTest, ExportYearAsHtmlWritesTheShownYearBesideAnyOlderPageAndSaysWhe
   TestAlerts::Clear();
   TestAlerts::AnswerNext({0});
   ChooseMenu(Week(), {0, 5});
-  const std::filesystem::path second = home / "2027.pn-2.html";
+  const std::filesystem::path second = fHome / "2027.pn-2.html";
   ASSERT_EQ(TestAlerts::Records().size(), 1u);
   EXPECT_EQ(TestAlerts::Records()[0].text, "The year was exported to \"" + second.string() + "\".");
   EXPECT_TRUE(std::filesystem::exists(page));

@@ -80,7 +80,7 @@ protected:
 TEST_F(FindAllTest, ListsEveryMatchOfTheLanguagesYearsNewestFirstAndShowsTheChosenOne)
 {
   WriteYears();
-  fixTodayClock(2027, 3, 10);
+  FixTodayClock(2027, 3, 10);
   Start();
   TestInput::PressKey(YearWindow(), 'f', B_COMMAND_KEY | B_SHIFT_KEY);
   TestApp::PumpUntilIdle();

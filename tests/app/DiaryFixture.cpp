@@ -32,20 +32,20 @@ void DiaryTest::SetUp()
 {
   char pattern[] = "/tmp/pndiary-XXXXXX";
   ASSERT_NE(::mkdtemp(pattern), nullptr);
-  home = pattern;
-  fs::create_directories(home / ".config");
-  ::setenv("HOME", home.c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+  fHome = pattern;
+  fs::create_directories(fHome / ".config");
+  ::setenv("HOME", fHome.c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (fHome / ".config").c_str(), 1);
   // Thursday, Christmas Eve 2026: the week of 20 to 26 December.
-  fixTodayClock(2026, 12, 24);
+  FixTodayClock(2026, 12, 24);
   TestAlerts::Clear();
 }
 
 void DiaryTest::TearDown()
 {
   Stop();
-  releaseTodayClock();
-  fs::remove_all(home);
+  ReleaseTodayClock();
+  fs::remove_all(fHome);
 }
 
 void DiaryTest::Start(BRect screen)
@@ -145,7 +145,7 @@ void DiaryTest::ChooseMenu(BWindow* window, std::initializer_list<int32> path)
 
 fs::path DiaryTest::DataFolder() const
 {
-  return home / ".config" / "Plenna";
+  return fHome / ".config" / "Plenna";
 }
 
 std::string DiaryTest::YearFile(const char* name) const

@@ -47,7 +47,7 @@ protected:
   std::string YearFile(const char* name) const;
   std::filesystem::path DataFolder() const;
 
-  std::filesystem::path home;
+  std::filesystem::path fHome;
   PnApp* app = nullptr;
 };
 

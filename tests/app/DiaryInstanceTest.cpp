@@ -31,9 +31,9 @@ protected:
   {
     DiaryTest::SetUp();
     // A runtime folder of this home's own, not the real session's.
-    fs::create_directories(home / "run");
-    fs::permissions(home / "run", fs::perms::owner_all);
-    ::setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
+    fs::create_directories(fHome / "run");
+    fs::permissions(fHome / "run", fs::perms::owner_all);
+    ::setenv("XDG_RUNTIME_DIR", (fHome / "run").c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // The diaries started here are on the display named "offscreen".
     ::unsetenv("DISPLAY");
@@ -42,7 +42,7 @@ protected:
 
   void TearDown() override
   {
-    for (pid_t pid : started) {
+    for (pid_t pid : fStarted) {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, nullptr, 0);
     }
@@ -56,7 +56,7 @@ protected:
     pid_t pid = 0;
     if (::posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0)
       return -1;
-    started.push_back(pid);
+    fStarted.push_back(pid);
     return pid;
   }
 
@@ -67,7 +67,7 @@ protected:
     do {
       int status = 0;
       if (::waitpid(pid, &status, WNOHANG) == pid) {
-        std::erase(started, pid);
+        std::erase(fStarted, pid);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -79,7 +79,7 @@ protected:
   {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
-    std::erase(started, pid);
+    std::erase(fStarted, pid);
   }
 
   // The sockets of the running diaries of this home.
@@ -87,7 +87,7 @@ protected:
   {
     std::vector<fs::path> found;
     std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(home / "run", ignored))
+    for (const auto& entry : fs::directory_iterator(fHome / "run", ignored))
       if (entry.is_socket())
         found.push_back(entry.path());
     return found;
@@ -104,7 +104,7 @@ protected:
     return false;
   }
 
-  std::vector<pid_t> started;
+  std::vector<pid_t> fStarted;
 };
 
 TEST_F(DiaryInstanceTest, ASecondStartBringsTheRunningWeekWindowToTheFront)

@@ -34,7 +34,7 @@ protected:
   {
     DiaryTest::SetUp();
     // The week of 20 to 26 December as another program left it: Thursday has a line.
-    std::string year = yearSkeleton(2026, false);
+    std::string year = YearSkeleton(2026, false);
     const std::string thursday = "**Dec 24 Thu**\n";
     year.insert(year.find(thursday) + thursday.size(), "Wrapped presents");
     fs::create_directories(DataFolder());
@@ -133,7 +133,7 @@ TEST_F(DiaryOutsideTest, ARenameOverTheFileAndARemovalAreSeen)
 {
   Start();
   // An editor's save: a new file renamed over the year file.
-  std::string year = yearSkeleton(2026, false);
+  std::string year = YearSkeleton(2026, false);
   year.insert(year.find("**Dec 21 Mon**\n") + 15, "From the laptop");
   const std::string other = (DataFolder() / ".2026.pn.swp").string();
   std::ofstream(other) << year;
@@ -240,7 +240,7 @@ TEST_F(DiaryOutsideTest, WithoutTheMonitorTheSaveItselfSeesTheChangeAndKeepsBoth
 TEST_F(DiaryOutsideTest, AYearFileThatIsALinkIsWatchedWhereItPoints)
 {
   // The diary folder links the year into a synchronised folder.
-  const fs::path synced = home / "Sync" / "2026.pn";
+  const fs::path synced = fHome / "Sync" / "2026.pn";
   fs::create_directories(synced.parent_path());
   fs::rename(FilePath(), synced);
   fs::create_symlink(synced, FilePath());

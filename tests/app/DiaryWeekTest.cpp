@@ -40,7 +40,7 @@ bool SameColor(rgb_color a, rgb_color b)
 TEST_F(DiaryTest, FirstStartCreatesTheSettingsAndShowsTodaysWeekWithTheFocusInToday)
 {
   Start();
-  const fs::path settings = home / ".config" / "Pn-Settings";
+  const fs::path settings = fHome / ".config" / "Pn-Settings";
   ASSERT_TRUE(fs::exists(settings));
   EXPECT_EQ(fs::file_size(settings), 144u);
 
@@ -82,7 +82,7 @@ TEST_F(DiaryTest, TextTypedOnMondayComesBackAfterTheNextWeekAndThePreviousWeek)
 
 TEST_F(DiaryTest, SteppingBackAcrossNewYearAsksToSaveAndShowsThePreviousYearsLastWeek)
 {
-  fixTodayClock(2027, 1, 5);
+  FixTodayClock(2027, 1, 5);
   Start();
   EXPECT_STREQ(YearWindow()->Title(), "2027.pn");
   ClickPane(2);

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 class DiaryWrittenDaysTest : public DiaryTest {
 protected:
-  fs::path MarkFile() const { return home / ".config" / "Pn-Marks"; }
+  fs::path MarkFile() const { return fHome / ".config" / "Pn-Marks"; }
   BMenuItem* MarkItem() { return MenuBar(Week())->FindItem("Mark Written Days"); }
   void ToggleMark() { ChooseMenu(Week(), {3, 10}); } // Option, "Mark Written Days"
   bool Underlined(int calendar, int32 month, int32 day) const
@@ -52,7 +52,7 @@ TEST_F(DiaryWrittenDaysTest, TheMarkUnderlinesWrittenDaysOnceTheWeekGoesBackAndI
   struct stat info {};
   ASSERT_EQ(::stat(MarkFile().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
-  EXPECT_EQ(fs::file_size(home / ".config" / "Pn-Settings"), 144u);
+  EXPECT_EQ(fs::file_size(fHome / ".config" / "Pn-Settings"), 144u);
   EXPECT_FALSE(Underlined(1, 12, 21)); // not written back yet
 
   ClickButton("nextWeekButton");

@@ -70,7 +70,7 @@ struct Normalized {
   int32 ey, em, ed;
 };
 
-void setCurrent(int32 y, int32 m, int32 d)
+void SetCurrent(int32 y, int32 m, int32 d)
 {
   year = y;
   month = m;
@@ -90,7 +90,7 @@ TEST(NormalizeYMD, StepsCarryIntoTheNextMonthOrYear)
       {2023, 6, 15, 2023, 6, 15}, // a valid date stays
   };
   for (const auto& c : cases) {
-    setCurrent(c.y, c.m, c.d);
+    SetCurrent(c.y, c.m, c.d);
     normalizeYMD();
     EXPECT_EQ(year, c.ey) << c.y << "-" << c.m << "-" << c.d;
     EXPECT_EQ(month, c.em) << c.y << "-" << c.m << "-" << c.d;
@@ -109,7 +109,7 @@ TEST(CalendarOracle, NormalizeMatchesCivilDateArithmetic)
   };
   for (const auto& start : starts) {
     for (int k = -400; k <= 400; k++) {
-      setCurrent(int(start.year()), unsigned(start.month()), int(unsigned(start.day())) + k);
+      SetCurrent(int(start.year()), unsigned(start.month()), int(unsigned(start.day())) + k);
       normalizeYMD();
       ch::year_month_day expected{ch::sys_days{start} + ch::days{k}};
       ASSERT_EQ(year, int(expected.year())) << k;
@@ -121,7 +121,7 @@ TEST(CalendarOracle, NormalizeMatchesCivilDateArithmetic)
 
 class GetTodayTest : public ::testing::Test {
 protected:
-  void TearDown() override { releaseTodayClock(); }
+  void TearDown() override { ReleaseTodayClock(); }
 };
 
 TEST_F(GetTodayTest, ReadsTheFixedDayIntoTodayAndTheCurrentDate)
@@ -131,7 +131,7 @@ TEST_F(GetTodayTest, ReadsTheFixedDayIntoTodayAndTheCurrentDate)
   } cases[] = {
       {2002, 12, 21, 6}, {2000, 1, 1, 6}, {2024, 2, 29, 4}, {2026, 12, 22, 2}, {1999, 7, 4, 0}};
   for (const auto& c : cases) {
-    fixTodayClock(c.y, c.m, c.d);
+    FixTodayClock(c.y, c.m, c.d);
     getToday();
     EXPECT_EQ(thisYear, c.y);
     EXPECT_EQ(thisMonth, c.m);
@@ -148,7 +148,7 @@ TEST_F(GetTodayTest, ReadsTheFixedDayIntoTodayAndTheCurrentDate)
 TEST_F(GetTodayTest, TextIsTheCtimeFormatWhateverTheLocale)
 {
   setlocale(LC_ALL, "C.UTF-8");
-  fixTodayClock(2002, 12, 1);
+  FixTodayClock(2002, 12, 1);
   getToday();
   EXPECT_EQ(std::string(timebuf, 11), "Sun Dec  1 ");
   EXPECT_EQ(std::string(timebuf + 19), " 2002\n");
@@ -159,7 +159,7 @@ TEST_F(GetTodayTest, TextIsTheCtimeFormatWhateverTheLocale)
 
 TEST_F(GetTodayTest, FillsTheLabelsOfTodaysWeek)
 {
-  fixTodayClock(2000, 1, 1);
+  FixTodayClock(2000, 1, 1);
   getToday();
   EXPECT_STREQ(DateLabel[6], "**Jan  1 Sat**\n");
   EXPECT_STREQ(DateLabel[0], "**Dec 26 Sun**\n");

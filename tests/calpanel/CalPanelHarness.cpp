@@ -18,7 +18,7 @@ TestImage snapshot;
 bool snapshotStale = true;
 
 // Tests run side by side in processes of their own: each keeps its own files.
-std::string besideTheTest(const char* fileName)
+std::string BesideTheTest(const char* fileName)
 {
   return std::to_string(getpid()) + "-" + fileName;
 }
@@ -27,9 +27,9 @@ std::string besideTheTest(const char* fileName)
 
 void CalPanelHarness::SetUp()
 {
-  savedJp = dateJp;
-  savedHolidays = showHolidays;
-  fixTodayClock(2002, 12, 21);
+  fSavedJp = dateJp;
+  fSavedHolidays = showHolidays;
+  FixTodayClock(2002, 12, 21);
   getToday();
   dateJp = false;
   showHolidays = true;
@@ -43,9 +43,9 @@ void CalPanelHarness::TearDown()
     window = nullptr;
     TestApp::PumpUntilIdle();
   }
-  releaseTodayClock();
-  dateJp = savedJp;
-  showHolidays = savedHolidays;
+  ReleaseTodayClock();
+  dateJp = fSavedJp;
+  showHolidays = fSavedHolidays;
 }
 
 void CalPanelHarness::ShowDate(int y, int m, int d)
@@ -67,8 +67,8 @@ void CalPanelHarness::OpenPanels(float width, float height)
   window = new BWindow(frame, "Calendar panels", B_TITLED_WINDOW, B_NOT_RESIZABLE);
   for (int k = 0; k < 3; k++) {
     float top = static_cast<float>(k) * height;
-    panels[k] = new PnCalView(BRect(0, top, width, top + height), k - 1);
-    window->AddChild(panels[k]);
+    fPanels[k] = new PnCalView(BRect(0, top, width, top + height), k - 1);
+    window->AddChild(fPanels[k]);
   }
   window->Show();
   TestApp::PumpUntilIdle();
@@ -78,7 +78,7 @@ void CalPanelHarness::OpenPanels(float width, float height)
 void CalPanelHarness::InvalidatePanels()
 {
   window->Lock();
-  for (PnCalView* p : panels) {
+  for (PnCalView* p : fPanels) {
     p->Invalidate();
   }
   window->Unlock();
@@ -89,13 +89,13 @@ void CalPanelHarness::InvalidatePanels()
 rgb_color CalPanelHarness::PixelOf(int panel, int x, int y)
 {
   if (snapshotStale) {
-    std::string path = besideTheTest("calpanel-snapshot.png");
+    std::string path = BesideTheTest("calpanel-snapshot.png");
     EXPECT_EQ(TestSnapshot::SavePng(window, path.c_str()), B_OK);
     EXPECT_EQ(TestSnapshot::LoadPng(path.c_str(), &snapshot), B_OK);
     std::remove(path.c_str());
     snapshotStale = false;
   }
-  BRect frame = panels[panel]->Frame();
+  BRect frame = fPanels[panel]->Frame();
   int wx = static_cast<int>(frame.left) + x;
   int wy = static_cast<int>(frame.top) + y;
   if (wx < 0 || wy < 0 || wx >= snapshot.width || wy >= snapshot.height) {
@@ -123,32 +123,32 @@ void CalPanelHarness::SaveImage(const char* fileName)
 }
 
 namespace {
-int most(rgb_color c)
+int Most(rgb_color c)
 {
   return std::max({c.red, c.green, c.blue});
 }
-int least(rgb_color c)
+int Least(rgb_color c)
 {
   return std::min({c.red, c.green, c.blue});
 }
 } // namespace
 
-bool isRedInk(rgb_color c)
+bool IsRedInk(rgb_color c)
 {
   return c.red >= 160 && c.red - std::max(c.green, c.blue) >= 100;
 }
 
-bool isBlueInk(rgb_color c)
+bool IsBlueInk(rgb_color c)
 {
   return c.blue >= 160 && c.blue - std::max(c.red, c.green) >= 100;
 }
 
-bool isDarkNeutralInk(rgb_color c)
+bool IsDarkNeutralInk(rgb_color c)
 {
-  return most(c) <= 110 && most(c) - least(c) <= 30;
+  return Most(c) <= 110 && Most(c) - Least(c) <= 30;
 }
 
-bool isTodayYellow(rgb_color c)
+bool IsTodayYellow(rgb_color c)
 {
   return c.red >= 240 && c.green >= 240 && c.blue <= 20;
 }

@@ -36,16 +36,16 @@ protected:
   void SaveImage(const char* fileName);
 
   BWindow* window = nullptr;
-  PnCalView* panels[3] = {};
+  PnCalView* fPanels[3] = {};
 
 private:
-  bool savedJp = false;
-  bool savedHolidays = false;
+  bool fSavedJp = false;
+  bool fSavedHolidays = false;
 };
 
 // Text is drawn antialiased: these accept the strong pixels of red, blue and black
 // text and of the yellow fill, whatever the background.
-bool isRedInk(rgb_color c);
-bool isBlueInk(rgb_color c);
-bool isDarkNeutralInk(rgb_color c);
-bool isTodayYellow(rgb_color c);
+bool IsRedInk(rgb_color c);
+bool IsBlueInk(rgb_color c);
+bool IsDarkNeutralInk(rgb_color c);
+bool IsTodayYellow(rgb_color c);

@@ -53,7 +53,7 @@ class CalendarFitTest : public CalPanelHarness {
 protected:
   void CheckPanel(int index)
   {
-    const PnCalView* panel = panels[index];
+    const PnCalView* panel = fPanels[index];
     const DaysView* grid = panel->Grid();
     const BRect g = grid->GridRect();
     const float cw = panel->cellWidth;

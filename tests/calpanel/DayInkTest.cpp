@@ -27,7 +27,7 @@ const InkCase inks[] = {
 TEST(DayInk, SundaysSaturdaysAndHolidays)
 {
   for (const InkCase& c : inks) {
-    EXPECT_EQ(dayInk(c.weekday, c.holiday, c.showHolidays), c.ink)
+    EXPECT_EQ(InkOfDay(c.weekday, c.holiday, c.showHolidays), c.ink)
         << "weekday " << c.weekday << " kind " << static_cast<int>(c.holiday)
         << (c.showHolidays ? " on" : " off");
   }

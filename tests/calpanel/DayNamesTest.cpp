@@ -22,7 +22,7 @@ const NamesCase names[] = {
 TEST(DayNames, ChosenByColumnWidthAndLanguage)
 {
   for (const NamesCase& c : names) {
-    EXPECT_EQ(dayNamesFor(c.cellWidth, c.japanese), c.names)
+    EXPECT_EQ(DayNamesFor(c.cellWidth, c.japanese), c.names)
         << c.cellWidth << (c.japanese ? " Japanese" : " English");
   }
   EXPECT_STREQ(Daynames[3], "Wednesday");

@@ -12,7 +12,7 @@ protected:
   // A cell of a panel's grid, inset so that no grid line falls inside.
   BRect Cell(int panel, int row, int column)
   {
-    const PnCalView* p = panels[panel];
+    const PnCalView* p = fPanels[panel];
     BRect grid = p->Grid()->GridRect();
     float left = grid.left + p->cellWidth * static_cast<float>(column);
     float top = grid.top + p->cellHeight * static_cast<float>(row);
@@ -38,29 +38,29 @@ TEST_F(DaysViewTest, December2002ShowsTodayWeekendsAndTheHoliday)
 
   // Today's cell, row 2 of Saturday's column, is filled yellow; its number stays blue.
   BRect today = Cell(current, 2, 6);
-  EXPECT_TRUE(isTodayYellow(
+  EXPECT_TRUE(IsTodayYellow(
       PixelOf(current, static_cast<int>(today.left) + 1, static_cast<int>(today.top) + 1)));
-  EXPECT_GT(CountPixels(current, today, isTodayYellow), 20);
-  EXPECT_GT(Count(current, 2, 6, isBlueInk), 3);
+  EXPECT_GT(CountPixels(current, today, IsTodayYellow), 20);
+  EXPECT_GT(Count(current, 2, 6, IsBlueInk), 3);
 
   for (int row = 0; row < 5; row++) { // Sundays 1, 8, 15, 22, 29
-    EXPECT_GT(Count(current, row, 0, isRedInk), 3) << "Sunday of row " << row;
-    EXPECT_EQ(Count(current, row, 0, isBlueInk), 0) << "Sunday of row " << row;
+    EXPECT_GT(Count(current, row, 0, IsRedInk), 3) << "Sunday of row " << row;
+    EXPECT_EQ(Count(current, row, 0, IsBlueInk), 0) << "Sunday of row " << row;
   }
   for (int row = 0; row < 4; row++) { // Saturdays 7, 14, 21, 28
-    EXPECT_GT(Count(current, row, 6, isBlueInk), 3) << "Saturday of row " << row;
-    EXPECT_EQ(Count(current, row, 6, isRedInk), 0) << "Saturday of row " << row;
+    EXPECT_GT(Count(current, row, 6, IsBlueInk), 3) << "Saturday of row " << row;
+    EXPECT_EQ(Count(current, row, 6, IsRedInk), 0) << "Saturday of row " << row;
   }
-  EXPECT_GT(Count(current, 3, 1, isRedInk), 3) << "the 23rd";
+  EXPECT_GT(Count(current, 3, 1, IsRedInk), 3) << "the 23rd";
   // A plain Tuesday, the 24th: black, neither red nor blue.
-  EXPECT_GT(Count(current, 3, 2, isDarkNeutralInk), 3);
-  EXPECT_EQ(Count(current, 3, 2, isRedInk), 0);
-  EXPECT_EQ(Count(current, 3, 2, isBlueInk), 0);
+  EXPECT_GT(Count(current, 3, 2, IsDarkNeutralInk), 3);
+  EXPECT_EQ(Count(current, 3, 2, IsRedInk), 0);
+  EXPECT_EQ(Count(current, 3, 2, IsBlueInk), 0);
   // Only one yellow cell in all three panels.
-  EXPECT_EQ(Count(current, 2, 5, isTodayYellow), 0);
+  EXPECT_EQ(Count(current, 2, 5, IsTodayYellow), 0);
   for (int panel : {previous, next}) {
-    BRect all = panels[panel]->Bounds();
-    EXPECT_EQ(CountPixels(panel, all, isTodayYellow), 0) << "panel " << panel;
+    BRect all = fPanels[panel]->Bounds();
+    EXPECT_EQ(CountPixels(panel, all, IsTodayYellow), 0) << "panel " << panel;
   }
 }
 
@@ -68,9 +68,9 @@ TEST_F(DaysViewTest, HolidaysOffLeaveOnlyTheWeekendsColoured)
 {
   showHolidays = false;
   OpenPanels();
-  EXPECT_EQ(Count(current, 3, 1, isRedInk), 0) << "the 23rd";
-  EXPECT_GT(Count(current, 3, 1, isDarkNeutralInk), 3) << "the 23rd";
-  EXPECT_GT(Count(current, 3, 0, isRedInk), 3) << "Sunday the 22nd";
+  EXPECT_EQ(Count(current, 3, 1, IsRedInk), 0) << "the 23rd";
+  EXPECT_GT(Count(current, 3, 1, IsDarkNeutralInk), 3) << "the 23rd";
+  EXPECT_GT(Count(current, 3, 0, IsRedInk), 3) << "Sunday the 22nd";
 }
 
 TEST_F(DaysViewTest, YellowCellFollowsTodayNotTheShownWeek)
@@ -78,9 +78,9 @@ TEST_F(DaysViewTest, YellowCellFollowsTodayNotTheShownWeek)
   OpenPanels();
   ShowDate(2003, 1, 10); // the panels show December, January and February
   InvalidatePanels();
-  EXPECT_GT(Count(previous, 2, 6, isTodayYellow), 20);
-  EXPECT_EQ(CountPixels(current, panels[current]->Bounds(), isTodayYellow), 0);
-  EXPECT_EQ(CountPixels(next, panels[next]->Bounds(), isTodayYellow), 0);
+  EXPECT_GT(Count(previous, 2, 6, IsTodayYellow), 20);
+  EXPECT_EQ(CountPixels(current, fPanels[current]->Bounds(), IsTodayYellow), 0);
+  EXPECT_EQ(CountPixels(next, fPanels[next]->Bounds(), IsTodayYellow), 0);
 }
 
 TEST_F(DaysViewTest, VerticalLinesOnlyInRowsTallerThan15)
@@ -93,7 +93,7 @@ TEST_F(DaysViewTest, VerticalLinesOnlyInRowsTallerThan15)
   const Case cases[] = {{153.6f, true}, {138.0f, true}, {132.0f, false}, {120.0f, false}};
   for (const Case& c : cases) {
     OpenPanels(panelWidth, c.height);
-    const PnCalView* p = panels[current];
+    const PnCalView* p = fPanels[current];
     EXPECT_EQ(p->cellHeight > 15, c.lines) << c.height;
     BRect grid = p->Grid()->GridRect();
     float x = grid.left + p->cellWidth - 1;
@@ -132,7 +132,7 @@ TEST_F(DaysViewTest, WeekdayNamesFitTheColumns)
   for (const NamesCase& c : cases) {
     dateJp = c.japanese;
     OpenPanels(c.width, 200);
-    const DaysView* grid = panels[current]->Grid();
+    const DaysView* grid = fPanels[current]->Grid();
     EXPECT_EQ(grid->DayNames(), c.names) << c.width;
     for (int i = 0; i < 7; i++) {
       EXPECT_STREQ(grid->ColumnLabel(i).Text(), c.names[i]) << c.width;
@@ -157,7 +157,7 @@ TEST_F(DaysViewTest, DaysFillTheRowsTheirMonthNeeds)
   for (const MonthCase& c : cases) {
     ShowDate(c.year, c.month, 1);
     InvalidatePanels();
-    const PnCalView* p = panels[current];
+    const PnCalView* p = fPanels[current];
     BRect grid = p->Grid()->GridRect();
     GridLayout g{grid.left, grid.top, grid.right, grid.bottom, p->cellWidth, p->cellHeight};
     BPoint origin = p->Grid()->DayLabel(c.lastDay).Origin();
@@ -194,7 +194,7 @@ TEST_F(DaysViewTest, DayColoursOfTheMonthShown)
     showHolidays = c.holidays;
     ShowDate(c.year, c.month, 1);
     InvalidatePanels();
-    EXPECT_EQ(panels[current]->Grid()->DayLabel(c.day).Color(), c.colour)
+    EXPECT_EQ(fPanels[current]->Grid()->DayLabel(c.day).Color(), c.colour)
         << c.year << "-" << c.month << "-" << c.day << (c.holidays ? " on" : " off");
   }
 }

@@ -12,7 +12,7 @@ using namespace std::chrono;
 
 TEST(GridLayout, SevenColumnsAndSixRowsBelowHeaderAndNames)
 {
-  GridLayout g = GridLayout::forPanel(200, 180, 22, 12, panelMargin);
+  GridLayout g = GridLayout::ForPanel(200, 180, 22, 12, panelMargin);
   EXPECT_FLOAT_EQ(g.gridLeft, 4);
   EXPECT_FLOAT_EQ(g.gridTop, 38);
   EXPECT_FLOAT_EQ(g.cellWidth, 192.0f / 7);
@@ -45,7 +45,7 @@ TEST(GridLayout, CellsOfChosenDays)
   for (const CellCase& c : cells) {
     year_month_day first{year{c.year}, month{static_cast<unsigned>(c.month)}, day{1}};
     int firstWeekday = static_cast<int>(weekday{sys_days{first}}.c_encoding());
-    GridCell cell = cellOfDay(c.day, firstWeekday);
+    GridCell cell = CellOfDay(c.day, firstWeekday);
     EXPECT_EQ(cell.row, c.row) << c.year << "-" << c.month << "-" << c.day;
     EXPECT_EQ(cell.column, c.column) << c.year << "-" << c.month << "-" << c.day;
   }
@@ -62,8 +62,8 @@ TEST(GridLayout, TodaysCellFromItsWeekdayMatchesTheCalendar)
     int wd = static_cast<int>(weekday{d}.c_encoding());
     int firstWeekday =
         static_cast<int>(weekday{sys_days{ymd.year() / ymd.month() / 1}}.c_encoding());
-    GridCell today = cellOfToday(dayOfMonth, wd);
-    GridCell expected = cellOfDay(dayOfMonth, firstWeekday);
+    GridCell today = CellOfToday(dayOfMonth, wd);
+    GridCell expected = CellOfDay(dayOfMonth, firstWeekday);
     ASSERT_EQ(today.row, expected.row) << when;
     ASSERT_EQ(today.column, wd) << when;
     ASSERT_EQ(expected.column, wd) << when;

@@ -10,11 +10,11 @@ namespace {
 
 // A year's holidays as "MM-DD" words in date order, "s" after a substitute holiday and
 // "c" after a citizens' holiday: the form the lists below are written in.
-std::string holidaysOfYear(int year)
+std::string HolidaysOfYear(int year)
 {
   std::string out;
   for (int m = 1; m <= 12; m++) {
-    MonthHolidays days = japaneseHolidays(year, m);
+    MonthHolidays days = JapaneseHolidays(year, m);
     for (int d = 1; d <= 31; d++) {
       if (days[d] == HolidayKind::none) {
         continue;
@@ -105,7 +105,7 @@ const YearCase wholeYears[] = {
 TEST(JapaneseHolidays, WholeYearsFollowTheLawOfTheirYear)
 {
   for (const YearCase& c : wholeYears) {
-    EXPECT_EQ(holidaysOfYear(c.year), c.holidays) << "year " << c.year;
+    EXPECT_EQ(HolidaysOfYear(c.year), c.holidays) << "year " << c.year;
   }
 }
 
@@ -170,7 +170,7 @@ const DayCase days[] = {
 TEST(JapaneseHolidays, DaysAtTheEdgesOfTheLaw)
 {
   for (const DayCase& c : days) {
-    EXPECT_EQ(japaneseHolidayKind(c.year, c.month, c.day), c.kind)
+    EXPECT_EQ(JapaneseHolidayKind(c.year, c.month, c.day), c.kind)
         << c.year << "-" << c.month << "-" << c.day << ": " << c.why;
   }
 }
@@ -180,13 +180,13 @@ TEST(JapaneseHolidays, MonthListAgreesWithTheDayQueryAndEndsWithTheMonth)
   using namespace std::chrono;
   for (int y : {1950, 1988, 2000, 2019, 2024, 2100}) {
     for (int m = 1; m <= 12; m++) {
-      MonthHolidays list = japaneseHolidays(y, m);
+      MonthHolidays list = JapaneseHolidays(y, m);
       unsigned length = static_cast<unsigned>(
           year_month_day_last{year{y}, month_day_last{month{static_cast<unsigned>(m)}}}.day());
       EXPECT_EQ(list[0], HolidayKind::none);
       for (unsigned d = 1; d <= 31; d++) {
         HolidayKind expected =
-            d <= length ? japaneseHolidayKind(y, m, static_cast<int>(d)) : HolidayKind::none;
+            d <= length ? JapaneseHolidayKind(y, m, static_cast<int>(d)) : HolidayKind::none;
         EXPECT_EQ(list[d], expected) << y << "-" << m << "-" << d;
       }
     }
@@ -196,14 +196,14 @@ TEST(JapaneseHolidays, MonthListAgreesWithTheDayQueryAndEndsWithTheMonth)
 TEST(JapaneseHolidays, NothingOutsideTheLawOrTheCalendar)
 {
   for (int m = 1; m <= 12; m++) {
-    EXPECT_EQ(japaneseHolidays(1947, m), MonthHolidays{}) << m;
-    EXPECT_EQ(japaneseHolidays(-5, m), MonthHolidays{}) << m;
-    EXPECT_EQ(japaneseHolidays(100000, m), MonthHolidays{}) << m;
+    EXPECT_EQ(JapaneseHolidays(1947, m), MonthHolidays{}) << m;
+    EXPECT_EQ(JapaneseHolidays(-5, m), MonthHolidays{}) << m;
+    EXPECT_EQ(JapaneseHolidays(100000, m), MonthHolidays{}) << m;
   }
-  EXPECT_EQ(japaneseHolidays(2020, 0), MonthHolidays{});
-  EXPECT_EQ(japaneseHolidays(2020, 13), MonthHolidays{});
-  EXPECT_EQ(japaneseHolidayKind(2020, 13, 1), HolidayKind::none);
-  EXPECT_EQ(japaneseHolidayKind(2020, 1, 0), HolidayKind::none);
+  EXPECT_EQ(JapaneseHolidays(2020, 0), MonthHolidays{});
+  EXPECT_EQ(JapaneseHolidays(2020, 13), MonthHolidays{});
+  EXPECT_EQ(JapaneseHolidayKind(2020, 13, 1), HolidayKind::none);
+  EXPECT_EQ(JapaneseHolidayKind(2020, 1, 0), HolidayKind::none);
 }
 
 } // namespace

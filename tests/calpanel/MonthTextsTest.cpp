@@ -12,16 +12,16 @@ namespace {
 
 class MonthTexts : public ::testing::Test {
 protected:
-  void SetUp() override { savedJp = dateJp; }
+  void SetUp() override { fSavedJp = dateJp; }
   void TearDown() override
   {
-    dateJp = savedJp;
-    releaseTodayClock();
+    dateJp = fSavedJp;
+    ReleaseTodayClock();
   }
 
-  static std::string dateOn(int y, int m, int d, bool japanese)
+  static std::string DateOn(int y, int m, int d, bool japanese)
   {
-    fixTodayClock(y, m, d);
+    FixTodayClock(y, m, d);
     getToday();
     dateJp = japanese;
     char buffer[64];
@@ -30,15 +30,15 @@ protected:
     return buffer;
   }
 
-  bool savedJp = false;
+  bool fSavedJp = false;
 };
 
 TEST_F(MonthTexts, TodaysDateInBothLanguages)
 {
-  EXPECT_EQ(dateOn(2002, 12, 21, false), "Sat Dec 21");
-  EXPECT_EQ(dateOn(2002, 12, 7, false), "Sat Dec  7");
-  EXPECT_EQ(dateOn(2002, 12, 21, true), "2002年12月21日 (土)");
-  EXPECT_EQ(dateOn(2026, 1, 5, true), "2026年1月5日 (月)");
+  EXPECT_EQ(DateOn(2002, 12, 21, false), "Sat Dec 21");
+  EXPECT_EQ(DateOn(2002, 12, 7, false), "Sat Dec  7");
+  EXPECT_EQ(DateOn(2002, 12, 21, true), "2002年12月21日 (土)");
+  EXPECT_EQ(DateOn(2026, 1, 5, true), "2026年1月5日 (月)");
 }
 
 struct HeaderCase {
@@ -58,7 +58,7 @@ TEST_F(MonthTexts, MonthHeadersByColumnWidthAndLanguage)
 {
   for (const HeaderCase& c : headers) {
     char buffer[64];
-    monthHeaderText(buffer, sizeof buffer, c.month, c.year, c.cellWidth, c.japanese);
+    MonthHeaderText(buffer, sizeof buffer, c.month, c.year, c.cellWidth, c.japanese);
     EXPECT_STREQ(buffer, c.text);
   }
 }
@@ -67,7 +67,7 @@ TEST_F(MonthTexts, HeaderTextNeverPassesItsBuffer)
 {
   char buffer[8];
   std::memset(buffer, 'x', sizeof buffer);
-  monthHeaderText(buffer, 6, 9, 2002, 80, false);
+  MonthHeaderText(buffer, 6, 9, 2002, 80, false);
   EXPECT_STREQ(buffer, "Septe");
   EXPECT_EQ(buffer[6], 'x');
 }

@@ -30,15 +30,15 @@ TEST(PanelSizing, FontSizesAndHeaderByPanelWidth)
     float month = GetFontSize(c.width, sizeThresh, monthFontSizeList);
     EXPECT_EQ(month, c.monthFont) << c.width;
     EXPECT_EQ(GetSizeIndex(c.width), c.sizeClass) << c.width;
-    EXPECT_EQ(daysFontSizeFor(c.width), c.daysFont) << c.width;
-    EXPECT_EQ(headerHeightFor(month), c.headerHeight) << c.width;
+    EXPECT_EQ(DaysFontSizeFor(c.width), c.daysFont) << c.width;
+    EXPECT_EQ(HeaderHeightFor(month), c.headerHeight) << c.width;
   }
 }
 
 TEST(PanelSizing, SmallestDaySizeIsNeverChosen)
 {
   for (float w = -10; w < 1200; w += 0.5f) {
-    EXPECT_NE(daysFontSizeFor(w), daysFontSizeList[0]) << w;
+    EXPECT_NE(DaysFontSizeFor(w), daysFontSizeList[0]) << w;
   }
 }
 
@@ -57,7 +57,7 @@ const ShownCase shown[] = {
 TEST(ShownMonth, CarriesAcrossTheYearsEnds)
 {
   for (const ShownCase& c : shown) {
-    ShownMonth s = shownMonth(c.offset, c.month, c.year);
+    ShownMonth s = ShownMonthAt(c.offset, c.month, c.year);
     EXPECT_EQ(s.month, c.shownMonth) << c.offset << " from " << c.month << "/" << c.year;
     EXPECT_EQ(s.year, c.shownYear) << c.offset << " from " << c.month << "/" << c.year;
   }

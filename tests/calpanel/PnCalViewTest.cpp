@@ -11,7 +11,7 @@ namespace {
 
 class PnCalViewTest : public CalPanelHarness {
 protected:
-  std::string HeaderText(int panel) { return panels[panel]->Header()->Label()->Text(); }
+  std::string HeaderText(int panel) { return fPanels[panel]->Header()->Label()->Text(); }
 };
 
 struct WidthCase {
@@ -30,7 +30,7 @@ TEST_F(PnCalViewTest, SizesItsTextsByItsWidth)
   };
   for (const WidthCase& c : cases) {
     OpenPanels(c.width, 200);
-    const PnCalView* p = panels[1];
+    const PnCalView* p = fPanels[1];
     EXPECT_EQ(p->monthFontSize, c.monthFont) << c.width;
     EXPECT_EQ(p->headerHeight, c.headerHeight) << c.width;
     EXPECT_EQ(p->daysFontSize, c.daysFont) << c.width;
@@ -68,7 +68,7 @@ TEST_F(PnCalViewTest, SteppingIntoTheNextMonthMovesEveryPanelOn)
   window->Lock();
   day += 7;
   normalizeYMD();
-  for (PnCalView* p : panels) {
+  for (PnCalView* p : fPanels) {
     p->Invalidate();
   }
   window->Unlock();
@@ -76,9 +76,9 @@ TEST_F(PnCalViewTest, SteppingIntoTheNextMonthMovesEveryPanelOn)
   EXPECT_EQ(HeaderText(1), "Mar -  2003");
   EXPECT_EQ(HeaderText(2), "Apr -  2003");
   // 1 March 2003 is a Saturday: Sunday the 30th opens the sixth row.
-  const DaysView* grid = panels[1]->Grid();
+  const DaysView* grid = fPanels[1]->Grid();
   EXPECT_FLOAT_EQ(grid->DayLabel(30).Origin().y,
-                  grid->DayLabel(29).Origin().y + panels[1]->cellHeight);
+                  grid->DayLabel(29).Origin().y + fPanels[1]->cellHeight);
   EXPECT_FLOAT_EQ(grid->DayLabel(31).Origin().y, grid->DayLabel(30).Origin().y);
 }
 

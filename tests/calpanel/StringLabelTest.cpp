@@ -12,12 +12,12 @@ namespace {
 class StringLabelTest : public CalPanelHarness {
 protected:
   // A view of the panel window to draw labels into.
-  BView* View() { return panels[1]; }
+  BView* View() { return fPanels[1]; }
 
   int32 MeasurementsOfPanels()
   {
     int32 sum = 0;
-    for (PnCalView* p : panels) {
+    for (PnCalView* p : fPanels) {
       for (int i = 0; i < 7; i++) {
         sum += p->Grid()->ColumnLabel(i).Measurements();
       }
@@ -91,18 +91,18 @@ TEST_F(StringLabelTest, RedrawingThePanelsMeasuresNothingAgain)
 // Every text is 25.9 pixels wide.
 class FixedWidthEngine : public FontEngine {
 public:
-  explicit FixedWidthEngine(FontEngine* real) : real(real) {}
-  std::vector<std::string> Families() override { return real->Families(); }
+  explicit FixedWidthEngine(FontEngine* real) : fReal(real) {}
+  std::vector<std::string> Families() override { return fReal->Families(); }
   std::vector<std::string> Styles(const std::string& family) override
   {
-    return real->Styles(family);
+    return fReal->Styles(family);
   }
-  bool IsFixed(const std::string& family) override { return real->IsFixed(family); }
+  bool IsFixed(const std::string& family) override { return fReal->IsFixed(family); }
   float StringWidth(const BFont&, const char*, int32) override { return 25.9f; }
-  font_height Height(const BFont& font) override { return real->Height(font); }
+  font_height Height(const BFont& font) override { return fReal->Height(font); }
 
 private:
-  FontEngine* real;
+  FontEngine* fReal;
 };
 
 TEST_F(StringLabelTest, PenStartsByAlignmentInWholePixels)

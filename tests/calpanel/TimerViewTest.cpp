@@ -9,12 +9,12 @@ namespace {
 
 class TimerViewTest : public CalPanelHarness {
 protected:
-  std::string LabelText(int panel) { return panels[panel]->Header()->Label()->Text(); }
+  std::string LabelText(int panel) { return fPanels[panel]->Header()->Label()->Text(); }
 
   // The first column of the header strip with dark text in it.
   int FirstTextColumn(int panel)
   {
-    const PnCalView* p = panels[panel];
+    const PnCalView* p = fPanels[panel];
     for (int x = 0; x < static_cast<int>(p->Bounds().Width()); x++) {
       for (int y = 1; y < static_cast<int>(p->headerHeight); y++) {
         rgb_color c = PixelOf(panel, x, y);
@@ -42,7 +42,7 @@ TEST_F(TimerViewTest, TodaysMonthShowsTheDateTheOthersTheirMonth)
     EXPECT_GE(x, 12) << panel;
     EXPECT_LE(x, 17) << panel;
   }
-  const StringLabel* label = panels[0]->Header()->Label();
+  const StringLabel* label = fPanels[0]->Header()->Label();
   // The baseline is the margin and the size down, or a little higher where a descender
   // would reach the weekday names.
   EXPECT_EQ(label->Origin().x, 14);

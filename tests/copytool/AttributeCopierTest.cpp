@@ -16,7 +16,7 @@
 namespace {
 
 // The attribute store this user's spilled values go to.
-std::string own_store()
+std::string OwnStore()
 {
   return AttributeStore::FolderNameFor(geteuid());
 }
@@ -25,28 +25,28 @@ class AttributeCopierTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    source = folder.Write("source", "s");
-    if (setxattr(source.c_str(), "user.probe", "1", 1, 0) != 0)
+    fSource = fOlder.Write("source", "s");
+    if (setxattr(fSource.c_str(), "user.probe", "1", 1, 0) != 0)
       GTEST_SKIP() << "the test folder's file system refuses user extended attributes: "
-                   << folder.Path();
-    removexattr(source.c_str(), "user.probe");
+                   << fOlder.Path();
+    removexattr(fSource.c_str(), "user.probe");
   }
 
-  TempFolder folder;
-  std::string source;
-  AttributeCopier copier;
+  TempFolder fOlder;
+  std::string fSource;
+  AttributeCopier fCopier;
 };
 
 TEST_F(AttributeCopierTest, EveryUserAttributeIsCopiedByteForByte)
 {
   const std::string typed = std::string("RAWT\0\xff", 6);
-  setxattr(source.c_str(), "user.be.styles", typed.data(), typed.size(), 0);
-  setxattr(source.c_str(), "user.other", "", 0, 0);
-  std::string target = folder.Write("target", "");
+  setxattr(fSource.c_str(), "user.be.styles", typed.data(), typed.size(), 0);
+  setxattr(fSource.c_str(), "user.other", "", 0, 0);
+  std::string target = fOlder.Write("target", "");
   {
-    BNode from(source.c_str());
+    BNode from(fSource.c_str());
     BNode to(target.c_str());
-    EXPECT_EQ(copier.Copy(from, to), AttributeCopier::kCopied);
+    EXPECT_EQ(fCopier.Copy(from, to), AttributeCopier::kCopied);
   }
   char value[16];
   ASSERT_EQ(getxattr(target.c_str(), "user.be.styles", value, sizeof value), 6);
@@ -56,27 +56,27 @@ TEST_F(AttributeCopierTest, EveryUserAttributeIsCopiedByteForByte)
 
 TEST_F(AttributeCopierTest, RefusedUserAttributeFailsWithItsTypedName)
 {
-  setxattr(source.c_str(), "user.be.styles", "RAWTx", 5, 0);
+  setxattr(fSource.c_str(), "user.be.styles", "RAWTx", 5, 0);
   // A named pipe takes no user attributes.
-  std::string pipe = folder / "pipe";
+  std::string pipe = fOlder / "pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  BNode from(source.c_str());
+  BNode from(fSource.c_str());
   BNode to(pipe.c_str());
-  EXPECT_EQ(copier.Copy(from, to), AttributeCopier::kWriteError);
-  EXPECT_EQ(copier.FailedName(), "styles");
+  EXPECT_EQ(fCopier.Copy(from, to), AttributeCopier::kWriteError);
+  EXPECT_EQ(fCopier.FailedName(), "styles");
 }
 
 TEST_F(AttributeCopierTest, RefusedPrivilegedAttributeIsNoFailure)
 {
-  if (setxattr(source.c_str(), "trusted.mark", "m", 1, 0) != 0)
+  if (setxattr(fSource.c_str(), "trusted.mark", "m", 1, 0) != 0)
     GTEST_SKIP() << "this process may not set trusted attributes";
-  std::string pipe = folder / "pipe";
+  std::string pipe = fOlder / "pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  BNode from(source.c_str());
+  BNode from(fSource.c_str());
   BNode to(pipe.c_str());
   // A pipe refuses trusted attributes only where the kernel says so; either way the
   // copy must not fail on them.
-  EXPECT_EQ(copier.Copy(from, to), AttributeCopier::kCopied);
+  EXPECT_EQ(fCopier.Copy(from, to), AttributeCopier::kCopied);
 }
 
 // A reference means something only beside the store it points into: the value itself
@@ -85,36 +85,36 @@ TEST_F(AttributeCopierTest, StoredValuesAreCopiedAsValuesAndUnreadableOnesAreNam
 {
   const std::string big(300000, 'v');
   {
-    BNode node(source.c_str());
+    BNode node(fSource.c_str());
     ASSERT_EQ(node.WriteAttr("styles", B_RAW_TYPE, 0, big.data(), big.size()),
               static_cast<ssize_t>(big.size()));
   }
-  std::string target = folder.Write("sub/target", "");
+  std::string target = fOlder.Write("sub/target", "");
   {
-    BNode from(source.c_str());
+    BNode from(fSource.c_str());
     BNode to(target.c_str());
-    ASSERT_EQ(copier.Copy(from, to), AttributeCopier::kCopied);
+    ASSERT_EQ(fCopier.Copy(from, to), AttributeCopier::kCopied);
   }
   BNode copy(target.c_str());
   std::string back(big.size(), '\0');
   EXPECT_EQ(copy.ReadAttr("styles", B_RAW_TYPE, 0, back.data(), back.size()),
             static_cast<ssize_t>(big.size()));
   EXPECT_EQ(back, big);
-  EXPECT_TRUE(std::filesystem::is_directory(folder / ("sub/" + own_store())));
+  EXPECT_TRUE(std::filesystem::is_directory(fOlder / ("sub/" + OwnStore())));
 
   // With its store gone, the value cannot be read: everything else is still copied.
-  setxattr(source.c_str(), "user.be.lenStyles", "LONG\x04\0\0\0", 8, 0);
-  setxattr(source.c_str(), "user.origin", "here", 4, 0);
-  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+  setxattr(fSource.c_str(), "user.be.lenStyles", "LONG\x04\0\0\0", 8, 0);
+  setxattr(fSource.c_str(), "user.origin", "here", 4, 0);
+  for (const auto& entry : std::filesystem::directory_iterator(fOlder.Path()))
     if (entry.path().filename().string().rfind(".be-attrs", 0) == 0)
       std::filesystem::remove_all(entry.path());
-  std::string second = folder.Write("sub/second", "");
+  std::string second = fOlder.Write("sub/second", "");
   {
-    BNode from(source.c_str());
+    BNode from(fSource.c_str());
     BNode to(second.c_str());
-    EXPECT_EQ(copier.Copy(from, to), AttributeCopier::kUnreadable);
+    EXPECT_EQ(fCopier.Copy(from, to), AttributeCopier::kUnreadable);
   }
-  EXPECT_EQ(copier.Unreadable(), std::vector<std::string>{"styles"});
+  EXPECT_EQ(fCopier.Unreadable(), std::vector<std::string>{"styles"});
   char value[16];
   EXPECT_EQ(getxattr(second.c_str(), "user.be.lenStyles", value, sizeof value), 8);
   EXPECT_EQ(getxattr(second.c_str(), "user.origin", value, sizeof value), 4);

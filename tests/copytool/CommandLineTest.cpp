@@ -31,7 +31,7 @@ struct Case {
 
 // Each case runs in a fresh folder holding: files a and "old", the file "same-time"
 // with old's modification time, a file c, a folder dir and a folder d with a file.
-void make_fixture(const TempFolder& folder)
+void MakeFixture(const TempFolder& folder)
 {
   folder.Write("a", "alpha");
   folder.Write("old", "old");
@@ -87,8 +87,8 @@ TEST(CommandLineTest, CommandLinesGiveTheirExactOutputAndStatus)
   };
   for (const Case& c : cases) {
     TempFolder folder;
-    make_fixture(folder);
-    ReplixRun run = run_replix(folder.Path(), c.args);
+    MakeFixture(folder);
+    ReplixRun run = RunReplix(folder.Path(), c.args);
     EXPECT_EQ(run.out, c.out) << c.behaviour;
     EXPECT_EQ(run.status, c.status) << c.behaviour;
     EXPECT_EQ(run.err, "") << c.behaviour;
@@ -98,11 +98,11 @@ TEST(CommandLineTest, CommandLinesGiveTheirExactOutputAndStatus)
 TEST(CommandLineTest, FailingSourceDoesNotStopTheOthers)
 {
   TempFolder folder;
-  make_fixture(folder);
-  ReplixRun run = run_replix(folder.Path(), {"missing", "a", "c", "dir"});
+  MakeFixture(folder);
+  ReplixRun run = RunReplix(folder.Path(), {"missing", "a", "c", "dir"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(read_whole(folder / "dir/a"), "alpha");
-  EXPECT_EQ(read_whole(folder / "dir/c"), "c");
+  EXPECT_EQ(ReadWhole(folder / "dir/a"), "alpha");
+  EXPECT_EQ(ReadWhole(folder / "dir/c"), "c");
 }
 
 TEST(CommandLineTest, ArchiveEqualsDereferencePreserveRecursive)
@@ -114,8 +114,8 @@ TEST(CommandLineTest, ArchiveEqualsDereferencePreserveRecursive)
   utimes((folder / "src/file").c_str(), times);
   mkdir((folder / "one").c_str(), 0755);
   mkdir((folder / "two").c_str(), 0755);
-  ReplixRun a = run_replix(folder.Path(), {"-a", "src", "one"});
-  ReplixRun dpr = run_replix(folder.Path(), {"-dpr", "src", "two"});
+  ReplixRun a = RunReplix(folder.Path(), {"-a", "src", "one"});
+  ReplixRun dpr = RunReplix(folder.Path(), {"-dpr", "src", "two"});
   EXPECT_EQ(a.status, 0);
   EXPECT_EQ(dpr.status, 0);
   for (const char* copy : {"one", "two"}) {

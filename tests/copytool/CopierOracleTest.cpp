@@ -27,7 +27,7 @@ struct Facts {
   long mtimeNs = 0;
 };
 
-std::map<std::string, std::string> user_attrs(const std::string& path)
+std::map<std::string, std::string> UserAttrs(const std::string& path)
 {
   std::map<std::string, std::string> attrs;
   std::vector<char> names(65536);
@@ -44,7 +44,7 @@ std::map<std::string, std::string> user_attrs(const std::string& path)
   return attrs;
 }
 
-std::map<std::string, Facts> survey(const std::string& root)
+std::map<std::string, Facts> Survey(const std::string& root)
 {
   std::map<std::string, Facts> facts;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
@@ -57,8 +57,8 @@ std::map<std::string, Facts> survey(const std::string& root)
     f.mtimeNs = st.st_mtim.tv_nsec;
     if (S_ISREG(st.st_mode)) {
       f.kind = 'f';
-      f.data = read_whole(path);
-      f.attrs = user_attrs(path);
+      f.data = ReadWhole(path);
+      f.attrs = UserAttrs(path);
     } else if (S_ISLNK(st.st_mode)) {
       f.kind = 'l';
       f.data = fs::read_symlink(entry.path()).string();
@@ -72,7 +72,7 @@ std::map<std::string, Facts> survey(const std::string& root)
 
 // Times with a part of a second, as file systems keep them: a copy that cuts them to
 // whole seconds shows.
-void set_time(const std::string& path, time_t when)
+void SetTime(const std::string& path, time_t when)
 {
   long fraction = static_cast<long>(when / 1000 * 7919 % 999999999) + 1;
   struct timespec times[2] = {{when - 100, fraction / 2}, {when, fraction}};
@@ -81,7 +81,7 @@ void set_time(const std::string& path, time_t when)
 
 // Files of many sizes (one larger than the transfer buffer, one sparse), nested folders,
 // relative, absolute and dangling links, typed and foreign attributes, distinct times.
-void generate(const TempFolder& folder, const std::string& root)
+void Generate(const TempFolder& folder, const std::string& root)
 {
   std::mt19937 random(20240101);
   auto bytes = [&](size_t size) {
@@ -105,7 +105,7 @@ void generate(const TempFolder& folder, const std::string& root)
       }
       if (i % 3 == 0)
         setxattr(path.c_str(), "user.mime_type", "text/plain", 10, 0);
-      set_time(path, when += 1000);
+      SetTime(path, when += 1000);
     }
     std::string sparse = folder / (sub + "/sparse");
     int fd = open(sparse.c_str(), O_WRONLY | O_CREAT, 0644);
@@ -113,7 +113,7 @@ void generate(const TempFolder& folder, const std::string& root)
     pwrite(fd, chunk.data(), chunk.size(), 3000000);
     ftruncate(fd, 8000000);
     close(fd);
-    set_time(sparse, when += 1000);
+    SetTime(sparse, when += 1000);
   }
   std::string base = folder / root;
   symlink("dir0/file1", (base + "/relative").c_str());
@@ -122,11 +122,11 @@ void generate(const TempFolder& folder, const std::string& root)
   symlink("nested", (base + "/dir3/to-dir").c_str());
   mkdir((base + "/empty").c_str(), 0700);
   for (const char* link : {"/relative", "/absolute", "/dir2/dangling", "/dir3/to-dir"})
-    set_time(base + link, when += 1000);
+    SetTime(base + link, when += 1000);
   // Folders last, deepest first, so no later write moves their times.
   for (const char* dir :
        {"/dir3/nested/deeper", "/dir3/nested", "/dir0", "/dir1", "/dir2", "/dir3", "/empty", ""})
-    set_time(base + dir, when += 1000);
+    SetTime(base + dir, when += 1000);
 }
 
 TEST(CopierOracleTest, ArchiveCopyMatchesGnuCpArchive)
@@ -140,16 +140,16 @@ TEST(CopierOracleTest, ArchiveCopyMatchesGnuCpArchive)
   if (system("cp --version 2>/dev/null | grep -q 'GNU coreutils'") != 0)
     GTEST_SKIP() << "GNU cp is not installed";
 
-  generate(folder, "tree");
+  Generate(folder, "tree");
   mkdir((folder / "by-replix").c_str(), 0755);
   mkdir((folder / "by-cp").c_str(), 0755);
-  ReplixRun run = run_replix(folder.Path(), {"-a", "tree", "by-replix"});
+  ReplixRun run = RunReplix(folder.Path(), {"-a", "tree", "by-replix"});
   ASSERT_EQ(run.status, 0) << run.out;
   std::string cp = "cd '" + folder.Path() + "' && cp -a tree by-cp";
   ASSERT_EQ(system(cp.c_str()), 0);
 
-  std::map<std::string, Facts> replix = survey(folder / "by-replix");
-  std::map<std::string, Facts> gnu = survey(folder / "by-cp");
+  std::map<std::string, Facts> replix = Survey(folder / "by-replix");
+  std::map<std::string, Facts> gnu = Survey(folder / "by-cp");
   ASSERT_EQ(replix.size(), gnu.size());
   ASSERT_GT(replix.size(), 30u);
   for (const auto& [path, expected] : gnu) {

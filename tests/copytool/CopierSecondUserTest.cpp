@@ -34,8 +34,8 @@ TEST(CopierSecondUserTest, APrivateFileIsNeverReadableWhileItIsCopied)
   CreationWatcher watcher(folder / "out");
   ASSERT_TRUE(watcher.Ready());
   // Fresh names first, then the same again over them (through temporary names).
-  ReplixRun fresh = run_replix(folder.Path(), args);
-  ReplixRun replacing = run_replix(folder.Path(), args);
+  ReplixRun fresh = RunReplix(folder.Path(), args);
+  ReplixRun replacing = RunReplix(folder.Path(), args);
   int readable = watcher.Stop();
   EXPECT_EQ(fresh.status, 0) << fresh.out;
   EXPECT_EQ(replacing.status, 0) << replacing.out;
@@ -65,7 +65,7 @@ TEST(CopierSecondUserTest, ALinkPlantedAtTheTopLevelTargetIsRefused)
   ASSERT_TRUE(OtherUser::Do([&] { return symlink(aim.c_str(), planted.c_str()) == 0; }));
 
   for (const char* options : {"-r", "-a"}) {
-    ReplixRun run = run_replix(folder.Path(), {options, "mydir", "shared"});
+    ReplixRun run = RunReplix(folder.Path(), {options, "mydir", "shared"});
     EXPECT_EQ(run.out, "Replix: shared/mydir is not a directory\n") << options;
     EXPECT_EQ(run.status, 1) << options;
     struct stat st;
@@ -93,7 +93,7 @@ TEST(CopierSecondUserTest, RecopyIntoACopyOfAReadOnlyFolderWritesTheFilesInPlace
       ASSERT_TRUE(OtherUser::Own(folder / path));
   }
   const std::string home = folder / "home";
-  ReplixRun first = run_replix(home, {"-r", "src", "out"}, other);
+  ReplixRun first = RunReplix(home, {"-r", "src", "out"}, other);
   ASSERT_EQ(first.status, 0) << first.out;
   struct stat st;
   ASSERT_EQ(stat((folder / "home/out/src").c_str(), &st), 0);
@@ -103,17 +103,17 @@ TEST(CopierSecondUserTest, RecopyIntoACopyOfAReadOnlyFolderWritesTheFilesInPlace
   folder.Write("home/src/inside", "second, longer");
   chmod((folder / "home/src/private").c_str(), 0640);
   chmod((folder / "home/src").c_str(), 0555);
-  ReplixRun again = run_replix(home, {"-rv", "src", "out"}, other);
+  ReplixRun again = RunReplix(home, {"-rv", "src", "out"}, other);
   EXPECT_EQ(again.status, 0) << again.out;
-  EXPECT_EQ(read_whole(folder / "home/out/src/inside"), "second, longer");
+  EXPECT_EQ(ReadWhole(folder / "home/out/src/inside"), "second, longer");
   ASSERT_EQ(stat((folder / "home/out/src/private").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   // A backup needs a new name there: that copy fails and says so, the file stays.
-  ReplixRun backup = run_replix(home, {"-rb", "src", "out"}, other);
+  ReplixRun backup = RunReplix(home, {"-rb", "src", "out"}, other);
   EXPECT_EQ(backup.status, 1);
   EXPECT_NE(backup.out.find("Replix: out/src/inside cannot be created\n"), std::string::npos)
       << backup.out;
-  EXPECT_EQ(read_whole(folder / "home/out/src/inside"), "second, longer");
+  EXPECT_EQ(ReadWhole(folder / "home/out/src/inside"), "second, longer");
   chmod((folder / "home/src").c_str(), 0755);
   chmod((folder / "home/out/src").c_str(), 0755);
 }
@@ -134,15 +134,15 @@ TEST(CopierSecondUserTest, UnreadableFoldersAreReportedAsUnreadable)
   }
   const std::string home = folder / "home";
   chmod((folder / "home/src/locked").c_str(), 0);
-  ReplixRun first = run_replix(home, {"-r", "src", "out"}, other);
+  ReplixRun first = RunReplix(home, {"-r", "src", "out"}, other);
   EXPECT_EQ(first.out, "Replix: directory src/locked cannot open\n");
   EXPECT_EQ(first.status, 1);
-  EXPECT_EQ(read_whole(folder / "home/out/src/open/file"), "o");
+  EXPECT_EQ(ReadWhole(folder / "home/out/src/open/file"), "o");
 
   // Readable now, but its copy is not.
   chmod((folder / "home/src/locked").c_str(), 0755);
   chmod((folder / "home/out/src/locked").c_str(), 0);
-  ReplixRun again = run_replix(home, {"-r", "src", "out"}, other);
+  ReplixRun again = RunReplix(home, {"-r", "src", "out"}, other);
   EXPECT_EQ(again.out, "Replix: directory out/src/locked cannot open\n");
   EXPECT_EQ(again.status, 1);
   chmod((folder / "home/out/src/locked").c_str(), 0755);
@@ -166,20 +166,20 @@ TEST(CopierSecondUserTest, TimesThatCannotBeSetAreReportedAsAFailure)
   chmod((folder / "shared").c_str(), 0555);
   ASSERT_TRUE(OtherUser::Own(folder / "src"));
   mode_t before = umask(0);
-  ReplixRun run = run_replix(folder.Path(), {"-rpv", "src/notes", "shared"}, true);
+  ReplixRun run = RunReplix(folder.Path(), {"-rpv", "src/notes", "shared"}, true);
   // And a folder of the copy that stands there already, root's but open to all.
   ASSERT_EQ(mkdir((folder / "open").c_str(), 0777), 0);
   ASSERT_EQ(mkdir((folder / "open/src").c_str(), 0777), 0);
   chmod((folder / "open/src").c_str(), 0777);
   chmod((folder / "open").c_str(), 0777);
-  ReplixRun tree = run_replix(folder.Path(), {"-rp", "src", "open"}, true);
+  ReplixRun tree = RunReplix(folder.Path(), {"-rp", "src", "open"}, true);
   umask(before);
   EXPECT_EQ(tree.out, "Replix: cannot set times of open/src\n");
   EXPECT_EQ(tree.status, 1);
-  EXPECT_EQ(read_whole(folder / "open/src/notes"), "new notes");
+  EXPECT_EQ(ReadWhole(folder / "open/src/notes"), "new notes");
   EXPECT_EQ(run.out, "src/notes -> shared/notes\nReplix: cannot set times of shared/notes\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(read_whole(target), "new notes");
+  EXPECT_EQ(ReadWhole(target), "new notes");
   struct stat st;
   ASSERT_EQ(stat(target.c_str(), &st), 0);
   EXPECT_NE(st.st_mtim.tv_sec, 1000000000);

@@ -15,7 +15,7 @@
 
 namespace {
 
-bool exists(const std::string& path)
+bool Exists(const std::string& path)
 {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
@@ -28,11 +28,11 @@ TEST(CopierTreeTest, FailureInsideATreeReachesTheExitStatusAndTheWalkGoesOn)
   folder.Write("src/b/two", "2");
   ASSERT_EQ(symlink("missing", (folder / "src/a/dangling").c_str()), 0);
   mkdir((folder / "out").c_str(), 0755);
-  ReplixRun run = run_replix(folder.Path(), {"-r", "src", "out"});
+  ReplixRun run = RunReplix(folder.Path(), {"-r", "src", "out"});
   EXPECT_EQ(run.out, "Replix: cannot open src/a/dangling\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(read_whole(folder / "out/src/a/one"), "1");
-  EXPECT_EQ(read_whole(folder / "out/src/b/two"), "2");
+  EXPECT_EQ(ReadWhole(folder / "out/src/a/one"), "1");
+  EXPECT_EQ(ReadWhole(folder / "out/src/b/two"), "2");
 }
 
 // Without -d a link is copied as what it leads to, which must be a regular file: a pipe
@@ -48,12 +48,12 @@ TEST(CopierTreeTest, LinkToAPipeOrDeviceIsReportedAndTheCopyGoesOn)
   ASSERT_EQ(symlink("/dev/null", (folder / "src/to-device").c_str()), 0);
   mkdir((folder / "out").c_str(), 0755);
 
-  ReplixRun one = run_replix(folder.Path(), {"src/to-pipe", "copy"});
+  ReplixRun one = RunReplix(folder.Path(), {"src/to-pipe", "copy"});
   EXPECT_EQ(one.out, "Replix: src/to-pipe is not a regular file\n");
   EXPECT_EQ(one.status, 1);
-  EXPECT_FALSE(exists(folder / "copy"));
+  EXPECT_FALSE(Exists(folder / "copy"));
 
-  ReplixRun tree = run_replix(folder.Path(), {"-r", "src", "out"});
+  ReplixRun tree = RunReplix(folder.Path(), {"-r", "src", "out"});
   std::vector<std::string> lines;
   for (size_t at = 0, end; (end = tree.out.find('\n', at)) != std::string::npos; at = end + 1)
     lines.push_back(tree.out.substr(at, end - at));
@@ -61,13 +61,13 @@ TEST(CopierTreeTest, LinkToAPipeOrDeviceIsReportedAndTheCopyGoesOn)
   EXPECT_EQ(lines, (std::vector<std::string>{"Replix: src/to-device is not a regular file",
                                              "Replix: src/to-pipe is not a regular file"}));
   EXPECT_EQ(tree.status, 1);
-  EXPECT_EQ(read_whole(folder / "out/src/file"), "f");
-  EXPECT_FALSE(exists(folder / "out/src/to-pipe"));
-  EXPECT_FALSE(exists(folder / "out/src/to-device"));
+  EXPECT_EQ(ReadWhole(folder / "out/src/file"), "f");
+  EXPECT_FALSE(Exists(folder / "out/src/to-pipe"));
+  EXPECT_FALSE(Exists(folder / "out/src/to-device"));
 
   // As links they are copied, as ever.
   mkdir((folder / "links").c_str(), 0755);
-  EXPECT_EQ(run_replix(folder.Path(), {"-dr", "src", "links"}).status, 0);
+  EXPECT_EQ(RunReplix(folder.Path(), {"-dr", "src", "links"}).status, 0);
   close(held);
 }
 
@@ -77,13 +77,13 @@ TEST(CopierTreeTest, NamesAreJoinedWithOneSlash)
   folder.Write("pt", "p");
   folder.Write("src/file", "f");
   mkdir((folder / "out1").c_str(), 0755);
-  ReplixRun file = run_replix(folder.Path(), {"-v", "pt", "out1/"});
+  ReplixRun file = RunReplix(folder.Path(), {"-v", "pt", "out1/"});
   EXPECT_EQ(file.out, "pt -> out1/pt\n");
-  ReplixRun contents = run_replix(folder.Path(), {"-rv", "src/", "out1/"});
+  ReplixRun contents = RunReplix(folder.Path(), {"-rv", "src/", "out1/"});
   EXPECT_EQ(contents.out, "src/file -> out1/file\n");
-  ReplixRun tree = run_replix(folder.Path(), {"-rv", "src", "out1//"});
+  ReplixRun tree = RunReplix(folder.Path(), {"-rv", "src", "out1//"});
   EXPECT_EQ(tree.out, "Directory out1/src is created\nsrc/file -> out1/src/file\n");
-  EXPECT_EQ(read_whole(folder / "out1/src/file"), "f");
+  EXPECT_EQ(ReadWhole(folder / "out1/src/file"), "f");
 }
 
 TEST(CopierTreeTest, SubdirectoryWhoseTargetIsAFileIsReportedAndSkipped)
@@ -92,11 +92,11 @@ TEST(CopierTreeTest, SubdirectoryWhoseTargetIsAFileIsReportedAndSkipped)
   folder.Write("src/sub/file", "inner");
   folder.Write("src/top", "top");
   folder.Write("out/src/sub", "a plain file");
-  ReplixRun run = run_replix(folder.Path(), {"-r", "src", "out"});
+  ReplixRun run = RunReplix(folder.Path(), {"-r", "src", "out"});
   EXPECT_EQ(run.out, "Replix: out/src/sub is not a directory\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(read_whole(folder / "out/src/sub"), "a plain file");
-  EXPECT_EQ(read_whole(folder / "out/src/top"), "top");
+  EXPECT_EQ(ReadWhole(folder / "out/src/sub"), "a plain file");
+  EXPECT_EQ(ReadWhole(folder / "out/src/top"), "top");
 }
 
 TEST(CopierTreeTest, WalkDoesNotFollowALinkStandingAtASubdirectoryTarget)
@@ -106,10 +106,10 @@ TEST(CopierTreeTest, WalkDoesNotFollowALinkStandingAtASubdirectoryTarget)
   mkdir((folder / "elsewhere").c_str(), 0755);
   folder.Write("out/src/.keep", "");
   ASSERT_EQ(symlink("../../elsewhere", (folder / "out/src/sub").c_str()), 0);
-  ReplixRun run = run_replix(folder.Path(), {"-r", "src", "out"});
+  ReplixRun run = RunReplix(folder.Path(), {"-r", "src", "out"});
   EXPECT_EQ(run.out, "Replix: out/src/sub is not a directory\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_FALSE(exists(folder / "elsewhere/file"));
+  EXPECT_FALSE(Exists(folder / "elsewhere/file"));
 }
 
 TEST(CopierTreeTest, LinksInsideATreeFollowTheRuleOfD)
@@ -122,13 +122,13 @@ TEST(CopierTreeTest, LinksInsideATreeFollowTheRuleOfD)
   mkdir((folder / "with").c_str(), 0755);
   mkdir((folder / "without").c_str(), 0755);
 
-  ReplixRun links = run_replix(folder.Path(), {"-dr", "src", "with"});
+  ReplixRun links = RunReplix(folder.Path(), {"-dr", "src", "with"});
   EXPECT_EQ(links.status, 0) << links.out;
   struct stat st;
   ASSERT_EQ(lstat((folder / "with/src/to-dir").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
 
-  ReplixRun files = run_replix(folder.Path(), {"-r", "src", "without"});
+  ReplixRun files = RunReplix(folder.Path(), {"-r", "src", "without"});
   EXPECT_EQ(files.out, "Replix: cannot open src/to-dir\n");
   EXPECT_EQ(files.status, 1);
   ASSERT_EQ(lstat((folder / "without/src/to-file").c_str(), &st), 0);
@@ -139,20 +139,20 @@ TEST(CopierTreeTest, CopyIntoItsOwnSubtreeIsRefusedBeforeAnythingIsWritten)
 {
   TempFolder folder;
   folder.Write("d/sub/deeper/file", "x");
-  ReplixRun run = run_replix(folder.Path(), {"-r", "d", "d/sub/deeper"});
+  ReplixRun run = RunReplix(folder.Path(), {"-r", "d", "d/sub/deeper"});
   EXPECT_EQ(run.out, "Replix: cannot copy a directory, d, into itself, d/sub/deeper/d\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_FALSE(exists(folder / "d/sub/deeper/d"));
+  EXPECT_FALSE(Exists(folder / "d/sub/deeper/d"));
 
-  ReplixRun contents = run_replix(folder.Path(), {"-r", "d/", "d"});
+  ReplixRun contents = RunReplix(folder.Path(), {"-r", "d/", "d"});
   EXPECT_EQ(contents.out, "Replix: cannot copy a directory, d/, into itself, d/\n");
   EXPECT_EQ(contents.status, 1);
 
   // A sibling whose name merely starts the same is no subtree.
   mkdir((folder / "d2").c_str(), 0755);
-  ReplixRun sibling = run_replix(folder.Path(), {"-r", "d", "d2"});
+  ReplixRun sibling = RunReplix(folder.Path(), {"-r", "d", "d2"});
   EXPECT_EQ(sibling.status, 0) << sibling.out;
-  EXPECT_EQ(read_whole(folder / "d2/d/sub/deeper/file"), "x");
+  EXPECT_EQ(ReadWhole(folder / "d2/d/sub/deeper/file"), "x");
 }
 
 TEST(CopierTreeTest, EmptyDirectoryKeepsItsModeAndTimes)
@@ -165,14 +165,14 @@ TEST(CopierTreeTest, EmptyDirectoryKeepsItsModeAndTimes)
   struct timespec times[2] = {{1200000000, 0}, {1210000000, 0}};
   utimensat(AT_FDCWD, (folder / "empty").c_str(), times, 0);
   mkdir((folder / "out").c_str(), 0755);
-  ReplixRun run = run_replix(folder.Path(), {"-rp", "empty", "readonly", "out"});
+  ReplixRun run = RunReplix(folder.Path(), {"-rp", "empty", "readonly", "out"});
   EXPECT_EQ(run.status, 0) << run.out;
   struct stat st;
   ASSERT_EQ(stat((folder / "out/empty").c_str(), &st), 0);
   EXPECT_EQ(st.st_mtime, 1210000000);
   ASSERT_EQ(stat((folder / "out/readonly").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0555u);
-  EXPECT_EQ(read_whole(folder / "out/readonly/inside"), "i");
+  EXPECT_EQ(ReadWhole(folder / "out/readonly/inside"), "i");
   chmod((folder / "readonly").c_str(), 0755);
   chmod((folder / "out/readonly").c_str(), 0755);
 }
@@ -192,16 +192,16 @@ TEST(CopierTreeTest, PathsLongerThanAnyPathLimitAreCopied)
   folder.Write(deep + "/end", "bottom");
   mkdir((folder / "o").c_str(), 0755);
   for (const char* options : {"-r", "-a"}) {
-    ReplixRun run = run_replix(folder.Path(), {options, "s", "o"});
+    ReplixRun run = RunReplix(folder.Path(), {options, "s", "o"});
     EXPECT_EQ(run.out, "") << options;
     EXPECT_EQ(run.status, 0) << options;
-    EXPECT_EQ(read_whole(folder / "o/" + wide + "/" + std::string(40, 'z')), "wide") << options;
-    EXPECT_EQ(read_whole(folder / "o/" + deep + "/end"), "bottom") << options;
+    EXPECT_EQ(ReadWhole(folder / "o/" + wide + "/" + std::string(40, 'z')), "wide") << options;
+    EXPECT_EQ(ReadWhole(folder / "o/" + deep + "/end"), "bottom") << options;
   }
 }
 
 // Sizes of the files in folder, by name.
-std::vector<std::pair<std::string, off_t>> sizes_in(const std::string& folder)
+std::vector<std::pair<std::string, off_t>> SizesIn(const std::string& folder)
 {
   std::vector<std::pair<std::string, off_t>> sizes;
   if (DIR* dir = opendir(folder.c_str())) {
@@ -233,7 +233,7 @@ TEST(CopierTreeTest, InterruptedTreeCopyLeavesOnlyWholeFiles)
   int partial = 0;
   int ended = -1;
   for (int attempt = 0; attempt < 5 && partial == 0; attempt++) {
-    for (const auto& [name, size] : sizes_in(folder / "out/src"))
+    for (const auto& [name, size] : SizesIn(folder / "out/src"))
       unlink((folder / ("out/src/" + name)).c_str());
     int events = inotify_init();
     inotify_add_watch(events, (folder / "out/src").c_str(), IN_CREATE);
@@ -266,7 +266,7 @@ TEST(CopierTreeTest, InterruptedTreeCopyLeavesOnlyWholeFiles)
     int status = 0;
     waitpid(child, &status, WUNTRACED);
     partial = 0;
-    for (const auto& [name, size] : sizes_in(folder / "out/src"))
+    for (const auto& [name, size] : SizesIn(folder / "out/src"))
       partial += size < kWhole ? 1 : 0;
     kill(child, SIGTERM);
     kill(child, SIGCONT);
@@ -277,7 +277,7 @@ TEST(CopierTreeTest, InterruptedTreeCopyLeavesOnlyWholeFiles)
   if (partial == 0)
     GTEST_SKIP() << "the copy was over before it could be stopped";
   EXPECT_EQ(ended, SIGTERM) << "ended by the signal, as it would have been";
-  for (const auto& [name, size] : sizes_in(folder / "out/src")) {
+  for (const auto& [name, size] : SizesIn(folder / "out/src")) {
     EXPECT_EQ(name.rfind("big", 0), 0u) << name;
     EXPECT_EQ(size, kWhole) << name;
   }
@@ -285,11 +285,11 @@ TEST(CopierTreeTest, InterruptedTreeCopyLeavesOnlyWholeFiles)
 }
 
 // What a folder holds, name by name with its bytes.
-std::vector<std::pair<std::string, std::string>> contents_of(const std::string& folder)
+std::vector<std::pair<std::string, std::string>> ContentsOf(const std::string& folder)
 {
   std::vector<std::pair<std::string, std::string>> contents;
-  for (const auto& [name, size] : sizes_in(folder))
-    contents.emplace_back(name, read_whole(folder + "/" + name));
+  for (const auto& [name, size] : SizesIn(folder))
+    contents.emplace_back(name, ReadWhole(folder + "/" + name));
   std::sort(contents.begin(), contents.end());
   return contents;
 }
@@ -318,10 +318,10 @@ TEST(CopierTreeTest, BackupsOfNamesThatEndInBakKeepTheWalksOrder)
       folder.Write(name + ".bak", "old x.bak");
     }
     setenv("REPLIX_WALK", walks[walk], 1);
-    ReplixRun run = run_replix(folder.Path(), {"-rbv", "src", out});
+    ReplixRun run = RunReplix(folder.Path(), {"-rbv", "src", out});
     EXPECT_EQ(run.status, 0) << run.out;
     said[walk] = run.out;
-    results[walk] = contents_of(folder / (out + "/src"));
+    results[walk] = ContentsOf(folder / (out + "/src"));
   }
   if (before != nullptr)
     setenv("REPLIX_WALK", kept.c_str(), 1);

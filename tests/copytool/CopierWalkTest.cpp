@@ -48,7 +48,7 @@ struct Facts {
 
 // Typed attributes by value (a spilled one reads the same through any store it is in),
 // every other user attribute byte for byte.
-std::map<std::string, std::string> attrs_of(const std::string& path)
+std::map<std::string, std::string> AttrsOf(const std::string& path)
 {
   std::map<std::string, std::string> attrs;
   std::vector<char> names(65536);
@@ -78,7 +78,7 @@ std::map<std::string, std::string> attrs_of(const std::string& path)
 }
 
 // Everything below root but the attribute stores, by path relative to root.
-std::map<std::string, Facts> survey(const std::string& root)
+std::map<std::string, Facts> Survey(const std::string& root)
 {
   std::map<std::string, Facts> facts;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
@@ -97,8 +97,8 @@ std::map<std::string, Facts> survey(const std::string& root)
     f.mtimeNs = st.st_mtim.tv_nsec;
     if (S_ISREG(st.st_mode)) {
       f.kind = 'f';
-      f.data = read_whole(path);
-      f.attrs = attrs_of(path);
+      f.data = ReadWhole(path);
+      f.attrs = AttrsOf(path);
     } else if (S_ISLNK(st.st_mode)) {
       f.kind = 'l';
       f.data = fs::read_symlink(it->path()).string();
@@ -110,7 +110,7 @@ std::map<std::string, Facts> survey(const std::string& root)
   return facts;
 }
 
-void set_time(const std::string& path, time_t when)
+void SetTime(const std::string& path, time_t when)
 {
   long fraction = static_cast<long>(when * 7919 % 999999999) + 1;
   struct timespec times[2] = {{when - 100, fraction / 2}, {when, fraction}};
@@ -138,21 +138,21 @@ struct Tree {
         MakeFile(dir + "/sub/s" + std::to_string(i), i, when += 10);
       std::string link = fRoot + "/" + dir + "/link";
       symlink(d % 2 == 0 ? "f1" : "../nowhere", link.c_str());
-      set_time(link, when += 10);
+      SetTime(link, when += 10);
       folders.push_back(dir + "/sub");
       folders.push_back(dir);
     }
     Plant();
     for (const std::string& dir : folders)
-      set_time(fRoot + "/" + dir, when += 10);
-    set_time(fRoot, when += 10);
+      SetTime(fRoot + "/" + dir, when += 10);
+    SetTime(fRoot, when += 10);
   }
 
   // The entry that vanishes, made again before each copy, with its folder's times.
   void PlantVanishing()
   {
     MakeFile("v/gone", 7, 1300000000);
-    set_time(fRoot + "/v", 1300000100);
+    SetTime(fRoot + "/v", 1300000100);
   }
 
   // The entry of v listed before "gone", whose opening the test holds back; empty when
@@ -206,7 +206,7 @@ struct Tree {
       chmod(path.c_str(), 0600);
       OtherUser::Own(path);
     }
-    set_time(path, when);
+    SetTime(path, when);
     return path;
   }
 
@@ -243,7 +243,7 @@ struct Tree {
       return true;
     });
     for (size_t i = 0; i < paths.size(); i++)
-      set_time(paths[i], 1250000100 + static_cast<time_t>(i));
+      SetTime(paths[i], 1250000100 + static_cast<time_t>(i));
     // The last one's value (the largest) leaves the store: a dangling reference.
     std::string store = mine + "/" + AttributeStore::FolderNameFor(OtherUser::kUid);
     fs::path largest;
@@ -251,7 +251,7 @@ struct Tree {
       if (largest.empty() || companion.file_size() > fs::file_size(largest))
         largest = companion.path();
     fs::remove(largest);
-    set_time(mine, 1250000300);
+    SetTime(mine, 1250000300);
     mkdir((fRoot + "/v").c_str(), 0755);
     for (int i = 0; i < 9; i++)
       MakeFile("v/keep" + std::to_string(i), i, 1300000000 + i);
@@ -318,7 +318,7 @@ struct Copied {
   bool vanished = false;
 };
 
-Copied copy_as_other(const TempFolder& folder, Tree& tree, const char* walk)
+Copied CopyAsOther(const TempFolder& folder, Tree& tree, const char* walk)
 {
   std::string out = std::string("out-") + walk;
   mkdir((folder / out).c_str(), 0755);
@@ -331,11 +331,11 @@ Copied copy_as_other(const TempFolder& folder, Tree& tree, const char* walk)
     if (!before.empty())
       vanish = std::make_unique<VanishOnOpen>(tree.fRoot + "/v/" + before, tree.fRoot + "/v/gone");
     setenv("REPLIX_WALK", walk, 1);
-    copied.run = run_replix(folder.Path(), {"-av", "tree", out}, true);
+    copied.run = RunReplix(folder.Path(), {"-av", "tree", out}, true);
     unsetenv("REPLIX_WALK");
     copied.vanished = vanish != nullptr && vanish->Vanished();
   }
-  copied.tree = survey(folder / (out + "/tree"));
+  copied.tree = Survey(folder / (out + "/tree"));
   return copied;
 }
 
@@ -358,8 +358,8 @@ TEST(CopierWalkTest, WorkersCopyATreeWithFailuresAsTheSerialWalkAndGnuCpDo)
 
   Tree tree(folder);
   tree.Generate();
-  Copied serial = copy_as_other(folder, tree, "serial");
-  Copied parallel = copy_as_other(folder, tree, "parallel");
+  Copied serial = CopyAsOther(folder, tree, "serial");
+  Copied parallel = CopyAsOther(folder, tree, "parallel");
   umask(umaskBefore);
   if (walkBefore != nullptr)
     setenv("REPLIX_WALK", kept.c_str(), 1);
@@ -396,12 +396,12 @@ TEST(CopierWalkTest, WorkersCopyATreeWithFailuresAsTheSerialWalkAndGnuCpDo)
 
   // And cp -a's wherever it copies: everything but what the planted failures touch.
   fs::remove(tree.fRoot + "/v/gone");
-  set_time(tree.fRoot + "/v", 1300000100);
+  SetTime(tree.fRoot + "/v", 1300000100);
   mkdir((folder / "out-cp").c_str(), 0755);
   OtherUser::Own(folder / "out-cp");
   std::string cp = "cd '" + folder.Path() + "' && cp -a tree out-cp 2>/dev/null";
   OtherUser::Run([&] { return system(cp.c_str()) == -1 ? 1 : 0; });
-  std::map<std::string, Facts> gnu = survey(folder / "out-cp/tree");
+  std::map<std::string, Facts> gnu = Survey(folder / "out-cp/tree");
   size_t compared = 0;
   for (const auto& [path, facts] : gnu) {
     if (Tree::Planted(path) || path == "/d07" || path == "/d09" || path == "/d11" ||

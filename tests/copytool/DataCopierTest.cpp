@@ -23,35 +23,35 @@ protected:
     int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     struct stat st;
     fstat(in, &st);
-    DataCopier::Result result = copier.Copy(in, st, out);
+    DataCopier::Result result = fCopier.Copy(in, st, out);
     close(in);
     close(out);
     return result;
   }
 
-  TempFolder folder;
+  TempFolder fOlder;
   // A small buffer, so that a fallback copy needs many rounds.
-  std::vector<char> buffer = std::vector<char>(4096);
-  DataCopier copier{buffer.data(), buffer.size()};
+  std::vector<char> fBuffer = std::vector<char>(4096);
+  DataCopier fCopier{fBuffer.data(), fBuffer.size()};
 };
 
 TEST_F(DataCopierTest, SparseFileKeepsItsHolesAndItsBytes)
 {
-  std::string source = folder / "sparse";
+  std::string source = fOlder / "sparse";
   int fd = open(source.c_str(), O_WRONLY | O_CREAT, 0644);
   std::string data(100000, 'd');
   pwrite(fd, data.data(), data.size(), 10 << 20);
   pwrite(fd, data.data(), 7, 40 << 20);
   ftruncate(fd, 64 << 20); // ends in a hole
   close(fd);
-  ASSERT_EQ(Copy(source, folder / "copy"), DataCopier::kCopied);
+  ASSERT_EQ(Copy(source, fOlder / "copy"), DataCopier::kCopied);
   struct stat a;
   struct stat b;
   stat(source.c_str(), &a);
-  stat((folder / "copy").c_str(), &b);
+  stat((fOlder / "copy").c_str(), &b);
   EXPECT_EQ(b.st_size, a.st_size);
   EXPECT_LE(b.st_blocks, a.st_blocks);
-  EXPECT_EQ(read_whole(folder / "copy"), read_whole(source));
+  EXPECT_EQ(ReadWhole(fOlder / "copy"), ReadWhole(source));
 }
 
 TEST_F(DataCopierTest, DenseFilesOfEverySizeArriveWhole)
@@ -60,30 +60,30 @@ TEST_F(DataCopierTest, DenseFilesOfEverySizeArriveWhole)
     std::string content(size, '\0');
     for (size_t i = 0; i < size; i++)
       content[i] = static_cast<char>(i * 7 + size);
-    std::string source = folder.Write("dense" + std::to_string(size), content);
-    std::string copy = folder / ("copy" + std::to_string(size));
+    std::string source = fOlder.Write("dense" + std::to_string(size), content);
+    std::string copy = fOlder / ("copy" + std::to_string(size));
     ASSERT_EQ(Copy(source, copy), DataCopier::kCopied) << size;
-    EXPECT_EQ(read_whole(copy), content) << size;
+    EXPECT_EQ(ReadWhole(copy), content) << size;
   }
 }
 
 TEST_F(DataCopierTest, SourceWithoutASizeIsReadToItsEnd)
 {
   // Kernel files report size 0 but have contents.
-  ASSERT_EQ(Copy("/proc/self/status", folder / "status"), DataCopier::kCopied);
-  EXPECT_NE(read_whole(folder / "status").find("Name:"), std::string::npos);
+  ASSERT_EQ(Copy("/proc/self/status", fOlder / "status"), DataCopier::kCopied);
+  EXPECT_NE(ReadWhole(fOlder / "status").find("Name:"), std::string::npos);
 }
 
 TEST_F(DataCopierTest, ReadAndWriteFailuresAreToldApart)
 {
-  EXPECT_EQ(Copy("/proc/self/mem", folder / "mem"), DataCopier::kReadError);
+  EXPECT_EQ(Copy("/proc/self/mem", fOlder / "mem"), DataCopier::kReadError);
 
-  std::string source = folder.Write("source", std::string(10000, 's'));
+  std::string source = fOlder.Write("source", std::string(10000, 's'));
   int in = open(source.c_str(), O_RDONLY);
   int out = open("/dev/full", O_WRONLY);
   struct stat st;
   fstat(in, &st);
-  EXPECT_EQ(copier.Copy(in, st, out), DataCopier::kWriteError);
+  EXPECT_EQ(fCopier.Copy(in, st, out), DataCopier::kWriteError);
   close(in);
   close(out);
 }
@@ -117,7 +117,7 @@ private:
 };
 
 // True when the first extent of the file shares its blocks with another file.
-bool first_extent_shared(const std::string& path)
+bool FirstExtentShared(const std::string& path)
 {
   int fd = open(path.c_str(), O_RDONLY);
   std::vector<char> buffer(sizeof(struct fiemap) + sizeof(struct fiemap_extent));
@@ -132,7 +132,7 @@ bool first_extent_shared(const std::string& path)
 
 TEST_F(DataCopierTest, WhereTheFileSystemClonesTheCopySharesTheBlocksAndKeepsTheHoles)
 {
-  XfsImage xfs(folder);
+  XfsImage xfs(fOlder);
   if (!xfs.Mounted())
     GTEST_SKIP() << "no loop-mounted XFS image with reflink here (root, mkfs.xfs and loop "
                     "devices are needed)";
@@ -151,16 +151,16 @@ TEST_F(DataCopierTest, WhereTheFileSystemClonesTheCopySharesTheBlocksAndKeepsThe
   }
   ASSERT_EQ(Copy(xfs / "dense", xfs / "dense-copy"), DataCopier::kCopied);
   ASSERT_EQ(Copy(xfs / "sparse", xfs / "sparse-copy"), DataCopier::kCopied);
-  EXPECT_EQ(read_whole(xfs / "dense-copy"), dense);
-  EXPECT_TRUE(first_extent_shared(xfs / "dense-copy"));
-  EXPECT_EQ(read_whole(xfs / "sparse-copy"), read_whole(xfs / "sparse"));
+  EXPECT_EQ(ReadWhole(xfs / "dense-copy"), dense);
+  EXPECT_TRUE(FirstExtentShared(xfs / "dense-copy"));
+  EXPECT_EQ(ReadWhole(xfs / "sparse-copy"), ReadWhole(xfs / "sparse"));
   struct stat source;
   struct stat copy;
   ASSERT_EQ(stat((xfs / "sparse").c_str(), &source), 0);
   ASSERT_EQ(stat((xfs / "sparse-copy").c_str(), &copy), 0);
   EXPECT_EQ(copy.st_size, source.st_size);
   EXPECT_LE(copy.st_blocks, source.st_blocks);
-  EXPECT_TRUE(first_extent_shared(xfs / "sparse-copy"));
+  EXPECT_TRUE(FirstExtentShared(xfs / "sparse-copy"));
 }
 
 } // namespace

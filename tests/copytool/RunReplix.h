@@ -16,7 +16,7 @@ struct ReplixRun {
   int status = -1;
 };
 
-inline std::string drain(int fd)
+inline std::string Drain(int fd)
 {
   std::string text;
   char buffer[4096];
@@ -28,8 +28,8 @@ inline std::string drain(int fd)
 }
 
 // Runs Replix in folder; with asOther, as the unprivileged second user (OtherUser.h).
-inline ReplixRun run_replix(const std::string& folder, const std::vector<std::string>& args,
-                            bool asOther = false)
+inline ReplixRun RunReplix(const std::string& folder, const std::vector<std::string>& args,
+                           bool asOther = false)
 {
   std::vector<char*> argv;
   std::string program = REPLIX_PATH;
@@ -63,8 +63,8 @@ inline ReplixRun run_replix(const std::string& folder, const std::vector<std::st
   close(out[1]);
   close(err[1]);
   // Replix writes little; stderr stays empty, so reading stdout first cannot block.
-  run.out = drain(out[0]);
-  run.err = drain(err[0]);
+  run.out = Drain(out[0]);
+  run.err = Drain(err[0]);
   int status = 0;
   waitpid(child, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

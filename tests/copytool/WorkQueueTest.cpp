@@ -85,7 +85,7 @@ TEST(WorkQueueTest, JobsEndingInAnyOrderAreToldInTheirsAndStepsWaitForThoseBefor
   for (std::thread& worker : workers)
     worker.join();
 
-  EXPECT_EQ(read_whole(captured), expected);
+  EXPECT_EQ(ReadWhole(captured), expected);
   EXPECT_TRUE(stepsWaited);
   EXPECT_EQ(result, 1);
   EXPECT_EQ(endedCount, kCopies);

@@ -24,32 +24,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8> bytesOf(const fs::path& path)
+std::vector<uint8> BytesOf(const fs::path& path)
 {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8>(std::istreambuf_iterator<char>(in), {});
 }
 
-void writeBytes(const fs::path& path, const std::vector<uint8>& bytes)
+void WriteBytes(const fs::path& path, const std::vector<uint8>& bytes)
 {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
 }
 
-template <typename T> T valueAt(const std::vector<uint8>& bytes, size_t at)
+template <typename T> T ValueAt(const std::vector<uint8>& bytes, size_t at)
 {
   T value;
   std::memcpy(&value, bytes.data() + at, sizeof value);
   return value;
 }
 
-template <typename T> void putValue(std::vector<uint8>& bytes, size_t at, T value)
+template <typename T> void PutValue(std::vector<uint8>& bytes, size_t at, T value)
 {
   std::memcpy(bytes.data() + at, &value, sizeof value);
 }
 
-std::string plainFamily()
+std::string PlainFamily()
 {
   font_family family;
   font_style style;
@@ -57,7 +57,7 @@ std::string plainFamily()
   return family;
 }
 
-std::string plainStyle()
+std::string PlainStyle()
 {
   font_family family;
   font_style style;
@@ -66,15 +66,15 @@ std::string plainStyle()
 }
 
 // A record as a good file holds it.
-std::vector<uint8> storedRecord()
+std::vector<uint8> StoredRecord()
 {
   std::vector<uint8> bytes(144, 0);
   bytes[0] = 0; // no word wrap
   bytes[1] = 1;
   std::strcpy(reinterpret_cast<char*>(&bytes[2]), "Stored Family");
   std::strcpy(reinterpret_cast<char*>(&bytes[66]), "Stored Style");
-  putValue<float>(bytes, 132, 18.0f);
-  putValue<int32>(bytes, 136, 35);
+  PutValue<float>(bytes, 132, 18.0f);
+  PutValue<int32>(bytes, 136, 35);
   bytes[140] = 1;
   bytes[141] = 1;
   return bytes;
@@ -82,36 +82,36 @@ std::vector<uint8> storedRecord()
 
 class PnPreferenceTest : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_FALSE(folder.Path().empty()); }
+  void SetUp() override { ASSERT_FALSE(fOlder.Path().empty()); }
 
   // Sets the file's modification time far back, so that any write shows.
-  void ageFile()
+  void AgeFile()
   {
-    fs::last_write_time(settings, fs::file_time_type::clock::now() - std::chrono::hours(48));
-    stamp = fs::last_write_time(settings);
+    fs::last_write_time(fSettings, fs::file_time_type::clock::now() - std::chrono::hours(48));
+    fStamp = fs::last_write_time(fSettings);
   }
 
-  void expectUntouched(const std::vector<uint8>& bytes)
+  void ExpectUntouched(const std::vector<uint8>& bytes)
   {
-    EXPECT_EQ(bytesOf(settings), bytes);
-    EXPECT_EQ(fs::last_write_time(settings), stamp);
+    EXPECT_EQ(BytesOf(fSettings), bytes);
+    EXPECT_EQ(fs::last_write_time(fSettings), fStamp);
   }
 
-  TempFolder folder;
-  const fs::path dir = folder.Path();
-  const fs::path settings = dir / "Pn-Settings";
-  fs::file_time_type stamp;
+  TempFolder fOlder;
+  const fs::path fDir = fOlder.Path();
+  const fs::path fSettings = fDir / "Pn-Settings";
+  fs::file_time_type fStamp;
 };
 
 TEST_F(PnPreferenceTest, FirstStartWritesTheDefaultsAsAPrivateRecord)
 {
   {
-    PnPreference prefs(dir.c_str());
+    PnPreference prefs(fDir.c_str());
     EXPECT_TRUE(prefs.wordWrap);
     EXPECT_TRUE(prefs.autoIndent);
     EXPECT_EQ(prefs.tabWidth, 28);
-    EXPECT_STREQ(prefs.fontFamily, plainFamily().c_str());
-    EXPECT_STREQ(prefs.fontStyle, plainStyle().c_str());
+    EXPECT_STREQ(prefs.fontFamily, PlainFamily().c_str());
+    EXPECT_STREQ(prefs.fontStyle, PlainStyle().c_str());
     EXPECT_EQ(prefs.fontSize, be_plain_font->Size());
     EXPECT_FALSE(prefs.dateJp);
     EXPECT_FALSE(prefs.showHolidays);
@@ -119,27 +119,27 @@ TEST_F(PnPreferenceTest, FirstStartWritesTheDefaultsAsAPrivateRecord)
     EXPECT_EQ(*prefs.font, *be_plain_font);
     EXPECT_NE(prefs.file, nullptr);
   }
-  const std::vector<uint8> bytes = bytesOf(settings);
+  const std::vector<uint8> bytes = BytesOf(fSettings);
   ASSERT_EQ(bytes.size(), 144u);
   EXPECT_EQ(bytes[0], 1);
   EXPECT_EQ(bytes[1], 1);
-  EXPECT_STREQ(reinterpret_cast<const char*>(&bytes[2]), plainFamily().c_str());
-  EXPECT_STREQ(reinterpret_cast<const char*>(&bytes[66]), plainStyle().c_str());
-  EXPECT_EQ(valueAt<float>(bytes, 132), be_plain_font->Size());
-  EXPECT_EQ(valueAt<int32>(bytes, 136), 28);
+  EXPECT_STREQ(reinterpret_cast<const char*>(&bytes[2]), PlainFamily().c_str());
+  EXPECT_STREQ(reinterpret_cast<const char*>(&bytes[66]), PlainStyle().c_str());
+  EXPECT_EQ(ValueAt<float>(bytes, 132), be_plain_font->Size());
+  EXPECT_EQ(ValueAt<int32>(bytes, 136), 28);
   EXPECT_EQ(bytes[140], 0);
   EXPECT_EQ(bytes[141], 0);
-  EXPECT_EQ(fs::status(settings).permissions() & fs::perms::all,
+  EXPECT_EQ(fs::status(fSettings).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(PnPreferenceTest, SecondStartReadsTheFileWithoutWritingIt)
 {
-  const std::vector<uint8> bytes = storedRecord();
-  writeBytes(settings, bytes);
-  ageFile();
+  const std::vector<uint8> bytes = StoredRecord();
+  WriteBytes(fSettings, bytes);
+  AgeFile();
   {
-    PnPreference prefs(dir.c_str());
+    PnPreference prefs(fDir.c_str());
     EXPECT_FALSE(prefs.wordWrap);
     EXPECT_TRUE(prefs.autoIndent);
     EXPECT_EQ(prefs.fontSize, 18.0f);
@@ -147,7 +147,7 @@ TEST_F(PnPreferenceTest, SecondStartReadsTheFileWithoutWritingIt)
     // A family that is not installed keeps its name; the font keeps the plain family.
     EXPECT_STREQ(prefs.fontFamily, "Stored Family");
     EXPECT_STREQ(prefs.fontStyle, "Stored Style");
-    EXPECT_STREQ(prefs.font->FamilyName(), plainFamily().c_str());
+    EXPECT_STREQ(prefs.font->FamilyName(), PlainFamily().c_str());
     EXPECT_EQ(prefs.tabWidth, 35);
     EXPECT_TRUE(prefs.dateJp);
     EXPECT_TRUE(prefs.showHolidays);
@@ -160,14 +160,14 @@ TEST_F(PnPreferenceTest, SecondStartReadsTheFileWithoutWritingIt)
     EXPECT_TRUE(prefs.editDateJp);
     EXPECT_TRUE(prefs.editShowHolidays);
   }
-  expectUntouched(bytes);
+  ExpectUntouched(bytes);
 }
 
 TEST_F(PnPreferenceTest, RevertDropsEditsAndLeavesTheFile)
 {
-  PnPreference prefs(dir.c_str());
-  const std::vector<uint8> bytes = bytesOf(settings);
-  ageFile();
+  PnPreference prefs(fDir.c_str());
+  const std::vector<uint8> bytes = BytesOf(fSettings);
+  AgeFile();
   prefs.editTabWidth = 70;
   prefs.editDateJp = true;
   std::strcpy(prefs.editFontFamily, "Something Else");
@@ -176,12 +176,12 @@ TEST_F(PnPreferenceTest, RevertDropsEditsAndLeavesTheFile)
   EXPECT_FALSE(prefs.editDateJp);
   EXPECT_STREQ(prefs.editFontFamily, prefs.fontFamily);
   EXPECT_EQ(prefs.tabWidth, 28);
-  expectUntouched(bytes);
+  ExpectUntouched(bytes);
 }
 
 TEST_F(PnPreferenceTest, ResetAppliesEditsAndRewritesTheWholeRecord)
 {
-  PnPreference prefs(dir.c_str());
+  PnPreference prefs(fDir.c_str());
   prefs.editWordWrap = false;
   prefs.editAutoIndent = false;
   prefs.editTabWidth = 42;
@@ -194,19 +194,19 @@ TEST_F(PnPreferenceTest, ResetAppliesEditsAndRewritesTheWholeRecord)
   EXPECT_FALSE(prefs.wordWrap);
   EXPECT_STREQ(prefs.fontStyle, "Bold");
 
-  const std::vector<uint8> bytes = bytesOf(settings);
+  const std::vector<uint8> bytes = BytesOf(fSettings);
   ASSERT_EQ(bytes.size(), 144u);
   EXPECT_EQ(bytes[0], 0);
   EXPECT_EQ(bytes[1], 0);
   EXPECT_STREQ(reinterpret_cast<const char*>(&bytes[66]), "Bold");
-  EXPECT_EQ(valueAt<float>(bytes, 132), 24.5f);
-  EXPECT_EQ(valueAt<int32>(bytes, 136), 42);
+  EXPECT_EQ(ValueAt<float>(bytes, 132), 24.5f);
+  EXPECT_EQ(ValueAt<int32>(bytes, 136), 42);
   EXPECT_EQ(bytes[140], 1);
   EXPECT_EQ(bytes[141], 1);
   // The font is built once per run; the new values reach it at the next start.
   EXPECT_EQ(prefs.font->Size(), be_plain_font->Size());
 
-  PnPreference next(dir.c_str());
+  PnPreference next(fDir.c_str());
   EXPECT_EQ(next.tabWidth, 42);
   EXPECT_EQ(next.fontSize, 24.5f);
   EXPECT_EQ(next.font->Size(), 24.5f);
@@ -215,15 +215,15 @@ TEST_F(PnPreferenceTest, ResetAppliesEditsAndRewritesTheWholeRecord)
 
 TEST_F(PnPreferenceTest, ShortOrBrokenRecordsTakeDefaultsForWhatIsMissing)
 {
-  std::vector<uint8> tenBytes = storedRecord();
+  std::vector<uint8> tenBytes = StoredRecord();
   tenBytes.resize(10);
-  std::vector<uint8> familyWithoutNul = storedRecord();
+  std::vector<uint8> familyWithoutNul = StoredRecord();
   std::memset(&familyWithoutNul[2], 'A', 64);
-  std::vector<uint8> cutInTheSize = storedRecord();
+  std::vector<uint8> cutInTheSize = StoredRecord();
   cutInTheSize.resize(134);
-  std::vector<uint8> unusableNumbers = storedRecord();
-  putValue<float>(unusableNumbers, 132, -3.0f);
-  putValue<int32>(unusableNumbers, 136, 0);
+  std::vector<uint8> unusableNumbers = StoredRecord();
+  PutValue<float>(unusableNumbers, 132, -3.0f);
+  PutValue<int32>(unusableNumbers, 136, 0);
 
   const struct {
     const char* name;
@@ -243,49 +243,49 @@ TEST_F(PnPreferenceTest, ShortOrBrokenRecordsTakeDefaultsForWhatIsMissing)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    writeBytes(settings, c.bytes);
-    ageFile();
+    WriteBytes(fSettings, c.bytes);
+    AgeFile();
     {
-      PnPreference prefs(dir.c_str());
+      PnPreference prefs(fDir.c_str());
       EXPECT_EQ(prefs.wordWrap, c.wordWrap);
-      EXPECT_STREQ(prefs.fontFamily, c.familyFromFile ? "Stored Family" : plainFamily().c_str());
+      EXPECT_STREQ(prefs.fontFamily, c.familyFromFile ? "Stored Family" : PlainFamily().c_str());
       EXPECT_EQ(prefs.fontSize, c.size);
       EXPECT_EQ(prefs.tabWidth, c.tabWidth);
       EXPECT_EQ(prefs.dateJp, c.dateJp);
       EXPECT_NE(prefs.file, nullptr);
     }
-    expectUntouched(c.bytes);
+    ExpectUntouched(c.bytes);
   }
 }
 
 TEST_F(PnPreferenceTest, WithoutAUsableFileItRunsOnDefaultsAndWritesNothing)
 {
   // The settings name taken by a folder, and a settings folder that is a file.
-  fs::create_directory(settings);
+  fs::create_directory(fSettings);
   {
-    PnPreference prefs(dir.c_str());
+    PnPreference prefs(fDir.c_str());
     EXPECT_EQ(prefs.file, nullptr);
     EXPECT_EQ(prefs.tabWidth, 28);
     prefs.editTabWidth = 14;
     EXPECT_EQ(prefs.Reset(), B_NO_INIT);
     EXPECT_EQ(prefs.tabWidth, 14);
   }
-  EXPECT_TRUE(fs::is_directory(settings));
-  EXPECT_TRUE(fs::is_empty(settings));
+  EXPECT_TRUE(fs::is_directory(fSettings));
+  EXPECT_TRUE(fs::is_empty(fSettings));
 
-  const fs::path notAFolder = dir / "plain-file";
-  writeBytes(notAFolder, {1, 2, 3});
+  const fs::path notAFolder = fDir / "plain-file";
+  WriteBytes(notAFolder, {1, 2, 3});
   PnPreference prefs(notAFolder.c_str());
   EXPECT_EQ(prefs.file, nullptr);
   EXPECT_TRUE(prefs.wordWrap);
-  EXPECT_EQ(bytesOf(notAFolder), (std::vector<uint8>{1, 2, 3}));
+  EXPECT_EQ(BytesOf(notAFolder), (std::vector<uint8>{1, 2, 3}));
 }
 
 TEST_F(PnPreferenceTest, TheProgramsRecordLivesInTheUserSettingsDirectory)
 {
   const char* old = std::getenv("XDG_CONFIG_HOME");
   const std::string saved = old != nullptr ? old : "";
-  const fs::path config = dir / "config";
+  const fs::path config = fDir / "config";
   ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   {
     PnPreference prefs;
@@ -301,13 +301,13 @@ TEST_F(PnPreferenceTest, TheProgramsRecordLivesInTheUserSettingsDirectory)
 
 TEST_F(PnPreferenceTest, ANewRecordIsNeverReadableToOthersForAMoment)
 {
-  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                           fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(fDir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
   const mode_t umaskBefore = ::umask(022);
-  CreationWatcher watcher(dir);
+  CreationWatcher watcher(fDir);
   for (int i = 0; i < 200; i++) {
-    fs::remove(settings);
-    PnPreference prefs(dir.c_str());
+    fs::remove(fSettings);
+    PnPreference prefs(fDir.c_str());
     ASSERT_NE(prefs.file, nullptr);
   }
   const int readable = watcher.Stop();
@@ -333,15 +333,15 @@ TEST_F(PnPreferenceTest, WhatIsNoRegularFileIsLeftAloneAndTheStartDoesNotWait)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    c.make(settings, dir);
+    c.make(fSettings, fDir);
     auto start = std::async(std::launch::async, [&] {
-      PnPreference prefs(dir.c_str());
+      PnPreference prefs(fDir.c_str());
       return std::make_tuple(prefs.file == nullptr, prefs.wordWrap, prefs.tabWidth, prefs.Save());
     });
     if (start.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
       // Let a start that waits on the pipe go on, so that the test can end.
-      const int pipe = ::open(settings.c_str(), O_WRONLY | O_NONBLOCK);
-      ::write(pipe, storedRecord().data(), 144);
+      const int pipe = ::open(fSettings.c_str(), O_WRONLY | O_NONBLOCK);
+      ::write(pipe, StoredRecord().data(), 144);
       ::close(pipe);
       ADD_FAILURE() << "the start waited on it";
     }
@@ -350,21 +350,22 @@ TEST_F(PnPreferenceTest, WhatIsNoRegularFileIsLeftAloneAndTheStartDoesNotWait)
     EXPECT_TRUE(wordWrap);
     EXPECT_EQ(tabWidth, 28);
     EXPECT_EQ(saved, B_NO_INIT);
-    EXPECT_TRUE(fs::is_symlink(settings) || fs::is_fifo(settings));
-    fs::remove(settings);
-    fs::remove(dir / "pipe");
+    EXPECT_TRUE(fs::is_symlink(fSettings) || fs::is_fifo(fSettings));
+    fs::remove(fSettings);
+    fs::remove(fDir / "pipe");
   }
 }
 
 TEST_F(PnPreferenceTest, AReadOnlyRecordIsReadAndASaveSaysItCannotWrite)
 {
-  const std::vector<uint8> bytes = storedRecord();
-  writeBytes(settings, bytes);
-  fs::permissions(settings, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  ageFile();
+  const std::vector<uint8> bytes = StoredRecord();
+  WriteBytes(fSettings, bytes);
+  fs::permissions(fSettings,
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  AgeFile();
   // Root may write any file: the record is then read by a plain user.
   auto start = [&] {
-    PnPreference prefs(dir.c_str());
+    PnPreference prefs(fDir.c_str());
     int wrong = 0;
     wrong |= prefs.file == nullptr ? 1 : 0;
     wrong |= prefs.tabWidth != 35 || prefs.wordWrap || !prefs.dateJp ? 2 : 0;
@@ -375,19 +376,19 @@ TEST_F(PnPreferenceTest, AReadOnlyRecordIsReadAndASaveSaysItCannotWrite)
     return wrong;
   };
   if (OtherUser::Available()) {
-    fs::permissions(dir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(fDir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     EXPECT_EQ(OtherUser::Run(start), 0);
   } else {
     EXPECT_EQ(start(), 0);
   }
-  expectUntouched(bytes);
+  ExpectUntouched(bytes);
 }
 
 TEST_F(PnPreferenceTest, ASaveThatCannotBeWrittenLeavesTheOldRecordWhole)
 {
-  writeBytes(settings, storedRecord());
-  const std::vector<uint8> bytes = storedRecord();
-  ageFile();
+  WriteBytes(fSettings, StoredRecord());
+  const std::vector<uint8> bytes = StoredRecord();
+  AgeFile();
   // In a child: a file size limit cuts the write short the way a full disk does; a
   // plain user cannot put a new record into a read-only folder.
   const struct {
@@ -404,7 +405,7 @@ TEST_F(PnPreferenceTest, ASaveThatCannotBeWrittenLeavesTheOldRecordWhole)
       continue;
     }
     auto set = [&, expected = c.expected, full = !c.asOtherUser] {
-      PnPreference prefs(dir.c_str());
+      PnPreference prefs(fDir.c_str());
       prefs.editTabWidth = 70;
       prefs.editDateJp = false;
       if (full) {
@@ -421,8 +422,8 @@ TEST_F(PnPreferenceTest, ASaveThatCannotBeWrittenLeavesTheOldRecordWhole)
     };
     if (c.asOtherUser) {
       // The record is the other user's own and writable to them; its folder is not.
-      ASSERT_TRUE(OtherUser::Own(settings.string()));
-      fs::permissions(dir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+      ASSERT_TRUE(OtherUser::Own(fSettings.string()));
+      fs::permissions(fDir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
       EXPECT_EQ(OtherUser::Run(set), 0);
     } else {
       const pid_t child = ::fork();
@@ -435,31 +436,31 @@ TEST_F(PnPreferenceTest, ASaveThatCannotBeWrittenLeavesTheOldRecordWhole)
       ASSERT_TRUE(WIFEXITED(status));
       EXPECT_EQ(WEXITSTATUS(status), 0);
     }
-    expectUntouched(bytes);
-    EXPECT_FALSE(fs::exists(dir / ".Pn-Settings.saving"));
+    ExpectUntouched(bytes);
+    EXPECT_FALSE(fs::exists(fDir / ".Pn-Settings.saving"));
   }
 }
 
 TEST_F(PnPreferenceTest, ASavedRecordKeepsItsLinkAndHowReadableItWas)
 {
-  const fs::path kept = dir / "kept";
+  const fs::path kept = fDir / "kept";
   fs::create_directory(kept);
-  writeBytes(kept / "record", storedRecord());
+  WriteBytes(kept / "record", StoredRecord());
   fs::permissions(kept / "record", fs::perms::owner_read | fs::perms::owner_write |
                                        fs::perms::group_read | fs::perms::others_read);
-  fs::create_symlink(kept / "record", settings);
+  fs::create_symlink(kept / "record", fSettings);
   {
-    PnPreference prefs(dir.c_str());
+    PnPreference prefs(fDir.c_str());
     prefs.editTabWidth = 70;
     ASSERT_EQ(prefs.ApplyEdits(), B_OK);
     // Saved again through the file it keeps open.
     prefs.editTabWidth = 77;
     ASSERT_EQ(prefs.ApplyEdits(), B_OK);
   }
-  EXPECT_TRUE(fs::is_symlink(settings));
-  const std::vector<uint8> bytes = bytesOf(kept / "record");
+  EXPECT_TRUE(fs::is_symlink(fSettings));
+  const std::vector<uint8> bytes = BytesOf(kept / "record");
   ASSERT_EQ(bytes.size(), 144u);
-  EXPECT_EQ(valueAt<int32>(bytes, 136), 77);
+  EXPECT_EQ(ValueAt<int32>(bytes, 136), 77);
   EXPECT_EQ(fs::status(kept / "record").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                 fs::perms::others_read);

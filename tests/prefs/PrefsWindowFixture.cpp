@@ -90,8 +90,8 @@ BRect PrefsTestFrame()
 
 void PrefsWindowTest::SetUp()
 {
-  ASSERT_FALSE(folder.Path().empty());
-  settings = fs::path(folder.Path()) / "Pn-Settings";
+  ASSERT_FALSE(fOlder.Path().empty());
+  fSettings = fs::path(fOlder.Path()) / "Pn-Settings";
 }
 
 void PrefsWindowTest::TearDown()
@@ -108,10 +108,10 @@ void PrefsWindowTest::TearDown()
 void PrefsWindowTest::Open(const StoredSettings& stored)
 {
   const std::vector<uint8> bytes = stored.Bytes();
-  std::ofstream(settings, std::ios::binary)
+  std::ofstream(fSettings, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()),
              static_cast<std::streamsize>(bytes.size()));
-  prefs = std::make_unique<PnPreference>(folder.Path().c_str());
+  prefs = std::make_unique<PnPreference>(fOlder.Path().c_str());
   window = new PrefsWindow(PrefsTestFrame(), prefs.get());
   TestApp::PumpUntilIdle();
   AgeFile();
@@ -201,17 +201,17 @@ int32 PrefsWindowTest::MarkedIndex(const BMenu* menu)
 
 std::vector<uint8> PrefsWindowTest::FileBytes() const
 {
-  std::ifstream in(settings, std::ios::binary);
+  std::ifstream in(fSettings, std::ios::binary);
   return std::vector<uint8>(std::istreambuf_iterator<char>(in), {});
 }
 
 void PrefsWindowTest::AgeFile()
 {
-  fs::last_write_time(settings, fs::file_time_type::clock::now() - std::chrono::hours(48));
-  stamp = fs::last_write_time(settings);
+  fs::last_write_time(fSettings, fs::file_time_type::clock::now() - std::chrono::hours(48));
+  fStamp = fs::last_write_time(fSettings);
 }
 
 bool PrefsWindowTest::FileUntouched(const std::vector<uint8>& bytes) const
 {
-  return FileBytes() == bytes && fs::last_write_time(settings) == stamp;
+  return FileBytes() == bytes && fs::last_write_time(fSettings) == fStamp;
 }

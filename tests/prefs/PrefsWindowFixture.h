@@ -67,9 +67,9 @@ protected:
   void AgeFile();
   bool FileUntouched(const std::vector<uint8>& bytes) const;
 
-  TempFolder folder;
-  std::filesystem::path settings;
-  std::filesystem::file_time_type stamp;
+  TempFolder fOlder;
+  std::filesystem::path fSettings;
+  std::filesystem::file_time_type fStamp;
   std::unique_ptr<PnPreference> prefs;
   PrefsWindow* window = nullptr;
 };

@@ -394,7 +394,7 @@ TEST_F(PrefsWindowTest, SetStoresEveryEditAndHidesTheWindow)
   EXPECT_FALSE(prefs->wordWrap);
   // Nothing that needs a new start changed: no word about one.
   EXPECT_EQ(TestAlerts::Records().size(), 0u);
-  EXPECT_FALSE(fs::exists(fs::path(folder.Path()) / ".Pn-Settings.saving"));
+  EXPECT_FALSE(fs::exists(fs::path(fOlder.Path()) / ".Pn-Settings.saving"));
 }
 
 TEST_F(PrefsWindowTest, AStyleOfAnotherFamilyMovesTheMarks)
@@ -490,11 +490,11 @@ TEST_F(PrefsWindowTest, ASetThatCannotBeSavedSaysSoAndKeepsTheWindowAndTheOldFil
 
   ASSERT_EQ(TestAlerts::Records().size(), 1u);
   EXPECT_EQ(TestAlerts::Records()[0].text,
-            "Could not save the settings file \"" + settings.string() + "\": File too large.");
+            "Could not save the settings file \"" + fSettings.string() + "\": File too large.");
   EXPECT_EQ(TestAlerts::Records()[0].buttons, std::vector<std::string>{"OK"});
   EXPECT_FALSE(window->IsHidden());
   EXPECT_TRUE(FileUntouched(bytes));
-  EXPECT_FALSE(fs::exists(fs::path(folder.Path()) / ".Pn-Settings.saving"));
+  EXPECT_FALSE(fs::exists(fs::path(fOlder.Path()) / ".Pn-Settings.saving"));
   EXPECT_EQ(TextOf("tabwidth"), "70");
   EXPECT_EQ(prefs->editTabWidth, 70);
   EXPECT_EQ(prefs->tabWidth, 28);
@@ -511,8 +511,8 @@ TEST_F(PrefsWindowTest, WithoutASettingsFileSetSaysTheSettingsCannotBeKept)
 {
   // A folder in the record's place: the diary runs on the defaults with nothing to
   // save to.
-  fs::create_directory(settings);
-  prefs = std::make_unique<PnPreference>(folder.Path().c_str());
+  fs::create_directory(fSettings);
+  prefs = std::make_unique<PnPreference>(fOlder.Path().c_str());
   window = new PrefsWindow(PrefsTestFrame(), prefs.get());
   TestApp::PumpUntilIdle();
   ClickNamed("hobox");
@@ -521,12 +521,12 @@ TEST_F(PrefsWindowTest, WithoutASettingsFileSetSaysTheSettingsCannotBeKept)
   ClickNamed("okbutton");
   ASSERT_EQ(TestAlerts::Records().size(), 1u);
   EXPECT_EQ(TestAlerts::Records()[0].text,
-            "Could not save the settings file \"" + settings.string() +
+            "Could not save the settings file \"" + fSettings.string() +
                 "\": it could not be opened when the diary started.");
   EXPECT_FALSE(window->IsHidden());
   EXPECT_FALSE(prefs->showHolidays);
   EXPECT_TRUE(prefs->editShowHolidays);
-  EXPECT_TRUE(fs::is_empty(settings));
+  EXPECT_TRUE(fs::is_empty(fSettings));
 }
 
 } // namespace

@@ -13,7 +13,7 @@ class DaySlicesTest : public ::testing::Test {
 protected:
   void SetUp() override { dateJp = false; }
 
-  static std::string slice(const std::string& text, const DaySlices& s, int i)
+  static std::string Slice(const std::string& text, const DaySlices& s, int i)
   {
     return text.substr(s.dayStart[i], s.dayEnd[i] - s.dayStart[i]);
   }
@@ -22,11 +22,11 @@ protected:
 TEST_F(DaySlicesTest, SkeletonWeekGivesOneLineFeedPerDay)
 {
   for (bool japanese : {false, true}) {
-    const std::string text = yearSkeleton(2024, japanese);
+    const std::string text = YearSkeleton(2024, japanese);
     getLabels(2024, 3, 13);
-    const DaySlices s = locateDaySlices(text.data(), static_cast<int32>(text.size()), japanese);
+    const DaySlices s = LocateDaySlices(text.data(), static_cast<int32>(text.size()), japanese);
     for (int i = 0; i < 7; i++) {
-      EXPECT_EQ(slice(text, s, i), "\n") << i;
+      EXPECT_EQ(Slice(text, s, i), "\n") << i;
       EXPECT_EQ(text.compare(s.dayStart[i] - (japanese ? 20 : 15), japanese ? 20 : 15,
                              japanese ? DateLabelJ[i] : DateLabel[i]),
                 0);
@@ -37,26 +37,26 @@ TEST_F(DaySlicesTest, SkeletonWeekGivesOneLineFeedPerDay)
 TEST_F(DaySlicesTest, TypedHeaderInsideADayEndsItsSlice)
 {
   getLabels(2024, 1, 10); // Sunday 7 January .. Saturday 13 January
-  std::string text = yearSkeleton(2024, false);
-  const DaySlices before = locateDaySlices(text.data(), static_cast<int32>(text.size()), false);
+  std::string text = YearSkeleton(2024, false);
+  const DaySlices before = LocateDaySlices(text.data(), static_cast<int32>(text.size()), false);
   // Monday's text repeats Tuesday's header in the middle of a line.
   text.insert(before.dayStart[1], "see x**Jan  9 Tue** later\n");
-  const DaySlices s = locateDaySlices(text.data(), static_cast<int32>(text.size()), false);
-  EXPECT_EQ(slice(text, s, 1), "see x");
+  const DaySlices s = LocateDaySlices(text.data(), static_cast<int32>(text.size()), false);
+  EXPECT_EQ(Slice(text, s, 1), "see x");
   // The typed header counts as a whole header line, its fifteenth byte included; the
   // old Tuesday header is now Tuesday's text.
-  EXPECT_EQ(slice(text, s, 2), "later\n\n**Jan  9 Tue**\n\n");
+  EXPECT_EQ(Slice(text, s, 2), "later\n\n**Jan  9 Tue**\n\n");
 }
 
 TEST_F(DaySlicesTest, MissingHeadersGiveEmptySlicesAtTheEnd)
 {
   getLabels(2024, 1, 10);
-  std::string text = yearSkeleton(2024, false);
-  const DaySlices full = locateDaySlices(text.data(), static_cast<int32>(text.size()), false);
+  std::string text = YearSkeleton(2024, false);
+  const DaySlices full = LocateDaySlices(text.data(), static_cast<int32>(text.size()), false);
   // Thursday's header deleted: Wednesday runs to the end, Thursday on are empty there.
   text.erase(full.dayStart[4] - 15, 15);
   const int32 length = static_cast<int32>(text.size());
-  const DaySlices s = locateDaySlices(text.data(), length, false);
+  const DaySlices s = LocateDaySlices(text.data(), length, false);
   EXPECT_EQ(s.dayStart[3], full.dayStart[3]);
   EXPECT_EQ(s.dayEnd[3], length);
   for (int i = 0; i < 4; i++) {
@@ -73,10 +73,10 @@ TEST_F(DaySlicesTest, MissingHeadersGiveEmptySlicesAtTheEnd)
 
 TEST_F(DaySlicesTest, TextOfTheOtherLanguageFindsNothing)
 {
-  const std::string text = yearSkeleton(2024, true);
+  const std::string text = YearSkeleton(2024, true);
   getLabels(2024, 6, 5);
   const int32 length = static_cast<int32>(text.size());
-  const DaySlices s = locateDaySlices(text.data(), length, false);
+  const DaySlices s = LocateDaySlices(text.data(), length, false);
   for (int i = 0; i < 7; i++) {
     EXPECT_EQ(s.dayStart[i], length);
     EXPECT_EQ(s.dayEnd[i], length);
@@ -98,7 +98,7 @@ TEST_F(DaySlicesTest, HeadersCutShortOrRunTogetherNeverGiveInvertedSlices)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const int32 length = static_cast<int32>(c.text.size());
-    const DaySlices s = locateDaySlices(c.text.data(), length, false);
+    const DaySlices s = LocateDaySlices(c.text.data(), length, false);
     for (int i = 0; i < 7; i++) {
       EXPECT_LE(0, s.dayStart[i]);
       EXPECT_LE(s.dayStart[i], s.dayEnd[i]);
@@ -106,10 +106,10 @@ TEST_F(DaySlicesTest, HeadersCutShortOrRunTogetherNeverGiveInvertedSlices)
     }
   }
   const std::string together = "**Dec 26 Sun****Dec 27 Mon**\nmonday\n";
-  const DaySlices s = locateDaySlices(together.data(), static_cast<int32>(together.size()), false);
+  const DaySlices s = LocateDaySlices(together.data(), static_cast<int32>(together.size()), false);
   EXPECT_EQ(s.dayStart[0], 14);
   EXPECT_EQ(s.dayEnd[0], 14);
-  EXPECT_EQ(slice(together, s, 1), "monday\n");
+  EXPECT_EQ(Slice(together, s, 1), "monday\n");
 }
 
 } // namespace

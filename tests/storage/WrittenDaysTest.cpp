@@ -12,7 +12,7 @@ namespace {
 // The skeleton of 2026 with text put after the header lines given.
 std::string Written(bool japanese, const std::string& header, const std::string& body)
 {
-  std::string text = yearSkeleton(2026, japanese);
+  std::string text = YearSkeleton(2026, japanese);
   const size_t at = text.find(header);
   EXPECT_NE(at, std::string::npos) << header;
   text.insert(text.find('\n', at) + 1, body);

@@ -20,7 +20,7 @@ const char* const kDays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 const char* const kDaysJ[7] = {"日", "月", "火", "水", "木", "金", "土"};
 
 // The header line of a date, written from the standard library's calendar.
-std::string headerOf(ch::sys_days date, bool japanese)
+std::string HeaderOf(ch::sys_days date, bool japanese)
 {
   const ch::year_month_day ymd(date);
   const unsigned wd = ch::weekday(date).c_encoding();
@@ -37,7 +37,7 @@ std::string headerOf(ch::sys_days date, bool japanese)
 
 // The whole skeleton as the oracle sees it: every week that the year touches, from the
 // Sunday on or before 1 January, and one week more.
-std::string oracleSkeleton(int y, bool japanese, int* blocks)
+std::string OracleSkeleton(int y, bool japanese, int* blocks)
 {
   const ch::sys_days newYear = ch::sys_days(ch::year(y) / ch::January / 1);
   const ch::sys_days newYearsEve = ch::sys_days(ch::year(y) / ch::December / 31);
@@ -47,25 +47,25 @@ std::string oracleSkeleton(int y, bool japanese, int* blocks)
   std::string text;
   for (int block = 0; block < *blocks; block++) {
     for (int i = 0; i < 7; i++) {
-      text += headerOf(first + ch::days(7 * block + i), japanese);
+      text += HeaderOf(first + ch::days(7 * block + i), japanese);
       text += '\n';
     }
   }
   return text;
 }
 
-std::string firstLine(const std::string& text)
+std::string FirstLine(const std::string& text)
 {
   return text.substr(0, text.find('\n') + 1);
 }
 
-std::string lastHeader(const std::string& text, bool japanese)
+std::string LastHeader(const std::string& text, bool japanese)
 {
   const size_t entry = japanese ? 21 : 16;
   return text.substr(text.size() - entry, entry - 1);
 }
 
-class YearSkeleton : public ::testing::Test {
+class YearSkeletonTest : public ::testing::Test {
 protected:
   void SetUp() override { dateJp = false; }
 };
@@ -79,7 +79,7 @@ struct SkeletonCase {
   const char* lastJ;
 };
 
-TEST_F(YearSkeleton, BlockCountsAndFirstAndLastHeaders)
+TEST_F(YearSkeletonTest, BlockCountsAndFirstAndLastHeaders)
 {
   const SkeletonCase cases[] = {
       {2023, 54, "**Jan  1 Sun**\n", "**Jan 13 Sat**\n", "** 1月 1日(日)**\n",
@@ -93,37 +93,37 @@ TEST_F(YearSkeleton, BlockCountsAndFirstAndLastHeaders)
   };
   for (const SkeletonCase& c : cases) {
     SCOPED_TRACE(c.year);
-    EXPECT_EQ(yearSkeletonBlocks(c.year), c.blocks);
-    const std::string english = yearSkeleton(c.year, false);
-    const std::string japanese = yearSkeleton(c.year, true);
+    EXPECT_EQ(YearSkeletonBlocks(c.year), c.blocks);
+    const std::string english = YearSkeleton(c.year, false);
+    const std::string japanese = YearSkeleton(c.year, true);
     EXPECT_EQ(english.size(), static_cast<size_t>(c.blocks) * 112);
     EXPECT_EQ(japanese.size(), static_cast<size_t>(c.blocks) * 147);
-    EXPECT_EQ(firstLine(english), c.first);
-    EXPECT_EQ(firstLine(japanese), c.firstJ);
-    EXPECT_EQ(lastHeader(english, false), c.last);
-    EXPECT_EQ(lastHeader(japanese, true), c.lastJ);
+    EXPECT_EQ(FirstLine(english), c.first);
+    EXPECT_EQ(FirstLine(japanese), c.firstJ);
+    EXPECT_EQ(LastHeader(english, false), c.last);
+    EXPECT_EQ(LastHeader(japanese, true), c.lastJ);
   }
 }
 
-TEST_F(YearSkeleton, FirstEntriesOf2000)
+TEST_F(YearSkeletonTest, FirstEntriesOf2000)
 {
-  EXPECT_EQ(yearSkeleton(2000, false).substr(0, 32), "**Dec 26 Sun**\n\n**Dec 27 Mon**\n\n");
-  EXPECT_EQ(yearSkeleton(2000, true).substr(0, 42), "**12月26日(日)**\n\n**12月27日(月)**\n\n");
+  EXPECT_EQ(YearSkeleton(2000, false).substr(0, 32), "**Dec 26 Sun**\n\n**Dec 27 Mon**\n\n");
+  EXPECT_EQ(YearSkeleton(2000, true).substr(0, 42), "**12月26日(日)**\n\n**12月27日(月)**\n\n");
 }
 
-TEST_F(YearSkeleton, EveryYearMatchesTheCalendarOfTheStandardLibrary)
+TEST_F(YearSkeletonTest, EveryYearMatchesTheCalendarOfTheStandardLibrary)
 {
   for (int y = 1901; y <= 2100; y++) {
     for (bool japanese : {false, true}) {
       int blocks = 0;
-      const std::string expected = oracleSkeleton(y, japanese, &blocks);
-      ASSERT_EQ(yearSkeleton(y, japanese), expected) << y << (japanese ? " ja" : " en");
-      ASSERT_EQ(yearSkeletonBlocks(y), blocks) << y;
+      const std::string expected = OracleSkeleton(y, japanese, &blocks);
+      ASSERT_EQ(YearSkeleton(y, japanese), expected) << y << (japanese ? " ja" : " en");
+      ASSERT_EQ(YearSkeletonBlocks(y), blocks) << y;
     }
   }
 }
 
-TEST_F(YearSkeleton, LeavesTheCurrentWeeksLabelsAlone)
+TEST_F(YearSkeletonTest, LeavesTheCurrentWeeksLabelsAlone)
 {
   year = 2024;
   month = 2;
@@ -131,18 +131,18 @@ TEST_F(YearSkeleton, LeavesTheCurrentWeeksLabelsAlone)
   getLabels(year, month, day);
   char before[8][16];
   std::memcpy(before, DateLabel, sizeof before);
-  yearSkeleton(2031, true);
+  YearSkeleton(2031, true);
   EXPECT_EQ(std::memcmp(before, DateLabel, sizeof before), 0);
   EXPECT_EQ(year, 2024);
   EXPECT_EQ(month, 2);
   EXPECT_EQ(day, 28);
 }
 
-TEST_F(YearSkeleton, YearsFarFromTodayStillGiveWholeBlocks)
+TEST_F(YearSkeletonTest, YearsFarFromTodayStillGiveWholeBlocks)
 {
   for (int y : {10000, 99999, 1, 0, -1, -4713}) {
     SCOPED_TRACE(y);
-    const std::string text = yearSkeleton(y, false);
+    const std::string text = YearSkeleton(y, false);
     EXPECT_EQ(text.size() % 112, 0u);
     EXPECT_GE(text.size(), 54u * 112);
   }
@@ -160,8 +160,8 @@ TEST(YearFileName, BothLanguagesAndYearsOfAnyLength)
       {-1, "  -1.pn", "  -1.pnj"},      {-2147483647 - 1, "-2147483648.pn", "-2147483648.pnj"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(yearFileName(c.year, false), c.english);
-    EXPECT_EQ(yearFileName(c.year, true), c.japanese);
+    EXPECT_EQ(YearFileName(c.year, false), c.english);
+    EXPECT_EQ(YearFileName(c.year, true), c.japanese);
   }
 }
 

@@ -48,8 +48,8 @@ TEST(YearStorageFolder, TheDataFolderIsPrivateToTheUser)
 // a changed day's header line without its line feed gets one.
 TEST(YearStorageMerge, TheHeadersOfChangedDaysAreMendedBeforeTheyAreWritten)
 {
-  const std::string english = yearSkeleton(2024, false);
-  const std::string japanese = yearSkeleton(2024, true);
+  const std::string english = YearSkeleton(2024, false);
+  const std::string japanese = YearSkeleton(2024, true);
   const size_t tuesday = english.find("**Mar 12 Tue**");
   const std::string tuesdayOn = english.substr(0, tuesday);
   // Wednesday's header line without its line feed, at the end and before Thursday's.
@@ -138,7 +138,7 @@ TEST(YearStorageFile, TextAndRunsComeBackAsSavedAndAnUnreadableYearIsNeverReplac
 
   // No file: the skeleton in the default run, nothing to tell.
   LoadedYear year = storage.Load();
-  EXPECT_EQ(year.text, yearSkeleton(2024, false));
+  EXPECT_EQ(year.text, YearSkeleton(2024, false));
   ASSERT_NE(year.runs, nullptr);
   ASSERT_EQ(year.runs->Count(), 1);
   EXPECT_EQ(year.runs->runs[0], storage.defaultRun.runs[0]);

@@ -26,88 +26,88 @@ class PnTextViewGuiTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ASSERT_FALSE(folder_.empty());
+    ASSERT_FALSE(fOlder.empty());
     // The undo record's time stands still until a test moves it on.
-    fixUndoClock(1000000000);
-    window_ = new BWindow(BRect(100, 100, 499, 299), "diary", B_TITLED_WINDOW, 0);
-    view_ = new PnTextView(BRect(0, 0, 399, 199), "textsun", BRect(2, 2, 397, 197),
+    FixUndoClock(1000000000);
+    fWindow = new BWindow(BRect(100, 100, 499, 299), "diary", B_TITLED_WINDOW, 0);
+    fView = new PnTextView(BRect(0, 0, 399, 199), "textsun", BRect(2, 2, 397, 197),
                            B_FOLLOW_ALL_SIDES, B_WILL_DRAW, 0);
-    window_->AddChild(view_);
-    window_->Show();
+    fWindow->AddChild(fView);
+    fWindow->Show();
     TestApp::PumpUntilIdle();
-    window_->Lock();
-    view_->MakeFocus(true);
-    window_->Unlock();
+    fWindow->Lock();
+    fView->MakeFocus(true);
+    fWindow->Unlock();
     TestApp::PumpUntilIdle();
     TestApp::ResetBeeps();
     // Insertions within 50 ms of building the view count as replacements.
-    advanceUndoClock(60000);
+    AdvanceUndoClock(60000);
   }
   void TearDown() override
   {
-    window_->Lock();
-    window_->Quit();
+    fWindow->Lock();
+    fWindow->Quit();
     TestApp::PumpUntilIdle();
-    releaseUndoClock();
+    ReleaseUndoClock();
   }
 
   void SetText(const char* text)
   {
-    window_->Lock();
-    view_->SetText(text);
-    window_->Unlock();
-    advanceUndoClock(60000);
+    fWindow->Lock();
+    fView->SetText(text);
+    fWindow->Unlock();
+    AdvanceUndoClock(60000);
   }
   void Select(int32 start, int32 end)
   {
-    window_->Lock();
-    view_->Select(start, end);
-    window_->Unlock();
+    fWindow->Lock();
+    fView->Select(start, end);
+    fWindow->Unlock();
   }
   void Undo()
   {
     // As the undo command does; a person's presses lie more than 50 ms apart.
-    window_->Lock();
-    view_->Undo();
-    window_->Unlock();
+    fWindow->Lock();
+    fView->Undo();
+    fWindow->Unlock();
     TestApp::PumpUntilIdle();
-    advanceUndoClock(60000);
+    AdvanceUndoClock(60000);
   }
   void Press(uint32 key, int times = 1, uint32 modifiers = 0)
   {
     for (int i = 0; i < times; i++)
-      TestInput::PressKey(window_, key, modifiers);
+      TestInput::PressKey(fWindow, key, modifiers);
   }
   std::string Text()
   {
-    window_->Lock();
-    std::string text = view_->Text();
-    window_->Unlock();
+    fWindow->Lock();
+    std::string text = fView->Text();
+    fWindow->Unlock();
     return text;
   }
   std::string Selection()
   {
     int32 start = 0, end = 0;
-    window_->Lock();
-    view_->GetSelection(&start, &end);
-    window_->Unlock();
+    fWindow->Lock();
+    fView->GetSelection(&start, &end);
+    fWindow->Unlock();
     return std::to_string(start) + "-" + std::to_string(end);
   }
   // The window point in the middle of the character at offset.
   BPoint PointOf(int32 offset)
   {
-    window_->Lock();
+    fWindow->Lock();
     float height = 0;
-    BPoint point = view_->PointAt(offset, &height);
+    BPoint point = fView->PointAt(offset, &height);
     point.x += 1;
     point.y += height / 2;
-    BPoint inWindow = view_->ConvertToParent(point);
-    window_->Unlock();
+    BPoint inWindow = fView->ConvertToParent(point);
+    fWindow->Unlock();
     return inWindow;
   }
   std::string MakeFile(const std::string& name, const std::string& bytes)
   {
-    std::string path = folder_ + "/" + name;
+    std::string path = fOlder + "/" + name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
@@ -120,10 +120,10 @@ protected:
     be_clipboard->Unlock();
   }
 
-  TempFolder temp_;
-  const std::string folder_ = temp_.Path();
-  BWindow* window_ = nullptr;
-  PnTextView* view_ = nullptr;
+  TempFolder fTemp;
+  const std::string fOlder = fTemp.Path();
+  BWindow* fWindow = nullptr;
+  PnTextView* fView = nullptr;
 };
 
 // Characters of several bytes count as one key press each, like ASCII ones.
@@ -135,7 +135,7 @@ TEST_F(PnTextViewGuiTest, ThreeTypedCharactersUndoRedoAndUndoAgain)
     SCOPED_TRACE(typed);
     SetText("");
     std::string end = std::to_string(std::strlen(typed));
-    TestInput::Type(window_, typed);
+    TestInput::Type(fWindow, typed);
     EXPECT_EQ(Text(), typed);
     Undo();
     EXPECT_EQ(Text(), "");
@@ -145,7 +145,7 @@ TEST_F(PnTextViewGuiTest, ThreeTypedCharactersUndoRedoAndUndoAgain)
     EXPECT_EQ(Selection(), end + "-" + end);
     Undo();
     EXPECT_EQ(Text(), "");
-    EXPECT_TRUE(view_->modified);
+    EXPECT_TRUE(fView->modified);
   }
   EXPECT_EQ(TestApp::BeepCount(), 0);
 }
@@ -180,9 +180,9 @@ TEST_F(PnTextViewGuiTest, ThreeDeletesGiveBackOnlyTheLast)
 TEST_F(PnTextViewGuiTest, OneCharacterOverADoubleClickedWordUndoesToTheWordSelected)
 {
   SetText("a quiet day");
-  TestInput::Click(window_, PointOf(4), 2); // "quiet"
+  TestInput::Click(fWindow, PointOf(4), 2); // "quiet"
   EXPECT_EQ(Selection(), "2-7");
-  TestInput::Type(window_, "Z");
+  TestInput::Type(fWindow, "Z");
   EXPECT_EQ(Text(), "a Z day");
   Undo();
   EXPECT_EQ(Text(), "a quiet day");
@@ -192,10 +192,10 @@ TEST_F(PnTextViewGuiTest, OneCharacterOverADoubleClickedWordUndoesToTheWordSelec
 TEST_F(PnTextViewGuiTest, TheSecondOfTwoCharactersOverAWordIsUndoneAlone)
 {
   SetText("a quiet day");
-  TestInput::Click(window_, PointOf(4), 2);
-  TestInput::Type(window_, "Z");
-  advanceUndoClock(60000);
-  TestInput::Type(window_, "Y");
+  TestInput::Click(fWindow, PointOf(4), 2);
+  TestInput::Type(fWindow, "Z");
+  AdvanceUndoClock(60000);
+  TestInput::Type(fWindow, "Y");
   EXPECT_EQ(Text(), "a ZY day");
   Undo();
   EXPECT_EQ(Text(), "a Z day");
@@ -234,7 +234,7 @@ TEST_F(PnTextViewGuiTest, ADroppedCrLfFileArrivesWithLineFeeds)
 {
   SetText("[]");
   std::string path = MakeFile("week.txt", "Monday\r\nTuesday\r\n");
-  TestInput::DropFiles(window_, PointOf(1), {path});
+  TestInput::DropFiles(fWindow, PointOf(1), {path});
   EXPECT_EQ(Text(), "[Monday\nTuesday\n]");
   EXPECT_EQ(Selection(), "1-16");
 }
@@ -245,7 +245,7 @@ TEST_F(PnTextViewGuiTest, TwoFilesDroppedWithAltInsertTheirNamesInReverseOrder)
   std::string first = MakeFile("first.txt", "1");
   std::string second = MakeFile("second.txt", "2");
   TestInput::HoldModifiers(B_OPTION_KEY);
-  TestInput::DropFiles(window_, PointOf(1), {first, second});
+  TestInput::DropFiles(fWindow, PointOf(1), {first, second});
   TestInput::ReleaseModifiers();
   EXPECT_EQ(Text(), "<second.txtfirst.txt>");
   EXPECT_EQ(Selection(), "1-11");
@@ -255,17 +255,17 @@ TEST_F(PnTextViewGuiTest, AJapaneseStringCommittedByAnInputMethodIsInserted)
 {
   SetText("[]");
   Select(1, 1);
-  TestInput::Preedit(window_, "\xE3\x81\xAB\xE3\x81\xA3\xE3\x81\x8D"); // にっき
+  TestInput::Preedit(fWindow, "\xE3\x81\xAB\xE3\x81\xA3\xE3\x81\x8D"); // にっき
   EXPECT_EQ(Text(), "[]");
-  window_->Lock();
-  EXPECT_EQ(view_->InlineInput(), "\xE3\x81\xAB\xE3\x81\xA3\xE3\x81\x8D");
-  window_->Unlock();
-  TestInput::Commit(window_, "\xE6\x97\xA5\xE8\xA8\x98"); // 日記
+  fWindow->Lock();
+  EXPECT_EQ(fView->InlineInput(), "\xE3\x81\xAB\xE3\x81\xA3\xE3\x81\x8D");
+  fWindow->Unlock();
+  TestInput::Commit(fWindow, "\xE6\x97\xA5\xE8\xA8\x98"); // 日記
   EXPECT_EQ(Text(), "[\xE6\x97\xA5\xE8\xA8\x98]");
   EXPECT_EQ(Selection(), "7-7");
-  EXPECT_EQ(view_->undoKind, 1);
-  EXPECT_EQ(view_->insertStart, 1);
-  EXPECT_EQ(view_->insertEnd, 7);
+  EXPECT_EQ(fView->undoKind, 1);
+  EXPECT_EQ(fView->insertStart, 1);
+  EXPECT_EQ(fView->insertEnd, 7);
   Undo();
   EXPECT_EQ(Text(), "[]");
 }
@@ -280,18 +280,18 @@ TEST_F(PnTextViewGuiTest, UndoAndRedoScrollWhatTheyChangedIntoView)
   auto lineStart = [](int32 line) { return line * 21; };
   // The range [start, end) shown whole.
   auto shown = [&](int32 start, int32 end) {
-    window_->Lock();
+    fWindow->Lock();
     float height = 0;
-    float top = view_->PointAt(start).y;
-    float bottom = view_->PointAt(std::max(start, end - 1), &height).y + height - 1;
-    BRect bounds = view_->Bounds();
-    window_->Unlock();
+    float top = fView->PointAt(start).y;
+    float bottom = fView->PointAt(std::max(start, end - 1), &height).y + height - 1;
+    BRect bounds = fView->Bounds();
+    fWindow->Unlock();
     return top >= bounds.top && bottom <= bounds.bottom;
   };
   auto scrollTo = [&](float y) {
-    window_->Lock();
-    view_->ScrollTo(BPoint(0, y));
-    window_->Unlock();
+    fWindow->Lock();
+    fView->ScrollTo(BPoint(0, y));
+    fWindow->Unlock();
     TestApp::PumpUntilIdle();
   };
   struct Case {
@@ -313,17 +313,17 @@ TEST_F(PnTextViewGuiTest, UndoAndRedoScrollWhatTheyChangedIntoView)
     SetText(text.c_str());
     Select(c.start, c.end);
     if (c.typed != nullptr)
-      TestInput::Type(window_, c.typed);
+      TestInput::Type(fWindow, c.typed);
     else
       Press('x', 1, B_COMMAND_KEY);
-    advanceUndoClock(60000);
+    AdvanceUndoClock(60000);
     scrollTo(c.scrolledTo);
     Select(lineStart(c.restyledLine), lineStart(c.restyledLine) + 20);
-    window_->Lock();
+    fWindow->Lock();
     BFont large(be_plain_font);
     large.SetSize(30);
-    view_->SetFontAndColor(&large, B_FONT_SIZE);
-    window_->Unlock();
+    fView->SetFontAndColor(&large, B_FONT_SIZE);
+    fWindow->Unlock();
     ASSERT_FALSE(shown(c.start, c.start));
 
     Undo();

@@ -33,40 +33,40 @@ protected:
     set_beep_hook([] { gBeeps++; });
     set_modifiers_hook([] { return gModifiers.load(); });
     // The undo record's time stands still until a test moves it on.
-    fixUndoClock(kStartTime);
-    ASSERT_FALSE(folder_.empty());
-    view_ = std::make_unique<PnTextView>(BRect(0, 0, 299, 99), "textsun", BRect(2, 2, 297, 97),
+    FixUndoClock(kStartTime);
+    ASSERT_FALSE(fOlder.empty());
+    fView = std::make_unique<PnTextView>(BRect(0, 0, 299, 99), "textsun", BRect(2, 2, 297, 97),
                                          B_FOLLOW_ALL_SIDES, B_WILL_DRAW, 3);
     // Edits within 50 ms of building the view count as replacements; step past that.
-    advanceUndoClock(60000);
+    AdvanceUndoClock(60000);
   }
   void TearDown() override
   {
     set_beep_hook(nullptr);
     set_modifiers_hook(nullptr);
-    releaseUndoClock();
+    ReleaseUndoClock();
   }
 
   void Type(const std::string& keys)
   {
     for (char key : keys)
-      view_->KeyDown(&key, 1);
+      fView->KeyDown(&key, 1);
   }
   void Press(char key, int times = 1)
   {
     for (int i = 0; i < times; i++)
-      view_->KeyDown(&key, 1);
+      fView->KeyDown(&key, 1);
   }
-  std::string Text() const { return view_->Text(); }
+  std::string Text() const { return fView->Text(); }
   std::string Selection() const
   {
     int32 start = 0, end = 0;
-    view_->GetSelection(&start, &end);
+    fView->GetSelection(&start, &end);
     return std::to_string(start) + "-" + std::to_string(end);
   }
   std::string MakeFile(const std::string& name, const std::string& bytes)
   {
-    std::string path = folder_ + "/" + name;
+    std::string path = fOlder + "/" + name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
@@ -77,91 +77,91 @@ protected:
       entry_ref ref(path);
       drop.AddRef("refs", &ref);
     }
-    drop.SetDropped(view_->ConvertToScreen(where));
-    view_->MessageReceived(&drop);
+    drop.SetDropped(fView->ConvertToScreen(where));
+    fView->MessageReceived(&drop);
   }
 
-  TempFolder temp_;
-  const std::string folder_ = temp_.Path();
-  std::unique_ptr<PnTextView> view_;
+  TempFolder fTemp;
+  const std::string fOlder = fTemp.Path();
+  std::unique_ptr<PnTextView> fView;
 };
 
 TEST_F(PnTextViewTest, StartsWithNothingRecordedAndTheSettingsFont)
 {
-  EXPECT_FALSE(view_->modified);
-  EXPECT_EQ(view_->undoKind, 2);
-  EXPECT_EQ(view_->undoText, "");
-  EXPECT_EQ(view_->dayIndex, 3);
-  ASSERT_NE(view_->baseFont, nullptr);
-  EXPECT_EQ(*view_->baseFont, *be_plain_font);
-  view_->Undo();
+  EXPECT_FALSE(fView->modified);
+  EXPECT_EQ(fView->undoKind, 2);
+  EXPECT_EQ(fView->undoText, "");
+  EXPECT_EQ(fView->dayIndex, 3);
+  ASSERT_NE(fView->baseFont, nullptr);
+  EXPECT_EQ(*fView->baseFont, *be_plain_font);
+  fView->Undo();
   EXPECT_EQ(gBeeps, 1);
   EXPECT_EQ(Text(), "");
-  EXPECT_FALSE(view_->modified);
+  EXPECT_FALSE(fView->modified);
 }
 
 TEST_F(PnTextViewTest, UndoOfThreeTypedCharactersTogglesThemOutAndIn)
 {
   Type("abc");
-  EXPECT_EQ(view_->undoKind, 1);
+  EXPECT_EQ(fView->undoKind, 1);
   // A person's undo presses lie more than 50 ms apart; closer, an undo that inserts
   // would count as replacing what the one before deleted.
-  view_->Undo();
+  fView->Undo();
   EXPECT_EQ(Text(), "");
   EXPECT_EQ(Selection(), "0-0");
-  advanceUndoClock(60000);
-  view_->Undo();
+  AdvanceUndoClock(60000);
+  fView->Undo();
   EXPECT_EQ(Text(), "abc");
   EXPECT_EQ(Selection(), "3-3");
-  advanceUndoClock(60000);
-  view_->Undo();
+  AdvanceUndoClock(60000);
+  fView->Undo();
   EXPECT_EQ(Text(), "");
   EXPECT_EQ(gBeeps, 0);
 }
 
 TEST_F(PnTextViewTest, BackspacesMergeButDeletesAtOneOffsetDoNot)
 {
-  view_->SetText("abcdef");
-  advanceUndoClock(60000);
-  view_->Select(3, 3);
+  fView->SetText("abcdef");
+  AdvanceUndoClock(60000);
+  fView->Select(3, 3);
   Press(B_BACKSPACE, 3);
   EXPECT_EQ(Text(), "def");
-  view_->Undo();
+  fView->Undo();
   EXPECT_EQ(Text(), "abcdef");
   EXPECT_EQ(Selection(), "3-3");
 
-  view_->Select(0, 0);
+  fView->Select(0, 0);
   Press(B_DELETE, 3);
   EXPECT_EQ(Text(), "def");
-  view_->Undo();
+  fView->Undo();
   EXPECT_EQ(Text(), "cdef"); // only the last of the three comes back
 }
 
 TEST_F(PnTextViewTest, TypingOverASelectedWordIsUndoneAsOneReplacement)
 {
-  view_->SetText("one word here");
-  advanceUndoClock(60000);
-  view_->Select(4, 8);
+  fView->SetText("one word here");
+  AdvanceUndoClock(60000);
+  fView->Select(4, 8);
   Type("X");
-  EXPECT_EQ(view_->undoKind, 3);
+  EXPECT_EQ(fView->undoKind, 3);
   EXPECT_EQ(Text(), "one X here");
-  view_->Undo();
+  fView->Undo();
   EXPECT_EQ(Text(), "one word here");
   EXPECT_EQ(Selection(), "4-8");
-  view_->Undo(); // a replacement again, the other way round
+  fView->Undo(); // a replacement again, the other way round
   EXPECT_EQ(Text(), "one X here");
 }
 
 TEST_F(PnTextViewTest, TheSecondCharacterOverAWordIsUndoneAlone)
 {
-  view_->SetText("one word here");
-  advanceUndoClock(60000);
-  view_->Select(4, 8);
+  fView->SetText("one word here");
+  AdvanceUndoClock(60000);
+  fView->Select(4, 8);
   Type("X");
-  advanceUndoClock(60000);
+  AdvanceUndoClock(60000);
   Type("Y");
   EXPECT_EQ(Text(), "one XY here");
-  view_->Undo();
+  fView->Undo();
   EXPECT_EQ(Text(), "one X here");
   EXPECT_EQ(Selection(), "5-5");
 }
@@ -175,29 +175,29 @@ TEST_F(PnTextViewTest, AnInsertionReplacesTheDeletionOnlyWithinFiftyMilliseconds
     int32 kind;
   } cases[] = {{0, 3}, {49999, 3}, {50000, 1}, {60000, 1}, {-1000, 3}};
   for (const auto& c : cases) {
-    view_->SetText("one word here");
-    advanceUndoClock(60000);
-    view_->Delete(4, 8);
-    advanceUndoClock(c.after);
-    view_->Insert(4, "X", 1);
-    EXPECT_EQ(view_->undoKind, c.kind) << c.after;
-    advanceUndoClock(60000);
+    fView->SetText("one word here");
+    AdvanceUndoClock(60000);
+    fView->Delete(4, 8);
+    AdvanceUndoClock(c.after);
+    fView->Insert(4, "X", 1);
+    EXPECT_EQ(fView->undoKind, c.kind) << c.after;
+    AdvanceUndoClock(60000);
   }
 }
 
 TEST_F(PnTextViewTest, UndoingADeletionOfStyledTextBringsTheBytesBackPlain)
 {
-  view_->SetStylable(true);
-  view_->SetText("plain BIG plain");
+  fView->SetStylable(true);
+  fView->SetText("plain BIG plain");
   BFont big;
   big.SetSize(40);
-  view_->SetFontAndColor(6, 9, &big, B_FONT_SIZE);
-  advanceUndoClock(60000);
-  view_->Delete(6, 9);
-  view_->Undo();
+  fView->SetFontAndColor(6, 9, &big, B_FONT_SIZE);
+  AdvanceUndoClock(60000);
+  fView->Delete(6, 9);
+  fView->Undo();
   EXPECT_EQ(Text(), "plain BIG plain");
   BFont font;
-  view_->GetFontAndColor(7, &font);
+  fView->GetFontAndColor(7, &font);
   EXPECT_NE(font.Size(), 40); // the style before the gap, not the old one
 }
 
@@ -214,14 +214,14 @@ TEST_F(PnTextViewTest, EveryChangeSetsModifiedAndNothingClearsIt)
       {"set text", [](PnTextView& v) { v.SetText("x"); }},
   };
   for (const Step& step : steps) {
-    view_->modified = false;
-    step.act(*view_);
-    EXPECT_TRUE(view_->modified) << step.name;
+    fView->modified = false;
+    step.act(*fView);
+    EXPECT_TRUE(fView->modified) << step.name;
   }
-  view_->Select(0, 1);
-  view_->modified = false;
-  view_->Select(0, 0);
-  EXPECT_FALSE(view_->modified);
+  fView->Select(0, 1);
+  fView->modified = false;
+  fView->Select(0, 0);
+  EXPECT_FALSE(fView->modified);
 }
 
 TEST_F(PnTextViewTest, ConvertReturnsToLFInPlace)
@@ -235,16 +235,16 @@ TEST_F(PnTextViewTest, ConvertReturnsToLFInPlace)
   };
   for (const Case& c : cases) {
     std::string buffer = c.in;
-    view_->ConvertReturnsToLF(buffer.data());
+    fView->ConvertReturnsToLF(buffer.data());
     EXPECT_EQ(std::string(buffer.c_str()), c.out) << c.in;
   }
 }
 
 TEST_F(PnTextViewTest, ADroppedFileIsInsertedWithLineFeedsAndSelected)
 {
-  view_->SetText("[]");
+  fView->SetText("[]");
   std::string path = MakeFile("crlf.txt", "one\r\ntwo\rthree\n");
-  Drop({path}, view_->PointAt(1) + BPoint(1, 1));
+  Drop({path}, fView->PointAt(1) + BPoint(1, 1));
   EXPECT_EQ(Text(), "[one\ntwo\nthree\n]");
   EXPECT_EQ(Selection(), "1-15");
   EXPECT_EQ(gBeeps, 0);
@@ -254,7 +254,7 @@ TEST_F(PnTextViewTest, EmptyFilesBeepAndFoldersAreSkipped)
 {
   std::string empty = MakeFile("empty.txt", "");
   std::string text = MakeFile("text.txt", "T");
-  Drop({empty, folder_, folder_ + "/missing", text}, BPoint(3, 3));
+  Drop({empty, fOlder, fOlder + "/missing", text}, BPoint(3, 3));
   EXPECT_EQ(Text(), "T");
   EXPECT_EQ(gBeeps, 1);
 }
@@ -264,7 +264,7 @@ TEST_F(PnTextViewTest, AFileTooLargeForATextBeepsAndInsertsNothing)
   // Sparse: three gigabytes that take no room on the disk.
   std::string path = MakeFile("huge.txt", "");
   ASSERT_EQ(truncate(path.c_str(), 3LL << 30), 0);
-  view_->SetText("kept");
+  fView->SetText("kept");
   Drop({path}, BPoint(3, 3));
   EXPECT_EQ(Text(), "kept");
   EXPECT_EQ(gBeeps, 1);
@@ -279,11 +279,11 @@ TEST_F(PnTextViewTest, AFileWithANulByteIsCutThere)
 
 TEST_F(PnTextViewTest, TwoFilesDroppedWithOptionInsertTheirNamesInReverse)
 {
-  view_->SetText("<>");
+  fView->SetText("<>");
   std::string first = MakeFile("first.txt", "1");
   std::string second = MakeFile("second.txt", "2");
   gModifiers = B_OPTION_KEY;
-  Drop({first, second}, view_->PointAt(1) + BPoint(1, 1));
+  Drop({first, second}, fView->PointAt(1) + BPoint(1, 1));
   EXPECT_EQ(Text(), "<second.txtfirst.txt>");
   EXPECT_EQ(Selection(), "1-11");
 }
@@ -291,42 +291,42 @@ TEST_F(PnTextViewTest, TwoFilesDroppedWithOptionInsertTheirNamesInReverse)
 TEST_F(PnTextViewTest, AReadOnlyViewTakesNoFiles)
 {
   std::string path = MakeFile("text.txt", "T");
-  view_->MakeEditable(false);
+  fView->MakeEditable(false);
   Drop({path}, BPoint(3, 3));
   EXPECT_EQ(Text(), "");
 }
 
 TEST_F(PnTextViewTest, TheCaretFollowsThePointerWhileFilesOrTextAreDragged)
 {
-  view_->SetText("0123456789");
-  view_->Select(0, 4);
+  fView->SetText("0123456789");
+  fView->Select(0, 4);
   BMessage files(B_SIMPLE_DATA);
   entry_ref ref("/tmp/x.txt");
   files.AddRef("refs", &ref);
-  view_->MouseMoved(view_->PointAt(6) + BPoint(1, 1), B_INSIDE_VIEW, &files);
+  fView->MouseMoved(fView->PointAt(6) + BPoint(1, 1), B_INSIDE_VIEW, &files);
   EXPECT_EQ(Selection(), "6-6");
   BMessage text(B_MIME_DATA);
   text.AddString("text/plain", "words");
-  view_->MouseMoved(view_->PointAt(3) + BPoint(1, 1), B_INSIDE_VIEW, &text);
+  fView->MouseMoved(fView->PointAt(3) + BPoint(1, 1), B_INSIDE_VIEW, &text);
   EXPECT_EQ(Selection(), "3-3");
   BMessage other(B_MIME_DATA);
   other.AddInt32("something", 1);
-  view_->MouseMoved(view_->PointAt(8) + BPoint(1, 1), B_INSIDE_VIEW, &other);
+  fView->MouseMoved(fView->PointAt(8) + BPoint(1, 1), B_INSIDE_VIEW, &other);
   EXPECT_EQ(Selection(), "3-3"); // neither files nor text: the caret stays
   gModifiers = B_OPTION_KEY;
-  view_->MouseMoved(view_->PointAt(8) + BPoint(1, 1), B_INSIDE_VIEW, &other);
+  fView->MouseMoved(fView->PointAt(8) + BPoint(1, 1), B_INSIDE_VIEW, &other);
   EXPECT_EQ(Selection(), "8-8"); // any drag with Option held
-  view_->MouseMoved(view_->PointAt(1) + BPoint(1, 1), B_INSIDE_VIEW, nullptr);
+  fView->MouseMoved(fView->PointAt(1) + BPoint(1, 1), B_INSIDE_VIEW, nullptr);
   EXPECT_EQ(Selection(), "8-8"); // no drag, no change
 }
 
 TEST_F(PnTextViewTest, SetBaseFontTakesOwnership)
 {
-  auto* font = new BFont(view_->baseFont);
+  auto* font = new BFont(fView->baseFont);
   font->SetSize(33);
-  view_->SetBaseFont(font);
-  EXPECT_EQ(view_->baseFont, font);
-  EXPECT_EQ(view_->baseFont->Size(), 33);
+  fView->SetBaseFont(font);
+  EXPECT_EQ(fView->baseFont, font);
+  EXPECT_EQ(fView->baseFont->Size(), 33);
 }
 
 } // namespace

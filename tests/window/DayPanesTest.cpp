@@ -71,7 +71,7 @@ public:
   PnTextView* fileText;
 };
 
-std::string textOf(const PnTextView* view)
+std::string TextOf(const PnTextView* view)
 {
   return std::string(view->Text(), static_cast<size_t>(view->TextLength()));
 }
@@ -80,100 +80,101 @@ class DayPanesTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ASSERT_FALSE(folder.Path().empty());
+    ASSERT_FALSE(fOlder.Path().empty());
     dateJp = false;
-    std::ofstream(dir / "2024.pn") << "**Mar 10 Sun**\nsunday\n**Mar 11 Mon**\nmonday\n"
-                                      "**Mar 12 Tue**\n\n**Mar 13 Wed**\nwednesday\n"
-                                      "**Mar 14 Thu**\n\n**Mar 15 Fri**\n\n**Mar 16 Sat**\n\n"
-                                      "**Mar 17 Sun**\n\n";
-    views.storage.SetDataFolder(dir.c_str());
+    std::ofstream(fDir / "2024.pn") << "**Mar 10 Sun**\nsunday\n**Mar 11 Mon**\nmonday\n"
+                                       "**Mar 12 Tue**\n\n**Mar 13 Wed**\nwednesday\n"
+                                       "**Mar 14 Thu**\n\n**Mar 15 Fri**\n\n**Mar 16 Sat**\n\n"
+                                       "**Mar 17 Sun**\n\n";
+    views.storage.SetDataFolder(fDir.c_str());
     views.storage.SetYear(2024);
-    windows.week->Lock();
-    views.GetFile(windows.fileText, windows);
+    fWindows.week->Lock();
+    views.GetFile(fWindows.fileText, fWindows);
     getLabels(2024, 3, 13);
-    views.GetWeek(windows.fileText, windows.panes, windows);
-    windows.week->Unlock();
+    views.GetWeek(fWindows.fileText, fWindows.panes, fWindows);
+    fWindows.week->Unlock();
   }
 
-  void putWeek()
+  void PutWeek()
   {
-    windows.week->Lock();
-    views.PutWeek(windows.fileText, windows.panes, windows);
-    windows.week->Unlock();
+    fWindows.week->Lock();
+    views.PutWeek(fWindows.fileText, fWindows.panes, fWindows);
+    fWindows.week->Unlock();
   }
 
-  TempFolder folder;
-  const fs::path dir = folder.Path();
-  WeekWindows windows;
+  TempFolder fOlder;
+  const fs::path fDir = fOlder.Path();
+  WeekWindows fWindows;
   YearViews views{*be_plain_font};
 };
 
 TEST_F(DayPanesTest, TypingInAPaneReachesTheYearText)
 {
-  TestInput::Click(windows.week, windows.InPane(3));
-  TestInput::PressKey(windows.week, B_DOWN_ARROW, B_COMMAND_KEY);
-  TestInput::Type(windows.week, "and more\n");
-  EXPECT_TRUE(windows.panes[3]->modified);
-  putWeek();
-  EXPECT_NE(textOf(windows.fileText).find("wednesday\nand more\n**Mar 14 Thu**"), std::string::npos)
-      << textOf(windows.fileText);
+  TestInput::Click(fWindows.week, fWindows.InPane(3));
+  TestInput::PressKey(fWindows.week, B_DOWN_ARROW, B_COMMAND_KEY);
+  TestInput::Type(fWindows.week, "and more\n");
+  EXPECT_TRUE(fWindows.panes[3]->modified);
+  PutWeek();
+  EXPECT_NE(TextOf(fWindows.fileText).find("wednesday\nand more\n**Mar 14 Thu**"),
+            std::string::npos)
+      << TextOf(fWindows.fileText);
   EXPECT_TRUE(views.storage.yearModified);
 }
 
 TEST_F(DayPanesTest, UndoRightAfterSteppingBeepsInsteadOfEmptyingTheDay)
 {
   TestApp::ResetBeeps();
-  windows.week->Lock();
-  windows.panes[1]->Undo();
-  windows.week->Unlock();
+  fWindows.week->Lock();
+  fWindows.panes[1]->Undo();
+  fWindows.week->Unlock();
   EXPECT_EQ(TestApp::BeepCount(), 1);
-  EXPECT_EQ(textOf(windows.panes[1]), "monday\n");
-  EXPECT_FALSE(windows.panes[1]->modified);
+  EXPECT_EQ(TextOf(fWindows.panes[1]), "monday\n");
+  EXPECT_FALSE(fWindows.panes[1]->modified);
 
   // Typing after the load is undone alone.
-  TestInput::Click(windows.week, windows.InPane(1));
-  TestInput::PressKey(windows.week, B_DOWN_ARROW, B_COMMAND_KEY);
-  TestInput::Type(windows.week, "xyz");
-  windows.week->Lock();
-  windows.panes[1]->Undo();
-  windows.week->Unlock();
-  EXPECT_EQ(textOf(windows.panes[1]), "monday\n");
+  TestInput::Click(fWindows.week, fWindows.InPane(1));
+  TestInput::PressKey(fWindows.week, B_DOWN_ARROW, B_COMMAND_KEY);
+  TestInput::Type(fWindows.week, "xyz");
+  fWindows.week->Lock();
+  fWindows.panes[1]->Undo();
+  fWindows.week->Unlock();
+  EXPECT_EQ(TextOf(fWindows.panes[1]), "monday\n");
 }
 
 TEST_F(DayPanesTest, AReadOnlyPaneTakesNoTypingAndNoDrop)
 {
-  const fs::path dropped = dir / "note.txt";
+  const fs::path dropped = fDir / "note.txt";
   std::ofstream(dropped) << "dropped text\n";
-  windows.week->Lock();
-  windows.panes[2]->MakeEditable(false);
-  windows.panes[2]->SetViewColor(day_panes::kReadOnlyColor);
-  windows.week->Unlock();
-  TestInput::Click(windows.week, windows.InPane(2));
-  TestInput::Type(windows.week, "typed");
-  TestInput::DropFiles(windows.week, windows.InPane(2), {dropped.string()});
-  EXPECT_EQ(textOf(windows.panes[2]), "\n");
-  EXPECT_FALSE(windows.panes[2]->modified);
-  const std::string before = textOf(windows.fileText);
-  putWeek();
-  EXPECT_EQ(textOf(windows.fileText), before);
+  fWindows.week->Lock();
+  fWindows.panes[2]->MakeEditable(false);
+  fWindows.panes[2]->SetViewColor(day_panes::kReadOnlyColor);
+  fWindows.week->Unlock();
+  TestInput::Click(fWindows.week, fWindows.InPane(2));
+  TestInput::Type(fWindows.week, "typed");
+  TestInput::DropFiles(fWindows.week, fWindows.InPane(2), {dropped.string()});
+  EXPECT_EQ(TextOf(fWindows.panes[2]), "\n");
+  EXPECT_FALSE(fWindows.panes[2]->modified);
+  const std::string before = TextOf(fWindows.fileText);
+  PutWeek();
+  EXPECT_EQ(TextOf(fWindows.fileText), before);
 }
 
 TEST_F(DayPanesTest, ASingleDayWindowsTextComesBackWhenItWasChanged)
 {
-  PnTextView* week = windows.panes[3];
+  PnTextView* week = fWindows.panes[3];
   auto single = std::make_unique<PnTextView>(
       BRect(0, 0, 400, 300), "textwed", BRect(2, 2, 396, 296), B_FOLLOW_ALL_SIDES, B_WILL_DRAW, 3);
   single->SetStylable(true);
-  windows.week->Lock();
+  fWindows.week->Lock();
   week->MakeEditable(false);
   day_panes::CopyToSingle(week, single.get());
-  EXPECT_EQ(textOf(single.get()), "wednesday\n");
+  EXPECT_EQ(TextOf(single.get()), "wednesday\n");
   EXPECT_FALSE(single->modified);
 
   // Unchanged: the pane is released and keeps its text.
   day_panes::TakeBack(single.get(), week);
   EXPECT_TRUE(week->IsEditable());
-  EXPECT_EQ(textOf(week), "wednesday\n");
+  EXPECT_EQ(TextOf(week), "wednesday\n");
   EXPECT_FALSE(week->modified);
 
   // Changed, and closed by the week window or on its own alike: the text returns.
@@ -181,10 +182,10 @@ TEST_F(DayPanesTest, ASingleDayWindowsTextComesBackWhenItWasChanged)
   day_panes::CopyToSingle(week, single.get());
   single->Insert(single->TextLength(), "more\n", 5);
   day_panes::TakeBack(single.get(), week);
-  EXPECT_EQ(textOf(week), "wednesday\nmore\n");
+  EXPECT_EQ(TextOf(week), "wednesday\nmore\n");
   EXPECT_TRUE(week->modified);
   EXPECT_TRUE(week->IsEditable());
-  windows.week->Unlock();
+  fWindows.week->Unlock();
 }
 
 // A hand-over never moves text into or out of a window it could not lock: the text
@@ -198,20 +199,20 @@ TEST_F(DayPanesTest, AHandOverWithoutTheOtherWindowsLockMovesNothing)
   singleWindow->AddChild(single);
   singleWindow->Show();
   TestApp::PumpUntilIdle();
-  PnTextView* week = windows.panes[3];
+  PnTextView* week = fWindows.panes[3];
   auto expand = [&] {
-    windows.week->Lock();
+    fWindows.week->Lock();
     week->MakeEditable(false);
     day_panes::CopyToSingle(week, single);
-    windows.week->Unlock();
+    fWindows.week->Unlock();
     singleWindow->Lock();
     single->Insert(single->TextLength(), "written alone\n", 14);
     singleWindow->Unlock();
   };
   auto unchanged = [&](const char* step) {
-    EXPECT_EQ(textOf(single), "wednesday\nwritten alone\n") << step;
+    EXPECT_EQ(TextOf(single), "wednesday\nwritten alone\n") << step;
     EXPECT_TRUE(single->modified) << step;
-    EXPECT_EQ(textOf(week), "wednesday\n") << step;
+    EXPECT_EQ(TextOf(week), "wednesday\n") << step;
     EXPECT_FALSE(week->IsEditable()) << step;
     EXPECT_FALSE(week->modified) << step;
   };
@@ -220,32 +221,32 @@ TEST_F(DayPanesTest, AHandOverWithoutTheOtherWindowsLockMovesNothing)
   expand();
   singleWindow->Lock();
   {
-    LockHolder busy(windows.week);
-    EXPECT_NE(day_panes::PutSingle(windows.week, week, single, 1000), B_OK);
+    LockHolder busy(fWindows.week);
+    EXPECT_NE(day_panes::PutSingle(fWindows.week, week, single, 1000), B_OK);
   }
   unchanged("PutSingle refused");
-  EXPECT_EQ(day_panes::PutSingle(windows.week, week, single, 1000), B_OK);
+  EXPECT_EQ(day_panes::PutSingle(fWindows.week, week, single, 1000), B_OK);
   singleWindow->Unlock();
-  EXPECT_EQ(textOf(week), "wednesday\nwritten alone\n");
+  EXPECT_EQ(TextOf(week), "wednesday\nwritten alone\n");
   EXPECT_TRUE(week->modified);
   EXPECT_TRUE(week->IsEditable());
 
   // The week window closes it while the single-day window is held.
-  windows.week->Lock();
+  fWindows.week->Lock();
   day_panes::ForgetEdits(week);
   week->SetText("wednesday\n", 10);
   day_panes::ForgetEdits(week);
-  windows.week->Unlock();
+  fWindows.week->Unlock();
   expand();
-  windows.week->Lock();
+  fWindows.week->Lock();
   {
     LockHolder busy(singleWindow);
     EXPECT_NE(day_panes::GetViewBack(singleWindow, single, week, 1000), B_OK);
   }
   unchanged("GetViewBack refused");
   EXPECT_EQ(day_panes::GetViewBack(singleWindow, single, week, 1000), B_OK);
-  windows.week->Unlock();
-  EXPECT_EQ(textOf(week), "wednesday\nwritten alone\n");
+  fWindows.week->Unlock();
+  EXPECT_EQ(TextOf(week), "wednesday\nwritten alone\n");
   EXPECT_TRUE(week->modified);
 
   singleWindow->Lock();

@@ -58,7 +58,7 @@ public:
   std::vector<std::string> alerts;
 };
 
-std::unique_ptr<PnTextView> makeView(const char* name, int32 dayIndex)
+std::unique_ptr<PnTextView> MakeView(const char* name, int32 dayIndex)
 {
   const BRect frame(0, 0, 400, 200);
   auto view = std::make_unique<PnTextView>(frame, name, BRect(2, 2, 396, 196), B_FOLLOW_ALL_SIDES,
@@ -68,12 +68,12 @@ std::unique_ptr<PnTextView> makeView(const char* name, int32 dayIndex)
   return view;
 }
 
-std::string textOf(const PnTextView& view)
+std::string TextOf(const PnTextView& view)
 {
   return std::string(view.Text(), static_cast<size_t>(view.TextLength()));
 }
 
-bool sameColor(rgb_color a, rgb_color b)
+bool SameColor(rgb_color a, rgb_color b)
 {
   return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
 }
@@ -82,165 +82,165 @@ class YearViewsTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ASSERT_FALSE(folder.Path().empty());
+    ASSERT_FALSE(fOlder.Path().empty());
     dateJp = false;
     views = std::make_unique<YearViews>(*be_plain_font);
     storage = &views->storage;
-    ASSERT_EQ(storage->SetDataFolder(dir.c_str()), B_OK);
-    fileText = makeView("textFile", 0);
+    ASSERT_EQ(storage->SetDataFolder(fDir.c_str()), B_OK);
+    fileText = MakeView("textFile", 0);
     const char* names[7] = {"textsun", "textmon", "texttue", "textwed",
                             "textthu", "textfri", "textsat"};
     for (int i = 0; i < 7; i++) {
-      paneViews[i] = makeView(names[i], i);
-      panes[i] = paneViews[i].get();
+      fPaneViews[i] = MakeView(names[i], i);
+      fPanes[i] = fPaneViews[i].get();
     }
   }
   void TearDown() override { dateJp = false; }
 
   // The week window's start: the year of the date, its file, the date's week.
-  void show(int32 y, int32 m, int32 d)
+  void Show(int32 y, int32 m, int32 d)
   {
     year = y;
     month = m;
     day = d;
     if (storage->fileName.empty() || storage->fileYear != y) {
       storage->SetYear(y);
-      views->GetFile(fileText.get(), host);
+      views->GetFile(fileText.get(), fHost);
     }
     getLabels(y, m, d);
-    views->GetWeek(fileText.get(), panes, host);
+    views->GetWeek(fileText.get(), fPanes, fHost);
   }
 
   // A step of the date: the week goes back first, then the new week is shown.
-  void step(int32 y, int32 m, int32 d)
+  void Step(int32 y, int32 m, int32 d)
   {
-    views->PutWeek(fileText.get(), panes, host);
+    views->PutWeek(fileText.get(), fPanes, fHost);
     if (y != storage->fileYear) {
-      ASSERT_TRUE(views->PutFile(fileText.get(), host));
+      ASSERT_TRUE(views->PutFile(fileText.get(), fHost));
     }
-    show(y, m, d);
+    Show(y, m, d);
   }
 
-  void type(int i, const std::string& text)
+  void Type(int i, const std::string& text)
   {
-    panes[i]->Insert(panes[i]->TextLength(), text.data(), static_cast<int32>(text.size()));
+    fPanes[i]->Insert(fPanes[i]->TextLength(), text.data(), static_cast<int32>(text.size()));
   }
 
-  std::string fileContent(const char* name = "2024.pn")
+  std::string FileContent(const char* name = "2024.pn")
   {
-    std::ifstream in(dir / name, std::ios::binary);
+    std::ifstream in(fDir / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  TempFolder folder;
-  const fs::path dir = folder.Path();
-  RecordingHost host;
+  TempFolder fOlder;
+  const fs::path fDir = fOlder.Path();
+  RecordingHost fHost;
   std::unique_ptr<YearViews> views;
   YearStorage* storage = nullptr;
   std::unique_ptr<PnTextView> fileText;
-  std::unique_ptr<PnTextView> paneViews[7];
-  PnTextView* panes[7] = {};
+  std::unique_ptr<PnTextView> fPaneViews[7];
+  PnTextView* fPanes[7] = {};
 };
 
 TEST_F(YearViewsTest, AYearWithoutFileShowsItsSkeletonAndWritesNothingUntouched)
 {
-  show(2024, 3, 13);
-  EXPECT_EQ(textOf(*fileText), yearSkeleton(2024, false));
-  EXPECT_EQ(host.shownTitle, "2024.pn");
+  Show(2024, 3, 13);
+  EXPECT_EQ(TextOf(*fileText), YearSkeleton(2024, false));
+  EXPECT_EQ(fHost.shownTitle, "2024.pn");
   EXPECT_FALSE(fileText->IsEditable());
-  EXPECT_TRUE(sameColor(fileText->ViewColor(), day_panes::kReadOnlyColor));
+  EXPECT_TRUE(SameColor(fileText->ViewColor(), day_panes::kReadOnlyColor));
   for (int i = 0; i < 7; i++) {
-    EXPECT_EQ(textOf(*panes[i]), "\n") << i;
-    EXPECT_TRUE(panes[i]->IsEditable());
-    EXPECT_TRUE(sameColor(panes[i]->ViewColor(), day_panes::kEditableColor));
-    EXPECT_FALSE(panes[i]->modified);
+    EXPECT_EQ(TextOf(*fPanes[i]), "\n") << i;
+    EXPECT_TRUE(fPanes[i]->IsEditable());
+    EXPECT_TRUE(SameColor(fPanes[i]->ViewColor(), day_panes::kEditableColor));
+    EXPECT_FALSE(fPanes[i]->modified);
   }
   EXPECT_TRUE(storage->weekEditable);
-  EXPECT_EQ(host.weekModes, 1);
-  EXPECT_EQ(host.locks, 0);
+  EXPECT_EQ(fHost.weekModes, 1);
+  EXPECT_EQ(fHost.locks, 0);
 
-  views->PutWeek(fileText.get(), panes, host);
-  EXPECT_TRUE(views->PutFile(fileText.get(), host));
-  EXPECT_EQ(host.questions, 0);
-  EXPECT_FALSE(fs::exists(dir / "2024.pn"));
+  views->PutWeek(fileText.get(), fPanes, fHost);
+  EXPECT_TRUE(views->PutFile(fileText.get(), fHost));
+  EXPECT_EQ(fHost.questions, 0);
+  EXPECT_FALSE(fs::exists(fDir / "2024.pn"));
 }
 
 TEST_F(YearViewsTest, AnUnchangedWeekSteppedAwayAndBackLeavesTheYearByteForByte)
 {
-  std::ofstream(dir / "2024.pn") << yearSkeleton(2024, false) << "trailing words without end";
-  show(2024, 3, 13);
-  const std::string before = textOf(*fileText);
-  step(2024, 3, 20);
-  step(2024, 3, 13);
-  EXPECT_EQ(textOf(*fileText), before);
+  std::ofstream(fDir / "2024.pn") << YearSkeleton(2024, false) << "trailing words without end";
+  Show(2024, 3, 13);
+  const std::string before = TextOf(*fileText);
+  Step(2024, 3, 20);
+  Step(2024, 3, 13);
+  EXPECT_EQ(TextOf(*fileText), before);
   EXPECT_FALSE(storage->yearModified);
-  EXPECT_TRUE(views->PutFile(fileText.get(), host));
-  EXPECT_EQ(host.questions, 0);
+  EXPECT_TRUE(views->PutFile(fileText.get(), fHost));
+  EXPECT_EQ(fHost.questions, 0);
 }
 
 TEST_F(YearViewsTest, ChangedDaysGoBackWithTheirLineFeeds)
 {
-  show(2024, 3, 13);                          // Sunday 10 March .. Saturday 16 March
-  panes[0]->SetText("", 0);                   // emptied
-  type(1, "Monday, no line feed at the end"); // line feed appended
-  type(6, "Saturday\n");                      // changed together with Monday
-  step(2024, 3, 20);
+  Show(2024, 3, 13);                          // Sunday 10 March .. Saturday 16 March
+  fPanes[0]->SetText("", 0);                  // emptied
+  Type(1, "Monday, no line feed at the end"); // line feed appended
+  Type(6, "Saturday\n");                      // changed together with Monday
+  Step(2024, 3, 20);
   EXPECT_TRUE(storage->yearModified);
-  EXPECT_EQ(textOf(*panes[0]), "\n"); // the new week's Sunday is still a skeleton day
-  step(2024, 3, 13);
-  EXPECT_EQ(textOf(*panes[0]), "\n");
-  EXPECT_EQ(textOf(*panes[1]), "\nMonday, no line feed at the end\n");
-  EXPECT_EQ(textOf(*panes[2]), "\n");
-  EXPECT_EQ(textOf(*panes[6]), "\nSaturday\n");
-  const std::string year = textOf(*fileText);
+  EXPECT_EQ(TextOf(*fPanes[0]), "\n"); // the new week's Sunday is still a skeleton day
+  Step(2024, 3, 13);
+  EXPECT_EQ(TextOf(*fPanes[0]), "\n");
+  EXPECT_EQ(TextOf(*fPanes[1]), "\nMonday, no line feed at the end\n");
+  EXPECT_EQ(TextOf(*fPanes[2]), "\n");
+  EXPECT_EQ(TextOf(*fPanes[6]), "\nSaturday\n");
+  const std::string year = TextOf(*fileText);
   EXPECT_NE(year.find("**Mar 11 Mon**\n\nMonday, no line feed at the end\n**Mar 12 Tue**\n"),
             std::string::npos);
   EXPECT_NE(year.find("**Mar 16 Sat**\n\nSaturday\n**Mar 17 Sun**\n"), std::string::npos);
-  EXPECT_EQ(year.size(), yearSkeleton(2024, false).size() + 32 + 9);
+  EXPECT_EQ(year.size(), YearSkeleton(2024, false).size() + 32 + 9);
 }
 
 TEST_F(YearViewsTest, ALineFeedAppendedShowsInThePaneToo)
 {
-  show(2024, 3, 13);
-  panes[3]->SetText("words", 5);
-  views->PutWeek(fileText.get(), panes, host);
-  EXPECT_EQ(textOf(*panes[3]), "words\n");
-  EXPECT_FALSE(panes[3]->modified);
+  Show(2024, 3, 13);
+  fPanes[3]->SetText("words", 5);
+  views->PutWeek(fileText.get(), fPanes, fHost);
+  EXPECT_EQ(TextOf(*fPanes[3]), "words\n");
+  EXPECT_FALSE(fPanes[3]->modified);
 }
 
 TEST_F(YearViewsTest, AnEmptiedDayIsWrittenAsOneLineFeed)
 {
-  show(2024, 3, 13);
-  type(2, "text of Tuesday\n");
-  step(2024, 3, 13);
-  panes[2]->SetText("", 0);
-  step(2024, 3, 13);
-  EXPECT_EQ(textOf(*fileText), yearSkeleton(2024, false));
+  Show(2024, 3, 13);
+  Type(2, "text of Tuesday\n");
+  Step(2024, 3, 13);
+  fPanes[2]->SetText("", 0);
+  Step(2024, 3, 13);
+  EXPECT_EQ(TextOf(*fileText), YearSkeleton(2024, false));
 }
 
 TEST_F(YearViewsTest, ATypedHeaderLineEndsTheDaysSlice)
 {
-  show(2024, 1, 10); // Sunday 7 January .. Saturday 13 January
-  type(1, "before\n**Jan  9 Tue**\nafter\n");
-  step(2024, 1, 10);
-  EXPECT_EQ(textOf(*panes[1]), "\nbefore\n");
-  EXPECT_EQ(textOf(*panes[2]), "after\n**Jan  9 Tue**\n\n");
+  Show(2024, 1, 10); // Sunday 7 January .. Saturday 13 January
+  Type(1, "before\n**Jan  9 Tue**\nafter\n");
+  Step(2024, 1, 10);
+  EXPECT_EQ(TextOf(*fPanes[1]), "\nbefore\n");
+  EXPECT_EQ(TextOf(*fPanes[2]), "after\n**Jan  9 Tue**\n\n");
 }
 
 TEST_F(YearViewsTest, MissingHeadersGiveEmptyPanesAtTheEnd)
 {
-  std::string text = yearSkeleton(2024, false);
+  std::string text = YearSkeleton(2024, false);
   text.erase(text.find("**Mar 14 Thu**"), 15);
-  std::ofstream(dir / "2024.pn") << text;
-  show(2024, 3, 13);
-  EXPECT_EQ(textOf(*panes[3]).substr(0, 17), "\n\n**Mar 15 Fri**\n");
+  std::ofstream(fDir / "2024.pn") << text;
+  Show(2024, 3, 13);
+  EXPECT_EQ(TextOf(*fPanes[3]).substr(0, 17), "\n\n**Mar 15 Fri**\n");
   for (int i = 4; i < 7; i++) {
-    EXPECT_EQ(textOf(*panes[i]), "") << i;
+    EXPECT_EQ(TextOf(*fPanes[i]), "") << i;
   }
   // A changed pane whose day is missing goes to the end of the year, after its header.
-  type(5, "Friday again\n");
-  views->PutWeek(fileText.get(), panes, host);
-  const std::string year = textOf(*fileText);
+  Type(5, "Friday again\n");
+  views->PutWeek(fileText.get(), fPanes, fHost);
+  const std::string year = TextOf(*fileText);
   EXPECT_EQ(year.substr(year.size() - 13), "Friday again\n");
 }
 
@@ -249,97 +249,97 @@ TEST_F(YearViewsTest, MissingHeadersGiveEmptyPanesAtTheEnd)
 // a new start, with the day's header line in its place.
 TEST_F(YearViewsTest, TextTypedIntoADayWhoseHeaderWasLostComesBackInItsDay)
 {
-  std::ofstream(dir / "2024.pn") << yearSkeleton(2024, false).substr(0, 1000);
-  show(2024, 3, 13);
+  std::ofstream(fDir / "2024.pn") << YearSkeleton(2024, false).substr(0, 1000);
+  Show(2024, 3, 13);
   for (int i = 0; i < 7; i++) {
-    EXPECT_EQ(textOf(*panes[i]), "") << i;
+    EXPECT_EQ(TextOf(*fPanes[i]), "") << i;
   }
-  type(3, "Wednesday in March\n");
-  type(5, "Friday");
-  views->PutWeek(fileText.get(), panes, host);
-  ASSERT_TRUE(views->PutFile(fileText.get(), host));
-  const std::string saved = fileContent();
-  EXPECT_EQ(saved.substr(0, 1000), yearSkeleton(2024, false).substr(0, 1000));
+  Type(3, "Wednesday in March\n");
+  Type(5, "Friday");
+  views->PutWeek(fileText.get(), fPanes, fHost);
+  ASSERT_TRUE(views->PutFile(fileText.get(), fHost));
+  const std::string saved = FileContent();
+  EXPECT_EQ(saved.substr(0, 1000), YearSkeleton(2024, false).substr(0, 1000));
   EXPECT_EQ(saved.substr(1000), "\n**Mar 10 Sun**\n\n**Mar 11 Mon**\n\n**Mar 12 Tue**\n\n"
                                 "**Mar 13 Wed**\nWednesday in March\n**Mar 14 Thu**\n\n"
                                 "**Mar 15 Fri**\nFriday\n");
 
   YearViews again(*be_plain_font);
-  again.storage.SetDataFolder(dir.c_str());
+  again.storage.SetDataFolder(fDir.c_str());
   again.storage.SetYear(2024);
-  std::unique_ptr<PnTextView> loaded = makeView("textFile", 0);
-  again.GetFile(loaded.get(), host);
+  std::unique_ptr<PnTextView> loaded = MakeView("textFile", 0);
+  again.GetFile(loaded.get(), fHost);
   getLabels(2024, 3, 13);
-  again.GetWeek(loaded.get(), panes, host);
-  EXPECT_EQ(textOf(*panes[3]), "Wednesday in March\n");
-  EXPECT_EQ(textOf(*panes[5]), "Friday\n");
-  EXPECT_EQ(textOf(*panes[6]), "");
-  EXPECT_TRUE(host.alerts.empty());
+  again.GetWeek(loaded.get(), fPanes, fHost);
+  EXPECT_EQ(TextOf(*fPanes[3]), "Wednesday in March\n");
+  EXPECT_EQ(TextOf(*fPanes[5]), "Friday\n");
+  EXPECT_EQ(TextOf(*fPanes[6]), "");
+  EXPECT_TRUE(fHost.alerts.empty());
 }
 
 // Cut right after Wednesday's header, before its line feed: Wednesday's text keeps its
 // first byte.
 TEST_F(YearViewsTest, TextTypedAfterAHeaderLineWithoutItsLineFeedComesBackWhole)
 {
-  const std::string skeleton = yearSkeleton(2024, false);
-  std::ofstream(dir / "2024.pn") << skeleton.substr(0, skeleton.find("**Mar 13 Wed**") + 14);
-  show(2024, 3, 13);
-  type(3, "Wednesday");
-  step(2024, 3, 20);
-  step(2024, 3, 13);
-  EXPECT_EQ(textOf(*panes[3]), "Wednesday\n");
-  EXPECT_EQ(textOf(*panes[2]), "\n");
+  const std::string skeleton = YearSkeleton(2024, false);
+  std::ofstream(fDir / "2024.pn") << skeleton.substr(0, skeleton.find("**Mar 13 Wed**") + 14);
+  Show(2024, 3, 13);
+  Type(3, "Wednesday");
+  Step(2024, 3, 20);
+  Step(2024, 3, 13);
+  EXPECT_EQ(TextOf(*fPanes[3]), "Wednesday\n");
+  EXPECT_EQ(TextOf(*fPanes[2]), "\n");
 }
 
 // The year text belongs to the year file window: while it cannot be locked, no text
 // moves in or out of it, and the caller hears so.
 TEST_F(YearViewsTest, NothingMovesWhileTheYearFileWindowCannotBeLocked)
 {
-  show(2024, 3, 13);
-  type(3, "typed\n");
-  const std::string before = textOf(*fileText);
-  host.lockFails = true;
-  EXPECT_FALSE(views->PutWeek(fileText.get(), panes, host));
-  EXPECT_EQ(textOf(*fileText), before);
-  EXPECT_TRUE(panes[3]->modified);
-  EXPECT_FALSE(views->GetWeek(fileText.get(), panes, host));
-  EXPECT_EQ(textOf(*panes[3]), "\ntyped\n");
+  Show(2024, 3, 13);
+  Type(3, "typed\n");
+  const std::string before = TextOf(*fileText);
+  fHost.lockFails = true;
+  EXPECT_FALSE(views->PutWeek(fileText.get(), fPanes, fHost));
+  EXPECT_EQ(TextOf(*fileText), before);
+  EXPECT_TRUE(fPanes[3]->modified);
+  EXPECT_FALSE(views->GetWeek(fileText.get(), fPanes, fHost));
+  EXPECT_EQ(TextOf(*fPanes[3]), "\ntyped\n");
   storage->yearModified = true;
-  EXPECT_FALSE(views->PutFile(fileText.get(), host));
-  ASSERT_EQ(host.alerts.size(), 1u);
-  EXPECT_NE(host.alerts[0].find("Could not save the diary file \"2024.pn\""), std::string::npos);
+  EXPECT_FALSE(views->PutFile(fileText.get(), fHost));
+  ASSERT_EQ(fHost.alerts.size(), 1u);
+  EXPECT_NE(fHost.alerts[0].find("Could not save the diary file \"2024.pn\""), std::string::npos);
   EXPECT_TRUE(storage->yearModified);
-  EXPECT_FALSE(fs::exists(dir / "2024.pn"));
-  EXPECT_FALSE(views->GetFile(fileText.get(), host));
-  EXPECT_EQ(textOf(*fileText), before);
+  EXPECT_FALSE(fs::exists(fDir / "2024.pn"));
+  EXPECT_FALSE(views->GetFile(fileText.get(), fHost));
+  EXPECT_EQ(TextOf(*fileText), before);
 
-  host.lockFails = false;
-  EXPECT_TRUE(views->PutWeek(fileText.get(), panes, host));
-  EXPECT_NE(textOf(*fileText).find("**Mar 13 Wed**\n\ntyped\n"), std::string::npos);
-  EXPECT_EQ(host.locks, 0);
+  fHost.lockFails = false;
+  EXPECT_TRUE(views->PutWeek(fileText.get(), fPanes, fHost));
+  EXPECT_NE(TextOf(*fileText).find("**Mar 13 Wed**\n\ntyped\n"), std::string::npos);
+  EXPECT_EQ(fHost.locks, 0);
 }
 
 TEST_F(YearViewsTest, SavedYearsComeBackWithTheirTextAndRuns)
 {
-  show(2024, 3, 13);
-  type(4, "red words\n");
+  Show(2024, 3, 13);
+  Type(4, "red words\n");
   BFont big(be_plain_font);
   big.SetSize(24);
   const rgb_color red = {255, 0, 0, 0};
-  panes[4]->SetFontAndColor(1, 4, &big, B_FONT_ALL, &red);
-  step(2024, 3, 13);
-  ASSERT_TRUE(views->PutFile(fileText.get(), host));
-  EXPECT_EQ(host.questions, 1);
+  fPanes[4]->SetFontAndColor(1, 4, &big, B_FONT_ALL, &red);
+  Step(2024, 3, 13);
+  ASSERT_TRUE(views->PutFile(fileText.get(), fHost));
+  EXPECT_EQ(fHost.questions, 1);
   EXPECT_FALSE(storage->yearModified);
-  EXPECT_EQ(fileContent(), textOf(*fileText));
-  EXPECT_FALSE(fs::exists(dir / YearFile::TemporaryName("2024.pn")));
+  EXPECT_EQ(FileContent(), TextOf(*fileText));
+  EXPECT_FALSE(fs::exists(fDir / YearFile::TemporaryName("2024.pn")));
 
   YearViews again(*be_plain_font);
-  again.storage.SetDataFolder(dir.c_str());
+  again.storage.SetDataFolder(fDir.c_str());
   again.storage.SetYear(2024);
-  std::unique_ptr<PnTextView> loaded = makeView("textFile", 0);
-  again.GetFile(loaded.get(), host);
-  EXPECT_EQ(textOf(*loaded), textOf(*fileText));
+  std::unique_ptr<PnTextView> loaded = MakeView("textFile", 0);
+  again.GetFile(loaded.get(), fHost);
+  EXPECT_EQ(TextOf(*loaded), TextOf(*fileText));
   std::unique_ptr<text_run_array> want(fileText->RunArray(0, fileText->TextLength()));
   std::unique_ptr<text_run_array> got(loaded->RunArray(0, loaded->TextLength()));
   ASSERT_NE(got, nullptr);
@@ -348,15 +348,15 @@ TEST_F(YearViewsTest, SavedYearsComeBackWithTheirTextAndRuns)
     EXPECT_EQ(got->runs[i], want->runs[i]) << i;
   }
   EXPECT_GE(want->Count(), 3);
-  EXPECT_TRUE(host.alerts.empty());
+  EXPECT_TRUE(fHost.alerts.empty());
 }
 
 // A diligent writer's year: its flattened runs pass the file system's attribute space
 // many times over, and still every save goes through.
 TEST_F(YearViewsTest, AYearOfTwentyThousandRunsSavesAndLoadsBackEqual)
 {
-  show(2024, 3, 13);
-  std::string text = textOf(*fileText);
+  Show(2024, 3, 13);
+  std::string text = TextOf(*fileText);
   while (text.size() < 400000) {
     text += "Walked to the river; wrote letters; the plum tree is in bloom.\n";
   }
@@ -372,16 +372,16 @@ TEST_F(YearViewsTest, AYearOfTwentyThousandRunsSavesAndLoadsBackEqual)
   }
   fileText->SetText(text.data(), static_cast<int32>(text.size()), &runs);
   storage->yearModified = true;
-  ASSERT_TRUE(views->PutFile(fileText.get(), host));
-  EXPECT_TRUE(host.alerts.empty()) << host.alerts[0];
+  ASSERT_TRUE(views->PutFile(fileText.get(), fHost));
+  EXPECT_TRUE(fHost.alerts.empty()) << fHost.alerts[0];
   EXPECT_FALSE(storage->yearModified);
 
   YearViews again(*be_plain_font);
-  again.storage.SetDataFolder(dir.c_str());
+  again.storage.SetDataFolder(fDir.c_str());
   again.storage.SetYear(2024);
-  std::unique_ptr<PnTextView> loaded = makeView("textFile", 0);
-  again.GetFile(loaded.get(), host);
-  EXPECT_EQ(textOf(*loaded), text);
+  std::unique_ptr<PnTextView> loaded = MakeView("textFile", 0);
+  again.GetFile(loaded.get(), fHost);
+  EXPECT_EQ(TextOf(*loaded), text);
   std::unique_ptr<text_run_array> want(fileText->RunArray(0, fileText->TextLength()));
   std::unique_ptr<text_run_array> got(loaded->RunArray(0, loaded->TextLength()));
   ASSERT_NE(got, nullptr);
@@ -394,91 +394,91 @@ TEST_F(YearViewsTest, AYearOfTwentyThousandRunsSavesAndLoadsBackEqual)
 
 TEST_F(YearViewsTest, NoAtTheQuestionWritesNothingAndKeepsTheChanges)
 {
-  show(2024, 3, 13);
-  type(0, "Sunday\n");
-  views->PutWeek(fileText.get(), panes, host);
-  host.answerYes = false;
-  EXPECT_TRUE(views->PutFile(fileText.get(), host));
-  EXPECT_EQ(host.questions, 1);
+  Show(2024, 3, 13);
+  Type(0, "Sunday\n");
+  views->PutWeek(fileText.get(), fPanes, fHost);
+  fHost.answerYes = false;
+  EXPECT_TRUE(views->PutFile(fileText.get(), fHost));
+  EXPECT_EQ(fHost.questions, 1);
   EXPECT_TRUE(storage->yearModified);
-  EXPECT_FALSE(fs::exists(dir / "2024.pn"));
+  EXPECT_FALSE(fs::exists(fDir / "2024.pn"));
 }
 
 TEST_F(YearViewsTest, EditsInYearModeCountAsChangesOfTheYear)
 {
-  show(2024, 3, 13);
+  Show(2024, 3, 13);
   storage->weekEditable = false;
   fileText->MakeEditable(true);
   fileText->Insert(0, "a note before the year\n", 23);
   EXPECT_TRUE(views->HasUnsavedChanges(fileText.get()));
-  EXPECT_TRUE(views->PutFile(fileText.get(), host));
-  EXPECT_EQ(host.questions, 1);
-  EXPECT_EQ(fileContent().substr(0, 23), "a note before the year\n");
+  EXPECT_TRUE(views->PutFile(fileText.get(), fHost));
+  EXPECT_EQ(fHost.questions, 1);
+  EXPECT_EQ(FileContent().substr(0, 23), "a note before the year\n");
   EXPECT_FALSE(views->HasUnsavedChanges(fileText.get()));
 
   // Even an emptied year is a change to save, and saves as an empty file.
   fileText->SetText("", 0);
-  EXPECT_TRUE(views->PutFile(fileText.get(), host));
-  EXPECT_EQ(host.questions, 2);
-  EXPECT_TRUE(fs::exists(dir / "2024.pn"));
-  EXPECT_EQ(fileContent(), "");
+  EXPECT_TRUE(views->PutFile(fileText.get(), fHost));
+  EXPECT_EQ(fHost.questions, 2);
+  EXPECT_TRUE(fs::exists(fDir / "2024.pn"));
+  EXPECT_EQ(FileContent(), "");
 }
 
 TEST_F(YearViewsTest, PutWeekInYearModeWritesWhereTheDayIsNow)
 {
-  show(2024, 3, 13);
+  Show(2024, 3, 13);
   storage->weekEditable = false;
   fileText->Insert(0, "moved everything\n", 17);
-  panes[1]->modified = true; // as a drop onto a read-only pane once did
-  views->PutWeek(fileText.get(), panes, host);
-  const std::string year = textOf(*fileText);
+  fPanes[1]->modified = true; // as a drop onto a read-only pane once did
+  views->PutWeek(fileText.get(), fPanes, fHost);
+  const std::string year = TextOf(*fileText);
   EXPECT_NE(year.find("**Mar 11 Mon**\n\n**Mar 12 Tue**"), std::string::npos);
-  EXPECT_EQ(year.size(), yearSkeleton(2024, false).size() + 17);
+  EXPECT_EQ(year.size(), YearSkeleton(2024, false).size() + 17);
 }
 
 TEST_F(YearViewsTest, AFailedSaveSaysWhyAndKeepsEverything)
 {
-  show(2024, 3, 13);
-  type(0, "precious\n");
-  views->PutWeek(fileText.get(), panes, host);
-  fs::remove_all(dir);
-  std::ofstream(dir) << "the folder is gone";
-  EXPECT_FALSE(views->PutFile(fileText.get(), host));
-  ASSERT_EQ(host.alerts.size(), 1u);
-  EXPECT_NE(host.alerts[0].find("\"2024.pn\""), std::string::npos) << host.alerts[0];
-  EXPECT_NE(host.alerts[0].find(status_text(B_NOT_A_DIRECTORY)), std::string::npos);
+  Show(2024, 3, 13);
+  Type(0, "precious\n");
+  views->PutWeek(fileText.get(), fPanes, fHost);
+  fs::remove_all(fDir);
+  std::ofstream(fDir) << "the folder is gone";
+  EXPECT_FALSE(views->PutFile(fileText.get(), fHost));
+  ASSERT_EQ(fHost.alerts.size(), 1u);
+  EXPECT_NE(fHost.alerts[0].find("\"2024.pn\""), std::string::npos) << fHost.alerts[0];
+  EXPECT_NE(fHost.alerts[0].find(status_text(B_NOT_A_DIRECTORY)), std::string::npos);
   EXPECT_TRUE(storage->yearModified);
-  EXPECT_NE(textOf(*fileText).find("precious\n"), std::string::npos);
-  fs::remove(dir);
+  EXPECT_NE(TextOf(*fileText).find("precious\n"), std::string::npos);
+  fs::remove(fDir);
 }
 
 TEST_F(YearViewsTest, AYearFileThatCannotBeReadIsNeverReplaced)
 {
-  fs::create_directory(dir / "2024.pn");
-  show(2024, 3, 13);
-  ASSERT_EQ(host.alerts.size(), 1u);
-  EXPECT_NE(host.alerts[0].find("Could not read the diary file \"2024.pn\""), std::string::npos);
-  EXPECT_EQ(textOf(*fileText), yearSkeleton(2024, false));
-  type(0, "x\n");
-  views->PutWeek(fileText.get(), panes, host);
-  EXPECT_FALSE(views->PutFile(fileText.get(), host));
-  ASSERT_EQ(host.alerts.size(), 2u);
-  EXPECT_NE(host.alerts[1].find("Could not save the diary file \"2024.pn\""), std::string::npos);
-  EXPECT_TRUE(fs::is_directory(dir / "2024.pn"));
+  fs::create_directory(fDir / "2024.pn");
+  Show(2024, 3, 13);
+  ASSERT_EQ(fHost.alerts.size(), 1u);
+  EXPECT_NE(fHost.alerts[0].find("Could not read the diary file \"2024.pn\""), std::string::npos);
+  EXPECT_EQ(TextOf(*fileText), YearSkeleton(2024, false));
+  Type(0, "x\n");
+  views->PutWeek(fileText.get(), fPanes, fHost);
+  EXPECT_FALSE(views->PutFile(fileText.get(), fHost));
+  ASSERT_EQ(fHost.alerts.size(), 2u);
+  EXPECT_NE(fHost.alerts[1].find("Could not save the diary file \"2024.pn\""), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(fDir / "2024.pn"));
   EXPECT_TRUE(storage->yearModified);
 }
 
 TEST_F(YearViewsTest, ZeroBytesLoadEmptyAndStrayRunsAreDropped)
 {
-  std::ofstream(dir / "2024.pn");
-  show(2024, 3, 13);
+  std::ofstream(fDir / "2024.pn");
+  Show(2024, 3, 13);
   EXPECT_EQ(fileText->TextLength(), 0);
   for (int i = 0; i < 7; i++) {
-    EXPECT_EQ(panes[i]->TextLength(), 0);
+    EXPECT_EQ(fPanes[i]->TextLength(), 0);
   }
 
   // Runs past the end of a ten-byte text, as a damaged attribute may hold them.
-  std::ofstream(dir / "2025.pn") << "0123456789";
+  std::ofstream(fDir / "2025.pn") << "0123456789";
   text_run_array runs(3);
   runs.runs[0].offset = 0;
   runs.runs[1].offset = 5;
@@ -487,59 +487,59 @@ TEST_F(YearViewsTest, ZeroBytesLoadEmptyAndStrayRunsAreDropped)
   int32 size = 0;
   void* flat = BTextView::FlattenRunArray(&runs, &size);
   {
-    BNode node((dir / "2025.pn").c_str());
+    BNode node((fDir / "2025.pn").c_str());
     node.WriteAttr("styles", B_RAW_TYPE, 0, flat, static_cast<size_t>(size));
   }
   std::free(flat);
   storage->SetYear(2025);
-  views->GetFile(fileText.get(), host);
-  EXPECT_EQ(textOf(*fileText), "0123456789");
+  views->GetFile(fileText.get(), fHost);
+  EXPECT_EQ(TextOf(*fileText), "0123456789");
   std::unique_ptr<text_run_array> back(fileText->RunArray(0, 10));
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->Count(), 2);
   rgb_color color;
   BFont font;
   fileText->GetFontAndColor(7, &font, &color);
-  EXPECT_TRUE(sameColor(color, runs.runs[1].color));
+  EXPECT_TRUE(SameColor(color, runs.runs[1].color));
 
   // Bytes that are no run array at all: the text loads in the view's own style.
-  std::ofstream(dir / "2026.pn") << "plain\n";
+  std::ofstream(fDir / "2026.pn") << "plain\n";
   {
-    BNode node((dir / "2026.pn").c_str());
+    BNode node((fDir / "2026.pn").c_str());
     node.WriteAttr("styles", B_RAW_TYPE, 0, "not runs at all", 15);
   }
   storage->SetYear(2026);
-  views->GetFile(fileText.get(), host);
-  EXPECT_EQ(textOf(*fileText), "plain\n");
-  EXPECT_TRUE(host.alerts.empty());
+  views->GetFile(fileText.get(), fHost);
+  EXPECT_EQ(TextOf(*fileText), "plain\n");
+  EXPECT_TRUE(fHost.alerts.empty());
 }
 
 TEST_F(YearViewsTest, JapaneseDatesUseTheirOwnFile)
 {
   dateJp = true;
-  show(2024, 3, 13);
-  EXPECT_EQ(host.shownTitle, "2024.pnj");
-  EXPECT_EQ(textOf(*fileText), yearSkeleton(2024, true));
-  type(3, "水曜日\n");
-  step(2024, 3, 13);
-  EXPECT_EQ(textOf(*panes[3]), "\n水曜日\n");
-  ASSERT_TRUE(views->PutFile(fileText.get(), host));
-  EXPECT_TRUE(fs::exists(dir / "2024.pnj"));
-  EXPECT_FALSE(fs::exists(dir / "2024.pn"));
+  Show(2024, 3, 13);
+  EXPECT_EQ(fHost.shownTitle, "2024.pnj");
+  EXPECT_EQ(TextOf(*fileText), YearSkeleton(2024, true));
+  Type(3, "水曜日\n");
+  Step(2024, 3, 13);
+  EXPECT_EQ(TextOf(*fPanes[3]), "\n水曜日\n");
+  ASSERT_TRUE(views->PutFile(fileText.get(), fHost));
+  EXPECT_TRUE(fs::exists(fDir / "2024.pnj"));
+  EXPECT_FALSE(fs::exists(fDir / "2024.pn"));
 }
 
 TEST_F(YearViewsTest, TheNewYearsWeekLivesInBothYearFiles)
 {
-  show(2024, 12, 31); // Sunday 29 December 2024 .. Saturday 4 January 2025
-  type(3, "written in 2024\n");
-  step(2025, 1, 1);
-  EXPECT_EQ(textOf(*panes[3]), "\n");
-  type(3, "written in 2025\n");
-  step(2024, 12, 31);
-  EXPECT_EQ(textOf(*panes[3]), "\nwritten in 2024\n");
-  step(2025, 1, 1);
-  EXPECT_EQ(textOf(*panes[3]), "\nwritten in 2025\n");
-  EXPECT_EQ(host.questions, 2);
+  Show(2024, 12, 31); // Sunday 29 December 2024 .. Saturday 4 January 2025
+  Type(3, "written in 2024\n");
+  Step(2025, 1, 1);
+  EXPECT_EQ(TextOf(*fPanes[3]), "\n");
+  Type(3, "written in 2025\n");
+  Step(2024, 12, 31);
+  EXPECT_EQ(TextOf(*fPanes[3]), "\nwritten in 2024\n");
+  Step(2025, 1, 1);
+  EXPECT_EQ(TextOf(*fPanes[3]), "\nwritten in 2025\n");
+  EXPECT_EQ(fHost.questions, 2);
 }
 
 } // namespace

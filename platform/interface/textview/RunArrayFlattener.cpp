@@ -21,8 +21,8 @@ constexpr uint32 kLargestOffset = 0x7fffffff;
 
 class Writer {
 public:
-  explicit Writer(std::string& out) : out_(out) {}
-  void U8(uint8 value) { out_.push_back(static_cast<char>(value)); }
+  explicit Writer(std::string& out) : fOut(out) {}
+  void U8(uint8 value) { fOut.push_back(static_cast<char>(value)); }
   void U16(uint16 value)
   {
     U8(static_cast<uint8>(value >> 8));
@@ -53,7 +53,7 @@ public:
   {
     size_t length = std::strlen(name);
     U8(static_cast<uint8>(length));
-    out_.append(name, length);
+    fOut.append(name, length);
   }
   // One entry of the style table.
   void Style(const text_run& run)
@@ -73,24 +73,24 @@ public:
   }
 
 private:
-  std::string& out_;
+  std::string& fOut;
 };
 
 class Reader {
 public:
-  Reader(const uint8* data, size_t length) : data_(data), length_(length) {}
-  bool Failed() const { return failed_; }
-  size_t Position() const { return position_; }
-  size_t Left() const { return failed_ ? 0 : length_ - position_; }
-  bool Has(size_t count) const { return !failed_ && length_ - position_ >= count; }
+  Reader(const uint8* data, size_t length) : fData(data), fLength(length) {}
+  bool Failed() const { return fAiled; }
+  size_t Position() const { return fPosition; }
+  size_t Left() const { return fAiled ? 0 : fLength - fPosition; }
+  bool Has(size_t count) const { return !fAiled && fLength - fPosition >= count; }
 
   uint8 U8()
   {
     if (!Has(1)) {
-      failed_ = true;
+      fAiled = true;
       return 0;
     }
-    return data_[position_++];
+    return fData[fPosition++];
   }
   uint16 U16()
   {
@@ -116,7 +116,7 @@ public:
     uint32 value = 0;
     for (int i = 0; i < kMaximumVarintBytes; i++) {
       uint8 byte = U8();
-      if (failed_)
+      if (fAiled)
         return 0;
       uint8 bits = byte & 0x7f;
       if (i == kMaximumVarintBytes - 1 && bits > 0x0f)
@@ -128,27 +128,27 @@ public:
         return value;
       }
     }
-    failed_ = true;
+    fAiled = true;
     return 0;
   }
   // A name of at most limit bytes without NUL bytes.
   bool Name(size_t limit, std::string* name)
   {
     size_t size = U8();
-    if (failed_ || size > limit || !Has(size))
-      return failed_ = true, false;
-    name->assign(reinterpret_cast<const char*>(data_ + position_), size);
-    position_ += size;
+    if (fAiled || size > limit || !Has(size))
+      return fAiled = true, false;
+    name->assign(reinterpret_cast<const char*>(fData + fPosition), size);
+    fPosition += size;
     if (name->find('\0') != std::string::npos)
-      return failed_ = true, false;
+      return fAiled = true, false;
     return true;
   }
 
 private:
-  const uint8* data_;
-  size_t length_;
-  size_t position_ = 0;
-  bool failed_ = false;
+  const uint8* fData;
+  size_t fLength;
+  size_t fPosition = 0;
+  bool fAiled = false;
 };
 
 bool InRange(float value, float low, float high)

@@ -15,52 +15,52 @@
 
 template <typename T, typename Delta> class ShiftedGapArray {
 public:
-  int32 Count() const { return static_cast<int32>(before_.size() + after_.size()); }
+  int32 Count() const { return static_cast<int32>(fBefore.size() + fAfter.size()); }
 
   // Element index with its true positions.
   T At(int32 index) const
   {
-    int32 gap = static_cast<int32>(before_.size());
+    int32 gap = static_cast<int32>(fBefore.size());
     if (index < gap)
-      return before_[index];
-    T item = after_[after_.size() - 1 - (index - gap)];
-    item.Move(shift_, 1);
+      return fBefore[index];
+    T item = fAfter[fAfter.size() - 1 - (index - gap)];
+    item.Move(fShift, 1);
     return item;
   }
 
   // The stored element without a copy, and the delta its positions lack.
   const T& Stored(int32 index) const
   {
-    int32 gap = static_cast<int32>(before_.size());
-    return index < gap ? before_[index] : after_[after_.size() - 1 - (index - gap)];
+    int32 gap = static_cast<int32>(fBefore.size());
+    return index < gap ? fBefore[index] : fAfter[fAfter.size() - 1 - (index - gap)];
   }
   T& Stored(int32 index)
   {
-    int32 gap = static_cast<int32>(before_.size());
-    return index < gap ? before_[index] : after_[after_.size() - 1 - (index - gap)];
+    int32 gap = static_cast<int32>(fBefore.size());
+    return index < gap ? fBefore[index] : fAfter[fAfter.size() - 1 - (index - gap)];
   }
   Delta Lack(int32 index) const
   {
-    return index < static_cast<int32>(before_.size()) ? Delta{} : shift_;
+    return index < static_cast<int32>(fBefore.size()) ? Delta{} : fShift;
   }
 
   // Replaces element index; item carries true positions.
   void Set(int32 index, const T& item)
   {
-    int32 gap = static_cast<int32>(before_.size());
+    int32 gap = static_cast<int32>(fBefore.size());
     if (index < gap) {
-      before_[index] = item;
+      fBefore[index] = item;
       return;
     }
-    T& slot = after_[after_.size() - 1 - (index - gap)];
+    T& slot = fAfter[fAfter.size() - 1 - (index - gap)];
     slot = item;
-    slot.Move(shift_, -1);
+    slot.Move(fShift, -1);
   }
 
   void Insert(int32 index, T item)
   {
     MoveGapTo(index);
-    before_.push_back(std::move(item));
+    fBefore.push_back(std::move(item));
   }
 
   void Erase(int32 from, int32 to)
@@ -68,21 +68,21 @@ public:
     if (to <= from)
       return;
     MoveGapTo(to);
-    before_.resize(before_.size() - (to - from));
+    fBefore.resize(fBefore.size() - (to - from));
   }
 
   void Clear()
   {
-    before_.clear();
-    after_.clear();
-    shift_ = Delta{};
+    fBefore.clear();
+    fAfter.clear();
+    fShift = Delta{};
   }
 
   // Adds delta to the positions of every element from index on.
   void ShiftFrom(int32 index, const Delta& delta)
   {
     MoveGapTo(index);
-    shift_ += delta;
+    fShift += delta;
   }
 
   // The first index for which pred(At(index)) is false, pred being true for a
@@ -116,29 +116,29 @@ public:
     return low;
   }
 
-  void Reserve(int32 count) { before_.reserve(count); }
-  size_t Capacity() const { return before_.capacity() + after_.capacity(); }
+  void Reserve(int32 count) { fBefore.reserve(count); }
+  size_t Capacity() const { return fBefore.capacity() + fAfter.capacity(); }
 
 private:
   void MoveGapTo(int32 index)
   {
-    while (static_cast<int32>(before_.size()) > index) {
-      T item = std::move(before_.back());
-      before_.pop_back();
-      item.Move(shift_, -1);
-      after_.push_back(std::move(item));
+    while (static_cast<int32>(fBefore.size()) > index) {
+      T item = std::move(fBefore.back());
+      fBefore.pop_back();
+      item.Move(fShift, -1);
+      fAfter.push_back(std::move(item));
     }
-    while (static_cast<int32>(before_.size()) < index && !after_.empty()) {
-      T item = std::move(after_.back());
-      after_.pop_back();
-      item.Move(shift_, 1);
-      before_.push_back(std::move(item));
+    while (static_cast<int32>(fBefore.size()) < index && !fAfter.empty()) {
+      T item = std::move(fAfter.back());
+      fAfter.pop_back();
+      item.Move(fShift, 1);
+      fBefore.push_back(std::move(item));
     }
-    if (after_.empty())
-      shift_ = Delta{};
+    if (fAfter.empty())
+      fShift = Delta{};
   }
 
-  std::vector<T> before_;
-  std::vector<T> after_; // reversed: back() is the element right after the gap
-  Delta shift_{};
+  std::vector<T> fBefore;
+  std::vector<T> fAfter; // reversed: back() is the element right after the gap
+  Delta fShift{};
 };

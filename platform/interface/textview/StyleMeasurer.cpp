@@ -12,14 +12,14 @@ float StyleMeasurer::Width(const char* bytes, int32 length, int32 style)
   if (length <= 0)
     return 0;
   if (length > kLongestCached)
-    return styles_.At(style).font.StringWidth(bytes, length);
+    return fStyles.At(style).font.StringWidth(bytes, length);
   float width = 0;
-  if (widths_.Find(bytes, length, style, &width))
+  if (fWidths.Find(bytes, length, style, &width))
     return width;
-  if (widths_.Size() >= kCacheLimit)
-    widths_.Clear();
-  width = styles_.At(style).font.StringWidth(bytes, length);
-  widths_.Add(bytes, length, style, width);
+  if (fWidths.Size() >= kCacheLimit)
+    fWidths.Clear();
+  width = fStyles.At(style).font.StringWidth(bytes, length);
+  fWidths.Add(bytes, length, style, width);
   return width;
 }
 
@@ -27,22 +27,22 @@ TextLineMetrics StyleMeasurer::Metrics(int32 style)
 {
   if (style < 0)
     style = 0;
-  if (static_cast<size_t>(style) >= metrics_.size()) {
-    metrics_.resize(style + 1);
-    known_.resize(style + 1, false);
+  if (static_cast<size_t>(style) >= fMetrics.size()) {
+    fMetrics.resize(style + 1);
+    fKnown.resize(style + 1, false);
   }
-  if (!known_[style]) {
+  if (!fKnown[style]) {
     font_height height;
-    styles_.At(style).font.GetHeight(&height);
-    metrics_[style] = TextLineMetrics{height.ascent, height.descent, height.leading};
-    known_[style] = true;
+    fStyles.At(style).font.GetHeight(&height);
+    fMetrics[style] = TextLineMetrics{height.ascent, height.descent, height.leading};
+    fKnown[style] = true;
   }
-  return metrics_[style];
+  return fMetrics[style];
 }
 
 void StyleMeasurer::Reset()
 {
-  widths_.Clear();
-  metrics_.clear();
-  known_.clear();
+  fWidths.Clear();
+  fMetrics.clear();
+  fKnown.clear();
 }

@@ -11,7 +11,7 @@
 
 class StyleMeasurer : public TextMeasurer {
 public:
-  explicit StyleMeasurer(const StyleTable& styles) : styles_(styles) {}
+  explicit StyleMeasurer(const StyleTable& styles) : fStyles(styles) {}
 
   float Width(const char* bytes, int32 length, int32 style) override;
   TextLineMetrics Metrics(int32 style) override;
@@ -19,8 +19,8 @@ public:
   void Reset();
 
 private:
-  const StyleTable& styles_;
-  WidthCache widths_;
-  std::vector<TextLineMetrics> metrics_;
-  std::vector<bool> known_;
+  const StyleTable& fStyles;
+  WidthCache fWidths;
+  std::vector<TextLineMetrics> fMetrics;
+  std::vector<bool> fKnown;
 };

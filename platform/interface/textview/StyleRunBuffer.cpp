@@ -4,30 +4,30 @@
 
 int32 StyleRunBuffer::FirstAtOrAfter(int32 offset) const
 {
-  return runs_.PartitionPoint([offset](const StyleRun& run) { return run.offset < offset; });
+  return fRuns.PartitionPoint([offset](const StyleRun& run) { return run.offset < offset; });
 }
 
 int32 StyleRunBuffer::IndexAt(int32 offset) const
 {
-  if (runs_.Count() == 0)
+  if (fRuns.Count() == 0)
     return -1;
   int32 after =
-      runs_.PartitionPoint([offset](const StyleRun& run) { return run.offset <= offset; });
+      fRuns.PartitionPoint([offset](const StyleRun& run) { return run.offset <= offset; });
   return std::max<int32>(after - 1, 0);
 }
 
 int32 StyleRunBuffer::StyleAt(int32 offset) const
 {
   int32 index = IndexAt(offset);
-  return index < 0 ? -1 : runs_.At(index).style;
+  return index < 0 ? -1 : fRuns.At(index).style;
 }
 
 void StyleRunBuffer::ReplaceRange(int32 from, int32 to, const std::vector<StyleRun>& runs)
 {
-  int32 following = to < length_ ? StyleAt(to) : -1;
+  int32 following = to < fLength ? StyleAt(to) : -1;
   int32 low = FirstAtOrAfter(from);
   int32 high = FirstAtOrAfter(to);
-  runs_.Erase(low, high);
+  fRuns.Erase(low, high);
 
   // Runs in order inside [from, to); of several at one offset the last wins.
   std::vector<StyleRun> clean;
@@ -42,22 +42,22 @@ void StyleRunBuffer::ReplaceRange(int32 from, int32 to, const std::vector<StyleR
     else
       clean.push_back(run);
   }
-  int32 previous = low > 0 ? runs_.At(low - 1).style : -1;
+  int32 previous = low > 0 ? fRuns.At(low - 1).style : -1;
   int32 at = low;
   for (const StyleRun& run : clean) {
     if (run.style == previous)
       continue;
-    runs_.Insert(at++, run);
+    fRuns.Insert(at++, run);
     previous = run.style;
   }
-  if (to >= length_)
+  if (to >= fLength)
     return;
-  bool runAtTo = at < runs_.Count() && runs_.At(at).offset == to;
+  bool runAtTo = at < fRuns.Count() && fRuns.At(at).offset == to;
   if (runAtTo) {
-    if (runs_.At(at).style == previous)
-      runs_.Erase(at, at + 1);
+    if (fRuns.At(at).style == previous)
+      fRuns.Erase(at, at + 1);
   } else if (following >= 0 && following != previous) {
-    runs_.Insert(at, StyleRun{to, following});
+    fRuns.Insert(at, StyleRun{to, following});
   }
 }
 
@@ -66,7 +66,7 @@ void StyleRunBuffer::Inserted(int32 offset, int32 length, const std::vector<Styl
 {
   if (length <= 0)
     return;
-  offset = std::clamp<int32>(offset, 0, length_);
+  offset = std::clamp<int32>(offset, 0, fLength);
   std::vector<StyleRun> placed;
   if (runs.empty()) {
     placed.push_back(StyleRun{offset, fallback});
@@ -77,36 +77,36 @@ void StyleRunBuffer::Inserted(int32 offset, int32 length, const std::vector<Styl
       placed.push_back(StyleRun{offset + relative, runs[i].style});
     }
   }
-  runs_.ShiftFrom(FirstAtOrAfter(offset), length);
-  length_ += length;
+  fRuns.ShiftFrom(FirstAtOrAfter(offset), length);
+  fLength += length;
   ReplaceRange(offset, offset + length, placed);
 }
 
 void StyleRunBuffer::Removed(int32 from, int32 to)
 {
-  from = std::clamp<int32>(from, 0, length_);
-  to = std::clamp<int32>(to, 0, length_);
+  from = std::clamp<int32>(from, 0, fLength);
+  to = std::clamp<int32>(to, 0, fLength);
   if (to <= from)
     return;
-  int32 following = to < length_ ? StyleAt(to) : -1;
+  int32 following = to < fLength ? StyleAt(to) : -1;
   int32 low = FirstAtOrAfter(from);
-  int32 high = runs_.PartitionPoint([to](const StyleRun& run) { return run.offset <= to; });
-  runs_.Erase(low, high);
-  runs_.ShiftFrom(low, -(to - from));
-  length_ -= to - from;
-  if (length_ == 0) {
-    runs_.Clear();
+  int32 high = fRuns.PartitionPoint([to](const StyleRun& run) { return run.offset <= to; });
+  fRuns.Erase(low, high);
+  fRuns.ShiftFrom(low, -(to - from));
+  fLength -= to - from;
+  if (fLength == 0) {
+    fRuns.Clear();
     return;
   }
-  int32 previous = low > 0 ? runs_.At(low - 1).style : -1;
+  int32 previous = low > 0 ? fRuns.At(low - 1).style : -1;
   if (following >= 0 && following != previous)
-    runs_.Insert(low, StyleRun{from, following});
+    fRuns.Insert(low, StyleRun{from, following});
 }
 
 void StyleRunBuffer::Apply(int32 from, int32 to, int32 style)
 {
   from = std::max<int32>(from, 0);
-  to = std::min(to, length_);
+  to = std::min(to, fLength);
   if (from >= to)
     return;
   ReplaceRange(from, to, {StyleRun{from, style}});
@@ -116,11 +116,11 @@ std::vector<StyleRun> StyleRunBuffer::Slice(int32 from, int32 to) const
 {
   std::vector<StyleRun> slice;
   from = std::max<int32>(from, 0);
-  to = std::min(to, length_);
-  if (from >= to || runs_.Count() == 0)
+  to = std::min(to, fLength);
+  if (from >= to || fRuns.Count() == 0)
     return slice;
-  for (int32 i = IndexAt(from); i < runs_.Count(); i++) {
-    StyleRun run = runs_.At(i);
+  for (int32 i = IndexAt(from); i < fRuns.Count(); i++) {
+    StyleRun run = fRuns.At(i);
     if (run.offset >= to)
       break;
     slice.push_back(StyleRun{std::max(run.offset, from) - from, run.style});
@@ -130,7 +130,7 @@ std::vector<StyleRun> StyleRunBuffer::Slice(int32 from, int32 to) const
 
 void StyleRunBuffer::Reset(int32 length, const std::vector<StyleRun>& runs, int32 fallback)
 {
-  runs_.Clear();
-  length_ = 0;
+  fRuns.Clear();
+  fLength = 0;
   Inserted(0, length, runs, fallback);
 }

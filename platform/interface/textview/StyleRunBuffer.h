@@ -20,10 +20,10 @@ struct StyleRun {
 
 class StyleRunBuffer {
 public:
-  int32 Count() const { return runs_.Count(); }
-  StyleRun RunAt(int32 index) const { return runs_.At(index); }
+  int32 Count() const { return fRuns.Count(); }
+  StyleRun RunAt(int32 index) const { return fRuns.At(index); }
   // The length of the text the runs cover.
-  int32 TextLength() const { return length_; }
+  int32 TextLength() const { return fLength; }
 
   // Index of the run in force at offset, or -1 when there are no runs.
   int32 IndexAt(int32 offset) const;
@@ -47,7 +47,7 @@ public:
   // Replaces everything: a text of length bytes with the given runs.
   void Reset(int32 length, const std::vector<StyleRun>& runs, int32 fallback);
 
-  size_t Capacity() const { return runs_.Capacity() * sizeof(StyleRun); }
+  size_t Capacity() const { return fRuns.Capacity() * sizeof(StyleRun); }
 
 private:
   // Replaces the runs over [from, to) by runs, which carry absolute offsets and
@@ -55,16 +55,16 @@ private:
   void ReplaceRange(int32 from, int32 to, const std::vector<StyleRun>& runs);
   int32 FirstAtOrAfter(int32 offset) const;
 
-  ShiftedGapArray<StyleRun, int32> runs_;
-  int32 length_ = 0;
+  ShiftedGapArray<StyleRun, int32> fRuns;
+  int32 fLength = 0;
 };
 
 template <typename Change> void StyleRunBuffer::Modify(int32 from, int32 to, Change change)
 {
   if (from < 0)
     from = 0;
-  if (to > length_)
-    to = length_;
+  if (to > fLength)
+    to = fLength;
   if (from >= to)
     return;
   std::vector<StyleRun> slice = Slice(from, to);

@@ -24,12 +24,12 @@ size_t TextStyleHash::operator()(const TextStyle& style) const
 
 int32 StyleTable::Index(const TextStyle& style)
 {
-  auto found = indexes_.find(style);
-  if (found != indexes_.end())
+  auto found = fIndexes.find(style);
+  if (found != fIndexes.end())
     return found->second;
-  int32 index = static_cast<int32>(styles_.size());
-  styles_.push_back(style);
-  indexes_.emplace(style, index);
+  int32 index = static_cast<int32>(fStyles.size());
+  fStyles.push_back(style);
+  fIndexes.emplace(style, index);
   return index;
 }
 
@@ -38,11 +38,11 @@ const TextStyle& StyleTable::At(int32 index) const
   static const TextStyle kNone{};
   if (index < 0 || index >= Count())
     return kNone;
-  return styles_[index];
+  return fStyles[index];
 }
 
 void StyleTable::Clear()
 {
-  styles_.clear();
-  indexes_.clear();
+  fStyles.clear();
+  fIndexes.clear();
 }

@@ -14,10 +14,10 @@ public:
   // The index of style, added when it is new.
   int32 Index(const TextStyle& style);
   const TextStyle& At(int32 index) const;
-  int32 Count() const { return static_cast<int32>(styles_.size()); }
+  int32 Count() const { return static_cast<int32>(fStyles.size()); }
   void Clear();
 
 private:
-  std::vector<TextStyle> styles_;
-  std::unordered_map<TextStyle, int32, TextStyleHash> indexes_;
+  std::vector<TextStyle> fStyles;
+  std::unordered_map<TextStyle, int32, TextStyleHash> fIndexes;
 };

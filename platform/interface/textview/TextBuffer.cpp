@@ -11,8 +11,8 @@ constexpr int32 kMinimumGap = 256;
 TextBuffer::TextBuffer()
 {
   // One byte stays beyond the text for the NUL that Text() writes.
-  bytes_.assign(kMinimumGap + 1, '\0');
-  gapEnd_ = kMinimumGap + 1;
+  fBytes.assign(kMinimumGap + 1, '\0');
+  fGapEnd = kMinimumGap + 1;
 }
 
 int32 TextBuffer::Clamp(int32 offset) const
@@ -22,19 +22,19 @@ int32 TextBuffer::Clamp(int32 offset) const
 
 void TextBuffer::MoveGapTo(int32 offset) const
 {
-  if (offset == gapStart_)
+  if (offset == fGapStart)
     return;
-  char* data = bytes_.data();
-  if (offset < gapStart_) {
-    int32 count = gapStart_ - offset;
-    std::memmove(data + gapEnd_ - count, data + offset, count);
-    gapStart_ -= count;
-    gapEnd_ -= count;
+  char* data = fBytes.data();
+  if (offset < fGapStart) {
+    int32 count = fGapStart - offset;
+    std::memmove(data + fGapEnd - count, data + offset, count);
+    fGapStart -= count;
+    fGapEnd -= count;
   } else {
-    int32 count = offset - gapStart_;
-    std::memmove(data + gapStart_, data + gapEnd_, count);
-    gapStart_ += count;
-    gapEnd_ += count;
+    int32 count = offset - fGapStart;
+    std::memmove(data + fGapStart, data + fGapEnd, count);
+    fGapStart += count;
+    fGapEnd += count;
   }
 }
 
@@ -45,12 +45,12 @@ void TextBuffer::MakeGap(int32 needed)
     return;
   int32 length = Length();
   int32 grow = std::max<int32>({needed + 1, kMinimumGap, length / 8});
-  int32 tail = static_cast<int32>(bytes_.size()) - gapEnd_;
+  int32 tail = static_cast<int32>(fBytes.size()) - fGapEnd;
   std::vector<char> bigger(static_cast<size_t>(length) + grow);
-  std::memcpy(bigger.data(), bytes_.data(), gapStart_);
-  std::memcpy(bigger.data() + bigger.size() - tail, bytes_.data() + gapEnd_, tail);
-  gapEnd_ = static_cast<int32>(bigger.size()) - tail;
-  bytes_.swap(bigger);
+  std::memcpy(bigger.data(), fBytes.data(), fGapStart);
+  std::memcpy(bigger.data() + bigger.size() - tail, fBytes.data() + fGapEnd, tail);
+  fGapEnd = static_cast<int32>(bigger.size()) - tail;
+  fBytes.swap(bigger);
 }
 
 void TextBuffer::Insert(int32 offset, const char* bytes, int32 length)
@@ -60,8 +60,8 @@ void TextBuffer::Insert(int32 offset, const char* bytes, int32 length)
   offset = Clamp(offset);
   MakeGap(length);
   MoveGapTo(offset);
-  std::memcpy(bytes_.data() + gapStart_, bytes, length);
-  gapStart_ += length;
+  std::memcpy(fBytes.data() + fGapStart, bytes, length);
+  fGapStart += length;
 }
 
 void TextBuffer::Remove(int32 from, int32 to)
@@ -71,7 +71,7 @@ void TextBuffer::Remove(int32 from, int32 to)
   if (to <= from)
     return;
   MoveGapTo(from);
-  gapEnd_ += to - from;
+  fGapEnd += to - from;
 }
 
 void TextBuffer::SetText(const char* bytes, int32 length)
@@ -81,24 +81,24 @@ void TextBuffer::SetText(const char* bytes, int32 length)
   std::vector<char> fresh(static_cast<size_t>(length) + kMinimumGap + 1);
   if (length > 0)
     std::memcpy(fresh.data(), bytes, length);
-  bytes_.swap(fresh);
-  gapStart_ = length;
-  gapEnd_ = static_cast<int32>(bytes_.size());
+  fBytes.swap(fresh);
+  fGapStart = length;
+  fGapEnd = static_cast<int32>(fBytes.size());
 }
 
 char TextBuffer::ByteAt(int32 offset) const
 {
   if (offset < 0 || offset >= Length())
     return 0;
-  return offset < gapStart_ ? bytes_[offset] : bytes_[offset + GapLength()];
+  return offset < fGapStart ? fBytes[offset] : fBytes[offset + GapLength()];
 }
 
 const char* TextBuffer::Text() const
 {
   int32 length = Length();
   MoveGapTo(length);
-  bytes_[length] = '\0';
-  return bytes_.data();
+  fBytes[length] = '\0';
+  return fBytes.data();
 }
 
 int32 TextBuffer::GetText(int32 offset, int32 length, char* out) const
@@ -108,14 +108,14 @@ int32 TextBuffer::GetText(int32 offset, int32 length, char* out) const
   int32 from = Clamp(offset);
   int32 to = length > 0 ? Clamp(from + std::min(length, Length() - from)) : from;
   int32 copied = 0;
-  if (from < gapStart_) {
-    int32 first = std::min(to, gapStart_) - from;
-    std::memcpy(out, bytes_.data() + from, first);
+  if (from < fGapStart) {
+    int32 first = std::min(to, fGapStart) - from;
+    std::memcpy(out, fBytes.data() + from, first);
     copied = first;
   }
-  if (to > gapStart_) {
-    int32 start = std::max(from, gapStart_);
-    std::memcpy(out + copied, bytes_.data() + start + GapLength(), to - start);
+  if (to > fGapStart) {
+    int32 start = std::max(from, fGapStart);
+    std::memcpy(out + copied, fBytes.data() + start + GapLength(), to - start);
     copied += to - start;
   }
   out[copied] = '\0';

@@ -10,7 +10,7 @@ class TextBuffer {
 public:
   TextBuffer();
 
-  int32 Length() const { return static_cast<int32>(bytes_.size()) - GapLength(); }
+  int32 Length() const { return static_cast<int32>(fBytes.size()) - GapLength(); }
 
   // Offsets are clamped to [0, Length()]; a negative length inserts nothing.
   void Insert(int32 offset, const char* bytes, int32 length);
@@ -28,16 +28,16 @@ public:
   int32 GetText(int32 offset, int32 length, char* out) const;
 
   // Bytes that are kept allocated, for the memory figures of the benchmark.
-  size_t Capacity() const { return bytes_.capacity(); }
+  size_t Capacity() const { return fBytes.capacity(); }
 
 private:
-  int32 GapLength() const { return gapEnd_ - gapStart_; }
+  int32 GapLength() const { return fGapEnd - fGapStart; }
   int32 Clamp(int32 offset) const;
   void MoveGapTo(int32 offset) const;
   void MakeGap(int32 needed);
 
   // The gap moves on reads of Text(), which leave the text unchanged.
-  mutable std::vector<char> bytes_;
-  mutable int32 gapStart_ = 0;
-  mutable int32 gapEnd_ = 0;
+  mutable std::vector<char> fBytes;
+  mutable int32 fGapStart = 0;
+  mutable int32 fGapEnd = 0;
 };

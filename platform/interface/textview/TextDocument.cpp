@@ -8,7 +8,7 @@
 
 TextDocument::TextDocument()
 {
-  styles_.Index(defaultStyle_);
+  fStyles.Index(fDefaultStyle);
 }
 
 void TextDocument::Insert(int32 offset, const char* text, int32 length, const text_run_array* runs)
@@ -16,8 +16,8 @@ void TextDocument::Insert(int32 offset, const char* text, int32 length, const te
   if (text == nullptr || length <= 0)
     return;
   offset = std::clamp<int32>(offset, 0, TextLength());
-  if (client_ != nullptr)
-    client_->InsertText(text, length, offset, runs);
+  if (fClient != nullptr)
+    fClient->InsertText(text, length, offset, runs);
   else
     PerformInsert(text, length, offset, runs);
 }
@@ -28,8 +28,8 @@ void TextDocument::Delete(int32 start, int32 end)
   end = std::clamp<int32>(end, 0, TextLength());
   if (end <= start)
     return;
-  if (client_ != nullptr)
-    client_->DeleteText(start, end);
+  if (fClient != nullptr)
+    fClient->DeleteText(start, end);
   else
     PerformDelete(start, end);
 }
@@ -37,7 +37,7 @@ void TextDocument::Delete(int32 start, int32 end)
 void TextDocument::SetText(const char* text, int32 length, const text_run_array* runs)
 {
   Delete(0, TextLength());
-  typingStyle_.reset();
+  fTypingStyle.reset();
   if (text != nullptr && length > 0)
     Insert(0, text, length, runs);
   Select(0, 0);
@@ -45,38 +45,38 @@ void TextDocument::SetText(const char* text, int32 length, const text_run_array*
 
 void TextDocument::ReplaceSelection(const char* text, int32 length, const text_run_array* runs)
 {
-  int32 start = selStart_;
+  int32 start = fSelStart;
   // The typing style belongs to the caret, and survives the deletion of a selection
   // only when it was set on that caret.
-  std::optional<TextStyle> typing = typingStyle_;
-  if (selEnd_ > selStart_) {
+  std::optional<TextStyle> typing = fTypingStyle;
+  if (fSelEnd > fSelStart) {
     typing = StyleAt(start);
-    Delete(selStart_, selEnd_);
+    Delete(fSelStart, fSelEnd);
   }
-  typingStyle_ = typing;
+  fTypingStyle = typing;
   if (text != nullptr && length > 0)
     Insert(start, text, length, runs);
   int32 caret = std::min(start + std::max<int32>(length, 0), TextLength());
-  if (selStart_ != caret || selEnd_ != caret) {
-    selStart_ = selEnd_ = caret;
-    if (client_ != nullptr)
-      client_->SelectionChanged();
+  if (fSelStart != caret || fSelEnd != caret) {
+    fSelStart = fSelEnd = caret;
+    if (fClient != nullptr)
+      fClient->SelectionChanged();
   }
 }
 
 int32 TextDocument::FallbackStyleIndex(int32 offset)
 {
-  if (typingStyle_ && offset == selStart_ && selStart_ == selEnd_)
-    return styles_.Index(*typingStyle_);
-  if (runs_.Count() == 0)
-    return styles_.Index(typingStyle_ ? *typingStyle_ : defaultStyle_);
-  return runs_.StyleAt(offset > 0 ? offset - 1 : 0);
+  if (fTypingStyle && offset == fSelStart && fSelStart == fSelEnd)
+    return fStyles.Index(*fTypingStyle);
+  if (fRuns.Count() == 0)
+    return fStyles.Index(fTypingStyle ? *fTypingStyle : fDefaultStyle);
+  return fRuns.StyleAt(offset > 0 ? offset - 1 : 0);
 }
 
 std::vector<StyleRun> TextDocument::ToStyleRuns(const text_run_array* runs, int32 length)
 {
   std::vector<StyleRun> converted;
-  if (runs == nullptr || !stylable_)
+  if (runs == nullptr || !fStylable)
     return converted;
   int32 count = runs->Count();
   converted.reserve(count);
@@ -84,7 +84,7 @@ std::vector<StyleRun> TextDocument::ToStyleRuns(const text_run_array* runs, int3
     const text_run& run = runs->runs[i];
     if (run.offset >= length)
       break;
-    converted.push_back(StyleRun{run.offset, styles_.Index(TextStyle{run.font, run.color})});
+    converted.push_back(StyleRun{run.offset, fStyles.Index(TextStyle{run.font, run.color})});
   }
   return converted;
 }
@@ -96,16 +96,16 @@ void TextDocument::PerformInsert(const char* text, int32 length, int32 offset,
     return;
   offset = std::clamp<int32>(offset, 0, TextLength());
   int32 fallback = FallbackStyleIndex(offset);
-  if (!stylable_ && runs_.Count() > 0)
-    fallback = runs_.StyleAt(0);
-  buffer_.Insert(offset, text, length);
-  runs_.Inserted(offset, length, ToStyleRuns(runs, length), fallback);
-  if (selStart_ >= offset)
-    selStart_ += length;
-  if (selEnd_ >= offset)
-    selEnd_ += length;
-  if (client_ != nullptr)
-    client_->TextInserted(offset, length);
+  if (!fStylable && fRuns.Count() > 0)
+    fallback = fRuns.StyleAt(0);
+  fBuffer.Insert(offset, text, length);
+  fRuns.Inserted(offset, length, ToStyleRuns(runs, length), fallback);
+  if (fSelStart >= offset)
+    fSelStart += length;
+  if (fSelEnd >= offset)
+    fSelEnd += length;
+  if (fClient != nullptr)
+    fClient->TextInserted(offset, length);
 }
 
 void TextDocument::PerformDelete(int32 start, int32 end)
@@ -114,19 +114,19 @@ void TextDocument::PerformDelete(int32 start, int32 end)
   end = std::clamp<int32>(end, 0, TextLength());
   if (end <= start)
     return;
-  if (runs_.Count() > 0 && end - start == TextLength())
-    defaultStyle_ = styles_.At(runs_.StyleAt(0));
-  buffer_.Remove(start, end);
-  runs_.Removed(start, end);
+  if (fRuns.Count() > 0 && end - start == TextLength())
+    fDefaultStyle = fStyles.At(fRuns.StyleAt(0));
+  fBuffer.Remove(start, end);
+  fRuns.Removed(start, end);
   auto adjust = [start, end](int32 at) {
     if (at >= end)
       return at - (end - start);
     return at > start ? start : at;
   };
-  selStart_ = adjust(selStart_);
-  selEnd_ = adjust(selEnd_);
-  if (client_ != nullptr)
-    client_->TextRemoved(start, end);
+  fSelStart = adjust(fSelStart);
+  fSelEnd = adjust(fSelEnd);
+  if (fClient != nullptr)
+    fClient->TextRemoved(start, end);
 }
 
 void TextDocument::Select(int32 start, int32 end)
@@ -136,13 +136,13 @@ void TextDocument::Select(int32 start, int32 end)
   end = std::clamp<int32>(end, 0, length);
   if (end < start)
     std::swap(start, end);
-  if (start == selStart_ && end == selEnd_)
+  if (start == fSelStart && end == fSelEnd)
     return;
-  selStart_ = start;
-  selEnd_ = end;
-  typingStyle_.reset();
-  if (client_ != nullptr)
-    client_->SelectionChanged();
+  fSelStart = start;
+  fSelEnd = end;
+  fTypingStyle.reset();
+  if (fClient != nullptr)
+    fClient->SelectionChanged();
 }
 
 TextStyle TextDocument::Merge(const TextStyle& style, const BFont* font, uint32 mode,
@@ -178,18 +178,18 @@ TextStyle TextDocument::Merge(const TextStyle& style, const BFont* font, uint32 
 
 void TextDocument::SetFontAndColor(const BFont* font, uint32 mode, const rgb_color* color)
 {
-  if (!stylable_ || TextLength() == 0) {
+  if (!fStylable || TextLength() == 0) {
     // One style for all the text: it and the style of text to come change together.
-    defaultStyle_ = Merge(runs_.Count() > 0 ? StyleAt(0) : defaultStyle_, font, mode, color);
-    typingStyle_.reset();
+    fDefaultStyle = Merge(fRuns.Count() > 0 ? StyleAt(0) : fDefaultStyle, font, mode, color);
+    fTypingStyle.reset();
     SetFontAndColor(0, TextLength(), font, mode, color);
     return;
   }
-  if (selStart_ == selEnd_) {
-    typingStyle_ = Merge(InsertionStyle(), font, mode, color);
+  if (fSelStart == fSelEnd) {
+    fTypingStyle = Merge(InsertionStyle(), font, mode, color);
     return;
   }
-  SetFontAndColor(selStart_, selEnd_, font, mode, color);
+  SetFontAndColor(fSelStart, fSelEnd, font, mode, color);
 }
 
 void TextDocument::SetFontAndColor(int32 start, int32 end, const BFont* font, uint32 mode,
@@ -201,23 +201,23 @@ void TextDocument::SetFontAndColor(int32 start, int32 end, const BFont* font, ui
     return;
   // Each distinct style is merged once, however many runs use it.
   std::unordered_map<int32, int32> merged;
-  runs_.Modify(start, end, [&](int32 style) {
+  fRuns.Modify(start, end, [&](int32 style) {
     auto found = merged.find(style);
     if (found != merged.end())
       return found->second;
-    int32 index = styles_.Index(Merge(styles_.At(style), font, mode, color));
+    int32 index = fStyles.Index(Merge(fStyles.At(style), font, mode, color));
     merged.emplace(style, index);
     return index;
   });
-  if (client_ != nullptr)
-    client_->StylesChanged(start, end);
+  if (fClient != nullptr)
+    fClient->StylesChanged(start, end);
 }
 
 const TextStyle& TextDocument::StyleAt(int32 offset) const
 {
-  if (runs_.Count() == 0)
-    return defaultStyle_;
-  return styles_.At(runs_.StyleAt(offset));
+  if (fRuns.Count() == 0)
+    return fDefaultStyle;
+  return fStyles.At(fRuns.StyleAt(offset));
 }
 
 void TextDocument::GetFontAndColor(int32 offset, BFont* font, rgb_color* color) const
@@ -231,30 +231,30 @@ void TextDocument::GetFontAndColor(int32 offset, BFont* font, rgb_color* color) 
 
 TextStyle TextDocument::InsertionStyle() const
 {
-  if (typingStyle_ && selStart_ == selEnd_)
-    return *typingStyle_;
-  if (runs_.Count() == 0)
-    return defaultStyle_;
-  return StyleAt(selStart_ > 0 ? selStart_ - 1 : 0);
+  if (fTypingStyle && fSelStart == fSelEnd)
+    return *fTypingStyle;
+  if (fRuns.Count() == 0)
+    return fDefaultStyle;
+  return StyleAt(fSelStart > 0 ? fSelStart - 1 : 0);
 }
 
 TextStyle TextDocument::TypedStyle() const
 {
-  return selStart_ < selEnd_ ? StyleAt(selStart_) : InsertionStyle();
+  return fSelStart < fSelEnd ? StyleAt(fSelStart) : InsertionStyle();
 }
 
 std::unique_ptr<text_run_array> TextDocument::RunArray(int32 start, int32 end) const
 {
   start = std::clamp<int32>(start, 0, TextLength());
   end = std::clamp<int32>(end, 0, TextLength());
-  std::vector<StyleRun> slice = runs_.Slice(start, end);
+  std::vector<StyleRun> slice = fRuns.Slice(start, end);
   if (slice.empty()) {
     // An empty range still tells its style, as one run.
     slice.push_back(StyleRun{0, -1});
   }
   auto array = std::make_unique<text_run_array>(static_cast<int32>(slice.size()));
   for (size_t i = 0; i < slice.size(); i++) {
-    const TextStyle& style = slice[i].style >= 0 ? styles_.At(slice[i].style) : StyleAt(start);
+    const TextStyle& style = slice[i].style >= 0 ? fStyles.At(slice[i].style) : StyleAt(start);
     array->runs[i] = text_run{slice[i].offset, style.font, style.color};
   }
   return array;
@@ -266,7 +266,7 @@ void TextDocument::SetRunArray(int32 start, int32 end, const text_run_array* run
   end = std::clamp<int32>(end, 0, TextLength());
   if (runs == nullptr || end <= start || runs->Count() == 0)
     return;
-  if (!stylable_) {
+  if (!fStylable) {
     const text_run& first = runs->runs[0];
     SetFontAndColor(&first.font, B_FONT_ALL, &first.color);
     return;
@@ -279,13 +279,13 @@ void TextDocument::SetRunArray(int32 start, int32 end, const text_run_array* run
     to = std::min(to, end);
     if (from >= to)
       continue;
-    runs_.Apply(from, to, styles_.Index(TextStyle{runs->runs[i].font, runs->runs[i].color}));
+    fRuns.Apply(from, to, fStyles.Index(TextStyle{runs->runs[i].font, runs->runs[i].color}));
   }
-  if (client_ != nullptr)
-    client_->StylesChanged(start, end);
+  if (fClient != nullptr)
+    fClient->StylesChanged(start, end);
 }
 
 void TextDocument::SetDefaultStyle(const TextStyle& style)
 {
-  defaultStyle_ = style;
+  fDefaultStyle = style;
 }

@@ -21,19 +21,19 @@ class TextDocument {
 public:
   TextDocument();
 
-  void SetClient(TextDocumentClient* client) { client_ = client; }
+  void SetClient(TextDocumentClient* client) { fClient = client; }
 
   // Reading.
-  const char* Text() const { return buffer_.Text(); }
-  int32 TextLength() const { return buffer_.Length(); }
+  const char* Text() const { return fBuffer.Text(); }
+  int32 TextLength() const { return fBuffer.Length(); }
   void GetText(int32 offset, int32 length, char* out) const
   {
-    buffer_.GetText(offset, length, out);
+    fBuffer.GetText(offset, length, out);
   }
-  char ByteAt(int32 offset) const { return buffer_.ByteAt(offset); }
-  const TextBuffer& Buffer() const { return buffer_; }
-  const StyleRunBuffer& Runs() const { return runs_; }
-  const StyleTable& Styles() const { return styles_; }
+  char ByteAt(int32 offset) const { return fBuffer.ByteAt(offset); }
+  const TextBuffer& Buffer() const { return fBuffer; }
+  const StyleRunBuffer& Runs() const { return fRuns; }
+  const StyleTable& Styles() const { return fStyles; }
 
   // Editing through the client's hooks. Offsets are clamped to the text.
   void Insert(int32 offset, const char* text, int32 length, const text_run_array* runs);
@@ -49,12 +49,12 @@ public:
 
   // Selection; an empty range is a caret.
   void Select(int32 start, int32 end);
-  int32 SelectionStart() const { return selStart_; }
-  int32 SelectionEnd() const { return selEnd_; }
+  int32 SelectionStart() const { return fSelStart; }
+  int32 SelectionEnd() const { return fSelEnd; }
 
   // Styles.
-  void SetStylable(bool stylable) { stylable_ = stylable; }
-  bool IsStylable() const { return stylable_; }
+  void SetStylable(bool stylable) { fStylable = stylable; }
+  bool IsStylable() const { return fStylable; }
   // Applies font (the properties in mode; none for a null font) and color (none when
   // null) to the selection, or to the typing style when nothing is selected.
   void SetFontAndColor(const BFont* font, uint32 mode, const rgb_color* color);
@@ -64,21 +64,21 @@ public:
   // The style new text at the caret takes.
   TextStyle InsertionStyle() const;
   // The index in the style table of InsertionStyle().
-  int32 InsertionStyleIndex() { return styles_.Index(InsertionStyle()); }
+  int32 InsertionStyleIndex() { return fStyles.Index(InsertionStyle()); }
   // The style typed text takes: the insertion style at a caret, the style of the
   // selection's first byte over a selection (which the typing replaces).
   TextStyle TypedStyle() const;
-  int32 TypedStyleIndex() { return styles_.Index(TypedStyle()); }
+  int32 TypedStyleIndex() { return fStyles.Index(TypedStyle()); }
   // The runs of [start, end), offsets from start; an empty range gives the one run
   // in force there.
   std::unique_ptr<text_run_array> RunArray(int32 start, int32 end) const;
   void SetRunArray(int32 start, int32 end, const text_run_array* runs);
   // The style of an empty text and of text inserted into one.
   void SetDefaultStyle(const TextStyle& style);
-  const TextStyle& DefaultStyle() const { return defaultStyle_; }
+  const TextStyle& DefaultStyle() const { return fDefaultStyle; }
   const TextStyle& StyleAt(int32 offset) const;
 
-  size_t MemoryUsed() const { return buffer_.Capacity() + runs_.Capacity(); }
+  size_t MemoryUsed() const { return fBuffer.Capacity() + fRuns.Capacity(); }
 
 private:
   std::vector<StyleRun> ToStyleRuns(const text_run_array* runs, int32 length);
@@ -86,13 +86,13 @@ private:
   static TextStyle Merge(const TextStyle& style, const BFont* font, uint32 mode,
                          const rgb_color* color);
 
-  TextDocumentClient* client_ = nullptr;
-  TextBuffer buffer_;
-  StyleTable styles_;
-  StyleRunBuffer runs_;
-  TextStyle defaultStyle_;
-  std::optional<TextStyle> typingStyle_;
-  bool stylable_ = false;
-  int32 selStart_ = 0;
-  int32 selEnd_ = 0;
+  TextDocumentClient* fClient = nullptr;
+  TextBuffer fBuffer;
+  StyleTable fStyles;
+  StyleRunBuffer fRuns;
+  TextStyle fDefaultStyle;
+  std::optional<TextStyle> fTypingStyle;
+  bool fStylable = false;
+  int32 fSelStart = 0;
+  int32 fSelEnd = 0;
 };

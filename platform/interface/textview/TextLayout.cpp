@@ -35,7 +35,7 @@ bool IsWideLead(char byte)
 } // namespace
 
 TextLayout::TextLayout(const TextBuffer& text, const StyleRunBuffer& runs)
-    : shown_(text, runs), measurer_(&gFixedMeasurer)
+    : fShown(text, runs), fMeasurer(&gFixedMeasurer)
 {
 }
 
@@ -43,67 +43,67 @@ TextLayout::~TextLayout() = default;
 
 void TextLayout::SetMeasurer(TextMeasurer* measurer)
 {
-  measurer_ = measurer != nullptr ? measurer : &gFixedMeasurer;
+  fMeasurer = measurer != nullptr ? measurer : &gFixedMeasurer;
   Invalidate();
 }
 
 void TextLayout::SetWrap(bool wrap, float width)
 {
-  if (wrap == wrap_ && width == wrapWidth_)
+  if (wrap == fWrap && width == fWrapWidth)
     return;
-  wrap_ = wrap;
-  wrapWidth_ = width;
+  fWrap = wrap;
+  fWrapWidth = width;
   Invalidate();
 }
 
 void TextLayout::SetTabWidth(float width)
 {
-  if (width == tabWidth_)
+  if (width == fTabWidth)
     return;
-  tabWidth_ = width;
+  fTabWidth = width;
   Invalidate();
 }
 
 void TextLayout::SetEmptyStyle(int32 style)
 {
-  if (style == emptyStyle_)
+  if (style == fEmptyStyle)
     return;
-  emptyStyle_ = style;
-  if (shown_.Length() == 0)
+  fEmptyStyle = style;
+  if (fShown.Length() == 0)
     Invalidate();
 }
 
 void TextLayout::Invalidate()
 {
-  built_ = false;
-  widestKnown_ = false;
-  laidOut_ = 0;
-  averageWidths_.clear();
-  paragraphs_.Clear();
+  fBuilt = false;
+  fWidestKnown = false;
+  fLaidOut = 0;
+  fAverageWidths.clear();
+  fParagraphs.Clear();
 }
 
 void TextLayout::EnsureBuilt()
 {
-  if (!built_)
+  if (!fBuilt)
     Build();
 }
 
 void TextLayout::Build()
 {
-  paragraphs_.Clear();
-  widest_ = 0;
-  widestKnown_ = true;
-  int32 length = shown_.Length();
-  bool lazy = length > lazyFrom_;
+  fParagraphs.Clear();
+  fWidest = 0;
+  fWidestKnown = true;
+  int32 length = fShown.Length();
+  bool lazy = length > fLazyFrom;
   // One allocation for every paragraph, not a doubling array's copies.
   int32 count = 1;
-  for (int32 feed = shown_.LineFeedFrom(0); feed < length; feed = shown_.LineFeedFrom(feed + 1))
+  for (int32 feed = fShown.LineFeedFrom(0); feed < length; feed = fShown.LineFeedFrom(feed + 1))
     count++;
-  paragraphs_.Reserve(count);
+  fParagraphs.Reserve(count);
   float top = 0;
   int32 start = 0;
   while (true) {
-    int32 end = shown_.LineFeedFrom(start);
+    int32 end = fShown.LineFeedFrom(start);
     Paragraph paragraph;
     paragraph.offset = start;
     paragraph.top = top;
@@ -112,14 +112,14 @@ void TextLayout::Build()
     else
       LayOut(paragraph, start, end);
     top += paragraph.height;
-    widest_ = std::max(widest_, paragraph.width);
-    paragraphs_.Insert(paragraphs_.Count(), std::move(paragraph));
+    fWidest = std::max(fWidest, paragraph.width);
+    fParagraphs.Insert(fParagraphs.Count(), std::move(paragraph));
     if (end >= length)
       break;
     start = end + 1;
   }
-  laidOut_ = lazy ? 0 : paragraphs_.Count();
-  built_ = true;
+  fLaidOut = lazy ? 0 : fParagraphs.Count();
+  fBuilt = true;
 }
 
 void TextLayout::Estimate(Paragraph& paragraph, int32 start, int32 end)
@@ -130,19 +130,19 @@ void TextLayout::Estimate(Paragraph& paragraph, int32 start, int32 end)
   TextLineMetrics metrics = MetricsOf(start, end);
   float lineHeight = std::max(std::ceil(metrics.ascent + metrics.descent + metrics.leading), 1.0f);
   float lines = 1;
-  if (wrap_ && wrapWidth_ > 0 && end > start) {
+  if (fWrap && fWrapWidth > 0 && end > start) {
     // As wide as its bytes in each run's style at that style's average width.
     float width = 0;
     int32 runIndex = RunIndexNear(start);
     for (int32 at = start; at < end; runIndex++) {
-      int32 style = runIndex >= 0 ? shown_.RunAt(runIndex).style : emptyStyle_;
-      int32 runEnd = runIndex >= 0 && runIndex + 1 < shown_.RunCount()
-                         ? std::min(end, shown_.RunAt(runIndex + 1).offset)
+      int32 style = runIndex >= 0 ? fShown.RunAt(runIndex).style : fEmptyStyle;
+      int32 runEnd = runIndex >= 0 && runIndex + 1 < fShown.RunCount()
+                         ? std::min(end, fShown.RunAt(runIndex + 1).offset)
                          : end;
       width += (runEnd - at) * AverageWidth(style);
       at = runEnd;
     }
-    lines = std::max(std::ceil(width / wrapWidth_), 1.0f);
+    lines = std::max(std::ceil(width / fWrapWidth), 1.0f);
   }
   paragraph.height = lines * lineHeight;
 }
@@ -150,24 +150,24 @@ void TextLayout::Estimate(Paragraph& paragraph, int32 start, int32 end)
 float TextLayout::AverageWidth(int32 style)
 {
   size_t slot = static_cast<size_t>(std::max(style, 0));
-  if (slot >= averageWidths_.size())
-    averageWidths_.resize(slot + 1, -1);
-  if (averageWidths_[slot] < 0) {
+  if (slot >= fAverageWidths.size())
+    fAverageWidths.resize(slot + 1, -1);
+  if (fAverageWidths[slot] < 0) {
     static const char kSample[] =
         "Sphinx of black quartz, judge my vow; a quick brown fox jumps over the lazy dog.";
     const int32 sampleLength = sizeof(kSample) - 1;
-    averageWidths_[slot] = measurer_->Width(kSample, sampleLength, style) / sampleLength;
+    fAverageWidths[slot] = fMeasurer->Width(kSample, sampleLength, style) / sampleLength;
   }
-  return averageWidths_[slot];
+  return fAverageWidths[slot];
 }
 
 void TextLayout::LayOutThrough(int32 index)
 {
-  index = std::min(index, paragraphs_.Count() - 1);
-  if (index < laidOut_)
+  index = std::min(index, fParagraphs.Count() - 1);
+  if (index < fLaidOut)
     return;
-  int32 first = laidOut_;
-  laidOut_ = index + 1;
+  int32 first = fLaidOut;
+  fLaidOut = index + 1;
   Relayout(first, index);
 }
 
@@ -175,9 +175,9 @@ void TextLayout::LayOutToY(float y)
 {
   // Laying out moves what lies below, so the paragraph at y is found again until it
   // is one laid out.
-  while (laidOut_ < paragraphs_.Count()) {
+  while (fLaidOut < fParagraphs.Count()) {
     int32 index = ParagraphAtY(y);
-    if (index < laidOut_ && index + 1 < paragraphs_.Count())
+    if (index < fLaidOut && index + 1 < fParagraphs.Count())
       return;
     LayOutThrough(index);
   }
@@ -185,23 +185,23 @@ void TextLayout::LayOutToY(float y)
 
 int32 TextLayout::ParagraphOffset(int32 index) const
 {
-  return paragraphs_.Stored(index).offset + paragraphs_.Lack(index).offset;
+  return fParagraphs.Stored(index).offset + fParagraphs.Lack(index).offset;
 }
 
 float TextLayout::ParagraphTop(int32 index) const
 {
-  return paragraphs_.Stored(index).top + paragraphs_.Lack(index).top;
+  return fParagraphs.Stored(index).top + fParagraphs.Lack(index).top;
 }
 
 int32 TextLayout::ParagraphEnd(int32 index) const
 {
-  return index + 1 < paragraphs_.Count() ? ParagraphOffset(index + 1) - 1 : shown_.Length();
+  return index + 1 < fParagraphs.Count() ? ParagraphOffset(index + 1) - 1 : fShown.Length();
 }
 
 int32 TextLayout::ParagraphAt(int32 offset) const
 {
   int32 after =
-      paragraphs_.PartitionPointStored([offset](const Paragraph& p, const Paragraph::Shift& lack) {
+      fParagraphs.PartitionPointStored([offset](const Paragraph& p, const Paragraph::Shift& lack) {
         return p.offset + lack.offset <= offset;
       });
   return std::max<int32>(after - 1, 0);
@@ -209,36 +209,36 @@ int32 TextLayout::ParagraphAt(int32 offset) const
 
 int32 TextLayout::ParagraphAtY(float y) const
 {
-  int32 after = paragraphs_.PartitionPointStored(
+  int32 after = fParagraphs.PartitionPointStored(
       [y](const Paragraph& p, const Paragraph::Shift& lack) { return p.top + lack.top <= y; });
   return std::max<int32>(after - 1, 0);
 }
 
 void TextLayout::LoadScratch(int32 start, int32 end)
 {
-  scratchStart_ = start;
-  scratch_.resize(std::max<int32>(end - start, 0) + 1);
-  int32 copied = shown_.GetText(start, end - start, scratch_.data());
-  scratch_.resize(copied);
+  fScratchStart = start;
+  fScratch.resize(std::max<int32>(end - start, 0) + 1);
+  int32 copied = fShown.GetText(start, end - start, fScratch.data());
+  fScratch.resize(copied);
 }
 
 int32 TextLayout::RunIndexNear(int32 offset)
 {
   // A composition's runs are found by a search of the document's each time they are
   // read: one search is as cheap as the checks.
-  if (shown_.IsComposing())
-    return shown_.RunIndexAt(offset);
-  int32 count = shown_.RunCount();
+  if (fShown.IsComposing())
+    return fShown.RunIndexAt(offset);
+  int32 count = fShown.RunCount();
   auto holds = [&](int32 index) {
-    return index < count && (index == 0 || shown_.RunAt(index).offset <= offset) &&
-           (index + 1 == count || shown_.RunAt(index + 1).offset > offset);
+    return index < count && (index == 0 || fShown.RunAt(index).offset <= offset) &&
+           (index + 1 == count || fShown.RunAt(index + 1).offset > offset);
   };
-  if (holds(runHint_))
-    return runHint_;
-  if (holds(runHint_ + 1))
-    return ++runHint_;
-  int32 index = shown_.RunIndexAt(offset);
-  runHint_ = std::max<int32>(index, 0);
+  if (holds(fRunHint))
+    return fRunHint;
+  if (holds(fRunHint + 1))
+    return ++fRunHint;
+  int32 index = fShown.RunIndexAt(offset);
+  fRunHint = std::max<int32>(index, 0);
   return index;
 }
 
@@ -247,21 +247,21 @@ float TextLayout::Advance(int32 from, int32 to, float x)
   int32 at = from;
   int32 runIndex = RunIndexNear(from);
   while (at < to) {
-    int32 style = runIndex >= 0 ? shown_.RunAt(runIndex).style : emptyStyle_;
+    int32 style = runIndex >= 0 ? fShown.RunAt(runIndex).style : fEmptyStyle;
     int32 runEnd = to;
-    if (runIndex >= 0 && runIndex + 1 < shown_.RunCount())
-      runEnd = std::min(to, shown_.RunAt(runIndex + 1).offset);
+    if (runIndex >= 0 && runIndex + 1 < fShown.RunCount())
+      runEnd = std::min(to, fShown.RunAt(runIndex + 1).offset);
     while (at < runEnd) {
-      const char* bytes = scratch_.data() + (at - scratchStart_);
+      const char* bytes = fScratch.data() + (at - fScratchStart);
       if (*bytes == '\t') {
-        x = tabWidth_ > 0 ? (std::floor(x / tabWidth_) + 1) * tabWidth_ : x;
+        x = fTabWidth > 0 ? (std::floor(x / fTabWidth) + 1) * fTabWidth : x;
         at++;
         continue;
       }
       const void* tab = std::memchr(bytes, '\t', runEnd - at);
       int32 pieceEnd =
           tab != nullptr ? at + static_cast<int32>(static_cast<const char*>(tab) - bytes) : runEnd;
-      x += measurer_->Width(bytes, pieceEnd - at, style);
+      x += fMeasurer->Width(bytes, pieceEnd - at, style);
       at = pieceEnd;
     }
     runIndex++;
@@ -272,18 +272,18 @@ float TextLayout::Advance(int32 from, int32 to, float x)
 TextLineMetrics TextLayout::MetricsOf(int32 from, int32 to)
 {
   TextLineMetrics result;
-  if (shown_.RunCount() == 0)
-    return measurer_->Metrics(emptyStyle_);
+  if (fShown.RunCount() == 0)
+    return fMeasurer->Metrics(fEmptyStyle);
   // An empty line at the end takes the style of the text before it.
-  int32 probe = from < shown_.Length() || from == 0 ? from : from - 1;
+  int32 probe = from < fShown.Length() || from == 0 ? from : from - 1;
   int32 index = RunIndexNear(probe);
   do {
-    TextLineMetrics metrics = measurer_->Metrics(shown_.RunAt(index).style);
+    TextLineMetrics metrics = fMeasurer->Metrics(fShown.RunAt(index).style);
     result.ascent = std::max(result.ascent, metrics.ascent);
     result.descent = std::max(result.descent, metrics.descent);
     result.leading = std::max(result.leading, metrics.leading);
     index++;
-  } while (index < shown_.RunCount() && shown_.RunAt(index).offset < to);
+  } while (index < fShown.RunCount() && fShown.RunAt(index).offset < to);
   return result;
 }
 
@@ -307,7 +307,7 @@ void TextLayout::LayOut(Paragraph& paragraph, int32 start, int32 end)
     paragraph.lines.push_back(line);
   };
 
-  auto byteAt = [&](int32 at) { return scratch_[at - start]; };
+  auto byteAt = [&](int32 at) { return fScratch[at - start]; };
   int32 lineStart = start;
   float x = 0;
   int32 at = start;
@@ -317,7 +317,7 @@ void TextLayout::LayOut(Paragraph& paragraph, int32 start, int32 end)
     if (byteAt(at) == '\t') {
       wordEnd = at + 1;
     } else if (IsWideLead(byteAt(at))) {
-      wordEnd = utf8::NextBoundary(scratch_.data(), end - start, at - start) + start;
+      wordEnd = utf8::NextBoundary(fScratch.data(), end - start, at - start) + start;
     } else {
       while (wordEnd < end && byteAt(wordEnd) != ' ' && byteAt(wordEnd) != '\t' &&
              !(wordEnd > at && IsWideLead(byteAt(wordEnd))))
@@ -328,19 +328,19 @@ void TextLayout::LayOut(Paragraph& paragraph, int32 start, int32 end)
       groupEnd++;
 
     float wordRight = Advance(at, wordEnd, x);
-    if (wrap_ && wordRight > wrapWidth_ && x > 0) {
+    if (fWrap && wordRight > fWrapWidth && x > 0) {
       finishLine(lineStart, at, x);
       lineStart = at;
       x = 0;
       wordRight = Advance(at, wordEnd, 0);
     }
-    if (wrap_ && wordRight > wrapWidth_) {
+    if (fWrap && wordRight > fWrapWidth) {
       // A word wider than the line is broken between characters.
       int32 character = at;
       while (character < wordEnd) {
-        int32 next = utf8::NextBoundary(scratch_.data(), end - start, character - start) + start;
+        int32 next = utf8::NextBoundary(fScratch.data(), end - start, character - start) + start;
         float right = Advance(character, next, x);
-        if (right > wrapWidth_ && x > 0) {
+        if (right > fWrapWidth && x > 0) {
           finishLine(lineStart, character, x);
           lineStart = character;
           right = Advance(character, next, 0);
@@ -360,17 +360,17 @@ void TextLayout::LayOut(Paragraph& paragraph, int32 start, int32 end)
 
 void TextLayout::Relayout(int32 first, int32 last)
 {
-  int32 count = paragraphs_.Count();
+  int32 count = fParagraphs.Count();
   last = std::min(last, count - 1);
   float oldNext = last + 1 < count ? ParagraphTop(last + 1) : 0;
-  float top = first > 0 ? ParagraphTop(first - 1) + paragraphs_.Stored(first - 1).height : 0;
+  float top = first > 0 ? ParagraphTop(first - 1) + fParagraphs.Stored(first - 1).height : 0;
   for (int32 i = first; i <= last; i++) {
     int32 start = ParagraphOffset(i);
     int32 end = ParagraphEnd(i);
-    Paragraph& paragraph = paragraphs_.Stored(i);
-    paragraph.top = top - paragraphs_.Lack(i).top;
+    Paragraph& paragraph = fParagraphs.Stored(i);
+    paragraph.top = top - fParagraphs.Lack(i).top;
     float before = paragraph.width;
-    if (i < laidOut_)
+    if (i < fLaidOut)
       LayOut(paragraph, start, end);
     else
       Estimate(paragraph, start, end);
@@ -378,24 +378,24 @@ void TextLayout::Relayout(int32 first, int32 last)
     top += paragraph.height;
   }
   if (last + 1 < count && top != oldNext)
-    paragraphs_.ShiftFrom(last + 1, Paragraph::Shift{0, top - oldNext});
+    fParagraphs.ShiftFrom(last + 1, Paragraph::Shift{0, top - oldNext});
 }
 
 void TextLayout::TextInserted(int32 offset, int32 length)
 {
   if (length <= 0)
     return;
-  if (shown_.IsComposing()) {
-    int32 from = shown_.CompositionStart();
-    int32 to = shown_.ReplacedEnd();
-    int32 shift = static_cast<int32>(shown_.Composition().size()) - (to - from);
-    const std::string& text = shown_.Composition();
-    int32 style = shown_.CompositionStyle();
+  if (fShown.IsComposing()) {
+    int32 from = fShown.CompositionStart();
+    int32 to = fShown.ReplacedEnd();
+    int32 shift = static_cast<int32>(fShown.Composition().size()) - (to - from);
+    const std::string& text = fShown.Composition();
+    int32 style = fShown.CompositionStyle();
     if (offset <= from) {
-      shown_.Compose(from + length, to + length, text, style);
+      fShown.Compose(from + length, to + length, text, style);
     } else if (offset < to) {
       // Into the range the composition hides: nothing shown changes.
-      shown_.Compose(from, to + length, text, style);
+      fShown.Compose(from, to + length, text, style);
       return;
     } else {
       offset += shift;
@@ -406,23 +406,23 @@ void TextLayout::TextInserted(int32 offset, int32 length)
 
 void TextLayout::ShownInserted(int32 offset, int32 length)
 {
-  if (!built_ || length <= 0)
+  if (!fBuilt || length <= 0)
     return;
   int32 index = ParagraphAt(offset);
-  paragraphs_.ShiftFrom(index + 1, Paragraph::Shift{length, 0});
+  fParagraphs.ShiftFrom(index + 1, Paragraph::Shift{length, 0});
   std::string inserted(length + 1, '\0');
-  shown_.GetText(offset, length, inserted.data());
+  fShown.GetText(offset, length, inserted.data());
   int32 added = 0;
   for (int32 i = 0; i < length; i++) {
     if (inserted[i] != '\n')
       continue;
     Paragraph paragraph;
     paragraph.offset = offset + i + 1;
-    paragraphs_.Insert(index + 1 + added, std::move(paragraph));
+    fParagraphs.Insert(index + 1 + added, std::move(paragraph));
     added++;
   }
-  if (index < laidOut_)
-    laidOut_ += added;
+  if (index < fLaidOut)
+    fLaidOut += added;
   Relayout(index, index + added);
 }
 
@@ -430,14 +430,14 @@ void TextLayout::TextRemoved(int32 from, int32 to)
 {
   if (to <= from)
     return;
-  if (shown_.IsComposing()) {
-    int32 start = shown_.CompositionStart();
-    int32 end = shown_.ReplacedEnd();
-    const std::string text = shown_.Composition();
-    int32 style = shown_.CompositionStyle();
+  if (fShown.IsComposing()) {
+    int32 start = fShown.CompositionStart();
+    int32 end = fShown.ReplacedEnd();
+    const std::string text = fShown.Composition();
+    int32 style = fShown.CompositionStyle();
     int32 shift = static_cast<int32>(text.size()) - (end - start);
     if (to <= start) {
-      shown_.Compose(start - (to - from), end - (to - from), text, style);
+      fShown.Compose(start - (to - from), end - (to - from), text, style);
     } else if (from >= end) {
       from += shift;
       to += shift;
@@ -446,7 +446,7 @@ void TextLayout::TextRemoved(int32 from, int32 to)
       // program does while the user composes, the text is laid out afresh.
       auto adjust = [&](int32 at) { return at >= to ? at - (to - from) : std::min(at, from); };
       bool inside = from >= start && to <= end;
-      shown_.Compose(adjust(start), adjust(end), text, style);
+      fShown.Compose(adjust(start), adjust(end), text, style);
       if (!inside)
         Invalidate();
       return;
@@ -457,32 +457,32 @@ void TextLayout::TextRemoved(int32 from, int32 to)
 
 void TextLayout::ShownRemoved(int32 from, int32 to)
 {
-  if (!built_ || to <= from)
+  if (!fBuilt || to <= from)
     return;
   int32 first = ParagraphAt(from);
   int32 last = ParagraphAt(to);
   for (int32 i = first + 1; i <= last; i++)
-    WidthChanged(paragraphs_.Stored(i).width, 0);
-  if (first < laidOut_)
-    laidOut_ = std::max(first + 1, laidOut_ - (last - first));
-  paragraphs_.Erase(first + 1, last + 1);
-  paragraphs_.ShiftFrom(first + 1, Paragraph::Shift{-(to - from), 0});
+    WidthChanged(fParagraphs.Stored(i).width, 0);
+  if (first < fLaidOut)
+    fLaidOut = std::max(first + 1, fLaidOut - (last - first));
+  fParagraphs.Erase(first + 1, last + 1);
+  fParagraphs.ShiftFrom(first + 1, Paragraph::Shift{-(to - from), 0});
   Relayout(first, first);
 }
 
 void TextLayout::StylesChanged(int32 from, int32 to)
 {
-  if (!built_)
+  if (!fBuilt)
     return;
-  Relayout(ParagraphAt(shown_.ToShown(from)), ParagraphAt(shown_.ToShown(to)));
+  Relayout(ParagraphAt(fShown.ToShown(from)), ParagraphAt(fShown.ToShown(to)));
 }
 
 void TextLayout::SetComposition(int32 from, int32 to, const std::string& text, int32 style)
 {
-  if (shown_.IsComposing() && shown_.CompositionStart() == from && shown_.ReplacedEnd() == to &&
-      shown_.Composition() == text && shown_.CompositionStyle() == style)
+  if (fShown.IsComposing() && fShown.CompositionStart() == from && fShown.ReplacedEnd() == to &&
+      fShown.Composition() == text && fShown.CompositionStyle() == style)
     return;
-  if (shown_.IsComposing() && (shown_.CompositionStart() != from || shown_.ReplacedEnd() != to))
+  if (fShown.IsComposing() && (fShown.CompositionStart() != from || fShown.ReplacedEnd() != to))
     EndComposition();
   Recompose(from, to, text, style);
 }
@@ -491,53 +491,53 @@ void TextLayout::Recompose(int32 from, int32 to, const std::string& text, int32 
 {
   // What the composition showed goes (or, for a new one, the range it hides), then
   // its new text comes.
-  bool composing = shown_.IsComposing();
-  int32 shownEnd = composing ? from + static_cast<int32>(shown_.Composition().size()) : to;
-  shown_.Compose(from, to, std::string(), style);
+  bool composing = fShown.IsComposing();
+  int32 shownEnd = composing ? from + static_cast<int32>(fShown.Composition().size()) : to;
+  fShown.Compose(from, to, std::string(), style);
   ShownRemoved(from, shownEnd);
-  shown_.Compose(from, to, text, style);
+  fShown.Compose(from, to, text, style);
   ShownInserted(from, static_cast<int32>(text.size()));
 }
 
 void TextLayout::EndComposition()
 {
-  if (!shown_.IsComposing())
+  if (!fShown.IsComposing())
     return;
-  int32 from = shown_.CompositionStart();
-  int32 to = shown_.ReplacedEnd();
-  int32 composed = static_cast<int32>(shown_.Composition().size());
-  shown_.Compose(from, to, std::string(), shown_.CompositionStyle());
+  int32 from = fShown.CompositionStart();
+  int32 to = fShown.ReplacedEnd();
+  int32 composed = static_cast<int32>(fShown.Composition().size());
+  fShown.Compose(from, to, std::string(), fShown.CompositionStyle());
   ShownRemoved(from, from + composed);
-  shown_.EndComposition();
+  fShown.EndComposition();
   ShownInserted(from, to - from);
 }
 
 float TextLayout::Height()
 {
   EnsureBuilt();
-  int32 last = paragraphs_.Count() - 1;
-  return ParagraphTop(last) + paragraphs_.Stored(last).height;
+  int32 last = fParagraphs.Count() - 1;
+  return ParagraphTop(last) + fParagraphs.Stored(last).height;
 }
 
 void TextLayout::WidthChanged(float before, float after)
 {
-  if (after >= widest_)
-    widest_ = after;
-  else if (before >= widest_)
-    widestKnown_ = false;
+  if (after >= fWidest)
+    fWidest = after;
+  else if (before >= fWidest)
+    fWidestKnown = false;
 }
 
 float TextLayout::Width()
 {
   EnsureBuilt();
-  LayOutThrough(paragraphs_.Count() - 1);
-  if (!widestKnown_) {
-    widest_ = 0;
-    for (int32 i = 0; i < paragraphs_.Count(); i++)
-      widest_ = std::max(widest_, paragraphs_.Stored(i).width);
-    widestKnown_ = true;
+  LayOutThrough(fParagraphs.Count() - 1);
+  if (!fWidestKnown) {
+    fWidest = 0;
+    for (int32 i = 0; i < fParagraphs.Count(); i++)
+      fWidest = std::max(fWidest, fParagraphs.Stored(i).width);
+    fWidestKnown = true;
   }
-  return widest_;
+  return fWidest;
 }
 
 TextLine TextLayout::Absolute(int32 index, const TextLine& line) const
@@ -553,10 +553,10 @@ TextLine TextLayout::Absolute(int32 index, const TextLine& line) const
 TextLine TextLayout::LineAt(int32 offset)
 {
   EnsureBuilt();
-  offset = std::clamp<int32>(offset, 0, shown_.Length());
+  offset = std::clamp<int32>(offset, 0, fShown.Length());
   int32 index = ParagraphAt(offset);
   LayOutThrough(index);
-  const Paragraph& paragraph = paragraphs_.Stored(index);
+  const Paragraph& paragraph = fParagraphs.Stored(index);
   int32 relative = offset - ParagraphOffset(index);
   auto after = std::partition_point(paragraph.lines.begin(), paragraph.lines.end(),
                                     [relative](const TextLine& l) { return l.start <= relative; });
@@ -569,7 +569,7 @@ TextLine TextLayout::LineAtY(float y)
   EnsureBuilt();
   LayOutToY(y);
   int32 index = ParagraphAtY(y);
-  const Paragraph& paragraph = paragraphs_.Stored(index);
+  const Paragraph& paragraph = fParagraphs.Stored(index);
   float relative = y - ParagraphTop(index);
   auto after = std::partition_point(paragraph.lines.begin(), paragraph.lines.end(),
                                     [relative](const TextLine& l) { return l.top <= relative; });
@@ -593,15 +593,15 @@ int32 TextLayout::OffsetAt(float x, float y)
 {
   TextLine line = LineAtY(y);
   if (y >= Height())
-    line = LineAt(shown_.Length());
+    line = LineAt(fShown.Length());
   LoadScratch(line.start, line.end);
   std::vector<int32> stops{line.start};
   for (int32 at = line.start; at < line.end;) {
-    at = utf8::NextBoundary(scratch_.data(), line.end - line.start, at - line.start) + line.start;
+    at = utf8::NextBoundary(fScratch.data(), line.end - line.start, at - line.start) + line.start;
     stops.push_back(at);
   }
   // A wrapped line's end is where the next line starts; the caret stays before it.
-  bool wrapped = line.end < shown_.Length() && shown_.ByteAt(line.end) != '\n';
+  bool wrapped = line.end < fShown.Length() && fShown.ByteAt(line.end) != '\n';
   if (wrapped && stops.size() > 1)
     stops.pop_back();
   auto after = std::partition_point(stops.begin(), stops.end(),
@@ -620,11 +620,11 @@ std::vector<TextLine> TextLayout::LinesBetween(float top, float bottom)
   EnsureBuilt();
   LayOutToY(bottom);
   std::vector<TextLine> lines;
-  for (int32 index = ParagraphAtY(top); index < paragraphs_.Count(); index++) {
+  for (int32 index = ParagraphAtY(top); index < fParagraphs.Count(); index++) {
     float paragraphTop = ParagraphTop(index);
     if (paragraphTop > bottom)
       break;
-    for (const TextLine& line : paragraphs_.Stored(index).lines) {
+    for (const TextLine& line : fParagraphs.Stored(index).lines) {
       if (paragraphTop + line.top > bottom)
         break;
       if (paragraphTop + line.top + line.height >= top)
@@ -642,18 +642,18 @@ std::vector<TextSegment> TextLayout::SegmentsOf(const TextLine& line)
   int32 at = line.start;
   int32 runIndex = RunIndexNear(at);
   while (at < line.end) {
-    int32 style = runIndex >= 0 ? shown_.RunAt(runIndex).style : emptyStyle_;
+    int32 style = runIndex >= 0 ? fShown.RunAt(runIndex).style : fEmptyStyle;
     int32 runEnd = line.end;
-    if (runIndex >= 0 && runIndex + 1 < shown_.RunCount())
-      runEnd = std::min(line.end, shown_.RunAt(runIndex + 1).offset);
+    if (runIndex >= 0 && runIndex + 1 < fShown.RunCount())
+      runEnd = std::min(line.end, fShown.RunAt(runIndex + 1).offset);
     while (at < runEnd) {
-      if (scratch_[at - line.start] == '\t') {
+      if (fScratch[at - line.start] == '\t') {
         x = Advance(at, at + 1, x);
         at++;
         continue;
       }
       int32 pieceEnd = at;
-      while (pieceEnd < runEnd && scratch_[pieceEnd - line.start] != '\t')
+      while (pieceEnd < runEnd && fScratch[pieceEnd - line.start] != '\t')
         pieceEnd++;
       segments.push_back(TextSegment{at, pieceEnd, style, x});
       x = Advance(at, pieceEnd, x);

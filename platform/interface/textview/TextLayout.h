@@ -62,7 +62,7 @@ public:
   // in the text as shown (Shown() converts).
   void SetComposition(int32 from, int32 to, const std::string& text, int32 style);
   void EndComposition();
-  const ShownText& Shown() const { return shown_; }
+  const ShownText& Shown() const { return fShown; }
 
   float Height();
   // The width of the widest line, from the left of the text.
@@ -83,11 +83,11 @@ public:
   // The pieces of a line to draw, with their x.
   std::vector<TextSegment> SegmentsOf(const TextLine& line);
 
-  bool IsBuilt() const { return built_; }
+  bool IsBuilt() const { return fBuilt; }
   // Texts longer than this are laid out as far as queries reach, not as a whole.
-  void SetLazyFrom(int32 length) { lazyFrom_ = length; }
+  void SetLazyFrom(int32 length) { fLazyFrom = length; }
   // Whether Height() is exact: every paragraph is laid out.
-  bool IsLaidOut() const { return built_ && laidOut_ == paragraphs_.Count(); }
+  bool IsLaidOut() const { return fBuilt && fLaidOut == fParagraphs.Count(); }
 
 private:
   struct Paragraph {
@@ -122,7 +122,7 @@ private:
 
   void Build();
   void EnsureBuilt();
-  // An edit in the text as shown, which shown_ already reflects.
+  // An edit in the text as shown, which fShown already reflects.
   void ShownInserted(int32 offset, int32 length);
   void ShownRemoved(int32 from, int32 to);
   // The composition takes new text, with the text as shown going through each step.
@@ -152,26 +152,26 @@ private:
   void WidthChanged(float before, float after);
 
   // What is laid out: the document's text and runs, or those with a composition.
-  ShownText shown_;
-  TextMeasurer* measurer_ = nullptr;
-  bool wrap_ = false;
-  float wrapWidth_ = 0;
-  float tabWidth_ = 28;
-  int32 emptyStyle_ = 0;
-  bool built_ = false;
+  ShownText fShown;
+  TextMeasurer* fMeasurer = nullptr;
+  bool fWrap = false;
+  float fWrapWidth = 0;
+  float fTabWidth = 28;
+  int32 fEmptyStyle = 0;
+  bool fBuilt = false;
   // The widest paragraph's width, found again only when that paragraph narrows or
   // goes: an edit elsewhere does not walk every paragraph.
-  float widest_ = 0;
-  bool widestKnown_ = false;
-  ShiftedGapArray<Paragraph, Paragraph::Shift> paragraphs_;
+  float fWidest = 0;
+  bool fWidestKnown = false;
+  ShiftedGapArray<Paragraph, Paragraph::Shift> fParagraphs;
 
   // The bytes being measured, copied once per paragraph.
-  std::string scratch_;
-  int32 scratchStart_ = 0;
-  int32 runHint_ = 0;
-  // Paragraphs [0, laidOut_) are laid out; those after hold estimated heights.
-  int32 laidOut_ = 0;
-  int32 lazyFrom_ = 256 * 1024;
+  std::string fScratch;
+  int32 fScratchStart = 0;
+  int32 fRunHint = 0;
+  // Paragraphs [0, fLaidOut) are laid out; those after hold estimated heights.
+  int32 fLaidOut = 0;
+  int32 fLazyFrom = 256 * 1024;
   // Per style, the width of an average character, for estimates.
-  std::vector<float> averageWidths_;
+  std::vector<float> fAverageWidths;
 };

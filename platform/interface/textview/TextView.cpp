@@ -20,32 +20,32 @@
 // Passes the document's requests to the view's virtual hooks, and its notices on.
 class BTextView::Hooks : public TextDocumentClient {
 public:
-  explicit Hooks(BTextView* view) : view_(view) {}
+  explicit Hooks(BTextView* view) : fView(view) {}
 
   void InsertText(const char* text, int32 length, int32 offset, const text_run_array* runs) override
   {
-    view_->InsertText(text, length, offset, runs);
+    fView->InsertText(text, length, offset, runs);
   }
-  void DeleteText(int32 start, int32 end) override { view_->DeleteText(start, end); }
+  void DeleteText(int32 start, int32 end) override { fView->DeleteText(start, end); }
   void TextInserted(int32 offset, int32 length) override
   {
-    view_->layout_->TextInserted(offset, length);
-    view_->TextChanged();
+    fView->fLayout->TextInserted(offset, length);
+    fView->TextChanged();
   }
   void TextRemoved(int32 from, int32 to) override
   {
-    view_->layout_->TextRemoved(from, to);
-    view_->TextChanged();
+    fView->fLayout->TextRemoved(from, to);
+    fView->TextChanged();
   }
   void StylesChanged(int32 from, int32 to) override
   {
-    view_->layout_->StylesChanged(from, to);
-    view_->TextChanged();
+    fView->fLayout->StylesChanged(from, to);
+    fView->TextChanged();
   }
-  void SelectionChanged() override { view_->SelectionChanged(); }
+  void SelectionChanged() override { fView->SelectionChanged(); }
 
 private:
-  BTextView* view_;
+  BTextView* fView;
 };
 
 namespace {
@@ -72,16 +72,16 @@ BTextView::BTextView(BRect frame, const char* name, BRect textRect, const BFont*
 BTextView::~BTextView()
 {
   // The document must not call back into a view that is half gone.
-  document_->SetClient(nullptr);
+  fDocument->SetClient(nullptr);
 }
 
 void BTextView::Init(BRect textRect, const BFont* font, const rgb_color* color)
 {
-  document_ = std::make_unique<TextDocument>();
-  hooks_ = std::make_unique<Hooks>(this);
-  measurer_ = std::make_unique<StyleMeasurer>(document_->Styles());
-  layout_ = std::make_unique<TextLayout>(document_->Buffer(), document_->Runs());
-  layout_->SetMeasurer(measurer_.get());
+  fDocument = std::make_unique<TextDocument>();
+  fHooks = std::make_unique<Hooks>(this);
+  fMeasurer = std::make_unique<StyleMeasurer>(fDocument->Styles());
+  fLayout = std::make_unique<TextLayout>(fDocument->Buffer(), fDocument->Runs());
+  fLayout->SetMeasurer(fMeasurer.get());
   TextStyle style;
   if (font != nullptr)
     style.font = *font;
@@ -89,10 +89,10 @@ void BTextView::Init(BRect textRect, const BFont* font, const rgb_color* color)
     GetFont(&style.font);
   if (color != nullptr)
     style.color = *color;
-  document_->SetDefaultStyle(style);
-  layout_->SetEmptyStyle(document_->InsertionStyleIndex());
-  document_->SetClient(hooks_.get());
-  textRect_ = textRect;
+  fDocument->SetDefaultStyle(style);
+  fLayout->SetEmptyStyle(fDocument->InsertionStyleIndex());
+  fDocument->SetClient(fHooks.get());
+  fTextRect = textRect;
   UpdateLayoutGeometry();
 }
 
@@ -100,25 +100,25 @@ void BTextView::Init(BRect textRect, const BFont* font, const rgb_color* color)
 
 void BTextView::InsertText(const char* text, int32 length, int32 offset, const text_run_array* runs)
 {
-  document_->PerformInsert(text, length, offset, runs);
+  fDocument->PerformInsert(text, length, offset, runs);
   _AccessibleEvent(B_ACCESSIBLE_TEXT_INSERTED, offset, offset + length);
-  _AccessibleEvent(B_ACCESSIBLE_CARET_MOVED, document_->SelectionStart(),
-                   document_->SelectionEnd());
+  _AccessibleEvent(B_ACCESSIBLE_CARET_MOVED, fDocument->SelectionStart(),
+                   fDocument->SelectionEnd());
 }
 
 void BTextView::DeleteText(int32 start, int32 end)
 {
   _AccessibleEvent(B_ACCESSIBLE_TEXT_REMOVING, start, end);
-  document_->PerformDelete(start, end);
-  _AccessibleEvent(B_ACCESSIBLE_CARET_MOVED, document_->SelectionStart(),
-                   document_->SelectionEnd());
+  fDocument->PerformDelete(start, end);
+  _AccessibleEvent(B_ACCESSIBLE_CARET_MOVED, fDocument->SelectionStart(),
+                   fDocument->SelectionEnd());
 }
 
 void BTextView::TextChanged()
 {
-  layout_->SetEmptyStyle(document_->InsertionStyleIndex());
+  fLayout->SetEmptyStyle(fDocument->InsertionStyleIndex());
   SyncComposition();
-  goalX_ = -1;
+  fGoalX = -1;
   UpdateInputMethodCaret();
   UpdateScrollBars();
   InvalidateAll();
@@ -127,7 +127,7 @@ void BTextView::TextChanged()
 float BTextView::ScrollLimit() const
 {
   // The text with the text rectangle's top margin above it and again below it.
-  float height = layout_->Height() + 2 * std::max(textRect_.top, 0.0f);
+  float height = fLayout->Height() + 2 * std::max(fTextRect.top, 0.0f);
   return std::max(height - Bounds().Height() - 1, 0.0f);
 }
 
@@ -135,8 +135,8 @@ float BTextView::HorizontalScrollLimit() const
 {
   // Unwrapped lines may run past the text rectangle: the widest one, with room for
   // the caret after it and the left margin again on the right.
-  float width = wordWrap_ ? textRect_.right
-                          : textRect_.left + layout_->Width() + 1 + std::max(textRect_.left, 0.0f);
+  float width = fWordWrap ? fTextRect.right
+                          : fTextRect.left + fLayout->Width() + 1 + std::max(fTextRect.left, 0.0f);
   return std::max(width - Bounds().Width(), 0.0f);
 }
 
@@ -148,13 +148,13 @@ void BTextView::UpdateScrollBars()
   BScrollBar* horizontal = ScrollBar(B_HORIZONTAL);
   if (vertical == nullptr && horizontal == nullptr)
     return;
-  fRangeHeight = layout_->Height();
+  fRangeHeight = fLayout->Height();
   BRect bounds = Bounds();
   float line = 0;
   PointAt(0, &line);
   line = std::max(line, 1.0f);
   if (vertical != nullptr) {
-    float height = layout_->Height() + 2 * std::max(textRect_.top, 0.0f);
+    float height = fLayout->Height() + 2 * std::max(fTextRect.top, 0.0f);
     vertical->SetRange(0, ScrollLimit());
     vertical->SetProportion(std::min((bounds.Height() + 1) / std::max(height, 1.0f), 1.0f));
     vertical->SetSteps(line, std::max(bounds.Height() - line, line));
@@ -169,7 +169,7 @@ void BTextView::UpdateScrollBars()
 
 void BTextView::FollowLaidOutHeight()
 {
-  if (layout_->IsBuilt() && layout_->Height() != fRangeHeight)
+  if (fLayout->IsBuilt() && fLayout->Height() != fRangeHeight)
     UpdateScrollBars();
 }
 
@@ -177,12 +177,12 @@ void BTextView::SelectionChanged()
 {
   // A composition follows the caret, over the selection it will replace.
   SyncComposition();
-  goalX_ = -1;
+  fGoalX = -1;
   ShowCaret(true);
   UpdateInputMethodCaret();
   InvalidateAll();
-  _AccessibleEvent(B_ACCESSIBLE_SELECTION_CHANGED, document_->SelectionStart(),
-                   document_->SelectionEnd());
+  _AccessibleEvent(B_ACCESSIBLE_SELECTION_CHANGED, fDocument->SelectionStart(),
+                   fDocument->SelectionEnd());
 }
 
 void BTextView::UpdateInputMethodCaret()
@@ -209,11 +209,11 @@ void BTextView::SetText(const char* text, const text_run_array* runs)
 
 void BTextView::SetText(const char* text, int32 length, const text_run_array* runs)
 {
-  inlineInput_.clear();
+  fInlineInput.clear();
   // A whole new text is laid out afresh, once, when it is first needed.
-  layout_->Invalidate();
-  layout_->EndComposition();
-  document_->SetText(text, length, runs);
+  fLayout->Invalidate();
+  fLayout->EndComposition();
+  fDocument->SetText(text, length, runs);
   InvalidateAll();
 }
 
@@ -224,52 +224,52 @@ void BTextView::Insert(const char* text, const text_run_array* runs)
 
 void BTextView::Insert(const char* text, int32 length, const text_run_array* runs)
 {
-  Insert(document_->SelectionStart(), text, length, runs);
+  Insert(fDocument->SelectionStart(), text, length, runs);
 }
 
 void BTextView::Insert(int32 offset, const char* text, int32 length, const text_run_array* runs)
 {
-  document_->Insert(offset, text, length, runs);
+  fDocument->Insert(offset, text, length, runs);
 }
 
 void BTextView::Delete()
 {
-  Delete(document_->SelectionStart(), document_->SelectionEnd());
+  Delete(fDocument->SelectionStart(), fDocument->SelectionEnd());
 }
 
 void BTextView::Delete(int32 start, int32 end)
 {
-  document_->Delete(start, end);
+  fDocument->Delete(start, end);
 }
 
 const char* BTextView::Text() const
 {
-  return document_->Text();
+  return fDocument->Text();
 }
 
 int32 BTextView::TextLength() const
 {
-  return document_->TextLength();
+  return fDocument->TextLength();
 }
 
 void BTextView::GetText(int32 offset, int32 length, char* buffer) const
 {
-  document_->GetText(offset, length, buffer);
+  fDocument->GetText(offset, length, buffer);
 }
 
 char BTextView::ByteAt(int32 offset) const
 {
-  return document_->ByteAt(offset);
+  return fDocument->ByteAt(offset);
 }
 
 int32 BTextView::CountLines()
 {
-  return static_cast<int32>(layout_->LinesBetween(0, std::numeric_limits<float>::max()).size());
+  return static_cast<int32>(fLayout->LinesBetween(0, std::numeric_limits<float>::max()).size());
 }
 
 float BTextView::TextHeight(int32 startLine, int32 endLine)
 {
-  std::vector<TextLine> lines = layout_->LinesBetween(0, std::numeric_limits<float>::max());
+  std::vector<TextLine> lines = fLayout->LinesBetween(0, std::numeric_limits<float>::max());
   float height = 0;
   for (int32 i = std::max<int32>(startLine, 0);
        i <= endLine && i < static_cast<int32>(lines.size()); i++)
@@ -281,7 +281,7 @@ float BTextView::TextHeight(int32 startLine, int32 endLine)
 
 void BTextView::Select(int32 start, int32 end)
 {
-  document_->Select(start, end);
+  fDocument->Select(start, end);
 }
 
 void BTextView::SelectAll()
@@ -292,43 +292,43 @@ void BTextView::SelectAll()
 void BTextView::GetSelection(int32* start, int32* end) const
 {
   if (start != nullptr)
-    *start = document_->SelectionStart();
+    *start = fDocument->SelectionStart();
   if (end != nullptr)
-    *end = document_->SelectionEnd();
+    *end = fDocument->SelectionEnd();
 }
 
 BPoint BTextView::PointAt(int32 offset, float* height) const
 {
-  return ShownPointAt(layout_->Shown().ToShown(offset), height);
+  return ShownPointAt(fLayout->Shown().ToShown(offset), height);
 }
 
 BPoint BTextView::ShownPointAt(int32 offset, float* height) const
 {
-  TextLine line = layout_->LineAt(offset);
+  TextLine line = fLayout->LineAt(offset);
   if (height != nullptr)
     *height = line.height;
-  return BPoint(textRect_.left + layout_->XOf(offset), textRect_.top + line.top);
+  return BPoint(fTextRect.left + fLayout->XOf(offset), fTextRect.top + line.top);
 }
 
 int32 BTextView::OffsetAt(BPoint point) const
 {
-  return layout_->Shown().ToDocument(
-      layout_->OffsetAt(point.x - textRect_.left, point.y - textRect_.top));
+  return fLayout->Shown().ToDocument(
+      fLayout->OffsetAt(point.x - fTextRect.left, point.y - fTextRect.top));
 }
 
 void BTextView::ScrollToSelection()
 {
   // The whole selection when it fits, its start in any case.
-  int32 start = document_->SelectionStart();
-  int32 end = document_->SelectionEnd();
+  int32 start = fDocument->SelectionStart();
+  int32 end = fDocument->SelectionEnd();
   if (end > start)
-    ScrollToOffset(utf8::PreviousBoundary(document_->Buffer(), end));
+    ScrollToOffset(utf8::PreviousBoundary(fDocument->Buffer(), end));
   ScrollToOffset(start);
 }
 
 void BTextView::ScrollToOffset(int32 offset)
 {
-  ScrollToShown(layout_->Shown().ToShown(offset));
+  ScrollToShown(fLayout->Shown().ToShown(offset));
 }
 
 void BTextView::ScrollToShown(int32 offset)
@@ -354,7 +354,7 @@ void BTextView::ScrollToShown(int32 offset)
     x = point.x + margin - bounds.Width();
   // Unwrapped, the widest line ends the range, as the scroll bar shows it; wrapped
   // lines keep their blanks past the edge, which the caret may still follow.
-  if (!wordWrap_)
+  if (!fWordWrap)
     x = std::min(x, std::max(HorizontalScrollLimit(), bounds.left));
   x = std::max(x, 0.0f);
   y = std::max(y, 0.0f);
@@ -366,18 +366,18 @@ void BTextView::ScrollToShown(int32 offset)
 
 void BTextView::SetStylable(bool stylable)
 {
-  document_->SetStylable(stylable);
+  fDocument->SetStylable(stylable);
 }
 
 bool BTextView::IsStylable() const
 {
-  return document_->IsStylable();
+  return fDocument->IsStylable();
 }
 
 void BTextView::SetFontAndColor(const BFont* font, uint32 mode, const rgb_color* color)
 {
-  document_->SetFontAndColor(font, mode, color);
-  layout_->SetEmptyStyle(document_->InsertionStyleIndex());
+  fDocument->SetFontAndColor(font, mode, color);
+  fLayout->SetEmptyStyle(fDocument->InsertionStyleIndex());
   // What is being composed takes the new typing style too.
   SyncComposition();
   InvalidateAll();
@@ -386,17 +386,17 @@ void BTextView::SetFontAndColor(const BFont* font, uint32 mode, const rgb_color*
 void BTextView::SetFontAndColor(int32 start, int32 end, const BFont* font, uint32 mode,
                                 const rgb_color* color)
 {
-  document_->SetFontAndColor(start, end, font, mode, color);
+  fDocument->SetFontAndColor(start, end, font, mode, color);
 }
 
 void BTextView::GetFontAndColor(int32 offset, BFont* font, rgb_color* color) const
 {
-  document_->GetFontAndColor(offset, font, color);
+  fDocument->GetFontAndColor(offset, font, color);
 }
 
 text_run_array* BTextView::RunArray(int32 start, int32 end, int32* length) const
 {
-  std::unique_ptr<text_run_array> runs = document_->RunArray(start, end);
+  std::unique_ptr<text_run_array> runs = fDocument->RunArray(start, end);
   if (length != nullptr)
     *length = static_cast<int32>(RunArrayFlattener::Flatten(*runs).size());
   return runs.release();
@@ -404,7 +404,7 @@ text_run_array* BTextView::RunArray(int32 start, int32 end, int32* length) const
 
 void BTextView::SetRunArray(int32 start, int32 end, const text_run_array* runs)
 {
-  document_->SetRunArray(start, end, runs);
+  fDocument->SetRunArray(start, end, runs);
 }
 
 void* BTextView::FlattenRunArray(const text_run_array* runs, int32* size)
@@ -450,11 +450,11 @@ void BTextView::FreeRunArray(text_run_array* runs)
 
 void BTextView::MakeEditable(bool editable)
 {
-  if (editable == editable_)
+  if (editable == fEditable)
     return;
-  editable_ = editable;
-  if (!editable_) {
-    inlineInput_.clear();
+  fEditable = editable;
+  if (!fEditable) {
+    fInlineInput.clear();
     SyncComposition();
   }
   InvalidateAll();
@@ -462,35 +462,35 @@ void BTextView::MakeEditable(bool editable)
 
 void BTextView::MakeSelectable(bool selectable)
 {
-  if (selectable == selectable_)
+  if (selectable == fSelectable)
     return;
-  selectable_ = selectable;
+  fSelectable = selectable;
   InvalidateAll();
 }
 
 void BTextView::SetWordWrap(bool wrap)
 {
-  wordWrap_ = wrap;
+  fWordWrap = wrap;
   UpdateLayoutGeometry();
 }
 
 void BTextView::SetTextRect(BRect rect)
 {
-  textRect_ = rect;
+  fTextRect = rect;
   UpdateLayoutGeometry();
 }
 
 void BTextView::SetTabWidth(float width)
 {
-  tabWidth_ = width;
+  fTabWidth = width;
   UpdateLayoutGeometry();
 }
 
 void BTextView::UpdateLayoutGeometry()
 {
   ViewAnchor anchor = TakeAnchor();
-  layout_->SetWrap(wordWrap_, textRect_.Width());
-  layout_->SetTabWidth(tabWidth_);
+  fLayout->SetWrap(fWordWrap, fTextRect.Width());
+  fLayout->SetTabWidth(fTabWidth);
   UpdateScrollBars();
   KeepAnchor(anchor);
   InvalidateAll();
@@ -500,15 +500,15 @@ BTextView::ViewAnchor BTextView::TakeAnchor() const
 {
   ViewAnchor anchor;
   // Lines never laid out were never shown, and a view outside a window shows none.
-  if (Window() == nullptr || !layout_->IsBuilt())
+  if (Window() == nullptr || !fLayout->IsBuilt())
     return anchor;
   BRect bounds = Bounds();
   float bottom = bounds.top + fShownHeight;
   float height = 0;
-  int32 caret = document_->SelectionStart();
+  int32 caret = fDocument->SelectionStart();
   BPoint point = PointAt(caret, &height);
   anchor.caret = point.y < bottom && point.y + height > bounds.top;
-  anchor.offset = anchor.caret ? caret : OffsetAt(BPoint(textRect_.left, bounds.top));
+  anchor.offset = anchor.caret ? caret : OffsetAt(BPoint(fTextRect.left, bounds.top));
   anchor.fromTop = PointAt(anchor.offset).y - bounds.top;
   return anchor;
 }
@@ -541,8 +541,8 @@ void BTextView::AttachedToWindow()
     Window()->SetPulseRate(500000);
   SetViewCursor(B_I_BEAM_CURSOR);
   // The display's fonts may measure otherwise than those the view was built with.
-  measurer_->Reset();
-  layout_->SetMeasurer(measurer_.get());
+  fMeasurer->Reset();
+  fLayout->SetMeasurer(fMeasurer.get());
   UpdateScrollBars();
   fShownHeight = Bounds().Height();
 }
@@ -551,7 +551,7 @@ void BTextView::DetachedFromWindow()
 {
   SetAutoScrolling(false);
   BView::DetachedFromWindow();
-  tracking_ = false;
+  fTracking = false;
 }
 
 void BTextView::FrameResized(float width, float height)
@@ -592,28 +592,28 @@ void BTextView::WindowActivated(bool active)
 
 void BTextView::Pulse()
 {
-  if (autoScrolling_) {
+  if (fAutoScrolling) {
     AutoScroll();
     return;
   }
-  if (!IsFocus() || !editable_ || document_->SelectionStart() != document_->SelectionEnd())
+  if (!IsFocus() || !fEditable || fDocument->SelectionStart() != fDocument->SelectionEnd())
     return;
   // No caret blinks in an inactive window.
   if (!Window()->IsActive())
     return;
   // A caret just moved or shown stays on a while, so that it is seen while typing.
   bigtime_t now = system_time();
-  if (caretVisible_ && now - caretToggled_ < kCaretShownAtLeast)
+  if (fCaretVisible && now - fCaretToggled < kCaretShownAtLeast)
     return;
-  caretVisible_ = !caretVisible_;
-  caretToggled_ = now;
+  fCaretVisible = !fCaretVisible;
+  fCaretToggled = now;
   Invalidate(CaretRect());
 }
 
 void BTextView::ShowCaret(bool)
 {
-  caretVisible_ = true;
-  caretToggled_ = system_time();
+  fCaretVisible = true;
+  fCaretToggled = system_time();
 }
 
 BRect BTextView::CaretRect() const
@@ -621,23 +621,23 @@ BRect BTextView::CaretRect() const
   float height = 0;
   // Inside a composition the caret is where the input method puts it, on the line
   // the composition is laid out on.
-  BPoint point = inlineInput_.empty() ? PointAt(document_->SelectionStart(), &height)
+  BPoint point = fInlineInput.empty() ? PointAt(fDocument->SelectionStart(), &height)
                                       : ShownPointAt(CompositionCaret(), &height);
   return BRect(point.x - 1, point.y, point.x + 1, point.y + height - 1);
 }
 
 void BTextView::SyncComposition()
 {
-  if (inlineInput_.empty()) {
-    if (layout_->Shown().IsComposing()) {
-      layout_->EndComposition();
+  if (fInlineInput.empty()) {
+    if (fLayout->Shown().IsComposing()) {
+      fLayout->EndComposition();
       UpdateScrollBars();
       InvalidateAll();
     }
     return;
   }
-  layout_->SetComposition(document_->SelectionStart(), document_->SelectionEnd(), inlineInput_,
-                          document_->TypedStyleIndex());
+  fLayout->SetComposition(fDocument->SelectionStart(), fDocument->SelectionEnd(), fInlineInput,
+                          fDocument->TypedStyleIndex());
   // The composition may make the text taller or wider.
   UpdateScrollBars();
   InvalidateAll();
@@ -645,18 +645,18 @@ void BTextView::SyncComposition()
 
 int32 BTextView::CompositionCaret() const
 {
-  return layout_->Shown().CompositionStart() + inlineSelectionStart_;
+  return fLayout->Shown().CompositionStart() + fInlineSelectionStart;
 }
 
 void BTextView::CommitComposition()
 {
-  if (inlineInput_.empty())
+  if (fInlineInput.empty())
     return;
   std::string text;
-  text.swap(inlineInput_);
+  text.swap(fInlineInput);
   SyncComposition();
   ResetInputMethod();
-  if (editable_)
+  if (fEditable)
     TypeBytes(text.data(), static_cast<int32>(text.size()));
 }
 
@@ -665,11 +665,11 @@ void BTextView::GetAccessibleDescription(const accessible_path& path,
 {
   BView::GetAccessibleDescription(path, description);
   description->role = B_ACCESSIBLE_TEXT;
-  if (!editable_)
+  if (!fEditable)
     description->state |= B_ACCESSIBLE_READ_ONLY;
-  if (selectable_)
+  if (fSelectable)
     description->state |= B_ACCESSIBLE_SELECTABLE;
   // A text view takes the focus by a click even where it is not in the Tab order.
-  if (editable_ || selectable_)
+  if (fEditable || fSelectable)
     description->state |= B_ACCESSIBLE_FOCUSABLE;
 }

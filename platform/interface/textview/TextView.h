@@ -98,20 +98,20 @@ public:
 
   // Behaviour.
   void MakeEditable(bool editable = true);
-  bool IsEditable() const { return editable_; }
+  bool IsEditable() const { return fEditable; }
   void MakeSelectable(bool selectable = true);
-  bool IsSelectable() const { return selectable_; }
+  bool IsSelectable() const { return fSelectable; }
   void SetWordWrap(bool wrap);
-  bool DoesWordWrap() const { return wordWrap_; }
+  bool DoesWordWrap() const { return fWordWrap; }
   // The rectangle (in the view) that the text is laid out in; with wrapping on,
   // lines break at its width.
   void SetTextRect(BRect rect);
-  BRect TextRect() const { return textRect_; }
-  void SetAutoindent(bool autoindent) { autoindent_ = autoindent; }
-  bool DoesAutoindent() const { return autoindent_; }
+  BRect TextRect() const { return fTextRect; }
+  void SetAutoindent(bool autoindent) { fAutoindent = autoindent; }
+  bool DoesAutoindent() const { return fAutoindent; }
   // Tab stops every width pixels.
   void SetTabWidth(float width);
-  float TabWidth() const { return tabWidth_; }
+  float TabWidth() const { return fTabWidth; }
   float TextHeight(int32 startLine, int32 endLine);
 
   // The clipboard: the selected text travels with its runs.
@@ -122,7 +122,7 @@ public:
   virtual bool AcceptsDrop(const BMessage* message);
 
   // The input method's text being composed at the caret (empty when none).
-  const std::string& InlineInput() const { return inlineInput_; }
+  const std::string& InlineInput() const { return fInlineInput; }
 
 protected:
   // Called for every change of the text; the base versions perform it.
@@ -217,38 +217,38 @@ private:
   // The composition's underline on one of its lines.
   void UnderlineComposition(const TextLine& line);
 
-  std::unique_ptr<TextDocument> document_;
-  std::unique_ptr<Hooks> hooks_;
-  std::unique_ptr<StyleMeasurer> measurer_;
-  std::unique_ptr<TextLayout> layout_;
+  std::unique_ptr<TextDocument> fDocument;
+  std::unique_ptr<Hooks> fHooks;
+  std::unique_ptr<StyleMeasurer> fMeasurer;
+  std::unique_ptr<TextLayout> fLayout;
 
-  BRect textRect_;
-  float tabWidth_ = 28;
-  bool wordWrap_ = true;
-  bool autoindent_ = false;
-  bool editable_ = true;
-  bool selectable_ = true;
+  BRect fTextRect;
+  float fTabWidth = 28;
+  bool fWordWrap = true;
+  bool fAutoindent = false;
+  bool fEditable = true;
+  bool fSelectable = true;
 
   // Caret and the mouse.
-  bool caretVisible_ = false;
-  bigtime_t caretToggled_ = 0;
-  float goalX_ = -1;
-  int32 anchor_ = 0;
-  int32 anchorEnd_ = 0;
-  int clickUnit_ = 1; // 1 characters, 2 words, 3 lines
-  bool tracking_ = false;
-  bool dragPending_ = false;
-  BPoint dragFrom_;
-  int32 dropOffset_ = -1;
-  bool autoScrolling_ = false;
-  bigtime_t normalPulseRate_ = 0;
+  bool fCaretVisible = false;
+  bigtime_t fCaretToggled = 0;
+  float fGoalX = -1;
+  int32 fAnchor = 0;
+  int32 fAnchorEnd = 0;
+  int fClickUnit = 1; // 1 characters, 2 words, 3 lines
+  bool fTracking = false;
+  bool fDragPending = false;
+  BPoint fDragFrom;
+  int32 fDropOffset = -1;
+  bool fAutoScrolling = false;
+  bigtime_t fNormalPulseRate = 0;
   // The height the view showed before a resize that is under way.
   float fShownHeight = 0;
   // The text height the scroll bars were last set for.
   float fRangeHeight = -1;
 
-  std::string inlineInput_;
-  // The input method's caret (start equals end) or selected clause in inlineInput_.
-  int32 inlineSelectionStart_ = 0;
-  int32 inlineSelectionEnd_ = 0;
+  std::string fInlineInput;
+  // The input method's caret (start equals end) or selected clause in fInlineInput.
+  int32 fInlineSelectionStart = 0;
+  int32 fInlineSelectionEnd = 0;
 };

@@ -16,7 +16,7 @@ BClipboard* BTextView::SystemClipboard()
 
 void BTextView::Cut(BClipboard* clipboard)
 {
-  if (!editable_)
+  if (!fEditable)
     return;
   Copy(clipboard);
   Delete();
@@ -31,12 +31,12 @@ BClipboard* BTextView::SelectionClipboard()
 
 void BTextView::Copy(BClipboard* clipboard)
 {
-  CopyRange(clipboard, document_->SelectionStart(), document_->SelectionEnd());
+  CopyRange(clipboard, fDocument->SelectionStart(), fDocument->SelectionEnd());
 }
 
 void BTextView::PublishSelection()
 {
-  CopyRange(SelectionClipboard(), document_->SelectionStart(), document_->SelectionEnd());
+  CopyRange(SelectionClipboard(), fDocument->SelectionStart(), fDocument->SelectionEnd());
 }
 
 void BTextView::CopyRange(BClipboard* clipboard, int32 start, int32 end)
@@ -54,7 +54,7 @@ void BTextView::CopyRange(BClipboard* clipboard, int32 start, int32 end)
 
 bool BTextView::AcceptsPaste(BClipboard* clipboard)
 {
-  if (!editable_ || clipboard == nullptr || !clipboard->Lock())
+  if (!fEditable || clipboard == nullptr || !clipboard->Lock())
     return false;
   std::string text;
   bool accepts = ReadTransferData(clipboard->Data(), &text, nullptr);
@@ -64,7 +64,7 @@ bool BTextView::AcceptsPaste(BClipboard* clipboard)
 
 void BTextView::Paste(BClipboard* clipboard)
 {
-  if (!editable_ || clipboard == nullptr || !clipboard->Lock())
+  if (!fEditable || clipboard == nullptr || !clipboard->Lock())
     return;
   std::string text;
   std::unique_ptr<text_run_array> runs;
@@ -72,7 +72,7 @@ void BTextView::Paste(BClipboard* clipboard)
   clipboard->Unlock();
   if (!found)
     return;
-  document_->ReplaceSelection(text.data(), static_cast<int32>(text.size()), runs.get());
+  fDocument->ReplaceSelection(text.data(), static_cast<int32>(text.size()), runs.get());
   ScrollToSelection();
 }
 
@@ -80,7 +80,7 @@ void BTextView::PasteSelection(BPoint where)
 {
   // Refused like any other paste by a view that takes no typing.
   BClipboard* selection = SelectionClipboard();
-  if (!editable_ || !selection->Lock())
+  if (!fEditable || !selection->Lock())
     return;
   std::string text;
   std::unique_ptr<text_run_array> runs;
@@ -93,6 +93,6 @@ void BTextView::PasteSelection(BPoint where)
   Insert(offset, text.data(), static_cast<int32>(text.size()), runs.get());
   int32 end = std::min(offset + static_cast<int32>(text.size()), TextLength());
   Select(end, end);
-  anchor_ = anchorEnd_ = end;
+  fAnchor = fAnchorEnd = end;
   ScrollToSelection();
 }

@@ -32,48 +32,48 @@ void BTextView::DrawLines(BRect updateRect)
 {
   // Lines, offsets and bytes are those of the text as shown, with a composition in
   // place of what it will replace.
-  const ShownText& shown = layout_->Shown();
-  const float left = textRect_.left;
+  const ShownText& shown = fLayout->Shown();
+  const float left = fTextRect.left;
   std::vector<TextLine> lines =
-      layout_->LinesBetween(updateRect.top - textRect_.top, updateRect.bottom - textRect_.top);
+      fLayout->LinesBetween(updateRect.top - fTextRect.top, updateRect.bottom - fTextRect.top);
   const bool composing = shown.IsComposing();
   const bool active = IsFocus() && (Window() == nullptr || Window()->IsActive());
   // What stands out behind the text: the selection, or while composing the clause
   // the input method converts (the selection is replaced meanwhile).
-  int32 markStart = document_->SelectionStart();
-  int32 markEnd = document_->SelectionEnd();
+  int32 markStart = fDocument->SelectionStart();
+  int32 markEnd = fDocument->SelectionEnd();
   rgb_color mark = active ? make_color(178, 204, 255) : make_color(220, 220, 220);
   if (composing) {
-    markStart = shown.CompositionStart() + inlineSelectionStart_;
-    markEnd = shown.CompositionStart() + inlineSelectionEnd_;
+    markStart = shown.CompositionStart() + fInlineSelectionStart;
+    markEnd = shown.CompositionStart() + fInlineSelectionEnd;
     mark = make_color(178, 204, 255);
   }
-  const float rightEdge = std::max(textRect_.right, Bounds().right);
+  const float rightEdge = std::max(fTextRect.right, Bounds().right);
   const int32 length = shown.Length();
 
   std::string bytes;
   SetDrawingMode(B_OP_OVER);
   for (const TextLine& line : lines) {
-    float y = textRect_.top + line.top;
+    float y = fTextRect.top + line.top;
     bool feed = line.end < length && shown.ByteAt(line.end) == '\n';
     int32 lineEnd = feed ? line.end + 1 : line.end;
     // A mark that starts where the next line does leaves this one alone.
     if (markStart < markEnd && markStart < lineEnd && markEnd > line.start) {
       int32 from = std::max(markStart, line.start);
       int32 to = std::min(markEnd, line.end);
-      float x1 = left + layout_->XOnLine(line.start, from);
-      float x2 = left + layout_->XOnLine(line.start, std::max(from, to));
+      float x1 = left + fLayout->XOnLine(line.start, from);
+      float x2 = left + fLayout->XOnLine(line.start, std::max(from, to));
       // A mark that goes on past the line fills it to the edge.
       if (markEnd > line.end && lineEnd > line.end)
         x2 = rightEdge;
       SetHighColor(mark);
       FillRect(BRect(x1, y, std::max(x1, x2 - 1), y + line.height - 1));
     }
-    for (const TextSegment& segment : layout_->SegmentsOf(line)) {
+    for (const TextSegment& segment : fLayout->SegmentsOf(line)) {
       int32 count = segment.end - segment.start;
       if (count <= 0)
         continue;
-      const TextStyle& style = document_->Styles().At(segment.style);
+      const TextStyle& style = fDocument->Styles().At(segment.style);
       bytes.resize(count + 1);
       shown.GetText(segment.start, count, bytes.data());
       SetFont(&style.font);
@@ -88,30 +88,30 @@ void BTextView::DrawLines(BRect updateRect)
   // While an input method composes, its own caret is drawn, where it says. An inactive
   // window shows no caret.
   int32 caretAt = -1;
-  if (composing && inlineSelectionStart_ == inlineSelectionEnd_ && active && caretVisible_)
+  if (composing && fInlineSelectionStart == fInlineSelectionEnd && active && fCaretVisible)
     caretAt = CompositionCaret();
-  else if (!composing && active && editable_ && markStart == markEnd && caretVisible_)
+  else if (!composing && active && fEditable && markStart == markEnd && fCaretVisible)
     caretAt = shown.ToShown(markStart);
-  if (caretAt >= 0 || dropOffset_ >= 0) {
+  if (caretAt >= 0 || fDropOffset >= 0) {
     float height = 0;
     BPoint point =
-        dropOffset_ >= 0 ? PointAt(dropOffset_, &height) : ShownPointAt(caretAt, &height);
-    SetHighColor(dropOffset_ >= 0 ? make_color(96, 96, 96) : make_color(0, 0, 0));
+        fDropOffset >= 0 ? PointAt(fDropOffset, &height) : ShownPointAt(caretAt, &height);
+    SetHighColor(fDropOffset >= 0 ? make_color(96, 96, 96) : make_color(0, 0, 0));
     StrokeLine(point, BPoint(point.x, point.y + height - 1));
   }
 }
 
 void BTextView::UnderlineComposition(const TextLine& line)
 {
-  const ShownText& shown = layout_->Shown();
+  const ShownText& shown = fLayout->Shown();
   int32 from = std::max(shown.CompositionStart(), line.start);
   int32 to =
       std::min(shown.CompositionStart() + static_cast<int32>(shown.Composition().size()), line.end);
   if (from >= to)
     return;
-  float x1 = textRect_.left + layout_->XOnLine(line.start, from);
-  float x2 = textRect_.left + layout_->XOnLine(line.start, to);
-  float y = textRect_.top + line.top + line.height - 1;
-  SetHighColor(Opaque(document_->Styles().At(shown.CompositionStyle()).color));
+  float x1 = fTextRect.left + fLayout->XOnLine(line.start, from);
+  float x2 = fTextRect.left + fLayout->XOnLine(line.start, to);
+  float y = fTextRect.top + line.top + line.height - 1;
+  SetHighColor(Opaque(fDocument->Styles().At(shown.CompositionStyle()).color));
   StrokeLine(BPoint(x1, y), BPoint(x2, y));
 }

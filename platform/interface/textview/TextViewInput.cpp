@@ -29,7 +29,7 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
   int32 held = 0;
   uint32 mods = CurrentMessageInt32("modifiers", &held) ? static_cast<uint32>(held) : modifiers();
   // While an input method composes, its keys belong to it.
-  if (!inlineInput_.empty())
+  if (!fInlineInput.empty())
     return;
   const uint8 key = static_cast<uint8>(bytes[0]);
   switch (key) {
@@ -41,23 +41,23 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
   case B_END:
   case B_PAGE_UP:
   case B_PAGE_DOWN:
-    if (selectable_)
+    if (fSelectable)
       HandleArrow(key, mods);
     break;
   case B_BACKSPACE:
-    if (editable_)
+    if (fEditable)
       HandleBackspace(mods);
     break;
   case B_DELETE:
-    if (editable_)
+    if (fEditable)
       HandleDelete(mods);
     break;
   case B_RETURN:
-    if (editable_)
+    if (fEditable)
       HandleReturn();
     break;
   case B_TAB:
-    if (editable_)
+    if (fEditable)
       TypeBytes("\t", 1);
     else
       BView::KeyDown(bytes, numBytes);
@@ -79,11 +79,11 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
         Copy(SystemClipboard());
         return;
       case 'x':
-        if (editable_)
+        if (fEditable)
           Cut(SystemClipboard());
         return;
       case 'v':
-        if (editable_)
+        if (fEditable)
           Paste(SystemClipboard());
         return;
       }
@@ -94,14 +94,14 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
       BView::KeyDown(bytes, numBytes);
       return;
     }
-    if (editable_)
+    if (fEditable)
       TypeBytes(bytes, numBytes);
   }
 }
 
 void BTextView::TypeBytes(const char* bytes, int32 length)
 {
-  document_->ReplaceSelection(bytes, length, nullptr);
+  fDocument->ReplaceSelection(bytes, length, nullptr);
   ScrollToSelection();
   ShowCaret(true);
 }
@@ -110,49 +110,49 @@ void BTextView::MoveCaret(int32 to, bool extend)
 {
   if (extend) {
     // The end away from the anchor moves.
-    int32 start = document_->SelectionStart();
-    int32 end = document_->SelectionEnd();
-    int32 anchor = anchor_;
+    int32 start = fDocument->SelectionStart();
+    int32 end = fDocument->SelectionEnd();
+    int32 anchor = fAnchor;
     if (anchor != start && anchor != end)
       anchor = start;
-    float goal = goalX_;
+    float goal = fGoalX;
     Select(std::min(anchor, to), std::max(anchor, to));
-    anchor_ = anchor;
-    goalX_ = goal;
+    fAnchor = anchor;
+    fGoalX = goal;
   } else {
-    float goal = goalX_;
+    float goal = fGoalX;
     Select(to, to);
-    anchor_ = to;
-    goalX_ = goal;
+    fAnchor = to;
+    fGoalX = goal;
   }
   ScrollToOffset(to);
 }
 
 int32 BTextView::VerticalMove(int32 from, float dy)
 {
-  TextLine line = layout_->LineAt(from);
-  if (goalX_ < 0)
-    goalX_ = layout_->XOf(from);
+  TextLine line = fLayout->LineAt(from);
+  if (fGoalX < 0)
+    fGoalX = fLayout->XOf(from);
   float y = dy < 0 ? line.top + dy : line.top + line.height + dy - 1;
   if (y < 0)
     return 0;
-  if (y >= layout_->Height())
+  if (y >= fLayout->Height())
     return TextLength();
-  return layout_->OffsetAt(goalX_, y);
+  return fLayout->OffsetAt(fGoalX, y);
 }
 
 void BTextView::HandleArrow(uint32 key, uint32 mods)
 {
   bool extend = (mods & B_SHIFT_KEY) != 0;
   bool byWord = (mods & B_COMMAND_KEY) != 0;
-  int32 start = document_->SelectionStart();
-  int32 end = document_->SelectionEnd();
+  int32 start = fDocument->SelectionStart();
+  int32 end = fDocument->SelectionEnd();
   // The end that moves: the one away from the anchor when extending.
-  int32 moving = extend ? (anchor_ == start ? end : start) : start;
-  if (extend && anchor_ != start && anchor_ != end)
-    anchor_ = start, moving = end;
-  const TextBuffer& text = document_->Buffer();
-  float goal = goalX_;
+  int32 moving = extend ? (fAnchor == start ? end : start) : start;
+  if (extend && fAnchor != start && fAnchor != end)
+    fAnchor = start, moving = end;
+  const TextBuffer& text = fDocument->Buffer();
+  float goal = fGoalX;
   int32 to = moving;
   switch (key) {
   case B_LEFT_ARROW:
@@ -177,17 +177,17 @@ void BTextView::HandleArrow(uint32 key, uint32 mods)
   case B_UP_ARROW:
   case B_DOWN_ARROW: {
     int32 from = extend ? moving : (key == B_UP_ARROW ? start : end);
-    goalX_ = goal;
+    fGoalX = goal;
     to = VerticalMove(from, key == B_UP_ARROW ? -1 : 1);
-    goal = goalX_;
+    goal = fGoalX;
     break;
   }
   case B_PAGE_UP:
   case B_PAGE_DOWN: {
     float page = std::max(Bounds().Height() - 20, 10.0f);
-    goalX_ = goal;
+    fGoalX = goal;
     to = VerticalMove(moving, key == B_PAGE_UP ? -page : page);
-    goal = goalX_;
+    goal = fGoalX;
     // The view moves a page along with the caret, but not past either end.
     float top = std::clamp(Bounds().top + (key == B_PAGE_UP ? -page : page), 0.0f,
                            std::max(ScrollLimit(), Bounds().top));
@@ -196,14 +196,14 @@ void BTextView::HandleArrow(uint32 key, uint32 mods)
     break;
   }
   case B_HOME:
-    to = byWord ? 0 : layout_->LineAt(moving).start;
+    to = byWord ? 0 : fLayout->LineAt(moving).start;
     goal = -1;
     break;
   case B_END: {
     if (byWord) {
       to = TextLength();
     } else {
-      TextLine line = layout_->LineAt(moving);
+      TextLine line = fLayout->LineAt(moving);
       to = line.end;
       // A wrapped line ends before the blank where it broke.
       if (to < TextLength() && ByteAt(to) != '\n' && to > line.start)
@@ -213,53 +213,53 @@ void BTextView::HandleArrow(uint32 key, uint32 mods)
     break;
   }
   }
-  goalX_ = goal;
+  fGoalX = goal;
   if (!extend)
-    anchor_ = to;
+    fAnchor = to;
   MoveCaret(to, extend);
-  goalX_ = goal;
+  fGoalX = goal;
   if (extend)
     PublishSelection();
 }
 
 void BTextView::HandleBackspace(uint32 mods)
 {
-  int32 start = document_->SelectionStart();
-  int32 end = document_->SelectionEnd();
+  int32 start = fDocument->SelectionStart();
+  int32 end = fDocument->SelectionEnd();
   if (start == end) {
     if (start == 0)
       return;
-    start = (mods & B_COMMAND_KEY) ? words::PreviousWordStart(document_->Buffer(), start)
-                                   : utf8::PreviousBoundary(document_->Buffer(), start);
+    start = (mods & B_COMMAND_KEY) ? words::PreviousWordStart(fDocument->Buffer(), start)
+                                   : utf8::PreviousBoundary(fDocument->Buffer(), start);
   }
   Delete(start, end);
   Select(start, start);
-  anchor_ = start;
+  fAnchor = start;
   ScrollToSelection();
 }
 
 void BTextView::HandleDelete(uint32 mods)
 {
-  int32 start = document_->SelectionStart();
-  int32 end = document_->SelectionEnd();
+  int32 start = fDocument->SelectionStart();
+  int32 end = fDocument->SelectionEnd();
   if (start == end) {
     if (end >= TextLength())
       return;
-    end = (mods & B_COMMAND_KEY) ? words::NextWordEnd(document_->Buffer(), end)
-                                 : utf8::NextBoundary(document_->Buffer(), end);
+    end = (mods & B_COMMAND_KEY) ? words::NextWordEnd(fDocument->Buffer(), end)
+                                 : utf8::NextBoundary(fDocument->Buffer(), end);
   }
   Delete(start, end);
   Select(start, start);
-  anchor_ = start;
+  fAnchor = start;
   ScrollToSelection();
 }
 
 void BTextView::HandleReturn()
 {
   std::string line = "\n";
-  if (autoindent_) {
+  if (fAutoindent) {
     // The blanks that open the caret's paragraph, up to the caret.
-    int32 caret = document_->SelectionStart();
+    int32 caret = fDocument->SelectionStart();
     int32 start = caret;
     while (start > 0 && ByteAt(start - 1) != '\n')
       start--;
@@ -278,7 +278,7 @@ void BTextView::MouseDown(BPoint where)
   // A click ends a composition where it was typed; the click then goes where it was
   // aimed, which the commit leaves where it was seen.
   CommitComposition();
-  if (!selectable_)
+  if (!fSelectable)
     return;
   int32 clicks = 1;
   CurrentMessageInt32("clicks", &clicks);
@@ -291,45 +291,45 @@ void BTextView::MouseDown(BPoint where)
     return;
   }
   int32 offset = OffsetAt(where);
-  int32 start = document_->SelectionStart();
-  int32 end = document_->SelectionEnd();
+  int32 start = fDocument->SelectionStart();
+  int32 end = fDocument->SelectionEnd();
 
   // A press inside the selection may start dragging it.
   if (clicks == 1 && !(mods & B_SHIFT_KEY) && start < end && offset >= start && offset < end) {
-    dragPending_ = true;
-    dragFrom_ = where;
+    fDragPending = true;
+    fDragFrom = where;
     SetMouseEventMask(B_POINTER_EVENTS);
     return;
   }
-  clickUnit_ = std::clamp<int32>(clicks, 1, 3);
+  fClickUnit = std::clamp<int32>(clicks, 1, 3);
   if (mods & B_SHIFT_KEY) {
-    clickUnit_ = 1;
-    if (anchor_ != start && anchor_ != end)
-      anchor_ = start;
-    anchorEnd_ = anchor_;
+    fClickUnit = 1;
+    if (fAnchor != start && fAnchor != end)
+      fAnchor = start;
+    fAnchorEnd = fAnchor;
     ExtendMouseSelection(offset);
-  } else if (clickUnit_ == 1) {
-    anchor_ = anchorEnd_ = offset;
+  } else if (fClickUnit == 1) {
+    fAnchor = fAnchorEnd = offset;
     Select(offset, offset);
   } else {
     int32 from = offset, to = offset;
-    if (clickUnit_ == 2) {
-      words::FindWord(document_->Buffer(), offset, &from, &to);
+    if (fClickUnit == 2) {
+      words::FindWord(fDocument->Buffer(), offset, &from, &to);
     } else {
       LineRange(offset, &from, &to);
     }
-    anchor_ = from;
-    anchorEnd_ = to;
+    fAnchor = from;
+    fAnchorEnd = to;
     Select(from, to);
   }
-  tracking_ = true;
+  fTracking = true;
   SetMouseEventMask(B_POINTER_EVENTS);
 }
 
 void BTextView::LineRange(int32 offset, int32* from, int32* to)
 {
   // A triple click takes the line with its line feed.
-  TextLine line = layout_->LineAt(offset);
+  TextLine line = fLayout->LineAt(offset);
   *from = line.start;
   *to = line.end < TextLength() && ByteAt(line.end) == '\n' ? line.end + 1 : line.end;
 }
@@ -337,19 +337,19 @@ void BTextView::LineRange(int32 offset, int32* from, int32* to)
 void BTextView::ExtendMouseSelection(int32 offset)
 {
   int32 from = offset, to = offset;
-  if (clickUnit_ == 2) {
-    words::FindWord(document_->Buffer(), offset, &from, &to);
-  } else if (clickUnit_ == 3) {
+  if (fClickUnit == 2) {
+    words::FindWord(fDocument->Buffer(), offset, &from, &to);
+  } else if (fClickUnit == 3) {
     LineRange(offset, &from, &to);
   }
-  int32 anchor = anchor_;
-  int32 anchorEnd = anchorEnd_;
+  int32 anchor = fAnchor;
+  int32 anchorEnd = fAnchorEnd;
   if (from < anchor)
     Select(from, anchorEnd);
   else
     Select(anchor, std::max(to, anchorEnd));
-  anchor_ = anchor;
-  anchorEnd_ = anchorEnd;
+  fAnchor = anchor;
+  fAnchorEnd = anchorEnd;
 }
 
 void BTextView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
@@ -358,23 +358,23 @@ void BTextView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMes
     TrackDrop(where, dragMessage, transit);
     return;
   }
-  if (dropOffset_ >= 0) {
-    dropOffset_ = -1;
+  if (fDropOffset >= 0) {
+    fDropOffset = -1;
     InvalidateAll();
   }
-  if (dragPending_) {
-    if (std::fabs(where.x - dragFrom_.x) + std::fabs(where.y - dragFrom_.y) > 4) {
-      dragPending_ = false;
+  if (fDragPending) {
+    if (std::fabs(where.x - fDragFrom.x) + std::fabs(where.y - fDragFrom.y) > 4) {
+      fDragPending = false;
       StartDrag(where);
     }
     return;
   }
-  if (!tracking_)
+  if (!fTracking)
     return;
   if (!Bounds().Contains(where)) {
     // One step at once; then the pulse scrolls at a steady pace while the pointer
     // stays out, however often it moves.
-    bool starting = !autoScrolling_;
+    bool starting = !fAutoScrolling;
     SetAutoScrolling(true);
     AutoScroll(starting);
     return;
@@ -402,16 +402,16 @@ float AutoScrollStep(float distance, float line)
 
 void BTextView::SetAutoScrolling(bool on)
 {
-  if (on == autoScrolling_ || (on && Window() == nullptr))
+  if (on == fAutoScrolling || (on && Window() == nullptr))
     return;
-  autoScrolling_ = on;
+  fAutoScrolling = on;
   if (Window() == nullptr)
     return;
   if (on) {
-    normalPulseRate_ = Window()->PulseRate();
+    fNormalPulseRate = Window()->PulseRate();
     Window()->SetPulseRate(kAutoScrollRate);
   } else {
-    Window()->SetPulseRate(normalPulseRate_);
+    Window()->SetPulseRate(fNormalPulseRate);
   }
 }
 
@@ -420,7 +420,7 @@ void BTextView::AutoScroll(bool scroll)
   BPoint where;
   uint32 buttons = 0;
   GetMouse(&where, &buttons, false);
-  if (!tracking_ || buttons == 0) {
+  if (!fTracking || buttons == 0) {
     // The button went up where we did not hear of it.
     SetAutoScrolling(false);
     EndMouseSelection();
@@ -444,12 +444,12 @@ void BTextView::ScrollTowards(BPoint& where)
 {
   BRect bounds = Bounds();
   float line = 0;
-  PointAt(document_->SelectionEnd(), &line);
+  PointAt(fDocument->SelectionEnd(), &line);
   line = std::max(line, 1.0f);
   float dy =
       AutoScrollStep(where.y - bounds.bottom, line) - AutoScrollStep(bounds.top - where.y, line);
   float dx = 0;
-  if (!wordWrap_) {
+  if (!fWordWrap) {
     float column = std::max(bounds.Width() / 8, 1.0f);
     dx = AutoScrollStep(where.x - bounds.right, column) -
          AutoScrollStep(bounds.left - where.x, column);
@@ -466,11 +466,11 @@ void BTextView::ScrollTowards(BPoint& where)
 void BTextView::MouseUp(BPoint where)
 {
   SetAutoScrolling(false);
-  if (dragPending_) {
+  if (fDragPending) {
     // A click inside the selection that did not become a drag places the caret.
-    dragPending_ = false;
+    fDragPending = false;
     int32 offset = OffsetAt(where);
-    anchor_ = anchorEnd_ = offset;
+    fAnchor = fAnchorEnd = offset;
     Select(offset, offset);
   }
   EndMouseSelection();
@@ -478,9 +478,9 @@ void BTextView::MouseUp(BPoint where)
 
 void BTextView::EndMouseSelection()
 {
-  if (!tracking_)
+  if (!fTracking)
     return;
-  tracking_ = false;
+  fTracking = false;
   PublishSelection();
 }
 
@@ -493,11 +493,11 @@ void BTextView::HandleWheel(BMessage* message)
   message->FindFloat("be:wheel_delta_y", &dy);
   // Three lines a notch, and never past the text.
   float line = 0;
-  PointAt(document_->SelectionStart(), &line);
+  PointAt(fDocument->SelectionStart(), &line);
   BRect bounds = Bounds();
   float y = std::clamp(bounds.top + dy * 3 * std::max(line, 1.0f), 0.0f,
                        std::max(ScrollLimit(), bounds.top));
-  float x = wordWrap_ ? bounds.left
+  float x = fWordWrap ? bounds.left
                       : std::clamp(bounds.left + dx * 3 * std::max(line, 1.0f), 0.0f,
                                    std::max(HorizontalScrollLimit(), bounds.left));
   if (y != bounds.top || x != bounds.left)
@@ -511,7 +511,7 @@ void BTextView::HandleInputMethod(BMessage* message)
     return;
   switch (opcode) {
   case B_INPUT_METHOD_STARTED:
-    inlineInput_.clear();
+    fInlineInput.clear();
     SyncComposition();
     break;
   case B_INPUT_METHOD_CHANGED: {
@@ -521,31 +521,31 @@ void BTextView::HandleInputMethod(BMessage* message)
     message->FindBool(B_INPUT_METHOD_CONFIRMED, &confirmed);
     if (confirmed) {
       // The committed text replaces the selection that the composition stood for.
-      inlineInput_.clear();
+      fInlineInput.clear();
       SyncComposition();
-      if (editable_ && !text.empty())
+      if (fEditable && !text.empty())
         TypeBytes(text.data(), static_cast<int32>(text.size()));
     } else {
-      inlineInput_ = editable_ ? text : std::string();
+      fInlineInput = fEditable ? text : std::string();
       // The caret (or the clause being converted) inside the composition, in bytes;
       // at its end when the input method does not say.
-      int32 length = static_cast<int32>(inlineInput_.size());
+      int32 length = static_cast<int32>(fInlineInput.size());
       int32 start = length, end = length;
       if (message->FindInt32(B_INPUT_METHOD_SELECTION, 0, &start) != B_OK ||
           message->FindInt32(B_INPUT_METHOD_SELECTION, 1, &end) != B_OK)
         start = end = length;
-      const char* bytes = inlineInput_.data();
+      const char* bytes = fInlineInput.data();
       auto boundary = [&](int32 offset) {
         offset = std::clamp(offset, 0, length);
         while (offset > 0 && offset < length && utf8::IsContinuation(bytes[offset]))
           offset--;
         return offset;
       };
-      inlineSelectionStart_ = boundary(std::min(start, end));
-      inlineSelectionEnd_ = boundary(std::max(start, end));
+      fInlineSelectionStart = boundary(std::min(start, end));
+      fInlineSelectionEnd = boundary(std::max(start, end));
       SyncComposition();
       // The composition's caret stays in sight as it grows, also on a tall line.
-      if (!inlineInput_.empty())
+      if (!fInlineInput.empty())
         ScrollToShown(CompositionCaret());
     }
     ShowCaret(true);
@@ -554,7 +554,7 @@ void BTextView::HandleInputMethod(BMessage* message)
   }
   case B_INPUT_METHOD_STOPPED:
     // Given up (Escape): what it stood for is shown again, unchanged.
-    inlineInput_.clear();
+    fInlineInput.clear();
     SyncComposition();
     UpdateInputMethodCaret();
     break;
@@ -572,14 +572,14 @@ void BTextView::MessageReceived(BMessage* message)
   }
   switch (message->what) {
   case B_CUT:
-    if (editable_)
+    if (fEditable)
       Cut(SystemClipboard());
     break;
   case B_COPY:
     Copy(SystemClipboard());
     break;
   case B_PASTE:
-    if (editable_)
+    if (fEditable)
       Paste(SystemClipboard());
     break;
   case B_SELECT_ALL:

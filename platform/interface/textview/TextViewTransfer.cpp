@@ -31,7 +31,7 @@ void BTextView::AddTransferData(BMessage* data, int32 start, int32 end) const
   text.resize(end - start);
   data->AddData(kPlainTextType, B_MIME_TYPE, text.data(), static_cast<ssize_t>(text.size()));
   if (IsStylable()) {
-    std::vector<uint8> flat = RunArrayFlattener::Flatten(*document_->RunArray(start, end));
+    std::vector<uint8> flat = RunArrayFlattener::Flatten(*fDocument->RunArray(start, end));
     data->AddData(kRunsType, B_MIME_TYPE, flat.data(), static_cast<ssize_t>(flat.size()));
   }
 }
@@ -55,7 +55,7 @@ bool BTextView::ReadTransferData(const BMessage* data, std::string* text,
 
 bool BTextView::AcceptsDrop(const BMessage* message)
 {
-  if (!editable_ || message == nullptr)
+  if (!fEditable || message == nullptr)
     return false;
   type_code type = 0;
   return message->GetInfo(kPlainTextType, &type) == B_OK;
@@ -63,8 +63,8 @@ bool BTextView::AcceptsDrop(const BMessage* message)
 
 void BTextView::StartDrag(BPoint)
 {
-  int32 start = document_->SelectionStart();
-  int32 end = document_->SelectionEnd();
+  int32 start = fDocument->SelectionStart();
+  int32 end = fDocument->SelectionEnd();
   if (start >= end)
     return;
   BMessage drag(B_MIME_DATA);
@@ -76,15 +76,15 @@ void BTextView::StartDrag(BPoint)
   float height = 0;
   BPoint top = PointAt(start, &height);
   BPoint bottom = PointAt(end, &height);
-  BRect outline(textRect_.left, top.y, textRect_.right, bottom.y + height - 1);
+  BRect outline(fTextRect.left, top.y, fTextRect.right, bottom.y + height - 1);
   DragMessage(&drag, outline, this);
 }
 
 void BTextView::TrackDrop(BPoint where, const BMessage* dragMessage, uint32 transit)
 {
   int32 offset = transit == B_EXITED_VIEW || !AcceptsDrop(dragMessage) ? -1 : OffsetAt(where);
-  if (offset != dropOffset_) {
-    dropOffset_ = offset;
+  if (offset != fDropOffset) {
+    fDropOffset = offset;
     InvalidateAll();
   }
 }
@@ -95,7 +95,7 @@ void BTextView::HandleDrop(BMessage* message)
   CommitComposition();
   std::string text;
   std::unique_ptr<text_run_array> runs;
-  dropOffset_ = -1;
+  fDropOffset = -1;
   if (!ReadTransferData(message, &text, &runs)) {
     InvalidateAll();
     return;

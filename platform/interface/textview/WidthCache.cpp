@@ -21,16 +21,16 @@ uint64_t WidthCache::Hash(const char* bytes, int32 length, int32 style)
 
 bool WidthCache::Find(const char* bytes, int32 length, int32 style, float* width) const
 {
-  if (slots_.empty())
+  if (fSlots.empty())
     return false;
   const uint64_t hash = Hash(bytes, length, style);
-  const size_t mask = slots_.size() - 1;
+  const size_t mask = fSlots.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    const Slot& slot = slots_[i];
+    const Slot& slot = fSlots[i];
     if (slot.hash == 0)
       return false;
     if (slot.hash == hash && slot.style == style && slot.length == length &&
-        std::memcmp(keys_.data() + slot.keyAt, bytes, length) == 0) {
+        std::memcmp(fKeys.data() + slot.keyAt, bytes, length) == 0) {
       *width = slot.width;
       return true;
     }
@@ -39,36 +39,36 @@ bool WidthCache::Find(const char* bytes, int32 length, int32 style, float* width
 
 void WidthCache::Add(const char* bytes, int32 length, int32 style, float width)
 {
-  if ((count_ + 1) * 2 > slots_.size())
+  if ((fCount + 1) * 2 > fSlots.size())
     Grow();
   const uint64_t hash = Hash(bytes, length, style);
-  const size_t mask = slots_.size() - 1;
+  const size_t mask = fSlots.size() - 1;
   size_t i = hash & mask;
-  while (slots_[i].hash != 0)
+  while (fSlots[i].hash != 0)
     i = (i + 1) & mask;
-  slots_[i] = Slot{hash, style, length, static_cast<uint32_t>(keys_.size()), width};
-  keys_.append(bytes, length);
-  count_++;
+  fSlots[i] = Slot{hash, style, length, static_cast<uint32_t>(fKeys.size()), width};
+  fKeys.append(bytes, length);
+  fCount++;
 }
 
 void WidthCache::Grow()
 {
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? kFirstSlots : old.size() * 2, Slot{});
-  const size_t mask = slots_.size() - 1;
+  std::vector<Slot> old = std::move(fSlots);
+  fSlots.assign(old.empty() ? kFirstSlots : old.size() * 2, Slot{});
+  const size_t mask = fSlots.size() - 1;
   for (const Slot& slot : old) {
     if (slot.hash == 0)
       continue;
     size_t i = slot.hash & mask;
-    while (slots_[i].hash != 0)
+    while (fSlots[i].hash != 0)
       i = (i + 1) & mask;
-    slots_[i] = slot;
+    fSlots[i] = slot;
   }
 }
 
 void WidthCache::Clear()
 {
-  slots_.clear();
-  keys_.clear();
-  count_ = 0;
+  fSlots.clear();
+  fKeys.clear();
+  fCount = 0;
 }

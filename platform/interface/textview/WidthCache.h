@@ -15,7 +15,7 @@ public:
   bool Find(const char* bytes, int32 length, int32 style, float* width) const;
   // Remembers a piece not yet in the cache (after a Find that failed).
   void Add(const char* bytes, int32 length, int32 style, float width);
-  size_t Size() const { return count_; }
+  size_t Size() const { return fCount; }
   void Clear();
 
 private:
@@ -23,14 +23,14 @@ private:
     uint64_t hash = 0; // 0: empty
     int32 style = 0;
     int32 length = 0;
-    uint32_t keyAt = 0; // into keys_
+    uint32_t keyAt = 0; // into fKeys
     float width = 0;
   };
 
   static uint64_t Hash(const char* bytes, int32 length, int32 style);
   void Grow();
 
-  std::vector<Slot> slots_;
-  std::string keys_;
-  size_t count_ = 0;
+  std::vector<Slot> fSlots;
+  std::string fKeys;
+  size_t fCount = 0;
 };

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string text_of(BClipboard& clipboard)
+std::string TextOf(BClipboard& clipboard)
 {
   const void* data = nullptr;
   ssize_t size = 0;
@@ -17,7 +17,7 @@ std::string text_of(BClipboard& clipboard)
   return std::string(static_cast<const char*>(data), static_cast<size_t>(size));
 }
 
-void put_text(BClipboard& clipboard, const char* text)
+void PutText(BClipboard& clipboard, const char* text)
 {
   ASSERT_TRUE(clipboard.Lock());
   clipboard.Clear();
@@ -31,38 +31,38 @@ TEST(ClipboardTest, ClipboardsOfOneNameShareCommittedData)
   BClipboard writer("pnclip-share");
   BClipboard reader("pnclip-share");
   BClipboard other("pnclip-other");
-  put_text(writer, "Monday's text");
+  PutText(writer, "Monday's text");
 
   ASSERT_TRUE(reader.Lock());
-  EXPECT_EQ(text_of(reader), "Monday's text");
+  EXPECT_EQ(TextOf(reader), "Monday's text");
   reader.Unlock();
   ASSERT_TRUE(other.Lock());
-  EXPECT_EQ(text_of(other), "<none>");
+  EXPECT_EQ(TextOf(other), "<none>");
   other.Unlock();
   // A new clipboard object of the same name sees the data too.
   BClipboard later("pnclip-share");
   later.Lock();
-  EXPECT_EQ(text_of(later), "Monday's text");
+  EXPECT_EQ(TextOf(later), "Monday's text");
   later.Unlock();
 }
 
 TEST(ClipboardTest, ChangesCountOnlyOnceCommitted)
 {
   BClipboard clipboard("pnclip-commit");
-  put_text(clipboard, "first");
+  PutText(clipboard, "first");
   uint32 count = clipboard.SystemCount();
 
   clipboard.Lock();
   clipboard.Clear();
   clipboard.Data()->AddData("text/plain", B_MIME_TYPE, "second", 6);
   EXPECT_EQ(clipboard.Revert(), B_OK);
-  EXPECT_EQ(text_of(clipboard), "first");
+  EXPECT_EQ(TextOf(clipboard), "first");
   clipboard.Clear();
   clipboard.Unlock();
 
   BClipboard reader("pnclip-commit");
   reader.Lock();
-  EXPECT_EQ(text_of(reader), "first") << "a cleared but uncommitted clipboard keeps its data";
+  EXPECT_EQ(TextOf(reader), "first") << "a cleared but uncommitted clipboard keeps its data";
   reader.Unlock();
   EXPECT_EQ(clipboard.SystemCount(), count);
 }
@@ -122,9 +122,9 @@ TEST(ClipboardTest, SystemAndPrimaryAreTheDesktopsClipboardAndSelection)
   BClipboard system("system");
   BClipboard primary("primary");
   BClipboard own("pnclip-own");
-  put_text(system, "copied");
-  put_text(primary, "selected");
-  put_text(own, "moved");
+  PutText(system, "copied");
+  PutText(primary, "selected");
+  PutText(own, "moved");
   EXPECT_EQ(desktop.TextOf(ClipboardBackend::kClipboard), "copied");
   EXPECT_EQ(desktop.TextOf(ClipboardBackend::kSelection), "selected");
 
@@ -132,7 +132,7 @@ TEST(ClipboardTest, SystemAndPrimaryAreTheDesktopsClipboardAndSelection)
   desktop.fData[ClipboardBackend::kSelection].MakeEmpty();
   desktop.fData[ClipboardBackend::kSelection].AddData("text/plain", B_MIME_TYPE, "theirs", 6);
   primary.Lock();
-  EXPECT_EQ(text_of(primary), "theirs");
+  EXPECT_EQ(TextOf(primary), "theirs");
   primary.Unlock();
   set_clipboard_backend(nullptr);
 }
@@ -142,10 +142,10 @@ TEST(ClipboardTest, WithoutTheDesktopsSelectionTheProgramKeepsItsOwn)
   FakeDesktop desktop(false);
   set_clipboard_backend(&desktop);
   BClipboard primary("primary");
-  put_text(primary, "selected here");
+  PutText(primary, "selected here");
   BClipboard reader("primary");
   reader.Lock();
-  EXPECT_EQ(text_of(reader), "selected here");
+  EXPECT_EQ(TextOf(reader), "selected here");
   reader.Unlock();
   EXPECT_EQ(desktop.TextOf(ClipboardBackend::kClipboard), "<none>");
   set_clipboard_backend(nullptr);

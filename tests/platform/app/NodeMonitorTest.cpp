@@ -47,15 +47,15 @@ protected:
   {
     fBackend = make_basic_app_backend();
     set_app_backend(fBackend.get());
-    looper = new MonitorLooper();
-    looper->Run();
-    target = BMessenger(looper);
+    fLooper = new MonitorLooper();
+    fLooper->Run();
+    target = BMessenger(fLooper);
   }
   void TearDown() override
   {
     stop_watching(target);
-    looper->Lock();
-    looper->Quit();
+    fLooper->Lock();
+    fLooper->Quit();
     Dispatcher::DispatchAll();
     set_app_backend(nullptr);
   }
@@ -66,7 +66,7 @@ protected:
     const auto end = std::chrono::steady_clock::now() + patience;
     while (std::chrono::steady_clock::now() < end) {
       Dispatcher::DispatchAll();
-      if (looper->events.size() >= count)
+      if (fLooper->events.size() >= count)
         return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -75,7 +75,7 @@ protected:
 
   bool Has(const std::string& event) const
   {
-    for (const std::string& seen : looper->events) {
+    for (const std::string& seen : fLooper->events) {
       if (seen == event)
         return true;
     }
@@ -83,9 +83,9 @@ protected:
   }
 
   std::unique_ptr<AppBackend> fBackend;
-  MonitorLooper* looper = nullptr;
+  MonitorLooper* fLooper = nullptr;
   BMessenger target;
-  TempFolder folder;
+  TempFolder fOlder;
 };
 
 std::string Op(int32 opcode, const char* name = "")
@@ -95,16 +95,16 @@ std::string Op(int32 opcode, const char* name = "")
 
 TEST_F(NodeMonitorTest, AFileWrittenOrRemovedIsToldToTheLooperOnItsOwnTurn)
 {
-  const std::string file = folder.Write("2026.pn", "one\n");
+  const std::string file = fOlder.Write("2026.pn", "one\n");
   ASSERT_EQ(watch_node(file.c_str(), B_WATCH_STAT | B_WATCH_NAME, target), B_OK);
 
-  folder.Write("2026.pn", "two\n");
+  fOlder.Write("2026.pn", "two\n");
   ASSERT_TRUE(WaitFor(1));
   EXPECT_TRUE(Has(Op(B_STAT_CHANGED)));
-  for (std::thread::id thread : looper->threads)
+  for (std::thread::id thread : fLooper->threads)
     EXPECT_EQ(thread, std::this_thread::get_id()); // the dispatching thread, not the watcher's
 
-  looper->events.clear();
+  fLooper->events.clear();
   ASSERT_EQ(::unlink(file.c_str()), 0);
   ASSERT_TRUE(WaitFor(1));
   EXPECT_TRUE(Has(Op(B_ENTRY_REMOVED)));
@@ -112,52 +112,52 @@ TEST_F(NodeMonitorTest, AFileWrittenOrRemovedIsToldToTheLooperOnItsOwnTurn)
 
 TEST_F(NodeMonitorTest, AFolderTellsTheNamesRenamedOverItsEntries)
 {
-  folder.Write("2026.pn", "mine\n");
-  const std::string other = folder.Write("2026.pn.new", "theirs\n");
-  ASSERT_EQ(watch_node(folder.Path().c_str(), B_WATCH_DIRECTORY, target), B_OK);
-  ASSERT_EQ(::rename(other.c_str(), (folder / "2026.pn").c_str()), 0);
+  fOlder.Write("2026.pn", "mine\n");
+  const std::string other = fOlder.Write("2026.pn.new", "theirs\n");
+  ASSERT_EQ(watch_node(fOlder.Path().c_str(), B_WATCH_DIRECTORY, target), B_OK);
+  ASSERT_EQ(::rename(other.c_str(), (fOlder / "2026.pn").c_str()), 0);
   ASSERT_TRUE(WaitFor(2));
   EXPECT_TRUE(Has(Op(B_ENTRY_MOVED, "2026.pn.new")));
   EXPECT_TRUE(Has(Op(B_ENTRY_MOVED, "2026.pn")));
 
-  looper->events.clear();
-  folder.Write("2027.pn", "new\n");
+  fLooper->events.clear();
+  fOlder.Write("2027.pn", "new\n");
   ASSERT_TRUE(WaitFor(1));
   EXPECT_TRUE(Has(Op(B_ENTRY_CREATED, "2027.pn")));
 }
 
 TEST_F(NodeMonitorTest, OnlyWhatWasAskedForIsSentAndStoppingEndsIt)
 {
-  const std::string file = folder.Write("2026.pn", "one\n");
+  const std::string file = fOlder.Write("2026.pn", "one\n");
   ASSERT_EQ(watch_node(file.c_str(), B_WATCH_NAME, target), B_OK);
   ASSERT_EQ(::chmod(file.c_str(), 0600), 0); // a stat change nobody asked for
-  ASSERT_EQ(::rename(file.c_str(), (folder / "moved").c_str()), 0);
+  ASSERT_EQ(::rename(file.c_str(), (fOlder / "moved").c_str()), 0);
   ASSERT_TRUE(WaitFor(1));
-  EXPECT_EQ(looper->events, std::vector<std::string>{Op(B_ENTRY_MOVED)});
+  EXPECT_EQ(fLooper->events, std::vector<std::string>{Op(B_ENTRY_MOVED)});
 
-  const std::string again = folder.Write("again", "x\n");
+  const std::string again = fOlder.Write("again", "x\n");
   ASSERT_EQ(watch_node(again.c_str(), B_WATCH_STAT, target), B_OK);
   ASSERT_EQ(stop_watching(target), B_OK);
-  looper->events.clear();
-  folder.Write("again", "y\n");
+  fLooper->events.clear();
+  fOlder.Write("again", "y\n");
   EXPECT_FALSE(WaitFor(1, std::chrono::milliseconds(300)));
 
   // Watching after everything stopped starts over.
   ASSERT_EQ(watch_node(again.c_str(), B_WATCH_STAT, target), B_OK);
-  folder.Write("again", "z\n");
+  fOlder.Write("again", "z\n");
   ASSERT_TRUE(WaitFor(1));
   EXPECT_TRUE(Has(Op(B_STAT_CHANGED)));
 }
 
 TEST_F(NodeMonitorTest, ALinkIsWatchedAsALinkAndAMissingNodeIsRefused)
 {
-  const std::string file = folder.Write("real", "x\n");
-  const std::string link = folder / "link";
+  const std::string file = fOlder.Write("real", "x\n");
+  const std::string link = fOlder / "link";
   ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);
   ASSERT_EQ(watch_node(link.c_str(), B_WATCH_STAT, target), B_OK);
-  folder.Write("real", "changed through the link's target\n");
+  fOlder.Write("real", "changed through the link's target\n");
   EXPECT_FALSE(WaitFor(1, std::chrono::milliseconds(300)));
-  EXPECT_EQ(watch_node((folder / "missing").c_str(), B_WATCH_STAT, target), B_ENTRY_NOT_FOUND);
+  EXPECT_EQ(watch_node((fOlder / "missing").c_str(), B_WATCH_STAT, target), B_ENTRY_NOT_FOUND);
 }
 
 } // namespace

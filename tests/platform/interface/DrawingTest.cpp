@@ -76,7 +76,7 @@ protected:
   std::string fPath;
 };
 
-bool is(rgb_color pixel, rgb_color expected)
+bool Is(rgb_color pixel, rgb_color expected)
 {
   return pixel.red == expected.red && pixel.green == expected.green && pixel.blue == expected.blue;
 }
@@ -93,18 +93,18 @@ TEST_F(DrawingTest, FillRectAndTriangleLandOnTheirPixels)
   ASSERT_EQ(image.width, 200);
   ASSERT_EQ(image.height, 100);
   // The rectangle covers its edges and nothing beyond.
-  EXPECT_TRUE(is(image.At(10, 10), kRed));
-  EXPECT_TRUE(is(image.At(19, 14), kRed));
-  EXPECT_TRUE(is(image.At(9, 10), kWhite));
-  EXPECT_TRUE(is(image.At(20, 14), kWhite));
-  EXPECT_TRUE(is(image.At(19, 15), kWhite));
+  EXPECT_TRUE(Is(image.At(10, 10), kRed));
+  EXPECT_TRUE(Is(image.At(19, 14), kRed));
+  EXPECT_TRUE(Is(image.At(9, 10), kWhite));
+  EXPECT_TRUE(Is(image.At(20, 14), kWhite));
+  EXPECT_TRUE(Is(image.At(19, 15), kWhite));
   // The triangle: its corners and inside, not the far side of its hypotenuse.
-  EXPECT_TRUE(is(image.At(100, 10), kBlue));
-  EXPECT_TRUE(is(image.At(120, 10), kBlue));
-  EXPECT_TRUE(is(image.At(100, 30), kBlue));
-  EXPECT_TRUE(is(image.At(105, 15), kBlue));
-  EXPECT_TRUE(is(image.At(118, 28), kWhite));
-  EXPECT_TRUE(is(image.At(99, 20), kWhite));
+  EXPECT_TRUE(Is(image.At(100, 10), kBlue));
+  EXPECT_TRUE(Is(image.At(120, 10), kBlue));
+  EXPECT_TRUE(Is(image.At(100, 30), kBlue));
+  EXPECT_TRUE(Is(image.At(105, 15), kBlue));
+  EXPECT_TRUE(Is(image.At(118, 28), kWhite));
+  EXPECT_TRUE(Is(image.At(99, 20), kWhite));
 }
 
 TEST_F(DrawingTest, StringWidthAgreesWithTheInkDrawn)
@@ -159,8 +159,8 @@ TEST_F(DrawingTest, InvalidateDrawsParentsBeforeChildrenAndChildrenCoverParents)
   TestApp::PumpUntilIdle();
   EXPECT_EQ(log, (std::vector<std::string>{"parent", "child"}));
   TestImage image = Png();
-  EXPECT_TRUE(is(image.At(60, 30), kBlue)) << "the parent's fill stays out of the child";
-  EXPECT_TRUE(is(image.At(45, 30), kRed));
+  EXPECT_TRUE(Is(image.At(60, 30), kBlue)) << "the parent's fill stays out of the child";
+  EXPECT_TRUE(Is(image.At(45, 30), kRed));
 }
 
 TEST_F(DrawingTest, DrawingOutsideDrawShowsAtOnceClippedToTheView)
@@ -175,10 +175,10 @@ TEST_F(DrawingTest, DrawingOutsideDrawShowsAtOnceClippedToTheView)
   child->FillRect(BRect(-20, -20, 100, 100));
   fWindow->Unlock();
   TestImage image = Png();
-  EXPECT_TRUE(is(image.At(20, 20), kRed));
-  EXPECT_TRUE(is(image.At(59, 59), kRed));
-  EXPECT_TRUE(is(image.At(19, 20), kWhite));
-  EXPECT_TRUE(is(image.At(60, 59), kWhite));
+  EXPECT_TRUE(Is(image.At(20, 20), kRed));
+  EXPECT_TRUE(Is(image.At(59, 59), kRed));
+  EXPECT_TRUE(Is(image.At(19, 20), kWhite));
+  EXPECT_TRUE(Is(image.At(60, 59), kWhite));
 }
 
 TEST_F(DrawingTest, PictureReplaysAtAnOffsetAndKeepsTheViewState)
@@ -195,10 +195,10 @@ TEST_F(DrawingTest, PictureReplaysAtAnOffsetAndKeepsTheViewState)
     after = view->HighColor();
   }));
   TestImage image = Png();
-  EXPECT_TRUE(is(image.At(50, 48), kRed)) << "the tip, moved by the offset";
-  EXPECT_TRUE(is(image.At(68, 48), kRed));
-  EXPECT_TRUE(is(image.At(2, 8), kWhite)) << "recording drew nothing";
-  EXPECT_TRUE(is(after, kBlue));
+  EXPECT_TRUE(Is(image.At(50, 48), kRed)) << "the tip, moved by the offset";
+  EXPECT_TRUE(Is(image.At(68, 48), kRed));
+  EXPECT_TRUE(Is(image.At(2, 8), kWhite)) << "recording drew nothing";
+  EXPECT_TRUE(Is(after, kBlue));
   EXPECT_FALSE(picture._Ops().empty());
 }
 
@@ -210,11 +210,11 @@ TEST_F(DrawingTest, StrokesCoverTheirEndPoints)
     view->StrokeLine(BPoint(50, 10), BPoint(50, 30));
   }));
   TestImage image = Png();
-  EXPECT_TRUE(is(image.At(10, 10), kRed));
-  EXPECT_TRUE(is(image.At(30, 20), kRed));
-  EXPECT_TRUE(is(image.At(20, 15), kWhite)) << "a stroke leaves the inside";
-  EXPECT_TRUE(is(image.At(50, 30), kRed));
-  EXPECT_TRUE(is(image.At(50, 31), kWhite));
+  EXPECT_TRUE(Is(image.At(10, 10), kRed));
+  EXPECT_TRUE(Is(image.At(30, 20), kRed));
+  EXPECT_TRUE(Is(image.At(20, 15), kWhite)) << "a stroke leaves the inside";
+  EXPECT_TRUE(Is(image.At(50, 30), kRed));
+  EXPECT_TRUE(Is(image.At(50, 31), kWhite));
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string family_of(const BFont& font)
+std::string FamilyOf(const BFont& font)
 {
   font_family family;
   font_style style;
@@ -20,7 +20,7 @@ TEST(FontTest, DefaultIsACopyOfThePlainFont)
 {
   BFont font;
   EXPECT_EQ(font, *be_plain_font);
-  EXPECT_EQ(family_of(*be_plain_font), "DejaVu Sans/Book");
+  EXPECT_EQ(FamilyOf(*be_plain_font), "DejaVu Sans/Book");
   EXPECT_EQ(be_bold_font->Face(), B_BOLD_FACE);
   EXPECT_NE(*be_bold_font, *be_plain_font);
   EXPECT_TRUE(be_fixed_font->IsFixed());
@@ -36,15 +36,15 @@ TEST(FontTest, SetFamilyAndStyleRefusesWhatIsNotInstalled)
   EXPECT_EQ(font.SetFamilyAndStyle("DejaVu Sans", "No Such Style"), B_NAME_NOT_FOUND);
   std::string tooLong(64, 'x');
   EXPECT_EQ(font.SetFamilyAndStyle(tooLong.c_str(), nullptr), B_NAME_TOO_LONG);
-  EXPECT_EQ(family_of(font), "DejaVu Sans/Book") << "a failed call changes nothing";
+  EXPECT_EQ(FamilyOf(font), "DejaVu Sans/Book") << "a failed call changes nothing";
   EXPECT_EQ(font.Size(), 20);
 
   ASSERT_EQ(font.SetFamilyAndStyle("DejaVu Sans Mono", "Bold"), B_OK);
-  EXPECT_EQ(family_of(font), "DejaVu Sans Mono/Bold");
+  EXPECT_EQ(FamilyOf(font), "DejaVu Sans Mono/Bold");
   EXPECT_EQ(font.Face(), B_BOLD_FACE);
   // A null style keeps the look of the current one in the new family.
   ASSERT_EQ(font.SetFamilyAndStyle("DejaVu Sans", nullptr), B_OK);
-  EXPECT_EQ(family_of(font), "DejaVu Sans/Bold");
+  EXPECT_EQ(FamilyOf(font), "DejaVu Sans/Bold");
   ASSERT_EQ(font.SetFamilyAndStyle(nullptr, "Oblique"), B_OK);
   EXPECT_EQ(font.Face(), B_ITALIC_FACE);
 }

@@ -63,17 +63,17 @@ protected:
   {
     fPrevious = popup_menu_host();
     if (UsesFakeHost())
-      set_popup_menu_host(&host);
+      set_popup_menu_host(&fHost);
   }
   virtual bool UsesFakeHost() const { return true; }
   void TearDown() override
   {
-    if (appTarget != nullptr && fWindow != nullptr && fWindow->Lock()) {
-      fWindow->RemoveHandler(appTarget);
+    if (fAppTarget != nullptr && fWindow != nullptr && fWindow->Lock()) {
+      fWindow->RemoveHandler(fAppTarget);
       fWindow->Unlock();
     }
     KitTest::TearDown();
-    delete appTarget;
+    delete fAppTarget;
     set_popup_menu_host(fPrevious);
   }
 
@@ -81,16 +81,16 @@ protected:
   void Build()
   {
     MakeWindow(BRect(0, 0, 639, 479));
-    appTarget = new RecordingHandler();
-    focusView = new RecordingView(BRect(10, 40, 200, 200), "textsun");
+    fAppTarget = new RecordingHandler();
+    fOcusView = new RecordingView(BRect(10, 40, 200, 200), "textsun");
     fWindow->Lock();
-    fWindow->AddHandler(appTarget);
+    fWindow->AddHandler(fAppTarget);
     fWindow->Unlock();
 
-    bar = new BMenuBar(BRect(0, 0, 1, 1), "menubar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
-                       B_ITEMS_IN_ROW, true);
+    fBar = new BMenuBar(BRect(0, 0, 1, 1), "menubar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
+                        B_ITEMS_IN_ROW, true);
     auto toApp = [&](BMenuItem* item) {
-      item->SetTarget(appTarget);
+      item->SetTarget(fAppTarget);
       return item;
     };
     auto toFocus = [&](BMenuItem* item) {
@@ -145,38 +145,38 @@ protected:
       styles->SetRadioMode(true);
     }
 
-    option = new BMenu("Option");
-    option->AddItem(toApp(new BMenuItem("Preference...", new BMessage('pref'))));
-    option->AddSeparatorItem();
-    option->AddItem(toFocus(new BMenuItem("Word Wrap", new BMessage('wwrp'), 'D')));
+    fOption = new BMenu("Option");
+    fOption->AddItem(toApp(new BMenuItem("Preference...", new BMessage('pref'))));
+    fOption->AddSeparatorItem();
+    fOption->AddItem(toFocus(new BMenuItem("Word Wrap", new BMessage('wwrp'), 'D')));
 
-    bar->AddItem(file);
-    bar->AddItem(edit);
-    bar->AddItem(font);
-    bar->AddItem(option);
-    fWindow->AddChild(bar);
-    fWindow->AddChild(focusView);
+    fBar->AddItem(file);
+    fBar->AddItem(edit);
+    fBar->AddItem(font);
+    fBar->AddItem(fOption);
+    fWindow->AddChild(fBar);
+    fWindow->AddChild(fOcusView);
     Show();
     fWindow->Lock();
-    focusView->MakeFocus(true);
+    fOcusView->MakeFocus(true);
     fWindow->Unlock();
   }
 
   void ClickTitle(int32 index)
   {
-    const BRect frame = bar->ItemAt(index)->Frame();
+    const BRect frame = fBar->ItemAt(index)->Frame();
     Click(BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2));
   }
 
-  FakePopupHost host;
-  BMenuBar* bar = nullptr;
+  FakePopupHost fHost;
+  BMenuBar* fBar = nullptr;
   BMenu* file = nullptr;
   BMenu* edit = nullptr;
   BMenu* font = nullptr;
   BMenu* size = nullptr;
-  BMenu* option = nullptr;
-  RecordingHandler* appTarget = nullptr;
-  RecordingView* focusView = nullptr;
+  BMenu* fOption = nullptr;
+  RecordingHandler* fAppTarget = nullptr;
+  RecordingView* fOcusView = nullptr;
 
 private:
   PopupMenuHost* fPrevious = nullptr;
@@ -185,24 +185,24 @@ private:
 TEST_F(MenuBarTest, BarStretchesAcrossTheTopAtItsNaturalHeight)
 {
   Build();
-  EXPECT_EQ(fWindow->FindView("menubar"), bar);
-  EXPECT_EQ(fWindow->KeyMenuBar(), bar);
-  EXPECT_FLOAT_EQ(bar->Frame().left, 0);
-  EXPECT_FLOAT_EQ(bar->Frame().top, 0);
-  EXPECT_FLOAT_EQ(bar->Frame().Width(), fWindow->Bounds().Width());
-  EXPECT_FLOAT_EQ(bar->Frame().Height(), bar->NaturalHeight());
-  EXPECT_GT(bar->NaturalHeight(), 10);
-  EXPECT_LT(bar->NaturalHeight(), 40);
+  EXPECT_EQ(fWindow->FindView("menubar"), fBar);
+  EXPECT_EQ(fWindow->KeyMenuBar(), fBar);
+  EXPECT_FLOAT_EQ(fBar->Frame().left, 0);
+  EXPECT_FLOAT_EQ(fBar->Frame().top, 0);
+  EXPECT_FLOAT_EQ(fBar->Frame().Width(), fWindow->Bounds().Width());
+  EXPECT_FLOAT_EQ(fBar->Frame().Height(), fBar->NaturalHeight());
+  EXPECT_GT(fBar->NaturalHeight(), 10);
+  EXPECT_LT(fBar->NaturalHeight(), 40);
   // Titles lie side by side, left to right, in the order they were added.
-  for (int32 i = 1; i < bar->CountItems(); i++)
-    EXPECT_GT(bar->ItemAt(i)->Frame().left, bar->ItemAt(i - 1)->Frame().right);
+  for (int32 i = 1; i < fBar->CountItems(); i++)
+    EXPECT_GT(fBar->ItemAt(i)->Frame().left, fBar->ItemAt(i - 1)->Frame().right);
 
   fWindow->Lock();
   fWindow->ResizeBy(100, 50);
   fWindow->Unlock();
   kit_fixture::Pump();
-  EXPECT_FLOAT_EQ(bar->Frame().Width(), fWindow->Bounds().Width()) << "follows left and right";
-  EXPECT_FLOAT_EQ(bar->Frame().Height(), bar->NaturalHeight());
+  EXPECT_FLOAT_EQ(fBar->Frame().Width(), fWindow->Bounds().Width()) << "follows left and right";
+  EXPECT_FLOAT_EQ(fBar->Frame().Height(), fBar->NaturalHeight());
 }
 
 TEST_F(MenuBarTest, ShortcutDeliversOneMessageWithSourceAndIndexToItsTarget)
@@ -222,23 +222,23 @@ TEST_F(MenuBarTest, ShortcutDeliversOneMessageWithSourceAndIndexToItsTarget)
       {'d', 'wwrp', "Word Wrap", 2, true},
   };
   for (const Case& c : cases) {
-    focusView->received.clear();
-    appTarget->received.clear();
+    fOcusView->received.clear();
+    fAppTarget->received.clear();
     PressKey(c.key, B_COMMAND_KEY);
-    auto& got = c.toFocus ? focusView->received : appTarget->received;
-    auto& none = c.toFocus ? appTarget->received : focusView->received;
+    auto& got = c.toFocus ? fOcusView->received : fAppTarget->received;
+    auto& none = c.toFocus ? fAppTarget->received : fOcusView->received;
     ASSERT_EQ(got.size(), 1u) << c.label;
     EXPECT_TRUE(none.empty()) << c.label;
     EXPECT_TRUE(fWindow->received.empty()) << c.label;
     EXPECT_EQ(got[0].what, c.what) << c.label;
-    EXPECT_EQ(got[0].source, bar->FindItem(c.label)) << c.label;
+    EXPECT_EQ(got[0].source, fBar->FindItem(c.label)) << c.label;
     EXPECT_EQ(got[0].index, c.index) << c.label;
     EXPECT_TRUE(got[0].hasWhen) << c.label;
   }
   // The letter alone, or with Shift too, is no shortcut.
   PressKey('z');
   PressKey('Z', B_COMMAND_KEY | B_SHIFT_KEY);
-  EXPECT_EQ(focusView->received.size(), 1u);
+  EXPECT_EQ(fOcusView->received.size(), 1u);
 }
 
 TEST_F(MenuBarTest, ItemWithoutTargetGoesToTheWindow)
@@ -252,7 +252,7 @@ TEST_F(MenuBarTest, ItemWithoutTargetGoesToTheWindow)
   ASSERT_EQ(fWindow->received.size(), 1u);
   EXPECT_EQ(fWindow->received[0].what, static_cast<uint32>('shrk'));
   EXPECT_EQ(fWindow->received[0].index, 5);
-  EXPECT_TRUE(focusView->received.empty()) << "no target: the window, not its focus";
+  EXPECT_TRUE(fOcusView->received.empty()) << "no target: the window, not its focus";
 }
 
 TEST_F(MenuBarTest, ItemTargetingAnotherLooperReachesThatLooperItself)
@@ -270,12 +270,12 @@ TEST_F(MenuBarTest, ItemTargetingAnotherLooperReachesThatLooperItself)
   EXPECT_EQ(help->Target(&looper), other);
   EXPECT_EQ(looper, other);
   ClickTitle(0);
-  host.Choose(help);
+  fHost.Choose(help);
   ASSERT_EQ(other->received.size(), 1u);
   EXPECT_EQ(other->received[0].what, static_cast<uint32>('help'));
   EXPECT_EQ(other->received[0].source, help);
   EXPECT_EQ(other->received[0].index, 1);
-  EXPECT_TRUE(appTarget->received.empty());
+  EXPECT_TRUE(fAppTarget->received.empty());
   EXPECT_TRUE(fWindow->received.empty());
   other->Lock();
   other->Quit();
@@ -286,27 +286,27 @@ TEST_F(MenuBarTest, ClickOnATitleOpensItsMenuBelowAndAChoiceSendsIt)
 {
   Build();
   ClickTitle(1);
-  ASSERT_EQ(host.opened, edit);
-  EXPECT_EQ(host.window, fWindow);
-  EXPECT_EQ(bar->OpenIndex(), 1);
-  const BPoint below = bar->ConvertToScreen(bar->ItemAt(1)->Frame().LeftBottom());
-  EXPECT_FLOAT_EQ(host.where.x, below.x);
-  EXPECT_FLOAT_EQ(host.where.y, below.y + 1);
+  ASSERT_EQ(fHost.opened, edit);
+  EXPECT_EQ(fHost.window, fWindow);
+  EXPECT_EQ(fBar->OpenIndex(), 1);
+  const BPoint below = fBar->ConvertToScreen(fBar->ItemAt(1)->Frame().LeftBottom());
+  EXPECT_FLOAT_EQ(fHost.where.x, below.x);
+  EXPECT_FLOAT_EQ(fHost.where.y, below.y + 1);
 
-  host.Choose(edit->FindItem("Copy"));
-  EXPECT_EQ(bar->OpenIndex(), -1) << "the title is no longer shown open";
-  ASSERT_EQ(focusView->received.size(), 1u);
-  EXPECT_EQ(focusView->received[0].what, static_cast<uint32>(B_COPY));
-  EXPECT_EQ(focusView->received[0].index, 5);
-  EXPECT_EQ(focusView->received[0].source, edit->FindItem("Copy"));
+  fHost.Choose(edit->FindItem("Copy"));
+  EXPECT_EQ(fBar->OpenIndex(), -1) << "the title is no longer shown open";
+  ASSERT_EQ(fOcusView->received.size(), 1u);
+  EXPECT_EQ(fOcusView->received[0].what, static_cast<uint32>(B_COPY));
+  EXPECT_EQ(fOcusView->received[0].index, 5);
+  EXPECT_EQ(fOcusView->received[0].source, edit->FindItem("Copy"));
 }
 
 TEST_F(MenuBarTest, ChoosingInARadioSubmenuMovesTheMark)
 {
   Build();
   ClickTitle(2);
-  ASSERT_EQ(host.opened, font);
-  host.Choose(size->FindItem("24"));
+  ASSERT_EQ(fHost.opened, font);
+  fHost.Choose(size->FindItem("24"));
   EXPECT_TRUE(size->FindItem("24")->IsMarked());
   EXPECT_FALSE(size->FindItem("12")->IsMarked());
   EXPECT_EQ(size->FindMarked(), size->FindItem("24"));
@@ -316,7 +316,7 @@ TEST_F(MenuBarTest, ChoosingInARadioSubmenuMovesTheMark)
 
   // Choosing the marked item keeps it marked; a shortcut-less radio item by Invoke too.
   ClickTitle(2);
-  host.Choose(size->FindItem("24"));
+  fHost.Choose(size->FindItem("24"));
   EXPECT_TRUE(size->FindItem("24")->IsMarked());
   EXPECT_EQ(fWindow->received.size(), 2u);
   // Marks of the other submenus stay as they were.
@@ -334,22 +334,22 @@ TEST_F(MenuBarTest, DisabledItemsSendNothingByShortcutOrChoice)
   PressKey('z', B_COMMAND_KEY);
   PressKey('x', B_COMMAND_KEY);
   ClickTitle(1);
-  host.Choose(edit->FindItem("Paste"));
-  EXPECT_TRUE(focusView->received.empty());
+  fHost.Choose(edit->FindItem("Paste"));
+  EXPECT_TRUE(fOcusView->received.empty());
   EXPECT_TRUE(fWindow->received.empty());
   // Copy was never disabled.
   PressKey('c', B_COMMAND_KEY);
-  EXPECT_EQ(focusView->received.size(), 1u);
+  EXPECT_EQ(fOcusView->received.size(), 1u);
 
   // A disabled menu does not open.
   fWindow->Lock();
-  option->SetEnabled(false);
+  fOption->SetEnabled(false);
   fWindow->Unlock();
-  const int opens = host.opens;
+  const int opens = fHost.opens;
   ClickTitle(3);
-  EXPECT_EQ(host.opens, opens);
+  EXPECT_EQ(fHost.opens, opens);
   PressKey('d', B_COMMAND_KEY);
-  EXPECT_EQ(focusView->received.size(), 1u);
+  EXPECT_EQ(fOcusView->received.size(), 1u);
 }
 
 TEST_F(MenuBarTest, ItemRemovedWhileTheMenuIsOpenSendsNothing)
@@ -359,8 +359,8 @@ TEST_F(MenuBarTest, ItemRemovedWhileTheMenuIsOpenSendsNothing)
   fWindow->Lock();
   std::unique_ptr<BMenuItem> help(file->RemoveItem(1));
   fWindow->Unlock();
-  host.Choose(help.get());
-  EXPECT_TRUE(appTarget->received.empty());
+  fHost.Choose(help.get());
+  EXPECT_TRUE(fAppTarget->received.empty());
 }
 
 TEST_F(MenuBarTest, ShortcutBelongsToTheWindowWhoseMenuHoldsIt)
@@ -376,7 +376,7 @@ TEST_F(MenuBarTest, ShortcutBelongsToTheWindowWhoseMenuHoldsIt)
   other->Show();
   kit_fixture::Pump();
   TestInput::PressKey(other, 'z', B_COMMAND_KEY);
-  EXPECT_TRUE(focusView->received.empty());
+  EXPECT_TRUE(fOcusView->received.empty());
   ASSERT_EQ(other->received.size(), 1u);
   EXPECT_EQ(other->received[0].what, static_cast<uint32>('oudo'));
   other->Lock();
@@ -403,14 +403,14 @@ TEST_F(PopupMenuTest, ClickOnAnItemOfTheOpenMenuSendsIt)
   ClickTitle(1);
   ASSERT_EQ(TestMenus::OpenCount(), 1);
   EXPECT_EQ(TestMenus::ItemCount(), edit->CountItems());
-  EXPECT_EQ(bar->OpenIndex(), 1);
+  EXPECT_EQ(fBar->OpenIndex(), 1);
   ASSERT_EQ(TestMenus::ClickItem(4), B_OK);
   EXPECT_EQ(TestMenus::OpenCount(), 0);
-  EXPECT_EQ(bar->OpenIndex(), -1);
-  ASSERT_EQ(focusView->received.size(), 1u);
-  EXPECT_EQ(focusView->received[0].what, static_cast<uint32>(B_CUT));
-  EXPECT_EQ(focusView->received[0].index, 4);
-  EXPECT_EQ(focusView->received[0].source, edit->FindItem("Cut"));
+  EXPECT_EQ(fBar->OpenIndex(), -1);
+  ASSERT_EQ(fOcusView->received.size(), 1u);
+  EXPECT_EQ(fOcusView->received[0].what, static_cast<uint32>(B_CUT));
+  EXPECT_EQ(fOcusView->received[0].index, 4);
+  EXPECT_EQ(fOcusView->received[0].source, edit->FindItem("Cut"));
 }
 
 TEST_F(PopupMenuTest, KeyboardChoiceInASubmenuSendsItAndMovesTheRadioMark)
@@ -448,18 +448,18 @@ TEST_F(PopupMenuTest, CommandEscapeAndF10OpenTheFirstMenuForTheKeyboard)
   };
   for (const auto& opener : openers) {
     SCOPED_TRACE(opener.name);
-    appTarget->received.clear();
+    fAppTarget->received.clear();
     fWindow->menusBegun = fWindow->menusEnded = 0;
     opener.press();
     ASSERT_EQ(TestMenus::OpenCount(), 1);
-    EXPECT_EQ(bar->OpenIndex(), 0);
+    EXPECT_EQ(fBar->OpenIndex(), 0);
     EXPECT_EQ(fWindow->menusBegun, 1) << "the window was told before the menu opened";
     TestMenus::PressKey(B_DOWN_ARROW);
     TestMenus::PressKey(B_DOWN_ARROW);
     TestMenus::PressKey(B_ENTER);
-    ASSERT_EQ(appTarget->received.size(), 1u);
-    EXPECT_EQ(appTarget->received[0].what, static_cast<uint32>('help'));
-    EXPECT_EQ(appTarget->received[0].index, 1);
+    ASSERT_EQ(fAppTarget->received.size(), 1u);
+    EXPECT_EQ(fAppTarget->received[0].what, static_cast<uint32>('help'));
+    EXPECT_EQ(fAppTarget->received[0].index, 1);
     EXPECT_EQ(fWindow->menusEnded, 1);
   }
   // With a modifier F10 is the focus view's, as any other function key.
@@ -471,56 +471,56 @@ TEST_F(PopupMenuTest, LeftAndRightMoveBetweenTheMenusOfTheBar)
 {
   Build();
   ClickTitle(0);
-  ASSERT_EQ(bar->OpenIndex(), 0);
+  ASSERT_EQ(fBar->OpenIndex(), 0);
   TestMenus::PressKey(B_RIGHT_ARROW);
-  EXPECT_EQ(bar->OpenIndex(), 1);
+  EXPECT_EQ(fBar->OpenIndex(), 1);
   EXPECT_EQ(TestMenus::OpenCount(), 1) << "one menu open at a time";
   EXPECT_EQ(TestMenus::ItemCount(), edit->CountItems());
   TestMenus::PressKey(B_LEFT_ARROW);
   TestMenus::PressKey(B_LEFT_ARROW);
-  EXPECT_EQ(bar->OpenIndex(), 3) << "round from the first to the last";
+  EXPECT_EQ(fBar->OpenIndex(), 3) << "round from the first to the last";
   // Right on an item with a submenu opens the submenu instead.
   TestMenus::PressKey(B_LEFT_ARROW);
-  ASSERT_EQ(bar->OpenIndex(), 2);
+  ASSERT_EQ(fBar->OpenIndex(), 2);
   TestMenus::PressKey(B_DOWN_ARROW);
   TestMenus::PressKey(B_RIGHT_ARROW);
   EXPECT_EQ(TestMenus::OpenCount(), 2);
-  EXPECT_EQ(bar->OpenIndex(), 2);
+  EXPECT_EQ(fBar->OpenIndex(), 2);
   TestMenus::PressKey(B_ESCAPE);
   TestMenus::PressKey(B_ESCAPE);
   EXPECT_EQ(TestMenus::OpenCount(), 0);
-  EXPECT_EQ(bar->OpenIndex(), -1);
+  EXPECT_EQ(fBar->OpenIndex(), -1);
   EXPECT_EQ(fWindow->menusBegun, 1);
   EXPECT_EQ(fWindow->menusEnded, 1);
-  EXPECT_TRUE(focusView->received.empty());
-  EXPECT_TRUE(appTarget->received.empty());
+  EXPECT_TRUE(fOcusView->received.empty());
+  EXPECT_TRUE(fAppTarget->received.empty());
 }
 
 TEST_F(PopupMenuTest, PointerOverAnotherTitleOpensItsMenuAndAPressOnItCloses)
 {
   Build();
   ClickTitle(0);
-  ASSERT_EQ(bar->OpenIndex(), 0);
+  ASSERT_EQ(fBar->OpenIndex(), 0);
   auto titleOnScreen = [&](int32 index) {
     fWindow->Lock();
-    const BRect frame = bar->ItemAt(index)->Frame();
-    const BPoint where = bar->ConvertToScreen(
+    const BRect frame = fBar->ItemAt(index)->Frame();
+    const BPoint where = fBar->ConvertToScreen(
         BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2));
     fWindow->Unlock();
     return where;
   };
   TestMenus::MovePointer(titleOnScreen(2));
-  EXPECT_EQ(bar->OpenIndex(), 2);
+  EXPECT_EQ(fBar->OpenIndex(), 2);
   EXPECT_EQ(TestMenus::OpenCount(), 1);
   EXPECT_EQ(TestMenus::ItemCount(), font->CountItems());
   // Moving over the open title, or away from the bar, changes nothing.
   TestMenus::MovePointer(titleOnScreen(2));
   TestMenus::MovePointer(BPoint(600, 700));
-  EXPECT_EQ(bar->OpenIndex(), 2);
+  EXPECT_EQ(fBar->OpenIndex(), 2);
   EXPECT_EQ(TestMenus::OpenCount(), 1);
   TestMenus::PressAt(titleOnScreen(2));
   EXPECT_EQ(TestMenus::OpenCount(), 0);
-  EXPECT_EQ(bar->OpenIndex(), -1);
+  EXPECT_EQ(fBar->OpenIndex(), -1);
   EXPECT_EQ(fWindow->menusBegun, 1);
   EXPECT_EQ(fWindow->menusEnded, 1);
 }
@@ -536,8 +536,8 @@ TEST_F(PopupMenuTest, DisabledItemOfTheOpenMenuSendsNothingAndEscapeCloses)
   TestMenus::ClickItem(4);
   TestMenus::PressKey(B_ESCAPE);
   EXPECT_EQ(TestMenus::OpenCount(), 0);
-  EXPECT_TRUE(focusView->received.empty());
-  EXPECT_EQ(bar->OpenIndex(), -1);
+  EXPECT_TRUE(fOcusView->received.empty());
+  EXPECT_EQ(fBar->OpenIndex(), -1);
 }
 
 TEST_F(PopupMenuTest, WindowClosedWithItsMenuOpenLeavesNoPopup)

@@ -36,14 +36,14 @@ protected:
   void SetUp() override
   {
     fPrevious = popup_menu_host();
-    set_popup_menu_host(&host);
+    set_popup_menu_host(&fHost);
   }
   void TearDown() override
   {
     KitTest::TearDown();
     set_popup_menu_host(fPrevious);
   }
-  RecordingHost host;
+  RecordingHost fHost;
 
 private:
   PopupMenuHost* fPrevious = nullptr;
@@ -65,14 +65,14 @@ TEST_F(MenuFieldTest, ClickOpensTheMenuUnderTheBoxAndAChoiceSendsWithIndex)
   EXPECT_GT(field->Divider(), field->StringWidth("Tab Width"));
 
   ClickView(field);
-  ASSERT_EQ(host.opened, tabMenu);
+  ASSERT_EQ(fHost.opened, tabMenu);
   EXPECT_TRUE(field->IsMenuOpen());
   const BPoint underBox =
       field->ConvertToScreen(BPoint(field->Divider(), field->Bounds().bottom + 1));
-  EXPECT_FLOAT_EQ(host.where.x, underBox.x);
-  EXPECT_FLOAT_EQ(host.where.y, underBox.y);
+  EXPECT_FLOAT_EQ(fHost.where.x, underBox.x);
+  EXPECT_FLOAT_EQ(fHost.where.y, underBox.y);
 
-  PopupMenuClient* client = host.client;
+  PopupMenuClient* client = fHost.client;
   ASSERT_NE(client, nullptr);
   client->PopupItemChosen(tabMenu->ItemAt(4));
   client->PopupClosed();
@@ -98,16 +98,16 @@ TEST_F(MenuFieldTest, KeyboardOpensItAndADisabledFieldStaysShut)
   field->MakeFocus(true);
   fWindow->Unlock();
   PressKey(B_SPACE);
-  EXPECT_EQ(host.opened, menu);
+  EXPECT_EQ(fHost.opened, menu);
 
-  host.opened = nullptr;
-  host.client->PopupClosed();
+  fHost.opened = nullptr;
+  fHost.client->PopupClosed();
   fWindow->Lock();
   field->SetEnabled(false);
   fWindow->Unlock();
   ClickView(field);
   PressKey(B_SPACE);
-  EXPECT_EQ(host.opened, nullptr);
+  EXPECT_EQ(fHost.opened, nullptr);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::vector<std::string> families()
+std::vector<std::string> Families()
 {
   std::vector<std::string> names;
   for (int32 i = 0; i < count_font_families(); i++) {
@@ -22,8 +22,8 @@ std::vector<std::string> families()
 
 TEST(QtFontTest, InstalledFamiliesComeInAStableOrderWithThePlainFontAmongThem)
 {
-  std::vector<std::string> first = families();
-  EXPECT_EQ(families(), first);
+  std::vector<std::string> first = Families();
+  EXPECT_EQ(Families(), first);
   EXPECT_NE(std::find(first.begin(), first.end(), "DejaVu Sans"), first.end());
   EXPECT_NE(std::find(first.begin(), first.end(), "IPAGothic"), first.end());
   font_family family;
@@ -73,7 +73,7 @@ TEST(QtFontTest, AFamilyInstalledByTwoFoundriesIsListedOnceByItsOwnName)
 {
   // The same face in two formats (OpenType and Type 1) comes from two foundries; a
   // person choosing a font sees its name once, without the foundry's tag.
-  std::vector<std::string> names = families();
+  std::vector<std::string> names = Families();
   std::vector<std::string> sorted = names;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());

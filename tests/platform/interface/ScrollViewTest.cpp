@@ -21,14 +21,14 @@ protected:
   {
     MakeWindow(BRect(100, 100, 499, 399));
     target = new BView(BRect(10, 10, 209, 109), "textsun", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
-    scroll = new BScrollView("scrlsun", target, B_FOLLOW_ALL_SIDES, B_WILL_DRAW, horizontal,
-                             vertical, border);
-    fWindow->AddChild(scroll);
-    if (BScrollBar* bar = scroll->ScrollBar(B_VERTICAL)) {
+    fScroll = new BScrollView("scrlsun", target, B_FOLLOW_ALL_SIDES, B_WILL_DRAW, horizontal,
+                              vertical, border);
+    fWindow->AddChild(fScroll);
+    if (BScrollBar* bar = fScroll->ScrollBar(B_VERTICAL)) {
       bar->SetRange(0, 400);
       bar->SetSteps(12, 90);
     }
-    if (BScrollBar* bar = scroll->ScrollBar(B_HORIZONTAL))
+    if (BScrollBar* bar = fScroll->ScrollBar(B_HORIZONTAL))
       bar->SetRange(0, 300);
     Show();
   }
@@ -48,7 +48,7 @@ protected:
   }
 
   BView* target = nullptr;
-  BScrollView* scroll = nullptr;
+  BScrollView* fScroll = nullptr;
 };
 
 TEST_F(ScrollViewTest, FrameGrowsByTheBorderAndTheBars)
@@ -87,7 +87,7 @@ TEST_F(ScrollViewTest, FrameGrowsByTheBorderAndTheBars)
 TEST_F(ScrollViewTest, ArrowsTrackAndWheelScrollTheTarget)
 {
   Build(false, true);
-  BScrollBar* bar = scroll->ScrollBar(B_VERTICAL);
+  BScrollBar* bar = fScroll->ScrollBar(B_VERTICAL);
   const BRect bounds = bar->Bounds();
   const float middle = (bounds.left + bounds.right) / 2;
   const BPoint down = InWindow(bar, BPoint(middle, bounds.bottom - 3));
@@ -115,7 +115,7 @@ TEST_F(ScrollViewTest, ArrowsTrackAndWheelScrollTheTarget)
 TEST_F(ScrollViewTest, HoldingAnArrowKeepsScrollingUntilReleased)
 {
   Build(false, true);
-  BScrollBar* bar = scroll->ScrollBar(B_VERTICAL);
+  BScrollBar* bar = fScroll->ScrollBar(B_VERTICAL);
   const BRect bounds = bar->Bounds();
   const BPoint down = InWindow(bar, BPoint((bounds.left + bounds.right) / 2, bounds.bottom - 3));
   // Released half a second after the press, as a person's finger lifts.
@@ -136,7 +136,7 @@ TEST_F(ScrollViewTest, HoldingAnArrowKeepsScrollingUntilReleased)
 TEST_F(ScrollViewTest, DraggingTheThumbFollowsThePointer)
 {
   Build(false, true);
-  BScrollBar* bar = scroll->ScrollBar(B_VERTICAL);
+  BScrollBar* bar = fScroll->ScrollBar(B_VERTICAL);
   const BRect bounds = bar->Bounds();
   const float middle = (bounds.left + bounds.right) / 2;
   const float arrow = B_V_SCROLL_BAR_WIDTH + 1;
@@ -156,27 +156,27 @@ TEST_F(ScrollViewTest, ScrollingTheTargetMovesTheBar)
   fWindow->Lock();
   target->ScrollTo(BPoint(30, 250));
   fWindow->Unlock();
-  EXPECT_FLOAT_EQ(scroll->ScrollBar(B_VERTICAL)->Value(), 250);
-  EXPECT_FLOAT_EQ(scroll->ScrollBar(B_HORIZONTAL)->Value(), 30);
-  EXPECT_EQ(target->ScrollBar(B_VERTICAL), scroll->ScrollBar(B_VERTICAL));
+  EXPECT_FLOAT_EQ(fScroll->ScrollBar(B_VERTICAL)->Value(), 250);
+  EXPECT_FLOAT_EQ(fScroll->ScrollBar(B_HORIZONTAL)->Value(), 30);
+  EXPECT_EQ(target->ScrollBar(B_VERTICAL), fScroll->ScrollBar(B_VERTICAL));
   // Scrolling past the bar's range leaves the target where it was put.
   fWindow->Lock();
   target->ScrollTo(BPoint(0, 900));
   fWindow->Unlock();
   EXPECT_FLOAT_EQ(Top(), 900);
-  EXPECT_FLOAT_EQ(scroll->ScrollBar(B_VERTICAL)->Value(), 400);
+  EXPECT_FLOAT_EQ(fScroll->ScrollBar(B_VERTICAL)->Value(), 400);
 }
 
 TEST_F(ScrollViewTest, BarsAndTargetFollowTheScrollViewsSize)
 {
   Build(true, true);
-  BScrollBar* vertical = scroll->ScrollBar(B_VERTICAL);
-  BScrollBar* horizontal = scroll->ScrollBar(B_HORIZONTAL);
+  BScrollBar* vertical = fScroll->ScrollBar(B_VERTICAL);
+  BScrollBar* horizontal = fScroll->ScrollBar(B_HORIZONTAL);
   const BRect target0 = target->Frame();
   const BRect vertical0 = vertical->Frame();
   const BRect horizontal0 = horizontal->Frame();
   fWindow->Lock();
-  scroll->ResizeBy(30, 20);
+  fScroll->ResizeBy(30, 20);
   fWindow->Unlock();
   // The target grows with the frame; the bars keep to the right and bottom edges.
   EXPECT_FLOAT_EQ(target->Frame().Width(), target0.Width() + 30);
@@ -193,7 +193,7 @@ TEST_F(ScrollViewTest, BarsAndTargetFollowTheScrollViewsSize)
 TEST_F(ScrollViewTest, HorizontalBarScrollsSideways)
 {
   Build(true, false);
-  BScrollBar* bar = scroll->ScrollBar(B_HORIZONTAL);
+  BScrollBar* bar = fScroll->ScrollBar(B_HORIZONTAL);
   const BRect bounds = bar->Bounds();
   Click(InWindow(bar, BPoint(bounds.right - 3, (bounds.top + bounds.bottom) / 2)));
   fWindow->Lock();

@@ -52,10 +52,10 @@ protected:
     file->AddItem(wrap);
     bar->AddItem(file);
     window->AddChild(bar);
-    save = new BButton(BRect(10, 30, 89, 54), "save", "Save", new BMessage('btn '));
-    window->AddChild(save);
-    wrapBox = new BCheckBox(BRect(100, 30, 199, 54), "wrap", "Wrap", new BMessage('chk '));
-    window->AddChild(wrapBox);
+    fSave = new BButton(BRect(10, 30, 89, 54), "save", "Save", new BMessage('btn '));
+    window->AddChild(fSave);
+    fWrapBox = new BCheckBox(BRect(100, 30, 199, 54), "wrap", "Wrap", new BMessage('chk '));
+    window->AddChild(fWrapBox);
     BPicture off;
     BPicture on;
     auto* picture =
@@ -76,16 +76,16 @@ protected:
                          B_WILL_DRAW | B_NAVIGABLE);
     window->AddChild(text);
     // A bar with a range of its own: one that scrolls the text view takes the text's height.
-    bar2 = new BScrollBar(BRect(190, 170, 204, 269), "scroller", nullptr, 0, 100, B_VERTICAL);
-    window->AddChild(bar2);
+    fBar2 = new BScrollBar(BRect(190, 170, 204, 269), "scroller", nullptr, 0, 100, B_VERTICAL);
+    window->AddChild(fBar2);
     auto* sizes = new BMenu("12");
     sizes->AddItem(new BMenuItem("12", new BMessage('size')));
     window->AddChild(new BMenuField(BRect(210, 170, 389, 194), "size", "Size", sizes));
     window->AddChild(new BView(BRect(210, 200, 389, 269), "calendar", 0, 0));
     window->Show();
     TestApp::PumpUntilIdle();
-    root = WindowNode(window);
-    ASSERT_NE(root, nullptr);
+    fRoot = WindowNode(window);
+    ASSERT_NE(fRoot, nullptr);
   }
   void TearDown() override
   {
@@ -96,25 +96,25 @@ protected:
   }
 
   RecordingWindow* window = nullptr;
-  BButton* save = nullptr;
-  BCheckBox* wrapBox = nullptr;
+  BButton* fSave = nullptr;
+  BCheckBox* fWrapBox = nullptr;
   BTextView* text = nullptr;
-  BScrollBar* bar2 = nullptr;
-  QAccessibleInterface* root = nullptr;
+  BScrollBar* fBar2 = nullptr;
+  QAccessibleInterface* fRoot = nullptr;
 };
 
 TEST_F(AccessibilityTest, TheWindowIsAFrameNamedByItsTitleHoldingItsViews)
 {
-  EXPECT_EQ(root->role(), QAccessible::Window);
-  EXPECT_EQ(root->text(QAccessible::Name), QStringLiteral("Notes"));
-  EXPECT_EQ(root->childCount(), 10);
-  for (int i = 0; i < root->childCount(); i++) {
-    EXPECT_EQ(root->child(i)->parent(), root);
-    EXPECT_EQ(root->indexOfChild(root->child(i)), i);
+  EXPECT_EQ(fRoot->role(), QAccessible::Window);
+  EXPECT_EQ(fRoot->text(QAccessible::Name), QStringLiteral("Notes"));
+  EXPECT_EQ(fRoot->childCount(), 10);
+  for (int i = 0; i < fRoot->childCount(); i++) {
+    EXPECT_EQ(fRoot->child(i)->parent(), fRoot);
+    EXPECT_EQ(fRoot->indexOfChild(fRoot->child(i)), i);
   }
-  QAccessibleInterface* label = Find(root, QAccessible::StaticText, QStringLiteral("Monday"));
+  QAccessibleInterface* label = Find(fRoot, QAccessible::StaticText, QStringLiteral("Monday"));
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->parent(), Find(root, QAccessible::Grouping, QStringLiteral("Today")));
+  EXPECT_EQ(label->parent(), Find(fRoot, QAccessible::Grouping, QStringLiteral("Today")));
 }
 
 TEST_F(AccessibilityTest, EveryKindOfViewHasItsRoleAndName)
@@ -133,12 +133,12 @@ TEST_F(AccessibilityTest, EveryKindOfViewHasItsRoleAndName)
       {QAccessible::ComboBox, "Size"},        {QAccessible::Pane, "calendar"},
   };
   for (const auto& c : cases)
-    EXPECT_NE(Find(root, c.role, QString::fromUtf8(c.name)), nullptr) << c.name;
+    EXPECT_NE(Find(fRoot, c.role, QString::fromUtf8(c.name)), nullptr) << c.name;
 }
 
 TEST_F(AccessibilityTest, MenuItemsTellTheirMarksAndShortcuts)
 {
-  QAccessibleInterface* file = Find(root, QAccessible::PopupMenu, QStringLiteral("File"));
+  QAccessibleInterface* file = Find(fRoot, QAccessible::PopupMenu, QStringLiteral("File"));
   ASSERT_NE(file, nullptr);
   ASSERT_EQ(file->childCount(), 2);
   EXPECT_TRUE(file->state().hasPopup);
@@ -155,9 +155,9 @@ TEST_F(AccessibilityTest, MenuItemsTellTheirMarksAndShortcuts)
 
 TEST_F(AccessibilityTest, StatesFollowTheViews)
 {
-  QAccessibleInterface* button = Find(root, QAccessible::PushButton, QStringLiteral("Save"));
-  QAccessibleInterface* check = Find(root, QAccessible::CheckBox, QStringLiteral("Wrap"));
-  QAccessibleInterface* textNode = Find(root, QAccessible::EditableText, QStringLiteral("text"));
+  QAccessibleInterface* button = Find(fRoot, QAccessible::PushButton, QStringLiteral("Save"));
+  QAccessibleInterface* check = Find(fRoot, QAccessible::CheckBox, QStringLiteral("Wrap"));
+  QAccessibleInterface* textNode = Find(fRoot, QAccessible::EditableText, QStringLiteral("text"));
   ASSERT_TRUE(button && check && textNode);
   EXPECT_TRUE(button->state().focusable);
   EXPECT_FALSE(button->state().disabled);
@@ -165,8 +165,8 @@ TEST_F(AccessibilityTest, StatesFollowTheViews)
   EXPECT_TRUE(textNode->state().editable);
 
   window->Lock();
-  save->SetEnabled(false);
-  wrapBox->SetValue(B_CONTROL_ON);
+  fSave->SetEnabled(false);
+  fWrapBox->SetValue(B_CONTROL_ON);
   text->MakeEditable(false);
   text->MakeFocus();
   window->Unlock();
@@ -175,10 +175,10 @@ TEST_F(AccessibilityTest, StatesFollowTheViews)
   EXPECT_TRUE(textNode->state().readOnly);
   EXPECT_FALSE(textNode->state().editable);
   EXPECT_TRUE(textNode->state().focused);
-  EXPECT_EQ(root->focusChild(), textNode);
+  EXPECT_EQ(fRoot->focusChild(), textNode);
 
-  QAccessibleInterface* year = Find(root, QAccessible::PageTab, QStringLiteral("Year"));
-  QAccessibleInterface* week = Find(root, QAccessible::PageTab, QStringLiteral("Week"));
+  QAccessibleInterface* year = Find(fRoot, QAccessible::PageTab, QStringLiteral("Year"));
+  QAccessibleInterface* week = Find(fRoot, QAccessible::PageTab, QStringLiteral("Week"));
   EXPECT_TRUE(week->state().selected);
   EXPECT_FALSE(year->state().selected);
 }
@@ -187,20 +187,20 @@ TEST_F(AccessibilityTest, BoundsStandWhereTheViewsAreOnTheScreen)
 {
   QWidget* host = dynamic_cast<QtHostWindow*>(window->_Host());
   const QPoint origin = host->mapToGlobal(QPoint(0, 0));
-  QAccessibleInterface* button = Find(root, QAccessible::PushButton, QStringLiteral("Save"));
+  QAccessibleInterface* button = Find(fRoot, QAccessible::PushButton, QStringLiteral("Save"));
   EXPECT_EQ(button->rect(), QRect(origin + QPoint(10, 30), QSize(80, 25)));
-  QAccessibleInterface* label = Find(root, QAccessible::StaticText, QStringLiteral("Monday"));
+  QAccessibleInterface* label = Find(fRoot, QAccessible::StaticText, QStringLiteral("Monday"));
   EXPECT_EQ(label->rect().topLeft(), origin + QPoint(15, 80));
-  EXPECT_EQ(root->childAt(origin.x() + 20, origin.y() + 40), button);
+  EXPECT_EQ(fRoot->childAt(origin.x() + 20, origin.y() + 40), button);
 }
 
 TEST_F(AccessibilityTest, ActionsDoWhatAPersonDoes)
 {
-  QAccessibleInterface* button = Find(root, QAccessible::PushButton, QStringLiteral("Save"));
-  QAccessibleInterface* check = Find(root, QAccessible::CheckBox, QStringLiteral("Wrap"));
-  QAccessibleInterface* year = Find(root, QAccessible::PageTab, QStringLiteral("Year"));
-  QAccessibleInterface* saveItem = Find(root, QAccessible::MenuItem, QStringLiteral("Save"));
-  QAccessibleInterface* scroller = Find(root, QAccessible::ScrollBar, QStringLiteral("scroller"));
+  QAccessibleInterface* button = Find(fRoot, QAccessible::PushButton, QStringLiteral("Save"));
+  QAccessibleInterface* check = Find(fRoot, QAccessible::CheckBox, QStringLiteral("Wrap"));
+  QAccessibleInterface* year = Find(fRoot, QAccessible::PageTab, QStringLiteral("Year"));
+  QAccessibleInterface* saveItem = Find(fRoot, QAccessible::MenuItem, QStringLiteral("Save"));
+  QAccessibleInterface* scroller = Find(fRoot, QAccessible::ScrollBar, QStringLiteral("scroller"));
   ASSERT_TRUE(button && check && year && saveItem && scroller);
 
   EXPECT_EQ(button->actionInterface()->actionNames(),
@@ -221,25 +221,25 @@ TEST_F(AccessibilityTest, ActionsDoWhatAPersonDoes)
   scroller->valueInterface()->setCurrentValue(40);
   EXPECT_EQ(scroller->valueInterface()->currentValue().toDouble(), 40);
   window->Lock();
-  EXPECT_EQ(bar2->Value(), 40);
+  EXPECT_EQ(fBar2->Value(), 40);
   window->Unlock();
 
   window->Lock();
-  save->SetEnabled(false);
+  fSave->SetEnabled(false);
   window->Unlock();
   EXPECT_TRUE(button->actionInterface()->actionNames().isEmpty());
 }
 
 TEST_F(AccessibilityTest, ChangesAreAnnounced)
 {
-  QAccessibleInterface* button = Find(root, QAccessible::PushButton, QStringLiteral("Save"));
-  QAccessibleInterface* check = Find(root, QAccessible::CheckBox, QStringLiteral("Wrap"));
-  QAccessibleInterface* scroller = Find(root, QAccessible::ScrollBar, QStringLiteral("scroller"));
+  QAccessibleInterface* button = Find(fRoot, QAccessible::PushButton, QStringLiteral("Save"));
+  QAccessibleInterface* check = Find(fRoot, QAccessible::CheckBox, QStringLiteral("Wrap"));
+  QAccessibleInterface* scroller = Find(fRoot, QAccessible::ScrollBar, QStringLiteral("scroller"));
   window->Lock();
-  save->MakeFocus();
-  save->SetLabel("Save now");
-  wrapBox->SetValue(B_CONTROL_ON);
-  bar2->SetValue(30);
+  fSave->MakeFocus();
+  fSave->SetLabel("Save now");
+  fWrapBox->SetValue(B_CONTROL_ON);
+  fBar2->SetValue(30);
   window->Unlock();
   EXPECT_EQ(CountTold(QAccessible::Focus, button), 1);
   EXPECT_EQ(CountTold(QAccessible::NameChanged, button), 1);
@@ -250,16 +250,16 @@ TEST_F(AccessibilityTest, ChangesAreAnnounced)
 
 TEST_F(AccessibilityTest, AViewThatLeavesTakesItsObjectsAlong)
 {
-  const int before = root->childCount();
-  QAccessibleInterface* button = Find(root, QAccessible::PushButton, QStringLiteral("Save"));
+  const int before = fRoot->childCount();
+  QAccessibleInterface* button = Find(fRoot, QAccessible::PushButton, QStringLiteral("Save"));
   const QAccessible::Id id = QAccessible::uniqueId(button);
   window->Lock();
-  save->RemoveSelf();
-  delete save;
+  fSave->RemoveSelf();
+  delete fSave;
   window->Unlock();
   EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
-  EXPECT_EQ(root->childCount(), before - 1);
-  EXPECT_EQ(Find(root, QAccessible::PushButton, QStringLiteral("Save")), nullptr);
+  EXPECT_EQ(fRoot->childCount(), before - 1);
+  EXPECT_EQ(Find(fRoot, QAccessible::PushButton, QStringLiteral("Save")), nullptr);
 }
 
 TEST_F(AccessibilityTest, AnAlertReadsAsAnAlertWithItsTextAndButtons)

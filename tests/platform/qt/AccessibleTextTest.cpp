@@ -30,9 +30,9 @@ protected:
     window->AddChild(view);
     window->Show();
     TestApp::PumpUntilIdle();
-    node = Find(WindowNode(window), QAccessible::EditableText, QStringLiteral("entry"));
-    ASSERT_NE(node, nullptr);
-    text = node->textInterface();
+    fNode = Find(WindowNode(window), QAccessible::EditableText, QStringLiteral("entry"));
+    ASSERT_NE(fNode, nullptr);
+    text = fNode->textInterface();
     ASSERT_NE(text, nullptr);
   }
   void TearDown() override
@@ -45,7 +45,7 @@ protected:
 
   BWindow* window = nullptr;
   BTextView* view = nullptr;
-  QAccessibleInterface* node = nullptr;
+  QAccessibleInterface* fNode = nullptr;
   QAccessibleTextInterface* text = nullptr;
 };
 
@@ -54,7 +54,7 @@ TEST_F(AccessibleTextTest, TextAndOffsetsCountCharacters)
   EXPECT_EQ(text->characterCount(), 16);
   EXPECT_EQ(text->text(0, 16), QString::fromUtf8(kDiary));
   EXPECT_EQ(text->text(2, 5), QString::fromUtf8("は晴れ"));
-  EXPECT_EQ(node->text(QAccessible::Value), QString::fromUtf8(kDiary));
+  EXPECT_EQ(fNode->text(QAccessible::Value), QString::fromUtf8(kDiary));
 
   window->Lock();
   view->Select(3 * 2, 3 * 4); // bytes of "は晴"
@@ -138,7 +138,7 @@ TEST_F(AccessibleTextTest, CharactersStandInARowOnTheScreen)
   const QRect second = text->characterRect(1);
   const QRect nextLine = text->characterRect(7);
   ASSERT_FALSE(first.isEmpty());
-  EXPECT_TRUE(node->rect().contains(first));
+  EXPECT_TRUE(fNode->rect().contains(first));
   EXPECT_EQ(second.top(), first.top());
   EXPECT_GE(second.left(), first.right());
   EXPECT_GT(nextLine.top(), first.top());
@@ -184,7 +184,7 @@ TEST_F(AccessibleTextTest, TypingAnnouncesTextAndCaretInCharacters)
   TestApp::PumpUntilIdle();
   std::vector<Told> told;
   for (const Told& t : Recorded()) {
-    if (t.node == node &&
+    if (t.node == fNode &&
         (t.type == QAccessible::TextRemoved || t.type == QAccessible::TextInserted ||
          t.type == QAccessible::TextCaretMoved))
       told.push_back(t);

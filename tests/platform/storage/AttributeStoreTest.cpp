@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<char> random_bytes(size_t size, unsigned seed)
+std::vector<char> RandomBytes(size_t size, unsigned seed)
 {
   std::mt19937 generator(seed);
   std::vector<char> bytes(size);
@@ -42,14 +42,14 @@ class AttributeStoreTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    path = folder.Write("2024.pn", "text");
+    path = fOlder.Write("2024.pn", "text");
     if (setxattr(path.c_str(), "user.probe", "1", 1, 0) != 0)
       GTEST_SKIP() << "the test folder's file system refuses user extended attributes: "
-                   << folder.Path();
+                   << fOlder.Path();
     removexattr(path.c_str(), "user.probe");
   }
 
-  std::string Store() const { return folder / AttributeStore::FolderNameFor(geteuid()); }
+  std::string Store() const { return fOlder / AttributeStore::FolderNameFor(geteuid()); }
 
   std::vector<std::string> Companions() const
   {
@@ -91,7 +91,7 @@ protected:
     return node.WriteAttr(name, B_RAW_TYPE, 0, value.data(), value.size());
   }
 
-  TempFolder folder;
+  TempFolder fOlder;
   std::string path;
 };
 
@@ -99,7 +99,7 @@ TEST_F(AttributeStoreTest, LargeValuesRoundTripWithTheirTypeAndRealSize)
 {
   for (size_t size : {size_t(200) * 1000, size_t(5) * 1000 * 1000}) {
     SCOPED_TRACE(size);
-    const std::vector<char> value = random_bytes(size, static_cast<unsigned>(size));
+    const std::vector<char> value = RandomBytes(size, static_cast<unsigned>(size));
     BNode node(path.c_str());
     ASSERT_EQ(node.WriteAttr("styles", B_RAW_TYPE, 0, value.data(), value.size()),
               static_cast<ssize_t>(size));
@@ -143,7 +143,7 @@ TEST_F(AttributeStoreTest, LargeValuesRoundTripWithTheirTypeAndRealSize)
 TEST_F(AttributeStoreTest, SmallValuesStayInlineAndNoStoreAppears)
 {
   for (size_t size : {size_t(0), size_t(100), size_t(3000)}) {
-    const std::vector<char> value = random_bytes(size, 7);
+    const std::vector<char> value = RandomBytes(size, 7);
     ASSERT_EQ(Write(path, value), static_cast<ssize_t>(size));
     EXPECT_EQ(ReadBack(path), value);
     EXPECT_EQ(RawValue(path, "user.be.styles").size(), 4 + size);
@@ -153,11 +153,11 @@ TEST_F(AttributeStoreTest, SmallValuesStayInlineAndNoStoreAppears)
 
 TEST_F(AttributeStoreTest, OverwritingASpilledValueLeavesExactlyOneCompanion)
 {
-  ASSERT_GT(Write(path, random_bytes(300000, 1)), 0);
+  ASSERT_GT(Write(path, RandomBytes(300000, 1)), 0);
   ASSERT_EQ(Companions().size(), 1u);
   const std::string first = Companions()[0];
 
-  const std::vector<char> second = random_bytes(250000, 2);
+  const std::vector<char> second = RandomBytes(250000, 2);
   ASSERT_GT(Write(path, second), 0);
   ASSERT_EQ(Companions().size(), 1u);
   EXPECT_NE(Companions()[0], first);
@@ -171,15 +171,15 @@ TEST_F(AttributeStoreTest, OverwritingASpilledValueLeavesExactlyOneCompanion)
 
 TEST_F(AttributeStoreTest, RemovingASpilledAttributeRemovesItsCompanion)
 {
-  ASSERT_GT(Write(path, random_bytes(200000, 3)), 0);
-  ASSERT_GT(Write(path, random_bytes(200000, 4), "other"), 0);
+  ASSERT_GT(Write(path, RandomBytes(200000, 3)), 0);
+  ASSERT_GT(Write(path, RandomBytes(200000, 4), "other"), 0);
   ASSERT_EQ(Companions().size(), 2u);
   BNode node(path.c_str());
   ASSERT_EQ(node.RemoveAttr("styles"), B_OK);
   EXPECT_EQ(Companions().size(), 1u);
   attr_info info{};
   EXPECT_EQ(node.GetAttrInfo("styles", &info), B_ENTRY_NOT_FOUND);
-  EXPECT_EQ(ReadBack(path, "other"), random_bytes(200000, 4));
+  EXPECT_EQ(ReadBack(path, "other"), RandomBytes(200000, 4));
   ASSERT_EQ(node.RemoveAttr("other"), B_OK);
   EXPECT_FALSE(fs::exists(Store()));
 }
@@ -218,7 +218,7 @@ TEST_F(AttributeStoreTest, AMissingOrDamagedCompanionReadsAsAnErrorNeverAsWrongB
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_GT(Write(path, random_bytes(200000, 5)), 0);
+    ASSERT_GT(Write(path, RandomBytes(200000, 5)), 0);
     ASSERT_EQ(Companions().size(), 1u);
     c.damage(Store() + "/" + Companions()[0], path);
     BNode node(path.c_str());
@@ -236,18 +236,18 @@ TEST_F(AttributeStoreTest, AMissingOrDamagedCompanionReadsAsAnErrorNeverAsWrongB
 
 TEST_F(AttributeStoreTest, FilesSharingAReferenceKeepTheirValueWhenOneOfThemChanges)
 {
-  const std::vector<char> value = random_bytes(400000, 6);
+  const std::vector<char> value = RandomBytes(400000, 6);
   ASSERT_GT(Write(path, value), 0);
-  const std::string copy = folder / "copy.pn";
-  const std::string copy2 = folder / "copy2.pn";
+  const std::string copy = fOlder / "copy.pn";
+  const std::string copy2 = fOlder / "copy2.pn";
   // GNU cp carries the reference as it stands: both copies share the companion.
   ASSERT_EQ(std::system(("cp -a '" + path + "' '" + copy + "'").c_str()), 0);
   ASSERT_EQ(std::system(("cp -a '" + path + "' '" + copy2 + "'").c_str()), 0);
   ASSERT_EQ(RawValue(copy, "user.be.styles"), RawValue(path, "user.be.styles"));
-  BDirectory dir(folder.Path().c_str());
+  BDirectory dir(fOlder.Path().c_str());
 
   // Rewritten with another large value, with a small one, removed: the others keep it.
-  ASSERT_GT(Write(path, random_bytes(300000, 7)), 0);
+  ASSERT_GT(Write(path, RandomBytes(300000, 7)), 0);
   EXPECT_EQ(ReadBack(copy), value);
   EXPECT_EQ(Companions().size(), 2u);
   ASSERT_EQ(Write(copy2, {'s'}), 1);
@@ -268,21 +268,21 @@ TEST_F(AttributeStoreTest, FilesSharingAReferenceKeepTheirValueWhenOneOfThemChan
 
 TEST_F(AttributeStoreTest, CollectRemovesOnlyUnreferencedCompanions)
 {
-  BDirectory dir(folder.Path().c_str());
+  BDirectory dir(fOlder.Path().c_str());
   EXPECT_EQ(collect_attribute_store(dir), B_OK); // no store: nothing to do
 
-  const std::vector<char> kept = random_bytes(200000, 8);
+  const std::vector<char> kept = RandomBytes(200000, 8);
   ASSERT_GT(Write(path, kept), 0);
   // A folder's own value spills beside it, into the store of the folder it lies in.
-  ASSERT_EQ(mkdir((folder / "sub").c_str(), 0700), 0);
-  const std::vector<char> folderValue = random_bytes(200000, 9);
+  ASSERT_EQ(mkdir((fOlder / "sub").c_str(), 0700), 0);
+  const std::vector<char> folderValue = RandomBytes(200000, 9);
   {
-    BDirectory sub((folder / "sub").c_str());
+    BDirectory sub((fOlder / "sub").c_str());
     ASSERT_EQ(sub.WriteAttr("styles", B_RAW_TYPE, 0, folderValue.data(), folderValue.size()),
               200000);
   }
-  const std::string gone = folder.Write("gone.pn", "x");
-  ASSERT_GT(Write(gone, random_bytes(200000, 10)), 0);
+  const std::string gone = fOlder.Write("gone.pn", "x");
+  ASSERT_GT(Write(gone, RandomBytes(200000, 10)), 0);
   ASSERT_EQ(unlink(gone.c_str()), 0);
   std::ofstream(Store() + "/notes") << "not a companion";
   ASSERT_EQ(Companions().size(), 4u);
@@ -291,7 +291,7 @@ TEST_F(AttributeStoreTest, CollectRemovesOnlyUnreferencedCompanions)
   EXPECT_EQ(Companions().size(), 3u);
   EXPECT_TRUE(fs::exists(Store() + "/notes"));
   EXPECT_EQ(ReadBack(path), kept);
-  EXPECT_EQ(ReadBack(folder / "sub"), folderValue);
+  EXPECT_EQ(ReadBack(fOlder / "sub"), folderValue);
   BNode node(path.c_str());
   EXPECT_TRUE(refers_to_attribute_store(node));
 }
@@ -304,13 +304,13 @@ TEST_F(AttributeStoreTest, CollectionsBesideWritersNeverTakeAValueInUse)
   constexpr int kRounds = 25;
   pid_t writers[kWriters];
   for (int w = 0; w < kWriters; w++) {
-    const std::string file = folder.Write("writer" + std::to_string(w), "");
+    const std::string file = fOlder.Write("writer" + std::to_string(w), "");
     writers[w] = fork();
     ASSERT_GE(writers[w], 0);
     if (writers[w] == 0) {
       for (int round = 0; round < kRounds; round++) {
         const std::vector<char> value =
-            random_bytes(100000, static_cast<unsigned>(w * 1000 + round));
+            RandomBytes(100000, static_cast<unsigned>(w * 1000 + round));
         if (Write(file, value) < 0)
           _exit(1);
         if (ReadBack(file) != value)
@@ -319,7 +319,7 @@ TEST_F(AttributeStoreTest, CollectionsBesideWritersNeverTakeAValueInUse)
       _exit(0);
     }
   }
-  BDirectory dir(folder.Path().c_str());
+  BDirectory dir(fOlder.Path().c_str());
   int running = kWriters;
   bool allPassed = true;
   while (running > 0) {
@@ -333,8 +333,8 @@ TEST_F(AttributeStoreTest, CollectionsBesideWritersNeverTakeAValueInUse)
   }
   EXPECT_TRUE(allPassed);
   for (int w = 0; w < kWriters; w++) {
-    EXPECT_EQ(ReadBack(folder / ("writer" + std::to_string(w))),
-              random_bytes(100000, static_cast<unsigned>(w * 1000 + kRounds - 1)));
+    EXPECT_EQ(ReadBack(fOlder / ("writer" + std::to_string(w))),
+              RandomBytes(100000, static_cast<unsigned>(w * 1000 + kRounds - 1)));
   }
   EXPECT_EQ(collect_attribute_store(dir), B_OK);
   EXPECT_EQ(Companions().size(), static_cast<size_t>(kWriters));
@@ -342,7 +342,7 @@ TEST_F(AttributeStoreTest, CollectionsBesideWritersNeverTakeAValueInUse)
 
 TEST_F(AttributeStoreTest, AWriteFurtherInKeepsTheSpilledBytesBeforeIt)
 {
-  std::vector<char> value = random_bytes(200000, 11);
+  std::vector<char> value = RandomBytes(200000, 11);
   ASSERT_GT(Write(path, value), 0);
   BNode node(path.c_str());
   ASSERT_EQ(node.WriteAttr("styles", B_RAW_TYPE, 199998, "tail", 4), 4);
@@ -354,17 +354,17 @@ TEST_F(AttributeStoreTest, AWriteFurtherInKeepsTheSpilledBytesBeforeIt)
 
 TEST_F(AttributeStoreTest, AFileReachedThroughALinkFindsTheStoreWhereItLives)
 {
-  ASSERT_EQ(mkdir((folder / "elsewhere").c_str(), 0700), 0);
-  const std::string real = folder.Write("elsewhere/real.pn", "x");
-  ASSERT_EQ(symlink(real.c_str(), (folder / "link.pn").c_str()), 0);
-  const std::vector<char> value = random_bytes(200000, 12);
+  ASSERT_EQ(mkdir((fOlder / "elsewhere").c_str(), 0700), 0);
+  const std::string real = fOlder.Write("elsewhere/real.pn", "x");
+  ASSERT_EQ(symlink(real.c_str(), (fOlder / "link.pn").c_str()), 0);
+  const std::vector<char> value = RandomBytes(200000, 12);
   {
-    BFile file((folder / "link.pn").c_str(), B_READ_WRITE);
+    BFile file((fOlder / "link.pn").c_str(), B_READ_WRITE);
     ASSERT_EQ(file.WriteAttr("styles", B_RAW_TYPE, 0, value.data(), value.size()), 200000);
   }
-  EXPECT_TRUE(fs::exists(folder / "elsewhere/" + AttributeStore::FolderNameFor(geteuid())));
+  EXPECT_TRUE(fs::exists(fOlder / "elsewhere/" + AttributeStore::FolderNameFor(geteuid())));
   EXPECT_FALSE(fs::exists(Store()));
-  BDirectory dir(folder.Path().c_str());
+  BDirectory dir(fOlder.Path().c_str());
   BFile file(&dir, "link.pn", B_READ_ONLY);
   std::vector<char> back(value.size());
   EXPECT_EQ(file.ReadAttr("styles", B_RAW_TYPE, 0, back.data(), back.size()), 200000);
@@ -396,7 +396,7 @@ TEST_F(AttributeStoreTest, RefusalsForOtherReasonsAreNotSpilled)
   if (std::system(("chattr +i '" + path + "' 2>/dev/null").c_str()) != 0)
     GTEST_SKIP() << "cannot make a file immutable here";
   ssize_t small = Write(path, {'x'});
-  ssize_t large = Write(path, random_bytes(200000, 13));
+  ssize_t large = Write(path, RandomBytes(200000, 13));
   std::system(("chattr -i '" + path + "'").c_str());
   EXPECT_EQ(small, B_NOT_ALLOWED);
   EXPECT_EQ(large, B_NOT_ALLOWED);
@@ -417,19 +417,19 @@ protected:
       return;
     if (!OtherUser::Available())
       GTEST_SKIP() << "acting as a second user needs root";
-    ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
-    ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
-    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
-    mine = folder.Write("shared/mine.pn", "text");
+    ASSERT_EQ(chmod(fOlder.Path().c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(fShared.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(fShared.c_str(), 01777), 0);
+    fMine = fOlder.Write("shared/mine.pn", "text");
   }
 
   std::string StoreOf(uid_t owner) const
   {
-    return shared + "/" + AttributeStore::FolderNameFor(owner);
+    return fShared + "/" + AttributeStore::FolderNameFor(owner);
   }
 
-  const std::string shared = folder / "shared";
-  std::string mine;
+  const std::string fShared = fOlder / "shared";
+  std::string fMine;
 };
 
 TEST_F(SharedFolderTest, AStoreAnotherUserPlantedIsNeverWritten)
@@ -447,7 +447,7 @@ TEST_F(SharedFolderTest, AStoreAnotherUserPlantedIsNeverWritten)
        "belongs to another user"},
       {"a link to a folder of theirs",
        [&] {
-         const std::string theirs = shared + "/theirs";
+         const std::string theirs = fShared + "/theirs";
          return mkdir(theirs.c_str(), 0777) == 0 && symlink(theirs.c_str(), planted.c_str()) == 0
                     ? 0
                     : 1;
@@ -457,33 +457,33 @@ TEST_F(SharedFolderTest, AStoreAnotherUserPlantedIsNeverWritten)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(OtherUser::Run(c.plant), 0);
-    EXPECT_EQ(Write(mine, random_bytes(200000, 21)), B_NOT_ALLOWED);
+    EXPECT_EQ(Write(fMine, RandomBytes(200000, 21)), B_NOT_ALLOWED);
     const std::string reason = attribute_store_refusal();
     EXPECT_NE(reason.find("\"" + planted + "\""), std::string::npos) << reason;
     EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
     // Nothing went into the planted folder, and no reference was set.
     std::error_code error;
-    EXPECT_TRUE(fs::is_empty(shared + "/theirs", error) || error);
+    EXPECT_TRUE(fs::is_empty(fShared + "/theirs", error) || error);
     EXPECT_TRUE(!fs::is_symlink(planted) ? fs::is_empty(planted) : true);
-    EXPECT_EQ(RawValue(mine, "user.be.styles"), "<missing>");
+    EXPECT_EQ(RawValue(fMine, "user.be.styles"), "<missing>");
     fs::remove_all(planted);
-    fs::remove_all(shared + "/theirs");
+    fs::remove_all(fShared + "/theirs");
   }
 }
 
 TEST_F(SharedFolderTest, ACompanionAnotherUserPutInPlaceIsNotBelieved)
 {
   // The value is written honestly first, so that a forgery can copy its header.
-  const std::vector<char> value = random_bytes(200000, 22);
-  ASSERT_EQ(Write(mine, value), 200000);
+  const std::vector<char> value = RandomBytes(200000, 22);
+  ASSERT_EQ(Write(fMine, value), 200000);
   const std::string own = StoreOf(geteuid());
   ASSERT_EQ(fs::directory_iterator(own)->path().filename().string().size(), 32u);
   const std::string id = fs::directory_iterator(own)->path().filename();
-  std::string forged = read_whole(own + "/" + id);
+  std::string forged = ReadWhole(own + "/" + id);
   std::fill(forged.begin() + AttributeStore::kCompanionHeaderSize, forged.end(), 'F');
   fs::remove_all(own);
 
-  const std::string legacy = shared + "/" + AttributeStore::kFolderName;
+  const std::string legacy = fShared + "/" + AttributeStore::kFolderName;
   const struct {
     const char* what;
     bool storeIsMine;
@@ -501,27 +501,27 @@ TEST_F(SharedFolderTest, ACompanionAnotherUserPutInPlaceIsNotBelieved)
                 if (!c.storeIsMine &&
                     (mkdir(legacy.c_str(), 0777) != 0 || chmod(legacy.c_str(), 0777) != 0))
                   return 1;
-                const std::string staged = shared + "/staged";
+                const std::string staged = fShared + "/staged";
                 std::ofstream(staged, std::ios::binary) << forged;
                 return rename(staged.c_str(), (legacy + "/" + id).c_str()) == 0 ? 0 : 2;
               }),
               0);
-    BNode node(mine.c_str());
+    BNode node(fMine.c_str());
     std::vector<char> back(value.size());
     EXPECT_EQ(node.ReadAttr("styles", B_RAW_TYPE, 0, back.data(), back.size()), B_NOT_ALLOWED);
     attr_info info{};
     EXPECT_EQ(node.GetAttrInfo("styles", &info), B_NOT_ALLOWED);
-    EXPECT_NE(std::string(attribute_store_refusal()).find(shared), std::string::npos);
+    EXPECT_NE(std::string(attribute_store_refusal()).find(fShared), std::string::npos);
     fs::remove_all(legacy);
   }
 }
 
 TEST_F(SharedFolderTest, TwoUsersFilesInOneFolderEachGetAStoreOfTheirOwn)
 {
-  const std::vector<char> myValue = random_bytes(200000, 23);
-  const std::vector<char> theirValue = random_bytes(300000, 24);
-  ASSERT_EQ(Write(mine, myValue), 200000);
-  const std::string theirs = shared + "/theirs.pn";
+  const std::vector<char> myValue = RandomBytes(200000, 23);
+  const std::vector<char> theirValue = RandomBytes(300000, 24);
+  ASSERT_EQ(Write(fMine, myValue), 200000);
+  const std::string theirs = fShared + "/theirs.pn";
   ASSERT_EQ(OtherUser::Run([&] {
               std::ofstream(theirs) << "their text";
               if (Write(theirs, theirValue) != 300000)
@@ -529,7 +529,7 @@ TEST_F(SharedFolderTest, TwoUsersFilesInOneFolderEachGetAStoreOfTheirOwn)
               return ReadBack(theirs) == theirValue ? 0 : 2;
             }),
             0);
-  EXPECT_EQ(ReadBack(mine), myValue);
+  EXPECT_EQ(ReadBack(fMine), myValue);
   EXPECT_EQ(ReadBack(theirs), theirValue);
   for (uid_t owner : {geteuid(), OtherUser::kUid}) {
     struct stat st;
@@ -540,21 +540,21 @@ TEST_F(SharedFolderTest, TwoUsersFilesInOneFolderEachGetAStoreOfTheirOwn)
   }
 
   // A file of mine that others may write gets no value of theirs that I would not believe.
-  ASSERT_EQ(chmod(mine.c_str(), 0666), 0);
-  EXPECT_EQ(OtherUser::Run([&] { return Write(mine, theirValue) == B_NOT_ALLOWED ? 0 : 1; }), 0);
-  EXPECT_EQ(ReadBack(mine), myValue);
+  ASSERT_EQ(chmod(fMine.c_str(), 0666), 0);
+  EXPECT_EQ(OtherUser::Run([&] { return Write(fMine, theirValue) == B_NOT_ALLOWED ? 0 : 1; }), 0);
+  EXPECT_EQ(ReadBack(fMine), myValue);
 }
 
 TEST_F(AttributeStoreTest, StoresOfEarlierVersionsAreReadAndEmptiedAsValuesChange)
 {
-  const std::vector<char> value = random_bytes(200000, 25);
+  const std::vector<char> value = RandomBytes(200000, 25);
   ASSERT_EQ(Write(path, value), 200000);
-  const std::string legacy = folder / AttributeStore::kFolderName;
+  const std::string legacy = fOlder / AttributeStore::kFolderName;
   fs::rename(Store(), legacy);
   EXPECT_EQ(ReadBack(path), value);
 
   // A new value goes into the user's store; the old one leaves the store of before.
-  const std::vector<char> next = random_bytes(200000, 26);
+  const std::vector<char> next = RandomBytes(200000, 26);
   ASSERT_EQ(Write(path, next), 200000);
   EXPECT_EQ(ReadBack(path), next);
   EXPECT_EQ(Companions().size(), 1u);
@@ -563,10 +563,10 @@ TEST_F(AttributeStoreTest, StoresOfEarlierVersionsAreReadAndEmptiedAsValuesChang
 
 TEST_F(AttributeStoreTest, AStoreOfMineThatOthersMayEnterIsNotWritten)
 {
-  ASSERT_EQ(Write(path, random_bytes(200000, 27)), 200000);
+  ASSERT_EQ(Write(path, RandomBytes(200000, 27)), 200000);
   ASSERT_EQ(chmod(Store().c_str(), 0750), 0);
-  const std::string other = folder.Write("other.pn", "x");
-  EXPECT_EQ(Write(other, random_bytes(200000, 28)), B_NOT_ALLOWED);
+  const std::string other = fOlder.Write("other.pn", "x");
+  EXPECT_EQ(Write(other, RandomBytes(200000, 28)), B_NOT_ALLOWED);
   EXPECT_NE(std::string(attribute_store_refusal()).find("is open to other users"),
             std::string::npos);
   EXPECT_EQ(Companions().size(), 1u);

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::multiset<std::string> read_all(BDirectory& dir, size_t bufferSize, int32 count)
+std::multiset<std::string> ReadAll(BDirectory& dir, size_t bufferSize, int32 count)
 {
   std::multiset<std::string> names;
   std::vector<char> buffer(bufferSize);
@@ -47,11 +47,11 @@ TEST(DirectoryTest, DirentsListEveryEntryInBatchesOfAnySize)
   }
   BDirectory dir(folder.Path().c_str());
   ASSERT_EQ(dir.InitCheck(), B_OK);
-  EXPECT_EQ(read_all(dir, 4096, INT32_MAX), expected);
+  EXPECT_EQ(ReadAll(dir, 4096, INT32_MAX), expected);
   ASSERT_EQ(dir.Rewind(), B_OK);
-  EXPECT_EQ(read_all(dir, 4096, 1), expected);
+  EXPECT_EQ(ReadAll(dir, 4096, 1), expected);
   ASSERT_EQ(dir.Rewind(), B_OK);
-  EXPECT_EQ(read_all(dir, 65536, 7), expected);
+  EXPECT_EQ(ReadAll(dir, 65536, 7), expected);
 
   // A buffer too small for one record is an error, never an overrun.
   dir.Rewind();
@@ -107,7 +107,7 @@ TEST(DirectoryTest, CreatesFoldersLinksAndFilesInside)
   ASSERT_EQ(dir.CreateSymLink("link", "Plenna/2024.pn", &link), B_OK);
   char text[64];
   EXPECT_EQ(link.ReadLink(text, sizeof text), 14);
-  EXPECT_EQ(read_whole(folder / "link"), "x");
+  EXPECT_EQ(ReadWhole(folder / "link"), "x");
 }
 
 TEST(DirectoryTest, CreateDirectoryMakesEveryMissingFolderAndAcceptsExisting)

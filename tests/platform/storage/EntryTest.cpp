@@ -77,9 +77,9 @@ TEST(EntryTest, RenameRespectsClobberAndRemoveDeletes)
   BEntry entry((folder / "a").c_str());
   EXPECT_EQ(entry.Rename("b", false), B_FILE_EXISTS);
   EXPECT_EQ(entry.Rename("c", false), B_OK);
-  EXPECT_EQ(read_whole(folder / "c"), "A");
+  EXPECT_EQ(ReadWhole(folder / "c"), "A");
   EXPECT_EQ(entry.Rename("b", true), B_OK);
-  EXPECT_EQ(read_whole(folder / "b"), "A");
+  EXPECT_EQ(ReadWhole(folder / "b"), "A");
   char name[B_FILE_NAME_LENGTH];
   entry.GetName(name);
   EXPECT_STREQ(name, "b");

@@ -64,7 +64,7 @@ TEST(FileTest, ReadWriteSeekAndSetSizeCutTheTail)
   EXPECT_EQ(file.Read(buffer, sizeof buffer), 0);
   EXPECT_EQ(file.ReadAt(1, buffer, 3), 3);
   EXPECT_EQ(std::string(buffer, 3), "hor");
-  EXPECT_EQ(read_whole(folder / "2024.pnj"), "short");
+  EXPECT_EQ(ReadWhole(folder / "2024.pnj"), "short");
 }
 
 TEST(FileTest, CreateFileEmptiesAnExistingFileUnlessAskedToFail)
@@ -74,10 +74,10 @@ TEST(FileTest, CreateFileEmptiesAnExistingFileUnlessAskedToFail)
   BDirectory dir(folder.Path().c_str());
   BFile file;
   EXPECT_EQ(dir.CreateFile("Pn-Settings", &file, true), B_FILE_EXISTS);
-  EXPECT_EQ(read_whole(folder / "Pn-Settings"), "old contents");
+  EXPECT_EQ(ReadWhole(folder / "Pn-Settings"), "old contents");
   EXPECT_EQ(dir.CreateFile("Pn-Settings", &file, false), B_OK);
   EXPECT_TRUE(file.IsWritable());
-  EXPECT_EQ(read_whole(folder / "Pn-Settings"), "");
+  EXPECT_EQ(ReadWhole(folder / "Pn-Settings"), "");
 }
 
 TEST(FileTest, SaveThroughTemporaryFileAndRenameKeepsTypedAttributes)
@@ -98,7 +98,7 @@ TEST(FileTest, SaveThroughTemporaryFileAndRenameKeepsTypedAttributes)
   char runs[8] = {};
   EXPECT_EQ(saved.ReadAttr("styles", B_RAW_TYPE, 0, runs, sizeof runs), 4);
   EXPECT_EQ(std::string(runs, 4), "runs");
-  EXPECT_EQ(read_whole(target), "new text");
+  EXPECT_EQ(ReadWhole(target), "new text");
 }
 
 TEST(FileTest, OpeningFollowsLinks)
@@ -166,7 +166,7 @@ TEST(WholeFileTest, OnlyARegularFileIsOpenedAndReadWhole)
 
   BFile out(&dir, "out", B_WRITE_ONLY | B_CREATE_FILE);
   EXPECT_EQ(write_all(out, "written whole", 13), B_OK);
-  EXPECT_EQ(read_whole(folder / "out"), "written whole");
+  EXPECT_EQ(ReadWhole(folder / "out"), "written whole");
   BFile readOnly(&dir, "out", B_READ_ONLY);
   EXPECT_LT(write_all(readOnly, "x", 1), 0);
 }

@@ -27,7 +27,7 @@ private:
   std::optional<std::string> fOld;
 };
 
-bool is_folder(const std::string& path)
+bool IsFolder(const std::string& path)
 {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -41,7 +41,7 @@ TEST(FindDirectoryTest, SettingsFolderIsXdgConfigHomeCreatedWhenMissing)
   BPath path;
   ASSERT_EQ(find_directory(B_USER_SETTINGS_DIRECTORY, &path, true), B_OK);
   EXPECT_EQ(std::string(path.Path()), config);
-  EXPECT_TRUE(is_folder(config));
+  EXPECT_TRUE(IsFolder(config));
 }
 
 TEST(FindDirectoryTest, SettingsFolderFallsBackToHomeConfig)
@@ -55,10 +55,10 @@ TEST(FindDirectoryTest, SettingsFolderFallsBackToHomeConfig)
     ASSERT_EQ(find_directory(B_USER_SETTINGS_DIRECTORY, &path, false), B_OK);
     EXPECT_EQ(std::string(path.Path()), folder / ".config");
   }
-  EXPECT_FALSE(is_folder(folder / ".config"));
+  EXPECT_FALSE(IsFolder(folder / ".config"));
   BPath path;
   ASSERT_EQ(find_directory(B_USER_SETTINGS_DIRECTORY, &path, true), B_OK);
-  EXPECT_TRUE(is_folder(folder / ".config"));
+  EXPECT_TRUE(IsFolder(folder / ".config"));
 }
 
 TEST(FindDirectoryTest, UncreatableFolderIsReported)

@@ -47,7 +47,7 @@ private:
   std::string fPath;
 };
 
-inline std::string read_whole(const std::string& path)
+inline std::string ReadWhole(const std::string& path)
 {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

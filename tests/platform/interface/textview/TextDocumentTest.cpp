@@ -11,7 +11,7 @@ namespace {
 // Records every hook call, then performs it as a view's base hooks do.
 class RecordingClient : public TextDocumentClient {
 public:
-  explicit RecordingClient(TextDocument& document) : document_(document)
+  explicit RecordingClient(TextDocument& document) : fDocument(document)
   {
     document.SetClient(this);
   }
@@ -19,17 +19,17 @@ public:
   {
     calls.push_back("insert " + std::string(text, length) + " @" + std::to_string(offset) +
                     (runs != nullptr ? " runs" : ""));
-    document_.PerformInsert(text, length, offset, runs);
+    fDocument.PerformInsert(text, length, offset, runs);
   }
   void DeleteText(int32 start, int32 end) override
   {
     calls.push_back("delete " + std::to_string(start) + "-" + std::to_string(end));
-    document_.PerformDelete(start, end);
+    fDocument.PerformDelete(start, end);
   }
   std::vector<std::string> calls;
 
 private:
-  TextDocument& document_;
+  TextDocument& fDocument;
 };
 
 BFont SizedFont(float size)

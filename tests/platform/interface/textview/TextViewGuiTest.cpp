@@ -26,70 +26,70 @@ class TextViewGuiTest : public ::testing::Test {
 protected:
   BTextView* Open(BRect frame = BRect(0, 0, 299, 149))
   {
-    if (window_ == nullptr) {
-      window_ = new BWindow(BRect(100, 100, 699, 399), "text", B_TITLED_WINDOW, 0);
-      window_->Show();
+    if (fWindow == nullptr) {
+      fWindow = new BWindow(BRect(100, 100, 699, 399), "text", B_TITLED_WINDOW, 0);
+      fWindow->Show();
     }
     auto* view = new BTextView(frame, "text", frame.OffsetToCopy(0, 0).InsetByCopy(2, 2),
                                B_FOLLOW_NONE, B_WILL_DRAW);
-    window_->Lock();
-    window_->AddChild(view);
+    fWindow->Lock();
+    fWindow->AddChild(view);
     view->MakeFocus(true);
-    window_->Unlock();
+    fWindow->Unlock();
     TestApp::PumpUntilIdle();
     return view;
   }
   void TearDown() override
   {
-    if (window_ == nullptr)
+    if (fWindow == nullptr)
       return;
-    window_->Lock();
-    window_->Quit();
+    fWindow->Lock();
+    fWindow->Quit();
     TestApp::PumpUntilIdle();
   }
 
   void Press(uint32 key, uint32 modifiers = 0, int times = 1)
   {
     for (int i = 0; i < times; i++)
-      TestInput::PressKey(window_, key, modifiers);
+      TestInput::PressKey(fWindow, key, modifiers);
   }
   std::string Selection(BTextView* view)
   {
     int32 start = 0, end = 0;
-    window_->Lock();
+    fWindow->Lock();
     view->GetSelection(&start, &end);
-    window_->Unlock();
+    fWindow->Unlock();
     return std::to_string(start) + "-" + std::to_string(end);
   }
   void Select(BTextView* view, int32 start, int32 end)
   {
-    window_->Lock();
+    fWindow->Lock();
     view->Select(start, end);
-    window_->Unlock();
+    fWindow->Unlock();
   }
   void SetText(BTextView* view, const char* text)
   {
-    window_->Lock();
+    fWindow->Lock();
     view->SetText(text);
-    window_->Unlock();
+    fWindow->Unlock();
   }
   std::string Text(BTextView* view)
   {
-    window_->Lock();
+    fWindow->Lock();
     std::string text = view->Text();
-    window_->Unlock();
+    fWindow->Unlock();
     return text;
   }
   // The window point in the middle of the character at offset.
   BPoint PointOf(BTextView* view, int32 offset, float dx = 1)
   {
-    window_->Lock();
+    fWindow->Lock();
     float height = 0;
     BPoint point = view->PointAt(offset, &height);
     point.x += dx;
     point.y += height / 2;
     BPoint inWindow = view->ConvertToParent(point);
-    window_->Unlock();
+    fWindow->Unlock();
     return inWindow;
   }
   std::string ClipboardText()
@@ -104,7 +104,7 @@ protected:
     return text;
   }
 
-  BWindow* window_ = nullptr;
+  BWindow* fWindow = nullptr;
 };
 
 TEST_F(TextViewGuiTest, ShiftAndControlArrowsMoveAndExtendByCharacterAndWord)
@@ -151,10 +151,10 @@ TEST_F(TextViewGuiTest, UpAndDownKeepTheColumnAndPageDownGoesFurther)
   EXPECT_EQ(Selection(view), "3-3");
   Press(B_PAGE_DOWN);
   int32 start = 0;
-  window_->Lock();
+  fWindow->Lock();
   view->GetSelection(&start, nullptr);
   float top = view->Bounds().top;
-  window_->Unlock();
+  fWindow->Unlock();
   EXPECT_GT(start, 35); // more than five lines down
   EXPECT_GT(top, 0);    // and the view scrolled along
 }
@@ -165,22 +165,22 @@ TEST_F(TextViewGuiTest, ClicksPlaceTheCaretAndSelectWordsLinesAndRanges)
   SetText(view, "first line here\nsecond line");
   // Clicks far enough apart in time that they do not count as one multiple click.
   auto apart = [] { snooze(700000); };
-  TestInput::Click(window_, PointOf(view, 7));
+  TestInput::Click(fWindow, PointOf(view, 7));
   EXPECT_EQ(Selection(view), "7-7");
   apart();
-  TestInput::Click(window_, PointOf(view, 7), 2);
+  TestInput::Click(fWindow, PointOf(view, 7), 2);
   EXPECT_EQ(Selection(view), "6-10");
   apart();
-  TestInput::Click(window_, PointOf(view, 7), 3);
+  TestInput::Click(fWindow, PointOf(view, 7), 3);
   EXPECT_EQ(Selection(view), "0-16");
   apart();
-  TestInput::Click(window_, PointOf(view, 2));
-  TestInput::Click(window_, PointOf(view, 20), 1, B_SHIFT_KEY);
+  TestInput::Click(fWindow, PointOf(view, 2));
+  TestInput::Click(fWindow, PointOf(view, 20), 1, B_SHIFT_KEY);
   EXPECT_EQ(Selection(view), "2-20");
   apart();
-  TestInput::Click(window_, PointOf(view, 0));
+  TestInput::Click(fWindow, PointOf(view, 0));
   apart();
-  TestInput::Drag(window_, PointOf(view, 17), PointOf(view, 23));
+  TestInput::Drag(fWindow, PointOf(view, 17), PointOf(view, 23));
   EXPECT_EQ(Selection(view), "17-23");
 }
 
@@ -188,13 +188,13 @@ TEST_F(TextViewGuiTest, AReadOnlyViewSelectsAndCopiesButTakesNoTyping)
 {
   BTextView* view = Open();
   SetText(view, "read me");
-  window_->Lock();
+  fWindow->Lock();
   view->MakeEditable(false);
-  window_->Unlock();
-  TestInput::Click(window_, PointOf(view, 1), 2);
+  fWindow->Unlock();
+  TestInput::Click(fWindow, PointOf(view, 1), 2);
   Press('c', B_COMMAND_KEY);
   EXPECT_EQ(ClipboardText(), "read");
-  TestInput::Type(window_, "xyz");
+  TestInput::Type(fWindow, "xyz");
   Press(B_BACKSPACE);
   Press('x', B_COMMAND_KEY);
   Press('v', B_COMMAND_KEY);
@@ -205,7 +205,7 @@ TEST_F(TextViewGuiTest, CopiedTextKeepsItsRunsBetweenOurViewsAndIsPlainForOthers
 {
   BTextView* from = Open(BRect(0, 0, 299, 99));
   BTextView* to = Open(BRect(0, 150, 299, 249));
-  window_->Lock();
+  fWindow->Lock();
   from->SetStylable(true);
   to->SetStylable(true);
   from->SetText("plain BIG");
@@ -215,20 +215,20 @@ TEST_F(TextViewGuiTest, CopiedTextKeepsItsRunsBetweenOurViewsAndIsPlainForOthers
   from->SetFontAndColor(6, 9, &big, B_FONT_SIZE, &red);
   from->Select(4, 9);
   from->MakeFocus(true);
-  window_->Unlock();
+  fWindow->Unlock();
   Press('c', B_COMMAND_KEY);
   EXPECT_EQ(ClipboardText(), "n BIG");
 
-  window_->Lock();
+  fWindow->Lock();
   to->MakeFocus(true);
-  window_->Unlock();
+  fWindow->Unlock();
   Press('v', B_COMMAND_KEY);
   EXPECT_EQ(Text(to), "n BIG");
-  window_->Lock();
+  fWindow->Lock();
   BFont font;
   rgb_color color;
   to->GetFontAndColor(3, &font, &color);
-  window_->Unlock();
+  fWindow->Unlock();
   EXPECT_EQ(font.Size(), 30);
   EXPECT_EQ(color, red);
 
@@ -247,10 +247,10 @@ TEST_F(TextViewGuiTest, DraggingTheSelectionMovesIt)
   BTextView* view = Open();
   SetText(view, "move this word");
   Select(view, 5, 10); // "this "
-  TestInput::MouseDown(window_, PointOf(view, 6));
-  TestInput::MouseMove(window_, PointOf(view, 13), B_PRIMARY_MOUSE_BUTTON);
-  ASSERT_TRUE(TestInput::DropDragged(window_, PointOf(view, 14, 4)));
-  TestInput::MouseUp(window_, PointOf(view, 14, 4));
+  TestInput::MouseDown(fWindow, PointOf(view, 6));
+  TestInput::MouseMove(fWindow, PointOf(view, 13), B_PRIMARY_MOUSE_BUTTON);
+  ASSERT_TRUE(TestInput::DropDragged(fWindow, PointOf(view, 14, 4)));
+  TestInput::MouseUp(fWindow, PointOf(view, 14, 4));
   EXPECT_EQ(Text(view), "move wordthis ");
   EXPECT_EQ(Selection(view), "9-14");
 }
@@ -260,12 +260,12 @@ TEST_F(TextViewGuiTest, DraggingTheSelectionWithAltHeldCopiesIt)
   BTextView* view = Open();
   SetText(view, "copy me");
   Select(view, 0, 4);
-  TestInput::MouseDown(window_, PointOf(view, 1));
-  TestInput::MouseMove(window_, PointOf(view, 6), B_PRIMARY_MOUSE_BUTTON);
+  TestInput::MouseDown(fWindow, PointOf(view, 1));
+  TestInput::MouseMove(fWindow, PointOf(view, 6), B_PRIMARY_MOUSE_BUTTON);
   TestInput::HoldModifiers(B_OPTION_KEY);
-  ASSERT_TRUE(TestInput::DropDragged(window_, PointOf(view, 7, 4)));
+  ASSERT_TRUE(TestInput::DropDragged(fWindow, PointOf(view, 7, 4)));
   TestInput::ReleaseModifiers();
-  TestInput::MouseUp(window_, PointOf(view, 7, 4));
+  TestInput::MouseUp(fWindow, PointOf(view, 7, 4));
   EXPECT_EQ(Text(view), "copy mecopy");
   EXPECT_EQ(Selection(view), "7-11");
 }
@@ -274,14 +274,14 @@ TEST_F(TextViewGuiTest, TypingWrapsAtTheTextRectAndTheViewFollowsTheCaret)
 {
   BTextView* view = Open(BRect(0, 0, 119, 59));
   for (int i = 0; i < 30; i++)
-    TestInput::Type(window_, "word ");
-  window_->Lock();
+    TestInput::Type(fWindow, "word ");
+  fWindow->Lock();
   int32 lines = view->CountLines();
   float top = view->Bounds().top;
   float height = 0;
   BPoint caret = view->PointAt(view->TextLength(), &height);
   BRect bounds = view->Bounds();
-  window_->Unlock();
+  fWindow->Unlock();
   EXPECT_GT(lines, 5);
   EXPECT_GT(top, 0);
   EXPECT_GE(caret.y, bounds.top);
@@ -301,13 +301,13 @@ TEST_F(TextViewGuiTest, TheCaretBlinks)
   BTextView* view = Open();
   SetText(view, "ab");
   Select(view, 1, 1);
-  window_->Lock();
+  fWindow->Lock();
   BPoint caret = view->ConvertToParent(view->PointAt(1) + BPoint(0, 5));
-  window_->Unlock();
+  fWindow->Unlock();
   bool seenOn = false, seenOff = false;
   for (int i = 0; i < 15 && !(seenOn && seenOff); i++) {
     TestApp::PumpFor(100000);
-    rgb_color pixel = TestSnapshot::PixelAt(window_, caret);
+    rgb_color pixel = TestSnapshot::PixelAt(fWindow, caret);
     (pixel.red < 128 ? seenOn : seenOff) = true;
   }
   EXPECT_TRUE(seenOn);
@@ -319,18 +319,18 @@ TEST_F(TextViewGuiTest, NoCaretBlinksInAnInactiveWindow)
   BTextView* view = Open();
   SetText(view, "ab");
   Select(view, 1, 1);
-  window_->Lock();
+  fWindow->Lock();
   BPoint caret = view->ConvertToParent(view->PointAt(1) + BPoint(0, 5));
-  window_->Unlock();
-  window_->Activate(false);
+  fWindow->Unlock();
+  fWindow->Activate(false);
   TestApp::PumpUntilIdle();
   for (int i = 0; i < 8; i++) {
     TestApp::PumpFor(100000);
-    ASSERT_GE(TestSnapshot::PixelAt(window_, caret).red, 128) << "caret drawn after " << i;
+    ASSERT_GE(TestSnapshot::PixelAt(fWindow, caret).red, 128) << "caret drawn after " << i;
   }
-  window_->Activate(true);
+  fWindow->Activate(true);
   TestApp::PumpUntilIdle();
-  EXPECT_LT(TestSnapshot::PixelAt(window_, caret).red, 128) << "shown at once when active again";
+  EXPECT_LT(TestSnapshot::PixelAt(fWindow, caret).red, 128) << "shown at once when active again";
 }
 
 TEST_F(TextViewGuiTest, TheWheelScrollsWithinTheText)
@@ -343,20 +343,20 @@ TEST_F(TextViewGuiTest, TheWheelScrollsWithinTheText)
   auto wheel = [&](float dy) {
     BMessage message(B_MOUSE_WHEEL_CHANGED);
     message.AddFloat("be:wheel_delta_y", dy);
-    window_->PostMessage(&message, view);
+    fWindow->PostMessage(&message, view);
     TestApp::PumpUntilIdle();
-    window_->Lock();
+    fWindow->Lock();
     float top = view->Bounds().top;
-    window_->Unlock();
+    fWindow->Unlock();
     return top;
   };
   float down = wheel(1);
   EXPECT_GT(down, 0);
   float far = wheel(100);
-  window_->Lock();
+  fWindow->Lock();
   float height = view->TextHeight(0, view->CountLines());
   float shown = view->Bounds().Height();
-  window_->Unlock();
+  fWindow->Unlock();
   EXPECT_GT(far, down);
   EXPECT_LE(far, height); // stops at the end of the text
   EXPECT_GE(far, height - shown - 10);
@@ -365,17 +365,17 @@ TEST_F(TextViewGuiTest, TheWheelScrollsWithinTheText)
 
 TEST_F(TextViewGuiTest, TheScrollBarSpansTheTextAndScrollsIt)
 {
-  window_ = new BWindow(BRect(100, 100, 399, 299), "scrolled", B_TITLED_WINDOW, 0);
+  fWindow = new BWindow(BRect(100, 100, 399, 299), "scrolled", B_TITLED_WINDOW, 0);
   auto* view = new BTextView(BRect(0, 0, 199, 99), "text", BRect(2, 2, 197, 97), B_FOLLOW_ALL_SIDES,
                              B_WILL_DRAW);
   auto* scroll = new BScrollView("scroll", view, B_FOLLOW_ALL_SIDES, B_WILL_DRAW, false, true);
-  window_->AddChild(scroll);
-  window_->Show();
+  fWindow->AddChild(scroll);
+  fWindow->Show();
   TestApp::PumpUntilIdle();
   std::string text;
   for (int i = 0; i < 50; i++)
     text += "line " + std::to_string(i) + "\n";
-  window_->Lock();
+  fWindow->Lock();
   view->MakeFocus(true);
   view->SetText(text.c_str());
   BScrollBar* bar = scroll->ScrollBar(B_VERTICAL);
@@ -391,7 +391,7 @@ TEST_F(TextViewGuiTest, TheScrollBarSpansTheTextAndScrollsIt)
   bar->GetRange(&min, &max);
   EXPECT_EQ(max, 0); // and follows it when it shrinks
   EXPECT_EQ(view->Bounds().top, 0);
-  window_->Unlock();
+  fWindow->Unlock();
 }
 
 TEST_F(TextViewGuiTest, DrawsTextSelectionAndTheComposedInputAtTheCaret)
@@ -402,32 +402,32 @@ TEST_F(TextViewGuiTest, DrawsTextSelectionAndTheComposedInputAtTheCaret)
     int count = 0;
     for (float y = rect.top; y <= rect.bottom; y++)
       for (float x = rect.left; x <= rect.right; x++) {
-        rgb_color pixel = TestSnapshot::PixelAt(window_, BPoint(x, y));
+        rgb_color pixel = TestSnapshot::PixelAt(fWindow, BPoint(x, y));
         if (pixel.red + pixel.green + pixel.blue < 200)
           count++;
       }
     return count;
   };
-  window_->Lock();
+  fWindow->Lock();
   float height = 0;
   BPoint end = view->PointAt(9, &height);
-  window_->Unlock();
+  fWindow->Unlock();
   EXPECT_GT(darkPixels(BRect(2, 2, end.x, end.y + height)), 20);
 
   Select(view, 0, 4);
   TestApp::PumpUntilIdle();
-  rgb_color behind = TestSnapshot::PixelAt(window_, PointOf(view, 0, 0));
+  rgb_color behind = TestSnapshot::PixelAt(fWindow, PointOf(view, 0, 0));
   EXPECT_NE(behind, make_color(255, 255, 255)); // the selection's highlight
 
   Select(view, 9, 9);
   BRect after(end.x + 2, end.y, end.x + 60, end.y + height - 1);
   EXPECT_EQ(darkPixels(after), 0);
-  TestInput::Preedit(window_, "\xE3\x81\xAB\xE3\x81\xA3\xE3\x81\x8D");
+  TestInput::Preedit(fWindow, "\xE3\x81\xAB\xE3\x81\xA3\xE3\x81\x8D");
   EXPECT_GT(darkPixels(after), 20);
   const char* shot = std::getenv("PN_TEXTVIEW_SHOT");
   if (shot != nullptr)
-    TestSnapshot::SavePng(window_, shot);
-  TestInput::CancelInputMethod(window_);
+    TestSnapshot::SavePng(fWindow, shot);
+  TestInput::CancelInputMethod(fWindow);
   EXPECT_EQ(darkPixels(after), 0);
 }
 
@@ -440,10 +440,10 @@ TEST_F(TextViewGuiTest, ASelectionMarksOnlyTheLinesItCovers)
   // line feed marks it to the edge.
   auto rightOf = [&](int32 line) {
     BPoint point = PointOf(view, 0);
-    window_->Lock();
+    fWindow->Lock();
     float height = 0;
     view->PointAt(0, &height);
-    window_->Unlock();
+    fWindow->Unlock();
     return BPoint(250, point.y + line * height);
   };
   struct Case {
@@ -459,7 +459,7 @@ TEST_F(TextViewGuiTest, ASelectionMarksOnlyTheLinesItCovers)
     Select(view, c.start, c.end);
     TestApp::PumpUntilIdle();
     for (int32 line = 0; line < 3; line++)
-      EXPECT_EQ(TestSnapshot::PixelAt(window_, rightOf(line)) != white, c.marked[line])
+      EXPECT_EQ(TestSnapshot::PixelAt(fWindow, rightOf(line)) != white, c.marked[line])
           << c.start << "-" << c.end << " line " << line;
   }
 }
@@ -474,16 +474,16 @@ TEST_F(TextViewGuiTest, AButtonHeldOutsideTheViewKeepsScrollingAndSelecting)
     text += "line " + std::to_string(i) + "\n";
   SetText(view, text.c_str());
   auto state = [&](float* top, int32* start, int32* end, float* endY = nullptr) {
-    window_->Lock();
+    fWindow->Lock();
     *top = view->Bounds().top;
     view->GetSelection(start, end);
     if (endY != nullptr)
       *endY = view->PointAt(*end).y;
-    window_->Unlock();
+    fWindow->Unlock();
   };
   const BPoint below(100, 200);
-  TestInput::MouseDown(window_, PointOf(view, 2));
-  TestInput::MouseMove(window_, below, B_PRIMARY_MOUSE_BUTTON);
+  TestInput::MouseDown(fWindow, PointOf(view, 2));
+  TestInput::MouseMove(fWindow, below, B_PRIMARY_MOUSE_BUTTON);
   float top1 = 0, top2 = 0, endY = 0;
   int32 start1 = 0, end1 = 0, start2 = 0, end2 = 0;
   state(&top1, &start1, &end1);
@@ -497,23 +497,23 @@ TEST_F(TextViewGuiTest, AButtonHeldOutsideTheViewKeepsScrollingAndSelecting)
   EXPECT_LE(endY, top2 + 100);
 
   // Letting go outside stops it.
-  TestInput::MouseUp(window_, below);
+  TestInput::MouseUp(fWindow, below);
   state(&top1, &start1, &end1);
   TestApp::PumpFor(300000);
   state(&top2, &start2, &end2);
   EXPECT_EQ(top2, top1);
   EXPECT_EQ(end2, end1);
-  EXPECT_EQ(window_->PulseRate(), 500000); // the caret's pace again
+  EXPECT_EQ(fWindow->PulseRate(), 500000); // the caret's pace again
 
   // Upwards, with the pointer left of the text, back to the very start.
   Select(view, end1, end1);
-  TestInput::MouseDown(window_, PointOf(view, end1));
-  TestInput::MouseMove(window_, BPoint(1, 20), B_PRIMARY_MOUSE_BUTTON);
+  TestInput::MouseDown(fWindow, PointOf(view, end1));
+  TestInput::MouseMove(fWindow, BPoint(1, 20), B_PRIMARY_MOUSE_BUTTON);
   for (int i = 0; i < 50 && top2 > 0; i++) {
     TestApp::PumpFor(100000);
     state(&top2, &start2, &end2);
   }
-  TestInput::MouseUp(window_, BPoint(1, 20));
+  TestInput::MouseUp(fWindow, BPoint(1, 20));
   EXPECT_EQ(top2, 0);
   EXPECT_EQ(start2, 0);
   EXPECT_EQ(end2, end1);
@@ -524,38 +524,38 @@ protected:
   // A view without wrapping in a scroll view with both bars.
   BTextView* OpenScrolled()
   {
-    window_ = new BWindow(BRect(100, 100, 499, 299), "scrolled", B_TITLED_WINDOW, 0);
+    fWindow = new BWindow(BRect(100, 100, 499, 299), "scrolled", B_TITLED_WINDOW, 0);
     auto* view = new BTextView(BRect(0, 0, 199, 99), "text", BRect(2, 2, 197, 97),
                                B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
-    scroll_ = new BScrollView("scroll", view, B_FOLLOW_ALL_SIDES, B_WILL_DRAW, true, true);
-    window_->AddChild(scroll_);
-    window_->Show();
-    window_->Lock();
+    fScroll = new BScrollView("scroll", view, B_FOLLOW_ALL_SIDES, B_WILL_DRAW, true, true);
+    fWindow->AddChild(fScroll);
+    fWindow->Show();
+    fWindow->Lock();
     view->MakeFocus(true);
     view->SetWordWrap(false);
-    window_->Unlock();
+    fWindow->Unlock();
     TestApp::PumpUntilIdle();
     return view;
   }
   float HorizontalMax()
   {
     float min = 0, max = 0;
-    window_->Lock();
-    scroll_->ScrollBar(B_HORIZONTAL)->GetRange(&min, &max);
-    window_->Unlock();
+    fWindow->Lock();
+    fScroll->ScrollBar(B_HORIZONTAL)->GetRange(&min, &max);
+    fWindow->Unlock();
     return max;
   }
   // The range a line of the text reaching to offset needs: the margin, the line,
   // the caret and the margin again, less what the view shows.
   float RangeFor(BTextView* view, int32 offset)
   {
-    window_->Lock();
+    fWindow->Lock();
     float range = view->PointAt(offset).x + 1 + view->TextRect().left - view->Bounds().Width();
-    window_->Unlock();
+    fWindow->Unlock();
     return range;
   }
 
-  BScrollView* scroll_ = nullptr;
+  BScrollView* fScroll = nullptr;
 };
 
 TEST_F(ScrolledTextViewGuiTest, WithoutWrappingTheHorizontalRangeFollowsTheWidestLine)
@@ -569,52 +569,52 @@ TEST_F(ScrolledTextViewGuiTest, WithoutWrappingTheHorizontalRangeFollowsTheWides
 
   // Typing at the end of the widest line widens the range.
   Select(view, wideEnd, wideEnd);
-  TestInput::Type(window_, "mmmm");
+  TestInput::Type(fWindow, "mmmm");
   EXPECT_NEAR(HorizontalMax(), RangeFor(view, wideEnd + 4), 1);
   // The view followed the caret there, and no further than the bar can show.
-  window_->Lock();
+  fWindow->Lock();
   EXPECT_NEAR(view->Bounds().left, HorizontalMax(), 1);
   EXPECT_LE(view->PointAt(wideEnd + 4).x, view->Bounds().right);
-  window_->Unlock();
+  fWindow->Unlock();
   // The bar scrolls the text to the end of that line, and the wheel no further.
-  window_->Lock();
-  scroll_->ScrollBar(B_HORIZONTAL)->SetValue(HorizontalMax());
+  fWindow->Lock();
+  fScroll->ScrollBar(B_HORIZONTAL)->SetValue(HorizontalMax());
   EXPECT_NEAR(view->Bounds().left, HorizontalMax(), 0.5);
-  window_->Unlock();
+  fWindow->Unlock();
   BMessage wheel(B_MOUSE_WHEEL_CHANGED);
   wheel.AddFloat("be:wheel_delta_x", 50);
-  window_->PostMessage(&wheel, view);
+  fWindow->PostMessage(&wheel, view);
   TestApp::PumpUntilIdle();
-  window_->Lock();
+  fWindow->Lock();
   EXPECT_NEAR(view->Bounds().left, HorizontalMax(), 0.5);
-  window_->Unlock();
+  fWindow->Unlock();
 
   // Another line grows wider than it: the range follows that one.
   Select(view, 5, 5);
-  TestInput::Type(window_, std::string(130, 'm'));
+  TestInput::Type(fWindow, std::string(130, 'm'));
   EXPECT_NEAR(HorizontalMax(), RangeFor(view, 5 + 130), 1);
   // When the widest line goes, the range shrinks to the next widest, and to none
   // once every line fits.
-  window_->Lock();
+  fWindow->Lock();
   view->Delete(0, 5 + 130 + 1);
-  window_->Unlock();
+  fWindow->Unlock();
   TestApp::PumpUntilIdle();
   EXPECT_NEAR(HorizontalMax(), RangeFor(view, 124), 1);
-  window_->Lock();
+  fWindow->Lock();
   view->Delete(0, 125);
-  window_->Unlock();
+  fWindow->Unlock();
   TestApp::PumpUntilIdle();
   EXPECT_EQ(HorizontalMax(), 0);
-  window_->Lock();
+  fWindow->Lock();
   EXPECT_EQ(view->Bounds().left, 0);
-  window_->Unlock();
+  fWindow->Unlock();
 
   // With wrapping the text rectangle is the width again.
   SetText(view, wide.c_str());
-  window_->Lock();
+  fWindow->Lock();
   view->SetWordWrap(true);
   float textRange = std::max(view->TextRect().right - view->Bounds().Width(), 0.0f);
-  window_->Unlock();
+  fWindow->Unlock();
   EXPECT_EQ(HorizontalMax(), textRange);
 }
 
@@ -622,17 +622,17 @@ TEST_F(ScrolledTextViewGuiTest, AButtonHeldRightOfAnUnwrappedViewScrollsSideways
 {
   BTextView* view = OpenScrolled();
   SetText(view, std::string(200, 'm').c_str());
-  TestInput::MouseDown(window_, PointOf(view, 1));
-  TestInput::MouseMove(window_, BPoint(390, 20), B_PRIMARY_MOUSE_BUTTON);
+  TestInput::MouseDown(fWindow, PointOf(view, 1));
+  TestInput::MouseMove(fWindow, BPoint(390, 20), B_PRIMARY_MOUSE_BUTTON);
   TestApp::PumpFor(400000);
-  TestInput::MouseUp(window_, BPoint(390, 20));
-  window_->Lock();
+  TestInput::MouseUp(fWindow, BPoint(390, 20));
+  fWindow->Lock();
   float left = view->Bounds().left;
   int32 start = 0, end = 0;
   view->GetSelection(&start, &end);
   float endX = view->PointAt(end).x;
   float shown = view->Bounds().Width();
-  window_->Unlock();
+  fWindow->Unlock();
   EXPECT_GT(left, shown); // more than the one step the move itself takes
   EXPECT_EQ(start, 1);
   EXPECT_GT(end, 20);
@@ -647,35 +647,35 @@ TEST_F(TextViewGuiTest, TheCaretInsideACompositionIsWhereTheInputMethodSaysIt)
   SetText(view, "ab");
   Select(view, 1, 1);
   const std::string composed = "\xE3\x81\xAB\xE3\x81\xBB\xE3\x82\x93"; // three characters
-  window_->Lock();
+  fWindow->Lock();
   BFont font;
   view->GetFontAndColor(0, &font);
   float height = 0;
   BPoint at = view->PointAt(1, &height);
-  window_->Unlock();
+  fWindow->Unlock();
   for (int32 caret : {0, 3, 6, 9}) {
-    TestInput::Preedit(window_, composed, caret);
-    window_->Lock();
+    TestInput::Preedit(fWindow, composed, caret);
+    fWindow->Lock();
     BRect told = view->InputMethodCaret();
-    window_->Unlock();
+    fWindow->Unlock();
     EXPECT_NEAR(told.left + 1, at.x + font.StringWidth(composed.data(), caret), 0.5) << caret;
     EXPECT_EQ(told.top, at.y);
   }
 
   // Drawn there: in blanks being composed, the caret is the only ink.
   const std::string blanks = "    ";
-  TestInput::Preedit(window_, blanks, 2);
+  TestInput::Preedit(fWindow, blanks, 2);
   const float space = font.StringWidth(" ");
-  window_->Lock();
+  fWindow->Lock();
   BPoint caretTop = view->ConvertToParent(BPoint(at.x + 2 * space, at.y + height / 2));
-  window_->Unlock();
+  fWindow->Unlock();
   if (const char* shot = std::getenv("PN_TEXTVIEW_SHOT"))
-    TestSnapshot::SavePng(window_, shot);
+    TestSnapshot::SavePng(fWindow, shot);
   // The line may fall between two pixels and darken both.
   auto darkest = [&](BPoint point) {
     int red = 255;
     for (float dx = -1; dx <= 1; dx++)
-      red = std::min<int>(red, TestSnapshot::PixelAt(window_, point + BPoint(dx, 0)).red);
+      red = std::min<int>(red, TestSnapshot::PixelAt(fWindow, point + BPoint(dx, 0)).red);
     return red;
   };
   bool seen = false;
@@ -686,7 +686,7 @@ TEST_F(TextViewGuiTest, TheCaretInsideACompositionIsWhereTheInputMethodSaysIt)
   }
   EXPECT_TRUE(seen);
   for (float dx : {-space / 2, space / 2})
-    EXPECT_GT(TestSnapshot::PixelAt(window_, caretTop + BPoint(dx, 0)).red, 200) << dx;
+    EXPECT_GT(TestSnapshot::PixelAt(fWindow, caretTop + BPoint(dx, 0)).red, 200) << dx;
 
   // A clause being converted is highlighted, and an offset inside a character is
   // taken back to its start.
@@ -696,13 +696,13 @@ TEST_F(TextViewGuiTest, TheCaretInsideACompositionIsWhereTheInputMethodSaysIt)
   changed.AddBool(B_INPUT_METHOD_CONFIRMED, false);
   changed.AddInt32(B_INPUT_METHOD_SELECTION, 4);
   changed.AddInt32(B_INPUT_METHOD_SELECTION, 9);
-  window_->PostMessage(&changed, view);
+  fWindow->PostMessage(&changed, view);
   TestApp::PumpUntilIdle();
-  window_->Lock();
+  fWindow->Lock();
   BRect told = view->InputMethodCaret();
-  window_->Unlock();
+  fWindow->Unlock();
   EXPECT_NEAR(told.left + 1, at.x + font.StringWidth(composed.data(), 3), 0.5);
-  TestInput::Commit(window_, composed);
+  TestInput::Commit(fWindow, composed);
   EXPECT_EQ(Text(view), "a" + composed + "b");
   EXPECT_EQ(Selection(view), "10-10");
 }
@@ -726,9 +726,9 @@ TEST_F(TextViewGuiTest, SelectingSetsThePrimarySelectionAndAMiddleClickPastesIt)
 {
   BTextView* view = Open();
   SetText(view, "snow on the river");
-  TestInput::Drag(window_, PointOf(view, 0, 0), PointOf(view, 4, 0));
+  TestInput::Drag(fWindow, PointOf(view, 0, 0), PointOf(view, 4, 0));
   EXPECT_EQ(PrimaryText(), "snow");
-  TestInput::Click(window_, PointOf(view, 8), 2); // "the"
+  TestInput::Click(fWindow, PointOf(view, 8), 2); // "the"
   EXPECT_EQ(PrimaryText(), "the");
   Select(view, 12, 12);
   Press(B_RIGHT_ARROW, B_SHIFT_KEY);
@@ -739,7 +739,7 @@ TEST_F(TextViewGuiTest, SelectingSetsThePrimarySelectionAndAMiddleClickPastesIt)
   EXPECT_EQ(PrimaryText(), "ri");
 
   // The middle button pastes at the pointer and leaves the caret after it.
-  TestInput::Click(window_, PointOf(view, 5, 0), 1, 0, B_TERTIARY_MOUSE_BUTTON);
+  TestInput::Click(fWindow, PointOf(view, 5, 0), 1, 0, B_TERTIARY_MOUSE_BUTTON);
   EXPECT_EQ(Text(view), "snow rion the river");
   EXPECT_EQ(Selection(view), "7-7");
   Press('a', B_COMMAND_KEY);
@@ -752,12 +752,12 @@ TEST_F(TextViewGuiTest, SelectingSetsThePrimarySelectionAndAMiddleClickPastesIt)
   primary.Data()->AddData("text/plain", B_MIME_TYPE, "ice ", 4);
   primary.Commit();
   primary.Unlock();
-  TestInput::Click(window_, PointOf(view, 0, 0), 1, 0, B_TERTIARY_MOUSE_BUTTON);
+  TestInput::Click(fWindow, PointOf(view, 0, 0), 1, 0, B_TERTIARY_MOUSE_BUTTON);
   EXPECT_EQ(Text(view), "ice snow rion the river");
-  window_->Lock();
+  fWindow->Lock();
   view->MakeEditable(false);
-  window_->Unlock();
-  TestInput::Click(window_, PointOf(view, 0, 0), 1, 0, B_TERTIARY_MOUSE_BUTTON);
+  fWindow->Unlock();
+  TestInput::Click(fWindow, PointOf(view, 0, 0), 1, 0, B_TERTIARY_MOUSE_BUTTON);
   EXPECT_EQ(Text(view), "ice snow rion the river");
 }
 
@@ -779,16 +779,16 @@ TEST_F(TextViewGuiTest, ALongCompositionWrapsWithTheTextAndTheInputMethodIsToldW
   SetText(view, "Today: ");
   Select(view, 7, 7);
   const std::string composed = Sentence(6);
-  TestInput::Preedit(window_, composed);
-  window_->Lock();
+  TestInput::Preedit(fWindow, composed);
+  fWindow->Lock();
   BRect caret = view->InputMethodCaret();
   BRect text = view->TextRect();
   float lineHeight = 0;
   view->PointAt(0, &lineHeight);
   int32 lines = view->CountLines();
   BRect inWindow = view->ConvertToParent(caret);
-  BRect window = window_->Bounds();
-  window_->Unlock();
+  BRect window = fWindow->Bounds();
+  fWindow->Unlock();
   EXPECT_GE(lines, 3);
   EXPECT_LE(caret.right, text.right + 2);
   EXPECT_GE(caret.top, text.top + 2 * lineHeight); // on the third line or lower
@@ -796,18 +796,18 @@ TEST_F(TextViewGuiTest, ALongCompositionWrapsWithTheTextAndTheInputMethodIsToldW
   // Drawn there: ink on the lines the composition reaches.
   int ink = 0;
   for (float x = 3; x < 290; x++) {
-    rgb_color pixel = TestSnapshot::PixelAt(window_, BPoint(x, caret.top + lineHeight / 2));
+    rgb_color pixel = TestSnapshot::PixelAt(fWindow, BPoint(x, caret.top + lineHeight / 2));
     ink += pixel.red + pixel.green + pixel.blue < 300 ? 1 : 0;
   }
   EXPECT_GT(ink, 10);
   if (const char* shot = std::getenv("PN_TEXTVIEW_SHOT"))
-    TestSnapshot::SavePng(window_, shot);
+    TestSnapshot::SavePng(fWindow, shot);
 
-  TestInput::Commit(window_, composed);
-  window_->Lock();
+  TestInput::Commit(fWindow, composed);
+  fWindow->Lock();
   EXPECT_EQ(view->CountLines(), lines); // as it was laid out while composing
   EXPECT_EQ(view->PointAt(7 + static_cast<int32>(composed.size())).y, caret.top);
-  window_->Unlock();
+  fWindow->Unlock();
 }
 
 // Without wrapping, the view follows the composition's caret along a long line, and
@@ -821,38 +821,38 @@ TEST_F(ScrolledTextViewGuiTest, TheCompositionsCaretStaysInViewWhileComposing)
   text += "the last line of the day";
   SetText(view, text.c_str());
   const int32 end = static_cast<int32>(text.size());
-  window_->Lock();
+  fWindow->Lock();
   view->Select(end, end);
   view->ScrollToSelection();
-  window_->Unlock();
+  fWindow->Unlock();
   auto caretShown = [&] {
-    window_->Lock();
+    fWindow->Lock();
     BRect caret = view->InputMethodCaret();
     BRect bounds = view->Bounds();
-    window_->Unlock();
+    fWindow->Unlock();
     return bounds.Contains(caret.LeftTop()) && bounds.Contains(caret.RightBottom());
   };
   std::string composed;
   for (int i = 1; i <= 4; i++) {
     composed += Sentence(1);
-    TestInput::Preedit(window_, composed);
+    TestInput::Preedit(fWindow, composed);
     EXPECT_TRUE(caretShown()) << i;
   }
-  TestInput::CancelInputMethod(window_);
+  TestInput::CancelInputMethod(fWindow);
 
-  window_->Lock();
+  fWindow->Lock();
   BFont large(be_plain_font);
   large.SetSize(48);
   view->SetFontAndColor(&large, B_FONT_SIZE);
-  window_->Unlock();
-  TestInput::Preedit(window_, Sentence(1));
+  fWindow->Unlock();
+  TestInput::Preedit(fWindow, Sentence(1));
   EXPECT_TRUE(caretShown());
-  window_->Lock();
+  fWindow->Lock();
   float height = 0;
   BPoint top = view->PointAt(end, &height);
   EXPECT_GE(height, 48);
   EXPECT_LE(top.y + height - 1, view->Bounds().bottom);
-  window_->Unlock();
+  fWindow->Unlock();
 }
 
 // A click elsewhere while composing commits the composition where it was typed and
@@ -863,39 +863,39 @@ TEST_F(TextViewGuiTest, AClickWhileComposingCommitsWhereItWasTyped)
   SetText(view, "ab cd");
   Select(view, 1, 1);
   const std::string composed = "\xE3\x81\xAB\xE3\x81\xBB\xE3\x82\x93"; // にほん
-  TestInput::Preedit(window_, composed);
-  TestInput::Click(window_, PointOf(view, 4)); // on the "d" as it is shown
+  TestInput::Preedit(fWindow, composed);
+  TestInput::Click(fWindow, PointOf(view, 4)); // on the "d" as it is shown
   EXPECT_EQ(Text(view), "a" + composed + "b cd");
   EXPECT_EQ(Selection(view), "13-13");
-  window_->Lock();
+  fWindow->Lock();
   EXPECT_EQ(view->InlineInput(), "");
-  window_->Unlock();
+  fWindow->Unlock();
   // The input method is reset, and one that commits what it was composing on a reset
   // (as ibus does) does not bring it a second time.
-  TestInput::Commit(window_, composed);
+  TestInput::Commit(fWindow, composed);
   EXPECT_EQ(Text(view), "a" + composed + "b cd");
   // It starts afresh: what it composes next goes to the new caret.
-  TestInput::Preedit(window_, "\xE3\x81\xAB");
-  TestInput::Commit(window_, "\xE3\x81\xAB");
+  TestInput::Preedit(fWindow, "\xE3\x81\xAB");
+  TestInput::Commit(fWindow, "\xE3\x81\xAB");
   EXPECT_EQ(Text(view), "a" + composed +
                             "b c\xE3\x81\xAB"
                             "d");
 
   // A click in another view of the window commits it in the view it was typed in.
   BTextView* other = Open(BRect(0, 160, 299, 259));
-  window_->Lock();
+  fWindow->Lock();
   view->MakeFocus(true);
-  window_->Unlock();
+  fWindow->Unlock();
   SetText(view, "ab");
   Select(view, 1, 1);
-  TestInput::Preedit(window_, composed);
-  TestInput::Click(window_, PointOf(other, 0));
-  TestInput::Commit(window_, composed); // the input method's own commit on its reset
+  TestInput::Preedit(fWindow, composed);
+  TestInput::Click(fWindow, PointOf(other, 0));
+  TestInput::Commit(fWindow, composed); // the input method's own commit on its reset
   EXPECT_EQ(Text(view), "a" + composed + "b");
   EXPECT_EQ(Text(other), "");
-  window_->Lock();
+  fWindow->Lock();
   EXPECT_TRUE(other->IsFocus());
-  window_->Unlock();
+  fWindow->Unlock();
 }
 
 // Composing over a selection shows the selection replaced: a commit replaces it, and
@@ -904,20 +904,20 @@ TEST_F(TextViewGuiTest, ComposingOverASelectionShowsItReplaced)
 {
   BTextView* view = Open();
   SetText(view, "one two three");
-  window_->Lock();
+  fWindow->Lock();
   BFont font;
   view->GetFontAndColor(0, &font);
   const float threeAt = view->PointAt(8).x;
-  window_->Unlock();
+  fWindow->Unlock();
   const std::string composed = "\xE3\x81\xAB"; // に
   for (bool commit : {false, true}) {
     SCOPED_TRACE(commit ? "committed" : "given up");
     Select(view, 4, 7); // "two"
-    TestInput::Preedit(window_, composed);
-    window_->Lock();
+    TestInput::Preedit(fWindow, composed);
+    fWindow->Lock();
     float shownAt = view->PointAt(8).x;
     float composedAt = view->PointAt(4).x;
-    window_->Unlock();
+    fWindow->Unlock();
     // " three" follows the composition, which stands where "two" began.
     EXPECT_NEAR(shownAt, composedAt + font.StringWidth(composed.c_str()) + font.StringWidth(" "),
                 1);
@@ -925,22 +925,22 @@ TEST_F(TextViewGuiTest, ComposingOverASelectionShowsItReplaced)
     // The selection is not marked meanwhile.
     int marked = 0;
     for (float x = 2; x < 200; x++) {
-      rgb_color pixel = TestSnapshot::PixelAt(window_, PointOf(view, 0, 0) + BPoint(x, 0));
+      rgb_color pixel = TestSnapshot::PixelAt(fWindow, PointOf(view, 0, 0) + BPoint(x, 0));
       marked += pixel.blue == 255 && pixel.red < 200 ? 1 : 0;
     }
     EXPECT_EQ(marked, 0);
     EXPECT_EQ(Text(view), "one two three");
     if (commit) {
-      TestInput::Commit(window_, composed);
+      TestInput::Commit(fWindow, composed);
       EXPECT_EQ(Text(view), "one " + composed + " three");
       EXPECT_EQ(Selection(view), "7-7");
     } else {
-      TestInput::CancelInputMethod(window_);
+      TestInput::CancelInputMethod(fWindow);
       EXPECT_EQ(Text(view), "one two three");
       EXPECT_EQ(Selection(view), "4-7");
-      window_->Lock();
+      fWindow->Lock();
       EXPECT_EQ(view->PointAt(8).x, threeAt);
-      window_->Unlock();
+      fWindow->Unlock();
     }
   }
 }
@@ -980,11 +980,11 @@ TEST_F(TextViewGuiTest, ARewrappedViewKeepsTheCaretsLineOrTheTopLineInView)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    window_ = new BWindow(BRect(100, 100, 499, 399), "fitting", B_TITLED_WINDOW, 0);
+    fWindow = new BWindow(BRect(100, 100, 499, 399), "fitting", B_TITLED_WINDOW, 0);
     auto* view = new FittingTextView(BRect(0, 0, 399, 299));
-    window_->AddChild(view);
-    window_->Show();
-    window_->Lock();
+    fWindow->AddChild(view);
+    fWindow->Show();
+    fWindow->Lock();
     view->MakeFocus(true);
     view->SetText(text.c_str());
     view->Select(c.caret, c.caret);
@@ -992,15 +992,15 @@ TEST_F(TextViewGuiTest, ARewrappedViewKeepsTheCaretsLineOrTheTopLineInView)
       view->ScrollToSelection();
     else
       view->ScrollTo(BPoint(0, c.scrolledTo));
-    window_->Unlock();
+    fWindow->Unlock();
     TestApp::PumpUntilIdle();
-    window_->Lock();
+    fWindow->Lock();
     int32 topLine = view->OffsetAt(BPoint(2, view->Bounds().top));
     float topFromTop = view->PointAt(topLine).y - view->Bounds().top;
-    window_->Unlock();
+    fWindow->Unlock();
 
-    TestInput::Resize(window_, c.width, c.height);
-    window_->Lock();
+    TestInput::Resize(fWindow, c.width, c.height);
+    fWindow->Lock();
     EXPECT_EQ(view->TextRect().Width(), c.width - 5); // re-wrapped
     float height = 0;
     BPoint caret = view->PointAt(c.caret, &height);
@@ -1011,9 +1011,9 @@ TEST_F(TextViewGuiTest, ARewrappedViewKeepsTheCaretsLineOrTheTopLineInView)
     } else {
       EXPECT_EQ(view->PointAt(topLine).y - bounds.top, topFromTop);
     }
-    window_->Unlock();
+    fWindow->Unlock();
     TearDown();
-    window_ = nullptr;
+    fWindow = nullptr;
   }
 }
 
