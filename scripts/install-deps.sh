@@ -16,7 +16,7 @@ packages=(
   rsync xfsprogs
   # Checking exported pages with a strict parser.
   libxml2-utils
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-tidy
   xvfb xdotool openbox python3
 )
 
