@@ -68,6 +68,28 @@ bool PnWindow::LockRecoveryPanes(PnTextView* panes[7], PnWindow* locked[7])
   return true;
 }
 
+bool PnWindow::TakeRecoveryRecord(RecoveryRecord* record, bool* unsaved, bool* taken)
+{
+  PnTextView* panes[7];
+  PnWindow* locked[7];
+  if (!LockRecoveryPanes(panes, locked))
+    return false;
+  *unsaved = fYear->storage.yearModified;
+  for (PnTextView* pane : panes)
+    *unsaved = *unsaved || (pane != nullptr && pane->modified);
+  *taken = false;
+  if (LockYearWindow()) {
+    *unsaved = *unsaved || fileText->modified;
+    UnlockYearWindow();
+    *taken = *unsaved && TakeRecoverySnapshot(*fYear, fileText, panes, *this, record);
+  }
+  for (PnWindow* single : locked) {
+    if (single != nullptr)
+      single->Unlock();
+  }
+  return true;
+}
+
 void PnWindow::RecoveryTick()
 {
   if (fRecoveryWriter == nullptr)
@@ -75,24 +97,11 @@ void PnWindow::RecoveryTick()
   const uint64 edits = PnTextView::EditCount();
   if (!fRecoverySchedule->Due(edits, system_time()))
     return;
-  PnTextView* panes[7];
-  PnWindow* locked[7];
-  if (!LockRecoveryPanes(panes, locked))
-    return; // the next tick tries again
-  bool unsaved = fYear->storage.yearModified;
-  for (PnTextView* pane : panes)
-    unsaved = unsaved || (pane != nullptr && pane->modified);
   RecoveryRecord record;
+  bool unsaved = false;
   bool taken = false;
-  if (LockYearWindow()) {
-    unsaved = unsaved || fileText->modified;
-    UnlockYearWindow();
-    taken = unsaved && TakeRecoverySnapshot(*fYear, fileText, panes, *this, &record);
-  }
-  for (PnWindow* single : locked) {
-    if (single != nullptr)
-      single->Unlock();
-  }
+  if (!TakeRecoveryRecord(&record, &unsaved, &taken))
+    return; // the next tick tries again
   if (!unsaved) {
     // Nothing is unsaved any more: a record this diary wrote goes.
     if (fRecoveryWriter->HasRecord())
@@ -110,24 +119,11 @@ bool PnWindow::WriteRecoveryNow()
 {
   if (fRecoveryWriter == nullptr)
     return false;
-  PnTextView* panes[7];
-  PnWindow* locked[7];
-  if (!LockRecoveryPanes(panes, locked))
-    return false;
-  bool unsaved = fYear->storage.yearModified;
-  for (PnTextView* pane : panes)
-    unsaved = unsaved || (pane != nullptr && pane->modified);
   RecoveryRecord record;
+  bool unsaved = false;
   bool taken = false;
-  if (LockYearWindow()) {
-    unsaved = unsaved || fileText->modified;
-    UnlockYearWindow();
-    taken = unsaved && TakeRecoverySnapshot(*fYear, fileText, panes, *this, &record);
-  }
-  for (PnWindow* single : locked) {
-    if (single != nullptr)
-      single->Unlock();
-  }
+  if (!TakeRecoveryRecord(&record, &unsaved, &taken))
+    return false;
   if (!unsaved) {
     // A record from before a save that has not been removed yet is left as it is:
     // nothing is unsaved now, and it is older than its year file.
