@@ -4,6 +4,7 @@
 #include <QWindow>
 #include <cmath>
 
+#include "QtAccessibleChildren.h"
 #include "QtAccessibleLock.h"
 #include "QtAccessibleWindow.h"
 #include "QtHostWindow.h"
@@ -126,23 +127,12 @@ QAccessibleInterface* QtAccessibleView::child(int index) const
 
 int QtAccessibleView::indexOfChild(const QAccessibleInterface* child) const
 {
-  const int count = childCount();
-  for (int i = 0; i < count; i++) {
-    if (this->child(i) == child)
-      return i;
-  }
-  return -1;
+  return IndexOfAccessibleChild(*this, child);
 }
 
 QAccessibleInterface* QtAccessibleView::childAt(int x, int y) const
 {
-  const int count = childCount();
-  for (int i = count - 1; i >= 0; i--) {
-    QAccessibleInterface* candidate = child(i);
-    if (candidate != nullptr && !candidate->state().invisible && candidate->rect().contains(x, y))
-      return candidate;
-  }
-  return nullptr;
+  return AccessibleChildAt(*this, x, y);
 }
 
 QString QtAccessibleView::text(QAccessible::Text which) const

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "QtAccessibleChildren.h"
 #include "QtAccessibleEvents.h"
 #include "QtAccessibleLock.h"
 #include "QtAccessibleTextView.h"
@@ -92,23 +93,12 @@ QAccessibleInterface* QtAccessibleWindow::child(int index) const
 
 int QtAccessibleWindow::indexOfChild(const QAccessibleInterface* child) const
 {
-  const int count = childCount();
-  for (int i = 0; i < count; i++) {
-    if (this->child(i) == child)
-      return i;
-  }
-  return -1;
+  return IndexOfAccessibleChild(*this, child);
 }
 
 QAccessibleInterface* QtAccessibleWindow::childAt(int x, int y) const
 {
-  const int count = childCount();
-  for (int i = count - 1; i >= 0; i--) {
-    QAccessibleInterface* candidate = child(i);
-    if (candidate != nullptr && !candidate->state().invisible && candidate->rect().contains(x, y))
-      return candidate;
-  }
-  return nullptr;
+  return AccessibleChildAt(*this, x, y);
 }
 
 QAccessibleInterface* QtAccessibleWindow::focusChild() const
