@@ -1,5 +1,6 @@
-// PlennaDiary: a week diary. Its settings are the settings file; the one command line
-// it takes is --export (app/ExportCommand.h), which needs no display. Exit status 0
+// PlennaDiary: a week diary. Its settings are the settings file; the command lines it
+// takes are --export (app/ExportCommand.h), --help and --version, none of which needs a
+// display; any other arguments are ignored. Exit status 0
 // after a normal quit (and when the diary already runs on this display: its week
 // window comes to the front), 1 when the program could not start.
 #include <cstdio>
@@ -24,10 +25,42 @@ int Fail(const char* why)
   return 1;
 }
 
+constexpr char kHelp[] =
+    "Usage: PlennaDiary\n"
+    "       PlennaDiary --export YEAR [--html | --markdown] [FILE]\n"
+    "       PlennaDiary --help | --version\n"
+    "\n"
+    "Without options, opens the week diary; started again, brings its week window to the\n"
+    "front. The diary is kept in $XDG_CONFIG_HOME/Plenna (by default ~/.config/Plenna),\n"
+    "one file a year.\n"
+    "\n"
+    "  --export YEAR  write that year's text as an HTML page (--html, the default) or as\n"
+    "                 Markdown (--markdown) to FILE or standard output\n"
+    "  --help         show this help and exit\n"
+    "  --version      show the version and exit\n"
+    "\n"
+    "See the manual page PlennaDiary(1).\n";
+
+// --help or --version as the only argument: what it prints, else null.
+const char* InformationAsked(int argc, char** argv)
+{
+  if (argc != 2)
+    return nullptr;
+  if (std::strcmp(argv[1], "--help") == 0)
+    return kHelp;
+  if (std::strcmp(argv[1], "--version") == 0)
+    return "PlennaDiary " PN_VERSION "\n";
+  return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+  if (const char* information = InformationAsked(argc, argv)) {
+    std::fputs(information, stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+  }
   if (IsExportCommand(argc, argv))
     return RunExportCommand(argc, argv);
   if (DiaryDisplayName().empty())

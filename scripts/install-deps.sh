@@ -17,6 +17,9 @@ packages=(
   # Checking exported pages with a strict parser.
   libxml2-utils
   clang libclang-rt-dev clang-tidy
+  # The icons rendered from their SVG; the installed desktop entry and metainfo checked
+  # with the desktop's validators; the Debian package with computed dependencies.
+  librsvg2-bin desktop-file-utils appstream dpkg-dev man-db
   xvfb xdotool openbox python3
 )
 
