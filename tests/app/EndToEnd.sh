@@ -36,7 +36,7 @@ fail() {
 
 # A display of its own: Xvfb picks a free number and writes it to the pipe.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 read -r -t 10 number <"$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$number"

@@ -27,13 +27,19 @@ trap cleanup EXIT
 
 # A display of our own: Xvfb picks a free number and tells it.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 if command -v openbox >/dev/null; then
   openbox >"$work/openbox.log" 2>&1 &
   pids+=($!)
+  # A window mapped while the window manager is still starting may never be shown: wait
+  # until it has taken the screen.
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+  done
 fi
 
 mkdir -p "$work/home/.config"
@@ -42,7 +48,8 @@ data="$XDG_CONFIG_HOME/Plenna"
 record="$data/Pn-Recovery"
 
 fail() {
-  echo "recovery-e2e: $*"
+  echo "recovery-e2e: $* (line ${BASH_LINENO[1]:-?})"
+  tail -n 5 "$work/diary.log" 2>/dev/null
   [ "${KEEP:-}" = 1 ] && import -window root "$work/failure.png" 2>/dev/null
   exit 1
 }
