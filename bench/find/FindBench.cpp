@@ -14,6 +14,7 @@
 
 #include <TestApp.h>
 
+#include "bench/MedianTime.h"
 #include "text/PnTextView.h"
 #include "yearwindow/FindMatching.h"
 
@@ -22,18 +23,9 @@ namespace {
 constexpr size_t kTextBytes = 2 * 1024 * 1024;
 constexpr int kRounds = 31;
 
-using Clock = std::chrono::steady_clock;
-
 template <typename F> double MedianSeconds(F&& work)
 {
-  std::vector<double> times;
-  for (int i = 0; i < kRounds; i++) {
-    const auto start = Clock::now();
-    work();
-    times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return MedianSecondsOver(kRounds, work);
 }
 
 // A year of days written in English and Japanese, with the pattern once near the end.

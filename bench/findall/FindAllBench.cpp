@@ -19,6 +19,7 @@
 
 #include <Message.h>
 
+#include "bench/MedianTime.h"
 #include "storage/YearFileName.h"
 #include "yearwindow/AllYearsMessages.h"
 #include "yearwindow/AllYearsSearch.h"
@@ -30,18 +31,9 @@ constexpr size_t kFileBytes = 2 * 1024 * 1024;
 constexpr int kYears = 20;
 constexpr int kRounds = 9;
 
-using Clock = std::chrono::steady_clock;
-
 template <typename F> double MedianSeconds(F&& work)
 {
-  std::vector<double> times;
-  for (int i = 0; i < kRounds; i++) {
-    const auto start = Clock::now();
-    work();
-    times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return MedianSecondsOver(kRounds, work);
 }
 
 // A year of English and Japanese days, with "old friends" in one day of 500.

@@ -16,6 +16,7 @@
 
 #include <TestApp.h>
 
+#include "bench/MedianTime.h"
 #include "calendar/WeekLabels.h"
 #include "calendar/YYMMDD.h"
 #include "storage/RecoveryFile.h"
@@ -30,18 +31,9 @@ namespace {
 constexpr size_t kTextBytes = 2 * 1024 * 1024;
 constexpr int kRounds = 21;
 
-using Clock = std::chrono::steady_clock;
-
 template <typename F> double MedianSeconds(F&& work)
 {
-  std::vector<double> times;
-  for (int i = 0; i < kRounds; i++) {
-    const auto start = Clock::now();
-    work();
-    times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return MedianSecondsOver(kRounds, work);
 }
 
 class BenchHost : public StorageHost {

@@ -16,6 +16,7 @@
 #include <RunArrayFlattener.h>
 #include <TestApp.h>
 
+#include "bench/MedianTime.h"
 #include "calendar/YYMMDD.h"
 #include "storage/DaySlices.h"
 #include "storage/YearFile.h"
@@ -30,18 +31,9 @@ constexpr size_t kTextBytes = 2 * 1024 * 1024;
 constexpr int32 kRuns = 20000;
 constexpr int kRounds = 7;
 
-using Clock = std::chrono::steady_clock;
-
 template <typename F> double MedianSeconds(F&& work, int rounds = kRounds)
 {
-  std::vector<double> times;
-  for (int i = 0; i < rounds; i++) {
-    const auto start = Clock::now();
-    work();
-    times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return MedianSecondsOver(rounds, work);
 }
 
 // A year as a diligent writer leaves it: every day of the skeleton filled with lines.
