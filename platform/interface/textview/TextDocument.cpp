@@ -80,11 +80,30 @@ std::vector<StyleRun> TextDocument::ToStyleRuns(const text_run_array* runs, int3
     return converted;
   int32 count = runs->Count();
   converted.reserve(count);
+  // Texts switch between a few styles: comparing a run with the last ones met is
+  // cheaper than hashing it to look it up in the table.
+  constexpr int kRecent = 4;
+  const text_run* recent[kRecent] = {};
+  int32 recentIndex[kRecent] = {};
+  int nextRecent = 0;
   for (int32 i = 0; i < count; i++) {
     const text_run& run = runs->runs[i];
     if (run.offset >= length)
       break;
-    converted.push_back(StyleRun{run.offset, fStyles.Index(TextStyle{run.font, run.color})});
+    int hit = 0;
+    while (hit < kRecent && !(recent[hit] != nullptr && recent[hit]->font == run.font &&
+                              recent[hit]->color == run.color))
+      hit++;
+    int32 index = 0;
+    if (hit < kRecent) {
+      index = recentIndex[hit];
+    } else {
+      index = fStyles.Index(TextStyle{run.font, run.color});
+      recent[nextRecent] = &run;
+      recentIndex[nextRecent] = index;
+      nextRecent = (nextRecent + 1) % kRecent;
+    }
+    converted.push_back(StyleRun{run.offset, index});
   }
   return converted;
 }
