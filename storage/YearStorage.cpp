@@ -25,17 +25,22 @@ const char kDataFolder[] = "Plenna";
 // do not are dropped; the text loads either way.
 void ClipRuns(text_run_array* runs, int32 textLength)
 {
-  std::vector<text_run> kept;
+  // The kept runs move up in place: a year of runs is not copied to drop none.
+  std::vector<text_run>& all = runs->runs;
+  const size_t count = static_cast<size_t>(runs->Count());
+  size_t kept = 0;
   int32 last = -1;
-  for (int32 i = 0; i < runs->Count(); i++) {
-    const text_run& run = runs->runs[static_cast<size_t>(i)];
-    if (run.offset > last && run.offset >= 0 && run.offset < textLength) {
-      kept.push_back(run);
-      last = run.offset;
+  for (size_t i = 0; i < count; i++) {
+    const int32 offset = all[i].offset;
+    if (offset > last && offset >= 0 && offset < textLength) {
+      if (kept != i)
+        all[kept] = std::move(all[i]);
+      kept++;
+      last = offset;
     }
   }
-  runs->runs = std::move(kept);
-  runs->count = static_cast<int32>(runs->runs.size());
+  all.resize(kept);
+  runs->count = static_cast<int32>(kept);
 }
 
 std::string ReasonText(const char* what, const std::string& name, status_t status)
