@@ -148,6 +148,9 @@ void BTextView::UpdateScrollBars()
   BScrollBar* horizontal = ScrollBar(B_HORIZONTAL);
   if (vertical == nullptr && horizontal == nullptr)
     return;
+  fScrollBarsStale = Window()->IsHidden();
+  if (fScrollBarsStale)
+    return;
   fRangeHeight = fLayout->Height();
   BRect bounds = Bounds();
   float line = 0;
@@ -169,7 +172,7 @@ void BTextView::UpdateScrollBars()
 
 void BTextView::FollowLaidOutHeight()
 {
-  if (fLayout->IsBuilt() && fLayout->Height() != fRangeHeight)
+  if (fScrollBarsStale || (fLayout->IsBuilt() && fLayout->Height() != fRangeHeight))
     UpdateScrollBars();
 }
 
