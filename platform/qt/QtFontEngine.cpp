@@ -116,8 +116,13 @@ QFont QtFontEngine::MakeQFont(const BFont& font)
 
 float QtFontEngine::StringWidth(const BFont& font, const char* text, int32 length)
 {
+  const std::string_view string(text, static_cast<size_t>(length));
+  if (std::optional<float> known = fWidths.Find(font, string))
+    return *known;
   QFontMetricsF metrics(ToQFont(font), &measuring_image());
-  return static_cast<float>(metrics.horizontalAdvance(QString::fromUtf8(text, length)));
+  const auto width = static_cast<float>(metrics.horizontalAdvance(QString::fromUtf8(text, length)));
+  fWidths.Keep(font, string, width);
+  return width;
 }
 
 font_height QtFontEngine::Height(const BFont& font)
