@@ -194,7 +194,9 @@ void QtHostWindow::EndPainting()
 void QtHostWindow::Flush(BRect dirty)
 {
   EndPainting();
-  update(QtPainter::ToPixels(dirty).adjusted(-1, -1, 1, 1));
+  // On the screen now, before the next window is drawn: a window shown over another
+  // is seen without waiting for the one it covers.
+  repaint(QtPainter::ToPixels(dirty).adjusted(-1, -1, 1, 1));
 }
 
 const QImage& QtHostWindow::Image()
