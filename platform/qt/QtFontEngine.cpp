@@ -117,17 +117,22 @@ QFont QtFontEngine::MakeQFont(const BFont& font)
 float QtFontEngine::StringWidth(const BFont& font, const char* text, int32 length)
 {
   const std::string_view string(text, static_cast<size_t>(length));
-  if (std::optional<float> known = fWidths.Find(font, string))
+  if (std::optional<float> known = fMeasures.FindWidth(font, string))
     return *known;
   QFontMetricsF metrics(ToQFont(font), &measuring_image());
   const auto width = static_cast<float>(metrics.horizontalAdvance(QString::fromUtf8(text, length)));
-  fWidths.Keep(font, string, width);
+  fMeasures.KeepWidth(font, string, width);
   return width;
 }
 
 font_height QtFontEngine::Height(const BFont& font)
 {
+  if (std::optional<font_height> known = fMeasures.FindHeight(font))
+    return *known;
   QFontMetricsF metrics(ToQFont(font), &measuring_image());
-  return font_height{static_cast<float>(metrics.ascent()), static_cast<float>(metrics.descent()),
-                     static_cast<float>(metrics.leading())};
+  const font_height height{static_cast<float>(metrics.ascent()),
+                           static_cast<float>(metrics.descent()),
+                           static_cast<float>(metrics.leading())};
+  fMeasures.KeepHeight(font, height);
+  return height;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FontEngine.h"
-#include "QtStringWidths.h"
+#include "QtMeasureCache.h"
 
 class QtFontEngine : public FontEngine {
 public:
@@ -28,5 +28,5 @@ private:
 
   std::vector<std::string> fFamilies;
   std::map<std::string, std::vector<std::string>> fStyles;
-  QtStringWidths fWidths;
+  QtMeasureCache fMeasures;
 };
