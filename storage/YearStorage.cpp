@@ -15,6 +15,7 @@
 #include "storage/OutsideCopy.h"
 #include "storage/YearFile.h"
 #include "storage/YearFileName.h"
+#include "storage/YearPreload.h"
 #include "storage/YearSkeleton.h"
 
 namespace {
@@ -106,10 +107,16 @@ LoadedYear YearStorage::Load()
 {
   LoadedYear year;
   YearFileData data;
-  // Taken before reading: a change in between is then seen as one, never missed.
-  fKnownFile = YearFileIdentityOf(dataPath.c_str(), fileName.c_str());
-  fLoadStatus =
-      dataPath.empty() ? B_NO_INIT : YearFile::Read(dataPath.c_str(), fileName.c_str(), &data);
+  if (std::optional<PreloadedYear> ahead = TakeYearPreload(dataPath, fileName)) {
+    fKnownFile = ahead->identity;
+    fLoadStatus = ahead->status;
+    data = std::move(ahead->data);
+  } else {
+    // Taken before reading: a change in between is then seen as one, never missed.
+    fKnownFile = YearFileIdentityOf(dataPath.c_str(), fileName.c_str());
+    fLoadStatus =
+        dataPath.empty() ? B_NO_INIT : YearFile::Read(dataPath.c_str(), fileName.c_str(), &data);
+  }
   yearModified = false;
   if (fLoadStatus == B_OK) {
     if (data.stylesOutOfMemory) {
