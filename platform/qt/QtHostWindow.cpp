@@ -115,10 +115,29 @@ void QtHostWindow::Show()
     if (active != nullptr && active != windowHandle())
       windowHandle()->setTransientParent(active);
   }
+  if (!isVisible()) {
+    fDrawn = false;
+    winId();
+    windowHandle()->installEventFilter(this);
+  }
   show();
   KeepModalInFront();
   if (!(fHostFlags & HOST_RESIZABLE))
     setFixedSize(fRequestedSize);
+}
+
+bool QtHostWindow::eventFilter(QObject* watched, QEvent* event)
+{
+  // A window just shown is painted when the kit has drawn it, not blank before: the
+  // display shows it once, and a window covered at once (the year file window under
+  // the week window) costs nothing before the one in front is seen.
+  if (event->type() == QEvent::Expose && watched == windowHandle() && !fDrawn &&
+      windowHandle()->isExposed()) {
+    // What the exposure would have told the widget; the paint comes with the drawing.
+    setAttribute(Qt::WA_Mapped);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void QtHostWindow::Hide()
@@ -194,6 +213,12 @@ void QtHostWindow::EndPainting()
 void QtHostWindow::Flush(BRect dirty)
 {
   EndPainting();
+  if (!fDrawn) {
+    fDrawn = true;
+    // The exposure waited for this: all of the window goes on the screen.
+    repaint();
+    return;
+  }
   // On the screen now, before the next window is drawn: a window shown over another
   // is seen without waiting for the one it covers.
   repaint(QtPainter::ToPixels(dirty).adjusted(-1, -1, 1, 1));

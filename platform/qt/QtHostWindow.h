@@ -49,6 +49,7 @@ public:
 
 protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
@@ -83,6 +84,9 @@ private:
 
   HostWindowClient* fClient;
   QImage fImage;
+  // The kit has drawn the window since it was shown: until then the display's
+  // exposure paints nothing (the kit's drawing is put on the screen as it ends).
+  bool fDrawn = false;
   QPainter fQPainter;
   std::unique_ptr<QtPainter> fPainter;
   QSize fRequestedSize;
