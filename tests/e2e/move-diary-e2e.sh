@@ -339,7 +339,9 @@ as "$old_owner" env QT_QPA_PLATFORM=offscreen "$write_year" "$old_home/.config/P
   fail "the old account's busy year was not written"
 [ -d "$old_home/.config/Plenna/.be-attrs-$old_owner" ] || fail "the old account has no store of its own"
 
-hand_over() { # COPY-COMMAND...: prints the new owner's styles of both years
+# Copies the old account's folder for the new owner; sets busy (the style runs the new
+# owner's diary reads in the busy year) and blue (the style of the next year's line).
+hand_over() { # COPY-COMMAND...
   local new_home="$work/account-$new_owner"
   rm -rf "$new_home"
   mkdir -p "$new_home/.config"
@@ -347,22 +349,18 @@ hand_over() { # COPY-COMMAND...: prints the new owner's styles of both years
   chown -R "$new_owner:$new_owner" "$new_home"
   cmp -s "$old_home/.config/Plenna/$this_year.pn" "$new_home/.config/Plenna/$this_year.pn" ||
     fail "$*: the text of $this_year.pn differs"
-  local busy blue
   busy=$(as "$new_owner" "$program" --export "$this_year" --html | grep -c '<span style=' || true)
   runner=(as "$new_owner")
   blue=$(style_of "$next_year" "Arrived in the new year.")
   runner=()
-  echo "$busy $blue"
 }
-read -r busy blue_size blue_colour <<<"$(hand_over "$replix" -a)"
-[ "$busy" -gt 1000 ] || fail "Replix -a to another account: the busy year exports $busy runs"
-[ "$blue_size $blue_colour" = "14px #0000ff" ] ||
-  fail "Replix -a to another account: the blue line reads \"$blue_size $blue_colour\""
-read -r busy blue_size blue_colour <<<"$(hand_over cp -a)"
+hand_over "$replix" -a
+[ "$busy" -gt 1000 ] || fail "Replix -a to another account: the busy year reads $busy style runs"
+[ "$blue" = "14px #0000ff" ] || fail "Replix -a to another account: the blue line reads \"$blue\""
+hand_over cp -a
 [ "$busy" -eq 0 ] ||
   fail "cp -a to another account: the spilled styles were expected lost, $busy runs read"
-[ "$blue_size $blue_colour" = "14px #0000ff" ] ||
-  fail "cp -a to another account: the inline styles read \"$blue_size $blue_colour\""
+[ "$blue" = "14px #0000ff" ] || fail "cp -a to another account: the inline styles read \"$blue\""
 
 echo "PASSED: typed, styled, stepped across $this_year/$next_year, saved; Replix -a and cp -a" \
   "copies keep text and styles for the same owner; handed to another account, cp -a loses" \
