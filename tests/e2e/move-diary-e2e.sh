@@ -2,9 +2,9 @@
 # Moving a diary to a second home, end to end. The diary of a first home holds this
 # year written full (2 MB, 20,000 style runs: its "styles" spill into the folder's
 # attribute store). The real program, under Xvfb and openbox, gets typed into with X key
-# events and styled through the Font menu by keys (F10): a line made 18, a line made red;
-# it steps a year forward month by month (saving this year at the question), writes a
-# blue line in the next year, goes back to today (saving that year), steps a week forth
+# events and styled through the Font menu by keys (F10): a line made 18 and black, one 24
+# and red; it steps a year forward month by month (saving this year at the question),
+# writes a line of 14 in blue in the next year, goes back to today (saving that year), steps a week forth
 # and back, writes in a single-day window (Ctrl+E, Ctrl+W), finds typed text with the
 # find window of the year file window (Ctrl+F, Ctrl+N) and quits with Ctrl+Q and "Yes".
 # The year files and their attributes are checked on disk and through --export.
@@ -14,17 +14,13 @@
 # copies, then chown -R): Replix -a keeps every style, cp -a loses the ones that spilled
 # into the attribute store, which is named after its old owner.
 # Usage: move-diary-e2e.sh PLENNADIARY REPLIX WRITE_BENCH_YEAR. Exit 77 (skipped) where
-# a tool is missing, or when not run as root (the last part needs other user ids).
+# a tool is missing. The last part needs root (other user ids) and is left out without.
 set -euo pipefail
 program=$(realpath "$1")
 replix=$(realpath "$2")
 write_year=$(realpath "$3")
 . "$(dirname "$0")/lib/x-session.sh"
 x_session_need Xvfb openbox xprop xdotool xclip getfattr python3 setpriv cp
-if [ "$(id -u)" -ne 0 ]; then
-  echo "SKIPPED: the move to another account needs root"
-  exit 77
-fi
 
 work=$(mktemp -d /tmp/pn-move-e2e-XXXXXX)
 # The other accounts' homes lie in it.
@@ -86,11 +82,11 @@ quit_with_yes() {
   [ "$status" -eq 0 ] || fail "the diary ended with $status"
 }
 
-# Presses a step key; answers "Yes" when the diary asks to save the year it leaves.
-# True when it asked.
-step() {
+# Presses a step key; answers "Yes" when the diary asks within SECONDS (default 3) to
+# save the year it leaves. True when it asked.
+step() { # KEY [SECONDS]
   xdotool key "$1"
-  for _ in $(seq 10); do
+  for _ in $(seq $((${2:-3} * 10))); do
     if xdotool search --onlyvisible --name '^Save File$' >/dev/null 2>&1; then
       sleep 0.2
       xdotool key Return
@@ -102,18 +98,42 @@ step() {
   return 1
 }
 
+# The diary's shown windows; an open menu is a window of its own, without a name.
+windows() { xdotool search --onlyvisible --class '^PlennaDiary$' 2>/dev/null | sort || true; }
+
+# Presses a key that opens a menu, and waits until it shows: keys pressed before it
+# takes the keyboard would reach the text instead.
+key_opening_menu() {
+  local before
+  before=$(windows)
+  xdotool key "$1"
+  for _ in $(seq 100); do
+    if [ -n "$(comm -13 <(echo "$before") <(windows))" ]; then
+      sleep 0.1
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "$1 opened no menu"
+}
+
 # The Font menu by keys: F10 opens File, two to the right is Font. Its Size goes down
 # the sizes 9 10 12 14 18 24 ..., its Color the colours Black Red Green Blue ...
 font_menu() { # ITEM (1 Size, 2 Color) STEPS (how far below the first choice)
-  xdotool key F10
-  sleep 0.3
-  xdotool key Right Right
+  local closed
+  closed=$(windows)
+  key_opening_menu F10
+  key_opening_menu Right # Edit
+  key_opening_menu Right # Font
   for _ in $(seq "$1"); do xdotool key Down; done
-  xdotool key Right
-  sleep 0.3
+  key_opening_menu Right
   for _ in $(seq "$2"); do xdotool key Down; done
   xdotool key Return
-  sleep 0.3
+  for _ in $(seq 100); do
+    [ "$(windows)" = "$closed" ] && return 0
+    sleep 0.05
+  done
+  fail "the Font menu stayed open"
 }
 size_menu() { font_menu 1 "$1"; }
 colour_menu() { font_menu 2 "$1"; }
@@ -227,7 +247,7 @@ size_menu 3   # 14
 colour_menu 3 # Blue
 xdotool key End
 # Back to today, across the year again: that year is saved at the question.
-step ctrl+space || fail "going back to today did not ask to save $next_year"
+step ctrl+space 15 || fail "going back to today did not ask to save $next_year"
 [ -f "$folder/$next_year.pn" ] || fail "\"Yes\" did not write $next_year"
 step ctrl+Right || true
 step ctrl+Left || true
@@ -319,6 +339,13 @@ move_to "$work/home3" cp -a
 # same owner, the copy reads as the original.
 [ "$(styles_place "$work/home3/.config/Plenna/$this_year.pn")" = store ] ||
   fail "cp -a left the big styles without their store value"
+
+if [ "$uid" -ne 0 ]; then
+  echo "PASSED: typed, styled, stepped across $this_year/$next_year, saved; Replix -a and cp -a" \
+    "copies keep text and styles for the same owner (the hand-over to another account" \
+    "needs root and was left out)"
+  exit 0
+fi
 
 # --- 4. To an account with another user id: root copies the old account's diary and
 # hands it over with chown -R. The store keeps the old owner's id in its name, so the

@@ -19,7 +19,7 @@ cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
   x_session_stop
-  rm -rf "$work"
+  [ "${KEEP:-}" = 1 ] || rm -rf "$work"
 }
 trap cleanup EXIT
 

@@ -18,7 +18,7 @@ cleanup() {
   [ -n "$diary" ] && kill -9 "$diary" 2>/dev/null || true
   wait "$diary" 2>/dev/null || true
   x_session_stop
-  rm -rf "$work"
+  [ "${KEEP:-}" = 1 ] || rm -rf "$work"
 }
 trap cleanup EXIT
 
