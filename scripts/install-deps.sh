@@ -10,7 +10,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra fonts-ipafont-gothic
   attr
   # A real display for the end-to-end runs, driven as a person would.
-  xvfb openbox xdotool x11-utils xdg-utils libx11-dev
+  xvfb openbox xdotool x11-utils xdg-utils libx11-dev xclip
   # Reading the programs as a screen reader does: the session bus and the AT-SPI bus.
   dbus-daemon at-spi2-core python3-pyatspi
   rsync xfsprogs

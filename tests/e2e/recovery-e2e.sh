@@ -4,43 +4,24 @@
 # answers "Restore" and saves; the year file must hold the text and the red run.
 # Then SIGHUP and SIGTERM (also at the save question): the diary writes the record at
 # once and ends.
-# Usage: recovery-e2e.sh PROGRAM. Exit 77 (skipped) without Xvfb or xdotool.
+# Usage: recovery-e2e.sh PROGRAM. Exit 77 (skipped) without Xvfb, openbox or xdotool.
 set -euo pipefail
 
 program=$(realpath "$1")
-for tool in Xvfb xdotool python3 getfattr; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "recovery-e2e: $tool is missing (scripts/install-deps.sh installs it); skipped"
-    exit 77
-  fi
-done
+. "$(dirname "$0")/lib/x-session.sh"
+x_session_need Xvfb openbox xprop xdotool python3 getfattr
 
 work=$(mktemp -d /tmp/pn-recovery-e2e-XXXXXX)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  # The display is gone before the next run may take its number.
-  wait 2>/dev/null || true
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  x_session_stop
   [ "${KEEP:-}" = 1 ] || rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A display of our own: Xvfb picks a free number and tells it.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-if command -v openbox >/dev/null; then
-  openbox >"$work/openbox.log" 2>&1 &
-  pids+=($!)
-  # A window mapped while the window manager is still starting may never be shown: wait
-  # until it has taken the screen.
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-  done
-fi
+x_session_start "$work" || { echo "recovery-e2e: no display"; exit 1; }
 
 mkdir -p "$work/home/.config"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"

@@ -1,30 +1,24 @@
 #!/usr/bin/env bash
-# The real program on a real X display (Xvfb, no window manager): start it, type into
+# The real program on a real X display (Xvfb and openbox): start it, type into
 # today's pane, start it a second time (that start ends with 0 and leaves one week
 # window), quit with Ctrl+Q and Enter for "Yes", and find the text in the year file
 # with its "styles" and "lenStyles" attributes, the line restyled to 18 among them.
 # On the way, File > Help hands the source tree's PlennaHelp to the viewer (a stand-in
 # for xdg-open that notes what it was given).
-# Usage: EndToEnd.sh PROGRAM. Exit 77 (skipped) where Xvfb or xdotool is missing.
+# Usage: type-restyle-e2e.sh PROGRAM. Exit 77 (skipped) where Xvfb, openbox or xdotool
+# is missing.
 set -euo pipefail
 program=$1
-
-for tool in Xvfb xdotool getfattr; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (scripts/install-deps.sh installs it)"
-    exit 77
-  fi
-done
+. "$(dirname "$0")/lib/x-session.sh"
+x_session_need Xvfb openbox xprop xdotool getfattr
 
 work=$(mktemp -d /tmp/pn-e2e-XXXXXX)
-xvfb=""
 diary=""
 cleanup() {
   [ -n "$diary" ] && kill -9 "$diary" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  # The display is gone before the next run may take its number.
-  wait 2>/dev/null || true
-  rm -rf "$work"
+  wait "$diary" 2>/dev/null || true
+  x_session_stop
+  [ "${KEEP:-}" = 1 ] || rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -34,12 +28,7 @@ fail() {
   exit 1
 }
 
-# A display of its own: Xvfb picks a free number and writes it to the pipe.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 10 number <"$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$number"
+x_session_start "$work" || fail "no display"
 
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"

@@ -2,27 +2,24 @@
 # The diary in a real window under Xvfb and openbox, driven with xdotool: text typed
 # into today's pane is unsaved when `sed -i` rewrites the year file; "Keep Mine" (Escape)
 # saves it, and the other version is kept beside the file. Both must survive.
-# Usage: outside-edit.sh PROGRAM. Exit 77 (skipped) when Xvfb, openbox or xdotool is
-# missing; scripts/install-deps.sh installs them.
+# Usage: outside-edit-e2e.sh PROGRAM. Exit 77 (skipped) when Xvfb, openbox or xdotool
+# is missing; scripts/install-deps.sh installs them.
 set -u
 program=$1
 if [ ! -x "$program" ]; then
   echo "FAIL: no program at $program (build it first)"
   exit 1
 fi
-for tool in Xvfb openbox xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
-    exit 77
-  fi
-done
+. "$(dirname "$0")/lib/x-session.sh"
+x_session_need Xvfb openbox xprop xdotool
 
 work=$(mktemp -d)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+  x_session_stop
+  [ "${KEEP:-}" = 1 ] || rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -32,14 +29,8 @@ fail() {
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+folder=""
+x_session_start "$work" || fail "no display"
 
 # A real window, whatever the test run asked of the other tests.
 export QT_QPA_PLATFORM=xcb
