@@ -66,7 +66,6 @@ void QtHostWindow::SetFrame(BRect frame)
   if (!(fHostFlags & HOST_RESIZABLE))
     setFixedSize(fRequestedSize);
   setGeometry(QRect(fRequestedPosition, fRequestedSize));
-  EnsureImageSize();
 }
 
 void QtHostWindow::SetFlags(uint32 hostFlags)
@@ -227,18 +226,21 @@ void QtHostWindow::Flush(BRect dirty)
 const QImage& QtHostWindow::Image()
 {
   EndPainting();
+  EnsureImageSize();
   return fImage;
 }
 
 status_t QtHostWindow::SaveImage(const char* pngPath)
 {
   EndPainting();
+  EnsureImageSize();
   return fImage.save(QString::fromUtf8(pngPath), "PNG") ? B_OK : B_IO_ERROR;
 }
 
 rgb_color QtHostWindow::PixelAt(int32 x, int32 y)
 {
   EndPainting();
+  EnsureImageSize();
   qreal ratio = fImage.devicePixelRatio();
   QPoint point(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
   if (!fImage.rect().contains(point))
@@ -321,6 +323,7 @@ void QtHostWindow::ResetInputMethod()
 void QtHostWindow::paintEvent(QPaintEvent* event)
 {
   EndPainting();
+  EnsureImageSize();
   QPainter painter(this);
   painter.drawImage(event->rect(), fImage,
                     QRectF(QPointF(event->rect().topLeft()) * fImage.devicePixelRatio(),
@@ -335,7 +338,6 @@ void QtHostWindow::resizeEvent(QResizeEvent* event)
     fClient->HostResized(static_cast<float>(newSize.width() - 1),
                          static_cast<float>(newSize.height() - 1));
   }
-  EnsureImageSize();
 }
 
 void QtHostWindow::moveEvent(QMoveEvent* event)

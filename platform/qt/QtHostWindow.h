@@ -76,7 +76,9 @@ private:
   void KeepModalInFront();
   // Another window of the program is modal (an alert is open): this one takes no input.
   bool BlockedByModal() const;
-  // Makes the image fit the window's size and scale; true when it was made anew.
+  // Makes the image fit the window's size and scale; true when it was made anew. It is
+  // made when it is first drawn on or shown, not when the frame is set: a window built
+  // and covered at once (the year file window) fills no image before the one in front.
   bool EnsureImageSize();
   void Press(QMouseEvent* event);
   void Key(QKeyEvent* event, uint32 what);
