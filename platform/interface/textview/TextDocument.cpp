@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 TextDocument::TextDocument()
 {
@@ -41,6 +42,13 @@ void TextDocument::SetText(const char* text, int32 length, const text_run_array*
   if (text != nullptr && length > 0)
     Insert(0, text, length, runs);
   Select(0, 0);
+}
+
+void TextDocument::SetText(std::string&& text, const text_run_array* runs)
+{
+  fAdoptable = &text;
+  SetText(text.data(), static_cast<int32>(text.size()), runs);
+  fAdoptable = nullptr;
 }
 
 void TextDocument::ReplaceSelection(const char* text, int32 length, const text_run_array* runs)
@@ -117,7 +125,13 @@ void TextDocument::PerformInsert(const char* text, int32 length, int32 offset,
   int32 fallback = FallbackStyleIndex(offset);
   if (!fStylable && fRuns.Count() > 0)
     fallback = fRuns.StyleAt(0);
-  fBuffer.Insert(offset, text, length);
+  if (fAdoptable != nullptr && text == fAdoptable->data() && TextLength() == 0 &&
+      static_cast<size_t>(length) == fAdoptable->size()) {
+    fBuffer.Adopt(std::move(*fAdoptable));
+    fAdoptable = nullptr;
+  } else {
+    fBuffer.Insert(offset, text, length);
+  }
   fRuns.Inserted(offset, length, ToStyleRuns(runs, length), fallback);
   if (fSelStart >= offset)
     fSelStart += length;

@@ -220,6 +220,15 @@ void BTextView::SetText(const char* text, int32 length, const text_run_array* ru
   InvalidateAll();
 }
 
+void BTextView::SetText(std::string&& text, const text_run_array* runs)
+{
+  fInlineInput.clear();
+  fLayout->Invalidate();
+  fLayout->EndComposition();
+  fDocument->SetText(std::move(text), runs);
+  InvalidateAll();
+}
+
 void BTextView::Insert(const char* text, const text_run_array* runs)
 {
   Insert(text, text != nullptr ? static_cast<int32>(std::strlen(text)) : 0, runs);

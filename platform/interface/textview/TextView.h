@@ -50,6 +50,9 @@ public:
   // The text.
   void SetText(const char* text, const text_run_array* runs = nullptr);
   void SetText(const char* text, int32 length, const text_run_array* runs = nullptr);
+  // The same with a text the view may keep as it is, without copying it (a long text
+  // read from a file).
+  void SetText(std::string&& text, const text_run_array* runs = nullptr);
   // At the start of the selection.
   void Insert(const char* text, const text_run_array* runs = nullptr);
   void Insert(const char* text, int32 length, const text_run_array* runs = nullptr);
