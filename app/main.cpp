@@ -12,6 +12,7 @@
 #include "app/PnApp.h"
 #include "app/ProgramRestart.h"
 #include "app/SessionSignals.h"
+#include "storage/YearPreload.h"
 #include "window/WindowGlobals.h"
 
 namespace {
@@ -78,6 +79,8 @@ int main(int argc, char** argv)
   case InstanceEndpoint::kUnreachable:
     return Fail("the diary is open but does not answer.");
   }
+  // The year opens sooner when its file is read while the display is connected.
+  StartYearPreloadOfToday();
   auto* app = new PnApp();
   endpoint->Listen([app] { app->PostMessage(PnApp::kMsgToFront); });
   WatchSessionSignals(app, kMsgSessionEnding);

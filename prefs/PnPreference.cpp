@@ -115,7 +115,12 @@ void PnPreference::Load(const char* settingsDirectory)
     }
     SetDefaults();
     font = std::make_unique<BFont>(be_plain_font);
-    Save();
+    // Written straight into the new file, without waiting for the disk: a record cut
+    // short reads as the defaults it would have held.
+    if (file != nullptr) {
+      WriteRecord();
+      write_all(*file, fileRecord, kRecordSize);
+    }
   } else if (opened != B_OK) {
     file.reset();
     SetDefaults();

@@ -69,6 +69,9 @@ status_t ReadStyles(BFile& file, YearFileData* data)
   return B_OK;
 }
 
+// A text view keeps a gap of a few hundred bytes after its text.
+constexpr size_t kRoomForTheView = 1024;
+
 status_t ReadText(BFile& file, YearFileData* data)
 {
   off_t size = 0;
@@ -77,6 +80,8 @@ status_t ReadText(BFile& file, YearFileData* data)
     return status;
   }
   try {
+    // Room beyond the text for the gap of the view that takes it over without a copy.
+    data->text.reserve(static_cast<size_t>(size) + kRoomForTheView);
     data->text.resize(static_cast<size_t>(size));
   } catch (const std::bad_alloc&) {
     return B_NO_MEMORY;

@@ -15,6 +15,7 @@
 #include "storage/OutsideCopy.h"
 #include "storage/YearFile.h"
 #include "storage/YearFileName.h"
+#include "storage/YearPreload.h"
 #include "storage/YearSkeleton.h"
 
 namespace {
@@ -25,17 +26,22 @@ const char kDataFolder[] = "Plenna";
 // do not are dropped; the text loads either way.
 void ClipRuns(text_run_array* runs, int32 textLength)
 {
-  std::vector<text_run> kept;
+  // The kept runs move up in place: a year of runs is not copied to drop none.
+  std::vector<text_run>& all = runs->runs;
+  const size_t count = static_cast<size_t>(runs->Count());
+  size_t kept = 0;
   int32 last = -1;
-  for (int32 i = 0; i < runs->Count(); i++) {
-    const text_run& run = runs->runs[static_cast<size_t>(i)];
-    if (run.offset > last && run.offset >= 0 && run.offset < textLength) {
-      kept.push_back(run);
-      last = run.offset;
+  for (size_t i = 0; i < count; i++) {
+    const int32 offset = all[i].offset;
+    if (offset > last && offset >= 0 && offset < textLength) {
+      if (kept != i)
+        all[kept] = std::move(all[i]);
+      kept++;
+      last = offset;
     }
   }
-  runs->runs = std::move(kept);
-  runs->count = static_cast<int32>(runs->runs.size());
+  all.resize(kept);
+  runs->count = static_cast<int32>(kept);
 }
 
 std::string ReasonText(const char* what, const std::string& name, status_t status)
@@ -101,10 +107,16 @@ LoadedYear YearStorage::Load()
 {
   LoadedYear year;
   YearFileData data;
-  // Taken before reading: a change in between is then seen as one, never missed.
-  fKnownFile = YearFileIdentityOf(dataPath.c_str(), fileName.c_str());
-  fLoadStatus =
-      dataPath.empty() ? B_NO_INIT : YearFile::Read(dataPath.c_str(), fileName.c_str(), &data);
+  if (std::optional<PreloadedYear> ahead = TakeYearPreload(dataPath, fileName)) {
+    fKnownFile = ahead->identity;
+    fLoadStatus = ahead->status;
+    data = std::move(ahead->data);
+  } else {
+    // Taken before reading: a change in between is then seen as one, never missed.
+    fKnownFile = YearFileIdentityOf(dataPath.c_str(), fileName.c_str());
+    fLoadStatus =
+        dataPath.empty() ? B_NO_INIT : YearFile::Read(dataPath.c_str(), fileName.c_str(), &data);
+  }
   yearModified = false;
   if (fLoadStatus == B_OK) {
     if (data.stylesOutOfMemory) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <Clipboard.h>
@@ -52,11 +53,11 @@ bool YearViews::GetFile(PnTextView* fileText, StorageHost& host)
     YearWindowLock lock(host);
     if (!lock.Locked())
       return false;
-    const LoadedYear year = storage.Load();
+    LoadedYear year = storage.Load();
     fileText->SetStylable(true);
     if (!year.alert.empty())
       host.Alert(year.alert.c_str(), year.alertButton.c_str());
-    fileText->SetText(year.text.data(), static_cast<int32>(year.text.size()), year.runs.get());
+    fileText->SetText(std::move(year.text), year.runs.get());
     day_panes::ForgetEdits(fileText);
     fileText->MakeEditable(false);
     fileText->SetViewColor(day_panes::kReadOnlyColor);

@@ -77,8 +77,22 @@ void Dispatcher::DispatchAll()
       continue;
     }
     looper->_DispatchPending();
-    if (IsRegistered(looper) && !looper->_IsQuitting())
-      looper->_Idle();
+    looper->Unlock();
+  }
+  // Then the drawing, the newest first: a window shown last is in front, and is on the
+  // screen before those it covers are drawn.
+  for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+    BLooper* looper = *it;
+    if (!IsRegistered(looper) || looper->_IsQuitting())
+      continue;
+    if (!looper->_TryLockForDispatch()) {
+      // Taken by another thread since its messages were served: its drawing waits for
+      // the next round.
+      if (!looper->_IsHeldHere())
+        busyElsewhere = busyElsewhere || looper->_HasIdleWork();
+      continue;
+    }
+    looper->_Idle();
     looper->Unlock();
   }
   sDepth--;

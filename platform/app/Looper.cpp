@@ -333,6 +333,13 @@ void BLooper::_DispatchPending()
   }
 }
 
+bool BLooper::_HasQueued(uint32 what) const
+{
+  std::lock_guard<std::mutex> lock(fQueueLock);
+  return std::any_of(fQueue.begin(), fQueue.end(),
+                     [what](const Envelope& e) { return e.message->what == what; });
+}
+
 void BLooper::_RemoveMessages(uint32 what)
 {
   std::lock_guard<std::mutex> lock(fQueueLock);

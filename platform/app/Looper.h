@@ -89,6 +89,8 @@ public:
   status_t _PostAtFront(const BMessage& message);
   // Drops the queued messages with this code (a tracking loop read them already).
   void _RemoveMessages(uint32 what);
+  // Whether a message with this code waits in the queue.
+  bool _HasQueued(uint32 what) const;
   // Releases every level of the lock the calling thread holds.
   void _UnlockFully();
 

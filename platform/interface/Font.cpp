@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <unordered_set>
 
 #include "FontEngine.h"
 
@@ -23,11 +25,28 @@ bool fits(const char* name, int32 limit)
   return std::strlen(name) <= static_cast<size_t>(limit);
 }
 
-template <size_t N> void copy_name(char (&target)[N], const std::string& name)
+// The one lasting copy of a name, cut to the limit a name may have (limit bytes and the
+// NUL that ends it).
+const char* kept_name(const std::string& name, int32 limit)
 {
-  size_t length = std::min(name.size(), N - 1);
-  std::memcpy(target, name.data(), length);
-  target[length] = '\0';
+  static std::mutex lock;
+  // Never destroyed: fonts in static storage may outlive any order of destruction.
+  static auto* names = new std::unordered_set<std::string>;
+  const std::string cut = name.substr(0, static_cast<size_t>(limit) - 1);
+  std::lock_guard<std::mutex> guard(lock);
+  return names->insert(cut).first->c_str();
+}
+
+template <size_t N> void copy_out(char (&target)[N], const char* name)
+{
+  const size_t length = strnlen(name, N - 1);
+  std::memcpy(target, name, length);
+  std::memset(target + length, 0, N - length);
+}
+
+bool same_name(const char* a, const char* b)
+{
+  return a == b || std::strcmp(a, b) == 0;
 }
 
 bool contains(const std::vector<std::string>& names, const std::string& name)
@@ -75,8 +94,8 @@ status_t BFont::SetFamilyAndStyle(const char* family, const char* style)
     if (newStyle.empty() && !styles.empty())
       newStyle = contains(styles, fStyle) ? std::string(fStyle) : styles.front();
   }
-  copy_name(fFamily, newFamily);
-  copy_name(fStyle, newStyle);
+  fFamily = kept_name(newFamily, B_FONT_FAMILY_LENGTH + 1);
+  fStyle = kept_name(newStyle, B_FONT_STYLE_LENGTH + 1);
   fFace = face_of_style(newStyle);
   return B_OK;
 }
@@ -89,9 +108,9 @@ status_t BFont::SetFamilyAndFace(const char* family, uint16 face)
   if (!contains(font_engine()->Families(), newFamily))
     return B_NAME_NOT_FOUND;
   std::string style = style_for_face(newFamily, face);
-  copy_name(fFamily, newFamily);
+  fFamily = kept_name(newFamily, B_FONT_FAMILY_LENGTH + 1);
   if (!style.empty())
-    copy_name(fStyle, style);
+    fStyle = kept_name(style, B_FONT_STYLE_LENGTH + 1);
   fFace = face;
   return B_OK;
 }
@@ -99,9 +118,9 @@ status_t BFont::SetFamilyAndFace(const char* family, uint16 face)
 void BFont::GetFamilyAndStyle(font_family* family, font_style* style) const
 {
   if (family != nullptr)
-    std::memcpy(*family, fFamily, sizeof(font_family));
+    copy_out(*family, fFamily);
   if (style != nullptr)
-    std::memcpy(*style, fStyle, sizeof(font_style));
+    copy_out(*style, fStyle);
 }
 
 void BFont::SetSize(float size)
@@ -120,7 +139,7 @@ void BFont::SetFace(uint16 face)
 {
   std::string style = style_for_face(fFamily, face);
   if (!style.empty())
-    copy_name(fStyle, style);
+    fStyle = kept_name(style, B_FONT_STYLE_LENGTH + 1);
   fFace = face;
 }
 
@@ -151,7 +170,7 @@ bool BFont::IsFixed() const
 
 bool BFont::operator==(const BFont& other) const
 {
-  return std::strcmp(fFamily, other.fFamily) == 0 && std::strcmp(fStyle, other.fStyle) == 0 &&
+  return same_name(fFamily, other.fFamily) && same_name(fStyle, other.fStyle) &&
          fSize == other.fSize && fShear == other.fShear && fRotation == other.fRotation &&
          fFace == other.fFace && fFlags == other.fFlags && fSpacing == other.fSpacing;
 }
@@ -168,7 +187,7 @@ status_t get_font_family(int32 index, font_family* name, uint32* flags)
     return B_BAD_VALUE;
   if (index < 0 || static_cast<size_t>(index) >= families.size())
     return B_BAD_INDEX;
-  copy_name(*name, families[index]);
+  copy_out(*name, families[index].c_str());
   if (flags != nullptr)
     *flags = font_engine()->IsFixed(families[index]) ? uint32(B_IS_FIXED) : 0u;
   return B_OK;
@@ -188,7 +207,7 @@ status_t get_font_style(const char* family, int32 index, font_style* name, uint3
   std::vector<std::string> styles = font_engine()->Styles(family);
   if (index < 0 || static_cast<size_t>(index) >= styles.size())
     return B_BAD_INDEX;
-  copy_name(*name, styles[index]);
+  copy_out(*name, styles[index].c_str());
   if (flags != nullptr)
     *flags = font_engine()->IsFixed(family) ? uint32(B_IS_FIXED) : 0u;
   return B_OK;

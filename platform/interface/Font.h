@@ -110,16 +110,14 @@ private:
   friend struct StandardFonts;
   // The standard fonts are built before anything else runs.
   constexpr BFont(const char* family, const char* style, float size, uint16 face)
-      : fSize(size), fFace(face)
+      : fFamily(family), fStyle(style), fSize(size), fFace(face)
   {
-    for (int32 i = 0; family[i] != '\0' && i < B_FONT_FAMILY_LENGTH; i++)
-      fFamily[i] = family[i];
-    for (int32 i = 0; style[i] != '\0' && i < B_FONT_STYLE_LENGTH; i++)
-      fStyle[i] = style[i];
   }
 
-  font_family fFamily = {};
-  font_style fStyle = {};
+  // The names are kept once for the whole program (Font.cpp), never freed: a font is
+  // small to copy and quick to compare, as a long text's thousands of runs need.
+  const char* fFamily = "";
+  const char* fStyle = "";
   float fSize = 12;
   float fShear = 90;
   float fRotation = 0;

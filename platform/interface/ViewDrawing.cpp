@@ -209,7 +209,7 @@ void BView::DrawString(const char* string, int32 length, BPoint where, escapemen
     Record(op);
     return;
   }
-  float advance = fFont.StringWidth(string, length);
+  float advance = 0;
   paint_style style;
   if (Painter* painter = PreparePainter(&style, B_SOLID_HIGH)) {
     advance = painter->DrawString(fFont, string, length, ToWindow(where), style);
@@ -217,6 +217,8 @@ void BView::DrawString(const char* string, int32 length, BPoint where, escapemen
     fFont.GetHeight(&height);
     FinishPainting(BRect(where.x - 2, where.y - height.ascent - 2, where.x + advance + 2,
                          where.y + height.descent + 2));
+  } else {
+    advance = fFont.StringWidth(string, length);
   }
   fPenLocation = BPoint(where.x + advance, where.y);
 }

@@ -268,6 +268,10 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
       return;
     }
     case B_WINDOW_ACTIVATED: {
+      // Only the latest change counts: a window activated and deactivated again
+      // before it got to either (a window shown and covered at once) does nothing.
+      if (_HasQueued(B_WINDOW_ACTIVATED))
+        return;
       bool active = false;
       message->FindBool("active", &active);
       HandleActivated(active);

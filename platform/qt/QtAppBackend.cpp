@@ -16,6 +16,7 @@
 #include "QtInput.h"
 #include "QtInterfaceBackend.h"
 #include "QtPopupMenu.h"
+#include "QtStartWarmUp.h"
 
 namespace {
 
@@ -38,7 +39,10 @@ uint32 qt_modifiers()
 QtAppBackend::QtAppBackend()
 {
   if (QApplication::instance() == nullptr) {
+    fWarmUp = std::make_unique<QtStartWarmUp>();
+    fWarmUp->BeforeApplication();
     fOwnedApplication = std::make_unique<QApplication>(sArgc, sArgv);
+    fWarmUp->AfterApplication();
     // The desktop (window list, screen readers) knows the program by this name.
     QApplication::setApplicationName(QString::fromLocal8Bit(program_invocation_short_name));
   }
@@ -73,6 +77,7 @@ QtAppBackend::~QtAppBackend()
   fTimer.reset();
   fReceiver.reset();
   // A QApplication made here goes too; one the program made stays its own.
+  fWarmUp.reset();
   fOwnedApplication.reset();
 }
 

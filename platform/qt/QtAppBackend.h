@@ -14,6 +14,7 @@ class QApplication;
 class QtClipboard;
 class QtFontEngine;
 class QtInterfaceBackend;
+class QtStartWarmUp;
 
 class QtAppBackend : public AppBackend {
 public:
@@ -30,6 +31,7 @@ public:
 private:
   void ScheduleTimer(bigtime_t delay);
 
+  std::unique_ptr<QtStartWarmUp> fWarmUp;
   std::unique_ptr<QApplication> fOwnedApplication;
   std::unique_ptr<QObject> fReceiver;
   std::unique_ptr<QTimer> fTimer;

@@ -5,7 +5,10 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <mutex>
+#include <string>
+#include <tuple>
 
 #include "QtImage.h"
 
@@ -66,10 +69,10 @@ QFont QtFontEngine::ToQFont(const BFont& font)
 {
   // Building a QFont looks the style up in the font database: keep the recent ones.
   static std::mutex cacheLock;
-  static std::map<std::string, QFont> cache;
-  std::string key = std::string(font.FamilyName()) + '\n' + font.StyleName() + '\n' +
-                    std::to_string(font.Size()) + '\n' + std::to_string(font.Face()) + '\n' +
-                    std::to_string(font.Flags());
+  // The key holds what MakeQFont reads, the size as it is (no number is written out).
+  using Key = std::tuple<std::string, std::string, float, uint16, uint32>;
+  static std::map<Key, QFont> cache;
+  Key key{font.FamilyName(), font.StyleName(), font.Size(), font.Face(), font.Flags()};
   {
     std::lock_guard<std::mutex> guard(cacheLock);
     auto found = cache.find(key);
@@ -113,13 +116,23 @@ QFont QtFontEngine::MakeQFont(const BFont& font)
 
 float QtFontEngine::StringWidth(const BFont& font, const char* text, int32 length)
 {
+  const std::string_view string(text, static_cast<size_t>(length));
+  if (std::optional<float> known = fMeasures.FindWidth(font, string))
+    return *known;
   QFontMetricsF metrics(ToQFont(font), &measuring_image());
-  return static_cast<float>(metrics.horizontalAdvance(QString::fromUtf8(text, length)));
+  const auto width = static_cast<float>(metrics.horizontalAdvance(QString::fromUtf8(text, length)));
+  fMeasures.KeepWidth(font, string, width);
+  return width;
 }
 
 font_height QtFontEngine::Height(const BFont& font)
 {
+  if (std::optional<font_height> known = fMeasures.FindHeight(font))
+    return *known;
   QFontMetricsF metrics(ToQFont(font), &measuring_image());
-  return font_height{static_cast<float>(metrics.ascent()), static_cast<float>(metrics.descent()),
-                     static_cast<float>(metrics.leading())};
+  const font_height height{static_cast<float>(metrics.ascent()),
+                           static_cast<float>(metrics.descent()),
+                           static_cast<float>(metrics.leading())};
+  fMeasures.KeepHeight(font, height);
+  return height;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FontEngine.h"
+#include "QtMeasureCache.h"
 
 class QtFontEngine : public FontEngine {
 public:
@@ -27,4 +28,5 @@ private:
 
   std::vector<std::string> fFamilies;
   std::map<std::string, std::vector<std::string>> fStyles;
+  QtMeasureCache fMeasures;
 };

@@ -66,7 +66,6 @@ void QtHostWindow::SetFrame(BRect frame)
   if (!(fHostFlags & HOST_RESIZABLE))
     setFixedSize(fRequestedSize);
   setGeometry(QRect(fRequestedPosition, fRequestedSize));
-  EnsureImageSize();
 }
 
 void QtHostWindow::SetFlags(uint32 hostFlags)
@@ -115,10 +114,29 @@ void QtHostWindow::Show()
     if (active != nullptr && active != windowHandle())
       windowHandle()->setTransientParent(active);
   }
+  if (!isVisible()) {
+    fDrawn = false;
+    winId();
+    windowHandle()->installEventFilter(this);
+  }
   show();
   KeepModalInFront();
   if (!(fHostFlags & HOST_RESIZABLE))
     setFixedSize(fRequestedSize);
+}
+
+bool QtHostWindow::eventFilter(QObject* watched, QEvent* event)
+{
+  // A window just shown is painted when the kit has drawn it, not blank before: the
+  // display shows it once, and a window covered at once (the year file window under
+  // the week window) costs nothing before the one in front is seen.
+  if (event->type() == QEvent::Expose && watched == windowHandle() && !fDrawn &&
+      windowHandle()->isExposed()) {
+    // What the exposure would have told the widget; the paint comes with the drawing.
+    setAttribute(Qt::WA_Mapped);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void QtHostWindow::Hide()
@@ -194,24 +212,35 @@ void QtHostWindow::EndPainting()
 void QtHostWindow::Flush(BRect dirty)
 {
   EndPainting();
-  update(QtPainter::ToPixels(dirty).adjusted(-1, -1, 1, 1));
+  if (!fDrawn) {
+    fDrawn = true;
+    // The exposure waited for this: all of the window goes on the screen.
+    repaint();
+    return;
+  }
+  // On the screen now, before the next window is drawn: a window shown over another
+  // is seen without waiting for the one it covers.
+  repaint(QtPainter::ToPixels(dirty).adjusted(-1, -1, 1, 1));
 }
 
 const QImage& QtHostWindow::Image()
 {
   EndPainting();
+  EnsureImageSize();
   return fImage;
 }
 
 status_t QtHostWindow::SaveImage(const char* pngPath)
 {
   EndPainting();
+  EnsureImageSize();
   return fImage.save(QString::fromUtf8(pngPath), "PNG") ? B_OK : B_IO_ERROR;
 }
 
 rgb_color QtHostWindow::PixelAt(int32 x, int32 y)
 {
   EndPainting();
+  EnsureImageSize();
   qreal ratio = fImage.devicePixelRatio();
   QPoint point(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
   if (!fImage.rect().contains(point))
@@ -294,6 +323,7 @@ void QtHostWindow::ResetInputMethod()
 void QtHostWindow::paintEvent(QPaintEvent* event)
 {
   EndPainting();
+  EnsureImageSize();
   QPainter painter(this);
   painter.drawImage(event->rect(), fImage,
                     QRectF(QPointF(event->rect().topLeft()) * fImage.devicePixelRatio(),
@@ -308,7 +338,6 @@ void QtHostWindow::resizeEvent(QResizeEvent* event)
     fClient->HostResized(static_cast<float>(newSize.width() - 1),
                          static_cast<float>(newSize.height() - 1));
   }
-  EnsureImageSize();
 }
 
 void QtHostWindow::moveEvent(QMoveEvent* event)

@@ -49,6 +49,7 @@ public:
 
 protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
@@ -75,7 +76,9 @@ private:
   void KeepModalInFront();
   // Another window of the program is modal (an alert is open): this one takes no input.
   bool BlockedByModal() const;
-  // Makes the image fit the window's size and scale; true when it was made anew.
+  // Makes the image fit the window's size and scale; true when it was made anew. It is
+  // made when it is first drawn on or shown, not when the frame is set: a window built
+  // and covered at once (the year file window) fills no image before the one in front.
   bool EnsureImageSize();
   void Press(QMouseEvent* event);
   void Key(QKeyEvent* event, uint32 what);
@@ -83,6 +86,9 @@ private:
 
   HostWindowClient* fClient;
   QImage fImage;
+  // The kit has drawn the window since it was shown: until then the display's
+  // exposure paints nothing (the kit's drawing is put on the screen as it ends).
+  bool fDrawn = false;
   QPainter fQPainter;
   std::unique_ptr<QtPainter> fPainter;
   QSize fRequestedSize;

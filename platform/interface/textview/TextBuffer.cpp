@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 // A gap at least this large is opened on growth, so that typing reallocates rarely.
@@ -46,7 +47,7 @@ void TextBuffer::MakeGap(int32 needed)
   int32 length = Length();
   int32 grow = std::max<int32>({needed + 1, kMinimumGap, length / 8});
   int32 tail = static_cast<int32>(fBytes.size()) - fGapEnd;
-  std::vector<char> bigger(static_cast<size_t>(length) + grow);
+  std::string bigger(static_cast<size_t>(length) + grow, '\0');
   std::memcpy(bigger.data(), fBytes.data(), fGapStart);
   std::memcpy(bigger.data() + bigger.size() - tail, fBytes.data() + fGapEnd, tail);
   fGapEnd = static_cast<int32>(bigger.size()) - tail;
@@ -78,10 +79,19 @@ void TextBuffer::SetText(const char* bytes, int32 length)
 {
   if (bytes == nullptr || length < 0)
     length = 0;
-  std::vector<char> fresh(static_cast<size_t>(length) + kMinimumGap + 1);
+  std::string fresh(static_cast<size_t>(length) + kMinimumGap + 1, '\0');
   if (length > 0)
     std::memcpy(fresh.data(), bytes, length);
   fBytes.swap(fresh);
+  fGapStart = length;
+  fGapEnd = static_cast<int32>(fBytes.size());
+}
+
+void TextBuffer::Adopt(std::string&& bytes)
+{
+  const auto length = static_cast<int32>(bytes.size());
+  bytes.resize(bytes.size() + kMinimumGap + 1);
+  fBytes = std::move(bytes);
   fGapStart = length;
   fGapEnd = static_cast<int32>(fBytes.size());
 }

@@ -4,7 +4,7 @@
 
 #include <SupportDefs.h>
 
-#include <vector>
+#include <string>
 
 class TextBuffer {
 public:
@@ -16,6 +16,9 @@ public:
   void Insert(int32 offset, const char* bytes, int32 length);
   void Remove(int32 from, int32 to);
   void SetText(const char* bytes, int32 length);
+  // Takes these bytes as the whole text, without copying them when the string has room
+  // for the gap beyond its length (a text read from a file, made for it).
+  void Adopt(std::string&& bytes);
 
   // 0 for an offset outside the text.
   char ByteAt(int32 offset) const;
@@ -37,7 +40,7 @@ private:
   void MakeGap(int32 needed);
 
   // The gap moves on reads of Text(), which leave the text unchanged.
-  mutable std::vector<char> fBytes;
+  mutable std::string fBytes;
   mutable int32 fGapStart = 0;
   mutable int32 fGapEnd = 0;
 };

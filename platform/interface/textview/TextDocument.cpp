@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 TextDocument::TextDocument()
 {
@@ -41,6 +42,13 @@ void TextDocument::SetText(const char* text, int32 length, const text_run_array*
   if (text != nullptr && length > 0)
     Insert(0, text, length, runs);
   Select(0, 0);
+}
+
+void TextDocument::SetText(std::string&& text, const text_run_array* runs)
+{
+  fAdoptable = &text;
+  SetText(text.data(), static_cast<int32>(text.size()), runs);
+  fAdoptable = nullptr;
 }
 
 void TextDocument::ReplaceSelection(const char* text, int32 length, const text_run_array* runs)
@@ -80,11 +88,30 @@ std::vector<StyleRun> TextDocument::ToStyleRuns(const text_run_array* runs, int3
     return converted;
   int32 count = runs->Count();
   converted.reserve(count);
+  // Texts switch between a few styles: comparing a run with the last ones met is
+  // cheaper than hashing it to look it up in the table.
+  constexpr int kRecent = 4;
+  const text_run* recent[kRecent] = {};
+  int32 recentIndex[kRecent] = {};
+  int nextRecent = 0;
   for (int32 i = 0; i < count; i++) {
     const text_run& run = runs->runs[i];
     if (run.offset >= length)
       break;
-    converted.push_back(StyleRun{run.offset, fStyles.Index(TextStyle{run.font, run.color})});
+    int hit = 0;
+    while (hit < kRecent && !(recent[hit] != nullptr && recent[hit]->font == run.font &&
+                              recent[hit]->color == run.color))
+      hit++;
+    int32 index = 0;
+    if (hit < kRecent) {
+      index = recentIndex[hit];
+    } else {
+      index = fStyles.Index(TextStyle{run.font, run.color});
+      recent[nextRecent] = &run;
+      recentIndex[nextRecent] = index;
+      nextRecent = (nextRecent + 1) % kRecent;
+    }
+    converted.push_back(StyleRun{run.offset, index});
   }
   return converted;
 }
@@ -98,7 +125,13 @@ void TextDocument::PerformInsert(const char* text, int32 length, int32 offset,
   int32 fallback = FallbackStyleIndex(offset);
   if (!fStylable && fRuns.Count() > 0)
     fallback = fRuns.StyleAt(0);
-  fBuffer.Insert(offset, text, length);
+  if (fAdoptable != nullptr && text == fAdoptable->data() && TextLength() == 0 &&
+      static_cast<size_t>(length) == fAdoptable->size()) {
+    fBuffer.Adopt(std::move(*fAdoptable));
+    fAdoptable = nullptr;
+  } else {
+    fBuffer.Insert(offset, text, length);
+  }
   fRuns.Inserted(offset, length, ToStyleRuns(runs, length), fallback);
   if (fSelStart >= offset)
     fSelStart += length;

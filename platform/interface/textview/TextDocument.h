@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class TextDocumentClient;
 
@@ -40,6 +41,9 @@ public:
   void Delete(int32 start, int32 end);
   // Replaces the whole text (a deletion, then an insertion).
   void SetText(const char* text, int32 length, const text_run_array* runs);
+  // The same with a text the document may keep as it is, without copying its bytes; the
+  // hooks see the insertion as any other.
+  void SetText(std::string&& text, const text_run_array* runs);
   // Replaces the selection, as typing and pasting do, and leaves the caret after it.
   void ReplaceSelection(const char* text, int32 length, const text_run_array* runs);
 
@@ -95,4 +99,6 @@ private:
   bool fStylable = false;
   int32 fSelStart = 0;
   int32 fSelEnd = 0;
+  // The string a whole-text insertion under way may take over (SetText's).
+  std::string* fAdoptable = nullptr;
 };

@@ -148,6 +148,9 @@ void BTextView::UpdateScrollBars()
   BScrollBar* horizontal = ScrollBar(B_HORIZONTAL);
   if (vertical == nullptr && horizontal == nullptr)
     return;
+  fScrollBarsStale = Window()->IsHidden();
+  if (fScrollBarsStale)
+    return;
   fRangeHeight = fLayout->Height();
   BRect bounds = Bounds();
   float line = 0;
@@ -169,7 +172,7 @@ void BTextView::UpdateScrollBars()
 
 void BTextView::FollowLaidOutHeight()
 {
-  if (fLayout->IsBuilt() && fLayout->Height() != fRangeHeight)
+  if (fScrollBarsStale || (fLayout->IsBuilt() && fLayout->Height() != fRangeHeight))
     UpdateScrollBars();
 }
 
@@ -214,6 +217,15 @@ void BTextView::SetText(const char* text, int32 length, const text_run_array* ru
   fLayout->Invalidate();
   fLayout->EndComposition();
   fDocument->SetText(text, length, runs);
+  InvalidateAll();
+}
+
+void BTextView::SetText(std::string&& text, const text_run_array* runs)
+{
+  fInlineInput.clear();
+  fLayout->Invalidate();
+  fLayout->EndComposition();
+  fDocument->SetText(std::move(text), runs);
   InvalidateAll();
 }
 

@@ -50,6 +50,9 @@ public:
   // The text.
   void SetText(const char* text, const text_run_array* runs = nullptr);
   void SetText(const char* text, int32 length, const text_run_array* runs = nullptr);
+  // The same with a text the view may keep as it is, without copying it (a long text
+  // read from a file).
+  void SetText(std::string&& text, const text_run_array* runs = nullptr);
   // At the start of the selection.
   void Insert(const char* text, const text_run_array* runs = nullptr);
   void Insert(const char* text, int32 length, const text_run_array* runs = nullptr);
@@ -153,7 +156,8 @@ private:
   // Commits the composition where it was typed, and the input method starts afresh.
   void CommitComposition();
   // Ranges and steps of the scroll bars that scroll this view, after the text or the
-  // view changed size.
+  // view changed size. In a hidden window they are set when the view next draws: a
+  // long text is not measured for a window nobody sees yet.
   void UpdateScrollBars();
   // Sets the scroll bars again when laying out more of a long text corrected the
   // estimated height they show.
@@ -246,6 +250,8 @@ private:
   float fShownHeight = 0;
   // The text height the scroll bars were last set for.
   float fRangeHeight = -1;
+  // The text changed while the window was hidden; the scroll bars follow at the draw.
+  bool fScrollBarsStale = false;
 
   std::string fInlineInput;
   // The input method's caret (start equals end) or selected clause in fInlineInput.

@@ -69,6 +69,33 @@ TEST(QtFontTest, MetricsFollowSizeAndCoverJapanese)
   EXPECT_FLOAT_EQ(be_fixed_font->StringWidth("iiii"), be_fixed_font->StringWidth("WWWW"));
 }
 
+TEST(QtFontTest, AStringMeasuredAgainInAnotherFontTakesThatFontsWidth)
+{
+  // Widths are remembered by font and string: each of these fonts differs from the
+  // first in one property only, and measures the same string anew.
+  BFont plain(be_plain_font);
+  plain.SetSize(15);
+  const char* text = "Wednesday 29";
+  const float plainWidth = plain.StringWidth(text);
+  BFont bigger(plain);
+  bigger.SetSize(15.5f);
+  BFont bold(plain);
+  bold.SetFace(B_BOLD_FACE);
+  BFont fixed(be_fixed_font);
+  fixed.SetSize(15);
+  BFont condensed(plain);
+  ASSERT_EQ(condensed.SetFamilyAndStyle("DejaVu Sans", "Condensed"), B_OK);
+  for (const BFont* other : {&bigger, &bold, &fixed, &condensed}) {
+    const float width = other->StringWidth(text);
+    EXPECT_NE(width, plainWidth) << other->FamilyName() << "/" << other->StyleName();
+    EXPECT_EQ(other->StringWidth(text), width);
+    EXPECT_EQ(plain.StringWidth(text), plainWidth);
+  }
+  // A longer string that begins with the same bytes is a string of its own.
+  EXPECT_GT(plain.StringWidth("Wednesday 29th"), plainWidth);
+  EXPECT_LT(plain.StringWidth(text, 9), plainWidth);
+}
+
 TEST(QtFontTest, AFamilyInstalledByTwoFoundriesIsListedOnceByItsOwnName)
 {
   // The same face in two formats (OpenType and Type 1) comes from two foundries; a

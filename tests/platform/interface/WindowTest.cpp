@@ -279,6 +279,53 @@ TEST_F(WindowTest, ResizingTheHostResizesTheViewsAndTellsTheWindow)
   EXPECT_EQ(window->resized.back(), BPoint(299, 199));
 }
 
+// Counts the activations its window passes on to it.
+class ActivationView : public BView {
+public:
+  ActivationView() : BView(BRect(0, 0, 49, 49), "activation", B_FOLLOW_NONE, B_WILL_DRAW) {}
+  void WindowActivated(bool active) override { (active ? activated : deactivated)++; }
+  int activated = 0;
+  int deactivated = 0;
+};
+
+TEST_F(WindowTest, AnActivationUndoneBeforeItIsHandledReachesNoView)
+{
+  // A window shown and covered by the next at once (the year file window under the week
+  // window) does no work for the moment it was in front.
+  LogWindow* window = Open();
+  auto* view = new ActivationView;
+  window->AddChild(view);
+  window->Show();
+  TestApp::PumpUntilIdle();
+  window->Lock();
+  const bool wasActive = window->IsActive();
+  const int activated = view->activated;
+  const int deactivated = view->deactivated;
+  window->Unlock();
+  for (bool active : {!wasActive, wasActive}) {
+    BMessage message(B_WINDOW_ACTIVATED);
+    message.AddBool("active", active);
+    window->PostMessage(&message);
+  }
+  TestApp::PumpUntilIdle();
+  window->Lock();
+  EXPECT_EQ(window->IsActive(), wasActive);
+  EXPECT_EQ(view->activated, activated);
+  EXPECT_EQ(view->deactivated, deactivated);
+  window->Unlock();
+  // The last of several counts.
+  for (bool active : {!wasActive, wasActive, !wasActive}) {
+    BMessage message(B_WINDOW_ACTIVATED);
+    message.AddBool("active", active);
+    window->PostMessage(&message);
+  }
+  TestApp::PumpUntilIdle();
+  window->Lock();
+  EXPECT_EQ(window->IsActive(), !wasActive);
+  EXPECT_EQ(view->activated + view->deactivated, activated + deactivated + 1);
+  window->Unlock();
+}
+
 TEST_F(WindowTest, ShowAndHideNestAndQuitRequestedAsksEveryWindow)
 {
   LogWindow* a = Open();

@@ -394,6 +394,31 @@ TEST_F(TextViewGuiTest, TheScrollBarSpansTheTextAndScrollsIt)
   fWindow->Unlock();
 }
 
+TEST_F(TextViewGuiTest, TextSetWhileTheWindowIsHiddenHasItsScrollBarOnceShown)
+{
+  // A hidden window's text is measured when it is first drawn, not when it is set.
+  fWindow = new BWindow(BRect(100, 100, 399, 299), "hidden", B_TITLED_WINDOW, 0);
+  auto* view = new BTextView(BRect(0, 0, 199, 99), "text", BRect(2, 2, 197, 97), B_FOLLOW_ALL_SIDES,
+                             B_WILL_DRAW);
+  auto* scroll = new BScrollView("scroll", view, B_FOLLOW_ALL_SIDES, B_WILL_DRAW, false, true);
+  fWindow->AddChild(scroll);
+  fWindow->Run();
+  std::string text;
+  for (int i = 0; i < 50; i++)
+    text += "line " + std::to_string(i) + "\n";
+  fWindow->Lock();
+  view->SetText(text.c_str());
+  fWindow->Unlock();
+  fWindow->Show();
+  TestApp::PumpUntilIdle();
+  fWindow->Lock();
+  float min = 0, max = 0;
+  scroll->ScrollBar(B_VERTICAL)->GetRange(&min, &max);
+  float height = view->TextHeight(0, view->CountLines());
+  EXPECT_NEAR(max, height + 4 - view->Bounds().Height() - 1, 1);
+  fWindow->Unlock();
+}
+
 TEST_F(TextViewGuiTest, DrawsTextSelectionAndTheComposedInputAtTheCaret)
 {
   BTextView* view = Open();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,40 @@ TEST(TextViewTest, EveryEditReachesTheHooksWithItsOffsets)
                                       "delete 0-4", "insert J @0", "delete 0-1", "delete 0-1",
                                       "insert \n @5", "insert \t @6"}));
   EXPECT_STREQ(view.Text(), "world\n\t");
+}
+
+TEST(TextViewTest, ATextHandedOverWholeIsTheTextAndPassesTheHooks)
+{
+  // A long text read from a file is taken over without a copy when it has room for
+  // the view's gap; either way the view holds that text and its runs, and the hooks
+  // see one deletion and one insertion as for any other text.
+  for (size_t room : {size_t(0), size_t(4096)}) {
+    RecordingView view;
+    view.SetStylable(true);
+    view.SetText("old");
+    view.calls.clear();
+    std::string text(300000, 'a');
+    text.replace(0, 6, "first\n");
+    text.reserve(text.size() + room);
+    const char* bytes = text.data();
+    text_run_array runs(2);
+    runs.runs[1].offset = 6;
+    runs.runs[1].font.SetSize(20);
+    view.SetText(std::move(text), &runs);
+    EXPECT_EQ(view.TextLength(), 300000);
+    EXPECT_EQ(std::string(view.Text(), 6), "first\n");
+    EXPECT_EQ(view.ByteAt(299999), 'a');
+    std::unique_ptr<text_run_array> kept(view.RunArray(0, view.TextLength()));
+    ASSERT_EQ(kept->Count(), 2);
+    EXPECT_EQ(kept->runs[1].font.Size(), 20);
+    ASSERT_EQ(view.calls.size(), 2u);
+    EXPECT_EQ(view.calls[0], "delete 0-3");
+    EXPECT_EQ(view.calls[1].substr(0, 13), "insert first\n");
+    if (room > 0)
+      EXPECT_EQ(view.Text(), bytes) << "taken over, not copied";
+    view.Insert(0, "typed ", 6);
+    EXPECT_EQ(std::string(view.Text(), 12), "typed first\n");
+  }
 }
 
 TEST(TextViewTest, BackspaceAndDeleteRemoveWholeCharacters)

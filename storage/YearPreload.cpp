@@ -1,0 +1,98 @@
+#include "storage/YearPreload.h"
+
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "calendar/TodayClock.h"
+#include "storage/YearFileName.h"
+#include "storage/YearStorage.h"
+
+namespace {
+
+struct Reading {
+  std::string folder;
+  std::string names[2];
+  PreloadedYear years[2];
+  std::thread thread;
+
+  ~Reading()
+  {
+    if (thread.joinable())
+      thread.join();
+  }
+};
+
+std::mutex sLock;
+std::unique_ptr<Reading> sReading;
+
+void Read(Reading* reading)
+{
+  for (int i = 0; i < 2; i++) {
+    if (reading->names[i].empty())
+      continue;
+    PreloadedYear& year = reading->years[i];
+    // As the load does: the identity before the bytes, so that a change in between
+    // shows as one.
+    year.identity = YearFileIdentityOf(reading->folder.c_str(), reading->names[i].c_str());
+    if (year.identity.exists)
+      year.status = YearFile::Read(reading->folder.c_str(), reading->names[i].c_str(), &year.data);
+    else
+      year.status = B_ENTRY_NOT_FOUND;
+  }
+}
+
+void Start(const std::string& folder, const std::string& first, const std::string& second)
+{
+  auto reading = std::make_unique<Reading>();
+  reading->folder = folder;
+  reading->names[0] = first;
+  reading->names[1] = second;
+  reading->thread = std::thread(Read, reading.get());
+  std::unique_ptr<Reading> previous;
+  std::lock_guard<std::mutex> guard(sLock);
+  previous = std::move(sReading);
+  sReading = std::move(reading);
+}
+
+} // namespace
+
+void StartYearPreload(const std::string& folder, const std::string& name)
+{
+  Start(folder, name, std::string());
+}
+
+void StartYearPreloadOfToday()
+{
+  const std::string folder = YearStorage::DataFolderPath();
+  if (folder.empty())
+    return;
+  const time_t now = ReadTodayClock();
+  std::tm local{};
+  if (::localtime_r(&now, &local) == nullptr)
+    return;
+  const int32 year = local.tm_year + 1900;
+  Start(folder, YearFileName(year, false), YearFileName(year, true));
+}
+
+std::optional<PreloadedYear> TakeYearPreload(const std::string& folder, const std::string& name)
+{
+  std::unique_ptr<Reading> reading;
+  {
+    std::lock_guard<std::mutex> guard(sLock);
+    reading = std::move(sReading);
+  }
+  if (reading == nullptr || reading->folder != folder)
+    return std::nullopt;
+  reading->thread.join();
+  for (int i = 0; i < 2; i++) {
+    if (reading->names[i] != name)
+      continue;
+    PreloadedYear& year = reading->years[i];
+    if (YearFileIdentityOf(folder.c_str(), name.c_str()) != year.identity)
+      return std::nullopt;
+    return std::move(year);
+  }
+  return std::nullopt;
+}

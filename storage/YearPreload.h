@@ -1,0 +1,32 @@
+// The year the diary opens on, read from disk on a thread of its own while the
+// program connects to the display and builds its windows. It holds the bytes of the
+// file as YearFile::Read gives them, and the file's identity taken before they were
+// read; the load takes them only when they are of the very file it would read, as it
+// is now (same folder and name, same node, size and change time). Otherwise, or when
+// nothing was read ahead, the load reads the file itself.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "storage/YearFile.h"
+#include "storage/YearFileIdentity.h"
+
+struct PreloadedYear {
+  YearFileIdentity identity;
+  status_t status = B_NO_INIT;
+  YearFileData data;
+};
+
+// Starts reading folder/name. A second start replaces the first.
+void StartYearPreload(const std::string& folder, const std::string& name);
+
+// Starts reading the file of the current year in the data folder: the one of the
+// date language that exists (a year may have been written in both; the settings say
+// later which one is loaded).
+void StartYearPreloadOfToday();
+
+// What was read of folder/name, waiting for the reading to end, if that file is still
+// as it was read; nothing otherwise. What was read ahead is given once, and dropped
+// when it is of another file.
+std::optional<PreloadedYear> TakeYearPreload(const std::string& folder, const std::string& name);
