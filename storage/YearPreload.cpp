@@ -14,7 +14,7 @@ namespace {
 struct Reading {
   std::string folder;
   std::string names[2];
-  PreloadedYear years[2];
+  YearFromDisk years[2];
   std::thread thread;
 
   ~Reading()
@@ -30,16 +30,8 @@ std::unique_ptr<Reading> sReading;
 void Read(Reading* reading)
 {
   for (int i = 0; i < 2; i++) {
-    if (reading->names[i].empty())
-      continue;
-    PreloadedYear& year = reading->years[i];
-    // As the load does: the identity before the bytes, so that a change in between
-    // shows as one.
-    year.identity = YearFileIdentityOf(reading->folder.c_str(), reading->names[i].c_str());
-    if (year.identity.exists)
-      year.status = YearFile::Read(reading->folder.c_str(), reading->names[i].c_str(), &year.data);
-    else
-      year.status = B_ENTRY_NOT_FOUND;
+    if (!reading->names[i].empty())
+      reading->years[i] = ReadYearFromDisk(reading->folder, reading->names[i]);
   }
 }
 
@@ -57,6 +49,14 @@ void Start(const std::string& folder, const std::string& first, const std::strin
 }
 
 } // namespace
+
+YearFromDisk ReadYearFromDisk(const std::string& folder, const std::string& name)
+{
+  YearFromDisk year;
+  year.identity = YearFileIdentityOf(folder.c_str(), name.c_str());
+  year.status = YearFile::Read(folder.c_str(), name.c_str(), &year.data);
+  return year;
+}
 
 void StartYearPreload(const std::string& folder, const std::string& name)
 {
@@ -76,7 +76,7 @@ void StartYearPreloadOfToday()
   Start(folder, YearFileName(year, false), YearFileName(year, true));
 }
 
-std::optional<PreloadedYear> TakeYearPreload(const std::string& folder, const std::string& name)
+std::optional<YearFromDisk> TakeYearPreload(const std::string& folder, const std::string& name)
 {
   std::unique_ptr<Reading> reading;
   {
@@ -89,7 +89,7 @@ std::optional<PreloadedYear> TakeYearPreload(const std::string& folder, const st
   for (int i = 0; i < 2; i++) {
     if (reading->names[i] != name)
       continue;
-    PreloadedYear& year = reading->years[i];
+    YearFromDisk& year = reading->years[i];
     if (YearFileIdentityOf(folder.c_str(), name.c_str()) != year.identity)
       return std::nullopt;
     return std::move(year);

@@ -12,11 +12,16 @@
 #include "storage/YearFile.h"
 #include "storage/YearFileIdentity.h"
 
-struct PreloadedYear {
+// A year file as read from disk: its identity taken before its bytes, so that a change
+// in between shows as one and is never missed.
+struct YearFromDisk {
   YearFileIdentity identity;
   status_t status = B_NO_INIT;
   YearFileData data;
 };
+
+// Reads folder/name now, as the load does and as the reading ahead does.
+YearFromDisk ReadYearFromDisk(const std::string& folder, const std::string& name);
 
 // Starts reading folder/name. A second start replaces the first.
 void StartYearPreload(const std::string& folder, const std::string& name);
@@ -29,4 +34,4 @@ void StartYearPreloadOfToday();
 // What was read of folder/name, waiting for the reading to end, if that file is still
 // as it was read; nothing otherwise. What was read ahead is given once, and dropped
 // when it is of another file.
-std::optional<PreloadedYear> TakeYearPreload(const std::string& folder, const std::string& name);
+std::optional<YearFromDisk> TakeYearPreload(const std::string& folder, const std::string& name);

@@ -106,17 +106,16 @@ void YearStorage::SetYear(int32 year)
 LoadedYear YearStorage::Load()
 {
   LoadedYear year;
-  YearFileData data;
-  if (std::optional<PreloadedYear> ahead = TakeYearPreload(dataPath, fileName)) {
-    fKnownFile = ahead->identity;
-    fLoadStatus = ahead->status;
-    data = std::move(ahead->data);
-  } else {
-    // Taken before reading: a change in between is then seen as one, never missed.
-    fKnownFile = YearFileIdentityOf(dataPath.c_str(), fileName.c_str());
-    fLoadStatus =
-        dataPath.empty() ? B_NO_INIT : YearFile::Read(dataPath.c_str(), fileName.c_str(), &data);
-  }
+  YearFromDisk read;
+  if (std::optional<YearFromDisk> ahead = TakeYearPreload(dataPath, fileName))
+    read = std::move(*ahead);
+  else if (!dataPath.empty())
+    read = ReadYearFromDisk(dataPath, fileName);
+  else
+    read.identity = YearFileIdentityOf(dataPath.c_str(), fileName.c_str());
+  fKnownFile = read.identity;
+  fLoadStatus = read.status;
+  YearFileData& data = read.data;
   yearModified = false;
   if (fLoadStatus == B_OK) {
     if (data.stylesOutOfMemory) {
