@@ -32,7 +32,10 @@ bool MayConnectAhead()
 
 QtStartWarmUp::~QtStartWarmUp()
 {
-  Finish();
+  for (std::thread* thread : {&fFontConfiguration, &fSessionBus}) {
+    if (thread->joinable())
+      thread->join();
+  }
 }
 
 void QtStartWarmUp::BeforeApplication()
@@ -48,12 +51,4 @@ void QtStartWarmUp::AfterApplication()
     fFontConfiguration.join();
   if (QGuiApplication::platformName() == QLatin1String("xcb") && MayConnectAhead())
     fSessionBus = std::thread([] { QDBusConnection::sessionBus(); });
-}
-
-void QtStartWarmUp::Finish()
-{
-  if (fFontConfiguration.joinable())
-    fFontConfiguration.join();
-  if (fSessionBus.joinable())
-    fSessionBus.join();
 }

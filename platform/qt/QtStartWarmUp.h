@@ -12,6 +12,7 @@
 class QtStartWarmUp {
 public:
   QtStartWarmUp() = default;
+  // Waits for both threads: it goes before the QApplication, which the bus thread uses.
   ~QtStartWarmUp();
   QtStartWarmUp(const QtStartWarmUp&) = delete;
   QtStartWarmUp& operator=(const QtStartWarmUp&) = delete;
@@ -21,8 +22,6 @@ public:
   // Once it is made: waits for the fonts (Qt reads them on the UI thread next), and
   // starts the bus connection when the display is X.
   void AfterApplication();
-  // Before the QApplication goes: the bus thread must be done with it.
-  void Finish();
 
 private:
   std::thread fFontConfiguration;

@@ -212,21 +212,24 @@ void BTextView::SetText(const char* text, const text_run_array* runs)
 
 void BTextView::SetText(const char* text, int32 length, const text_run_array* runs)
 {
-  fInlineInput.clear();
-  // A whole new text is laid out afresh, once, when it is first needed.
-  fLayout->Invalidate();
-  fLayout->EndComposition();
+  BeginNewText();
   fDocument->SetText(text, length, runs);
   InvalidateAll();
 }
 
 void BTextView::SetText(std::string&& text, const text_run_array* runs)
 {
-  fInlineInput.clear();
-  fLayout->Invalidate();
-  fLayout->EndComposition();
+  BeginNewText();
   fDocument->SetText(std::move(text), runs);
   InvalidateAll();
+}
+
+void BTextView::BeginNewText()
+{
+  fInlineInput.clear();
+  // A whole new text is laid out afresh, once, when it is first needed.
+  fLayout->Invalidate();
+  fLayout->EndComposition();
 }
 
 void BTextView::Insert(const char* text, const text_run_array* runs)

@@ -155,6 +155,8 @@ private:
   int32 CompositionCaret() const;
   // Commits the composition where it was typed, and the input method starts afresh.
   void CommitComposition();
+  // What SetText does before the document takes a whole new text.
+  void BeginNewText();
   // Ranges and steps of the scroll bars that scroll this view, after the text or the
   // view changed size. In a hidden window they are set when the view next draws: a
   // long text is not measured for a window nobody sees yet.

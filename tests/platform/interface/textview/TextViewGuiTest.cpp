@@ -92,6 +92,23 @@ protected:
     fWindow->Unlock();
     return inWindow;
   }
+  // A window, not shown yet, holding a text view with a vertical scroll bar.
+  BTextView* BuildScrolled(BScrollView** scroll)
+  {
+    fWindow = new BWindow(BRect(100, 100, 399, 299), "scrolled", B_TITLED_WINDOW, 0);
+    auto* view = new BTextView(BRect(0, 0, 199, 99), "text", BRect(2, 2, 197, 97),
+                               B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
+    *scroll = new BScrollView("scroll", view, B_FOLLOW_ALL_SIDES, B_WILL_DRAW, false, true);
+    fWindow->AddChild(*scroll);
+    return view;
+  }
+  static std::string FiftyLines()
+  {
+    std::string text;
+    for (int i = 0; i < 50; i++)
+      text += "line " + std::to_string(i) + "\n";
+    return text;
+  }
   std::string ClipboardText()
   {
     std::string text = "<none>";
@@ -365,19 +382,13 @@ TEST_F(TextViewGuiTest, TheWheelScrollsWithinTheText)
 
 TEST_F(TextViewGuiTest, TheScrollBarSpansTheTextAndScrollsIt)
 {
-  fWindow = new BWindow(BRect(100, 100, 399, 299), "scrolled", B_TITLED_WINDOW, 0);
-  auto* view = new BTextView(BRect(0, 0, 199, 99), "text", BRect(2, 2, 197, 97), B_FOLLOW_ALL_SIDES,
-                             B_WILL_DRAW);
-  auto* scroll = new BScrollView("scroll", view, B_FOLLOW_ALL_SIDES, B_WILL_DRAW, false, true);
-  fWindow->AddChild(scroll);
+  BScrollView* scroll = nullptr;
+  BTextView* view = BuildScrolled(&scroll);
   fWindow->Show();
   TestApp::PumpUntilIdle();
-  std::string text;
-  for (int i = 0; i < 50; i++)
-    text += "line " + std::to_string(i) + "\n";
   fWindow->Lock();
   view->MakeFocus(true);
-  view->SetText(text.c_str());
+  view->SetText(FiftyLines().c_str());
   BScrollBar* bar = scroll->ScrollBar(B_VERTICAL);
   ASSERT_NE(bar, nullptr);
   float min = 0, max = 0;
@@ -397,17 +408,11 @@ TEST_F(TextViewGuiTest, TheScrollBarSpansTheTextAndScrollsIt)
 TEST_F(TextViewGuiTest, TextSetWhileTheWindowIsHiddenHasItsScrollBarOnceShown)
 {
   // A hidden window's text is measured when it is first drawn, not when it is set.
-  fWindow = new BWindow(BRect(100, 100, 399, 299), "hidden", B_TITLED_WINDOW, 0);
-  auto* view = new BTextView(BRect(0, 0, 199, 99), "text", BRect(2, 2, 197, 97), B_FOLLOW_ALL_SIDES,
-                             B_WILL_DRAW);
-  auto* scroll = new BScrollView("scroll", view, B_FOLLOW_ALL_SIDES, B_WILL_DRAW, false, true);
-  fWindow->AddChild(scroll);
+  BScrollView* scroll = nullptr;
+  BTextView* view = BuildScrolled(&scroll);
   fWindow->Run();
-  std::string text;
-  for (int i = 0; i < 50; i++)
-    text += "line " + std::to_string(i) + "\n";
   fWindow->Lock();
-  view->SetText(text.c_str());
+  view->SetText(FiftyLines().c_str());
   fWindow->Unlock();
   fWindow->Show();
   TestApp::PumpUntilIdle();
