@@ -43,7 +43,8 @@ void PnWindow::ExportYear()
   UnlockYearWindow();
 
   const YearStorage& storage = Storage();
-  const ExportedYear year = CutYear(storage.fileYear, dateJp, text, runs.get());
+  ExportedYear year = CutYear(storage.fileYear, dateJp, text, runs.get());
+  year.holidays = showHolidays;
   BPath home;
   std::string written;
   status_t status = find_directory(B_USER_DIRECTORY, &home, false);
