@@ -174,7 +174,9 @@ TEST(CopierSecondUserTest, TimesThatCannotBeSetAreReportedAsAFailure)
   chmod((folder / "open").c_str(), 0777);
   ReplixRun tree = RunReplix(folder.Path(), {"-rp", "src", "open"}, true);
   umask(before);
-  EXPECT_EQ(tree.out, "Replix: cannot set times of open/src\n");
+  // With -p it would take the source's mode too, which only its owner may give it.
+  EXPECT_EQ(tree.out, "Replix: cannot set the permissions of open/src\n"
+                      "Replix: cannot set times of open/src\n");
   EXPECT_EQ(tree.status, 1);
   EXPECT_EQ(ReadWhole(folder / "open/src/notes"), "new notes");
   EXPECT_EQ(run.out, "src/notes -> shared/notes\nReplix: cannot set times of shared/notes\n");

@@ -464,7 +464,7 @@ TEST_F(CopierTest, UnreadableAttributeIsReportedAndEverythingElseCopied)
   fOlder.Write("old", "old text");
   for (const char* target : {"new", "old"}) {
     ReplixRun run = Run({"src/a-lost", target});
-    EXPECT_EQ(run.out, "cannot read attribute 'styles'\n") << target;
+    EXPECT_EQ(run.out, "cannot read attribute 'styles' of src/a-lost\n") << target;
     EXPECT_EQ(run.status, 1) << target;
     EXPECT_EQ(ReadWhole(fOlder / target), "data of a") << target;
     EXPECT_EQ(RawAttr(fOlder / target, "user.be.lenStyles"), RawAttr(lost, "user.be.lenStyles"));
@@ -473,7 +473,8 @@ TEST_F(CopierTest, UnreadableAttributeIsReportedAndEverythingElseCopied)
   }
   ASSERT_EQ(mkdir((fOlder / "out").c_str(), 0755), 0);
   ReplixRun tree = Run({"-r", "src", "out"});
-  EXPECT_EQ(tree.out, "cannot read attribute 'styles'\n");
+  // Which file it was is said: in a tree the name alone would not tell.
+  EXPECT_EQ(tree.out, "cannot read attribute 'styles' of src/a-lost\n");
   EXPECT_EQ(tree.status, 1);
   EXPECT_EQ(ReadWhole(fOlder / "out/src/a-lost"), "data of a");
   EXPECT_EQ(ReadWhole(fOlder / "out/src/b-plain"), "data of b");
