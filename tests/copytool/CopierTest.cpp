@@ -442,6 +442,43 @@ TEST_F(CopierTest, InlineValueTooLargeForTheTargetSpillsIntoItsStore)
   }
 }
 
+// ext4 keeps a file's attributes within one block: foreign ones take that room first,
+// typed ones then spill into the store; one that fits nowhere is named with its file and
+// the reason.
+TEST_F(CopierTest, ForeignAttributesGoInlineFirstAndOneThatFitsNowhereIsNamed)
+{
+  const std::string value(2500, 'f');
+  std::string probe = fOlder.Write("probe", "");
+  bool refused = setxattr(probe.c_str(), "user.a", value.data(), value.size(), 0) != 0 ||
+                 setxattr(probe.c_str(), "user.b", value.data(), value.size(), 0) != 0;
+  unlink(probe.c_str());
+  TempFolder shm("/dev/shm");
+  if (!refused || shm.Path().empty())
+    GTEST_SKIP() << "needs /dev/shm and a test folder that keeps no 5 kB of attributes";
+  // Listed typed first, as the source's file system keeps them in the order they came.
+  std::string both = shm.Write("both", "data");
+  std::string styles = "RAWT" + value;
+  ASSERT_EQ(setxattr(both.c_str(), "user.be.styles", styles.data(), styles.size(), 0), 0);
+  ASSERT_EQ(setxattr(both.c_str(), "user.mime", value.data(), value.size(), 0), 0);
+  std::string foreign = shm.Write("foreign", "data");
+  ASSERT_EQ(setxattr(foreign.c_str(), "user.a", value.data(), value.size(), 0), 0);
+  ASSERT_EQ(setxattr(foreign.c_str(), "user.b", value.data(), value.size(), 0), 0);
+
+  ReplixRun fits = Run({both, "both"});
+  EXPECT_EQ(fits.out, "");
+  EXPECT_EQ(fits.status, 0);
+  EXPECT_EQ(RawAttr(fOlder / "both", "user.mime"), value);
+  BNode copy((fOlder / "both").c_str());
+  std::string back(value.size(), '\0');
+  EXPECT_EQ(copy.ReadAttr("styles", B_RAW_TYPE, 0, back.data(), back.size()),
+            static_cast<ssize_t>(value.size()));
+  EXPECT_EQ(back, value);
+
+  ReplixRun nowhere = Run({foreign, "foreign"});
+  EXPECT_EQ(nowhere.out, " write attribute 'user.b' of foreign failed: No space left on device\n");
+  EXPECT_EQ(nowhere.status, 1);
+}
+
 // A reference whose value is gone: the data and every readable attribute still arrive,
 // the lost one is named, the copy counts as failed and the walk goes on.
 TEST_F(CopierTest, UnreadableAttributeIsReportedAndEverythingElseCopied)
