@@ -1,6 +1,7 @@
 // Keys, the mouse, input methods and drops of BTextView.
 #include "TextView.h"
 
+#include "Clusters.h"
 #include "TextDocument.h"
 #include "TextLayout.h"
 #include "Utf8.h"
@@ -162,7 +163,7 @@ void BTextView::HandleArrow(uint32 key, uint32 mods)
     else if (!extend && start != end)
       to = start;
     else
-      to = utf8::PreviousBoundary(text, moving);
+      to = clusters::Previous(text, moving);
     goal = -1;
     break;
   case B_RIGHT_ARROW:
@@ -171,7 +172,7 @@ void BTextView::HandleArrow(uint32 key, uint32 mods)
     else if (!extend && start != end)
       to = end;
     else
-      to = utf8::NextBoundary(text, extend ? moving : end);
+      to = clusters::Next(text, extend ? moving : end);
     goal = -1;
     break;
   case B_UP_ARROW:
@@ -230,7 +231,7 @@ void BTextView::HandleBackspace(uint32 mods)
     if (start == 0)
       return;
     start = (mods & B_COMMAND_KEY) ? words::PreviousWordStart(fDocument->Buffer(), start)
-                                   : utf8::PreviousBoundary(fDocument->Buffer(), start);
+                                   : clusters::Previous(fDocument->Buffer(), start);
   }
   Delete(start, end);
   Select(start, start);
@@ -246,7 +247,7 @@ void BTextView::HandleDelete(uint32 mods)
     if (end >= TextLength())
       return;
     end = (mods & B_COMMAND_KEY) ? words::NextWordEnd(fDocument->Buffer(), end)
-                                 : utf8::NextBoundary(fDocument->Buffer(), end);
+                                 : clusters::Next(fDocument->Buffer(), end);
   }
   Delete(start, end);
   Select(start, start);
