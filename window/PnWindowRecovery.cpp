@@ -140,7 +140,7 @@ void PnWindow::YearSettled()
     fRecoverySchedule->Taken(PnTextView::EditCount());
 }
 
-bool PnWindow::AskSaveChanges()
+SaveAnswer PnWindow::AskSaveChanges()
 {
   WriteRecoveryNow();
   return StorageHost::AskSaveChanges();
