@@ -9,6 +9,8 @@ packages=(
   libgtest-dev googletest
   fonts-dejavu-core fonts-dejavu-extra fonts-ipafont-gothic
   attr
+  # setfacl and getfacl: Replix's tests set access control lists and compare with cp's.
+  acl
   # A real display for the end-to-end runs, driven as a person would.
   xvfb openbox xdotool x11-utils xdg-utils libx11-dev xclip
   # Reading the programs as a screen reader does: the session bus and the AT-SPI bus.
