@@ -178,6 +178,13 @@ kill -HUP "$diary"
 for _ in $(seq 50); do kill -0 "$diary" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$diary" 2>/dev/null && fail "the diary did not end on SIGHUP"
 grep -aq "Written at logout" "$record" || fail "SIGHUP did not write the record"
+# SIGTERM while the start-up question waits: the diary ends, the record stays.
+start_diary
+wait_window 'PlennaDiary' class
+kill -TERM "$diary"
+for _ in $(seq 100); do kill -0 "$diary" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$diary" 2>/dev/null && fail "the diary did not end on SIGTERM at the start-up question"
+grep -aq "Written at logout" "$record" || fail "SIGTERM at the start-up question lost the record"
 start_diary
 wait_window 'PlennaDiary' class
 xdotool windowactivate --sync "$window" 2>/dev/null || true
