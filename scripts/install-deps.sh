@@ -20,8 +20,11 @@ packages=(
   libxml2-utils
   clang libclang-rt-dev clang-tidy
   # The icons rendered from their SVG; the installed desktop entry and metainfo checked
-  # with the desktop's validators; the Debian package with computed dependencies.
+  # with the desktop's validators.
   librsvg2-bin desktop-file-utils appstream dpkg-dev man-db
+  # The Debian packages built with debhelper and checked with lintian and
+  # hardening-check (devscripts).
+  debhelper lintian devscripts
   xvfb xdotool openbox python3
 )
 
