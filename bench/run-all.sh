@@ -36,18 +36,24 @@ rows() { grep '^| ' "$1" | grep -v -e '^| Benchmark |' -e '^|---' || true; }
 # The text view benchmark keeps its own lines (bench/textview); they become rows here.
 textview_rows() {
   awk -v size="$2" '
-    / ours .* Qt .* ratio / {
-      label = $0; sub(/ +ours .*/, "", label)
-      match($0, /ours +[0-9.]+ ms/); ours = substr($0, RSTART + 5, RLENGTH - 5)
-      match($0, /Qt +[0-9.]+ ms/); qt = substr($0, RSTART + 3, RLENGTH - 3)
-      match($0, /ratio [0-9.]+/); ratio = substr($0, RSTART + 6, RLENGTH - 6)
-      gsub(/^ +/, "", ours); gsub(/^ +/, "", qt)
-      verdict = ratio + 0 <= 1.0 ? "met" : "**missed**"
-      printf "| text view: %s | %s | %s | QTextDocument %s | %s | <= 1.0 | %s |\n", label, size, ours, qt, ratio, verdict
+    function after(word, unit) {
+      if (!match($0, word " +[0-9.]+" (unit == "" ? "" : " " unit))) return "-"
+      value = substr($0, RSTART + length(word), RLENGTH - length(word))
+      gsub(/^ +/, "", value)
+      return value
     }
-    /^memory for the loaded text/ {
-      match($0, /ratio [0-9.]+/)
-      printf "| text view: memory for the loaded text | %s | | QTextDocument | %s | | |\n", size, substr($0, RSTART + 6, RLENGTH - 6)
+    / ours .* ms .* Qt .* ms .* ratio / {
+      label = $0; sub(/ +ours .*/, "", label)
+      ratio = after("ratio", "")
+      verdict = ratio + 0 <= 1.0 ? "met" : "**missed**"
+      printf "| text view: %s | %s | %s | QTextDocument %s | %s | <= 1.0 | %s |\n", label,
+        size, after("ours", "ms"), after("Qt", "ms"), ratio, verdict
+    }
+    /^memory/ {
+      label = $0; sub(/:.*/, "", label)
+      ratio = after("ratio", "")
+      printf "| text view: %s | %s | %s | QTextDocument %s | %s | | |\n", label, size,
+        after("ours", "MB"), after("Qt", "MB"), ratio
     }' "$1"
 }
 
