@@ -65,7 +65,7 @@ void MeasureYear(const std::filesystem::path& folder, size_t bytes)
   getLabels(year, month, day);
   YearViews views(*be_plain_font);
   views.storage.SetDataFolder(folder.c_str());
-  views.storage.SetYear(2026);
+  views.storage.SetYear(2026, dateJp);
   BenchHost host;
   std::unique_ptr<PnTextView> fileText(MakeView(-1));
   std::unique_ptr<PnTextView> paneViews[7];

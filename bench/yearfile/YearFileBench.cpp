@@ -24,6 +24,7 @@
 #include "bench/MedianTime.h"
 #include "bench/TableRow.h"
 #include "bench/diary/BenchYear.h"
+#include "calendar/WeekLabels.h"
 #include "calendar/YYMMDD.h"
 #include "storage/DaySlices.h"
 #include "storage/YearFile.h"
@@ -121,7 +122,7 @@ bool MeasureYear(const std::string& folder, size_t bytes)
   BenchHost host;
   YearViews views(*be_plain_font);
   views.storage.SetDataFolder(folder.c_str());
-  views.storage.SetYear(kYear);
+  views.storage.SetYear(kYear, dateJp);
   std::unique_ptr<PnTextView> fileText = MakeView("textFile", 0);
   if (YearFile::Write(folder.c_str(), name.c_str(), bench.text, bench.flatRuns.data(),
                       bench.flatRuns.size()) != B_OK) {
@@ -174,8 +175,9 @@ bool MeasureYear(const std::string& folder, size_t bytes)
     views.PutWeek(fileText.get(), panes, host);
     views.GetWeek(fileText.get(), panes, host);
   });
-  const double scan = MedianSecondsOver(
-      kRounds, [&] { LocateDaySlices(fileText->Text(), fileText->TextLength(), false); });
+  const double scan = MedianSecondsOver(kRounds, [&] {
+    LocateDaySlices(fileText->Text(), fileText->TextLength(), ShownWeekHeaders());
+  });
 
   if (!ok)
     std::printf("%s: a save or dd failed\n", size.c_str());
