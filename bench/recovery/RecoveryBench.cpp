@@ -25,7 +25,8 @@
 #include "calendar/YYMMDD.h"
 #include "storage/RecoveryFile.h"
 #include "text/PnTextView.h"
-#include "window/RecoveryKeeper.h"
+#include "window/RecoverySnapshot.h"
+#include "window/RecoveryWriter.h"
 #include "window/StorageHost.h"
 #include "window/YearViews.h"
 
