@@ -143,6 +143,9 @@ public:
   BRect _UpdateClip() const { return fUpdateRect; }
   void _ViewRemoved(BView* view);
   void _Navigate(bool backwards);
+  // A plain Escape that no view took: the window gets B_CANCEL, which a dialog answers
+  // as its Cancel (BWindow itself does nothing with it).
+  void _Cancel();
   void _GetMouse(BPoint* windowPoint, uint32* buttons, bool checkQueue);
   void _StartDrag(const BMessage& message, BRect windowRect, BPoint grab);
   const BMessage* _DragMessage() const { return fDragMessage.get(); }
@@ -171,6 +174,8 @@ private:
   void HandleDrop(BMessage* message);
   bool HandleShortcut(BMessage* message);
   bool HandleMenuKey(BMessage* message);
+  bool HandleNavigationKey(BMessage* message);
+  bool HandleMnemonic(BMessage* message);
   void ApplyFrameToHost();
   void Pulse();
 
