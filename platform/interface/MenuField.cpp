@@ -231,5 +231,29 @@ void BMenuField::GetAccessibleDescription(const accessible_path& path,
   description->state |= B_ACCESSIBLE_HAS_POPUP;
   if (AccessibleLabel()[0] == '\0' && !fLabel.empty())
     description->name = fLabel;
-  description->description = BoxText();
+  description->description = Choice();
+}
+
+std::string BMenuField::Choice() const
+{
+  std::string choice;
+  for (const BMenu* menu = fMenu.get(); menu != nullptr;) {
+    const BMenuItem* marked = menu->FindMarked();
+    if (marked == nullptr)
+      break;
+    choice += (choice.empty() ? "" : " ") + std::string(marked->Label());
+    menu = marked->Submenu();
+  }
+  return choice.empty() ? BoxText() : choice;
+}
+
+void BMenuField::_ChoiceChanged()
+{
+  const std::string choice = Choice();
+  if (choice == fToldChoice)
+    return;
+  fToldChoice = choice;
+  Invalidate();
+  _AccessibleEvent(B_ACCESSIBLE_DESCRIPTION_CHANGED);
+  _AccessibleEvent(B_ACCESSIBLE_VALUE_CHANGED);
 }

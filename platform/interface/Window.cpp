@@ -485,6 +485,15 @@ void BWindow::SetTitle(const char* title)
   fHost->SetTitle(fTitle.c_str());
 }
 
+void BWindow::SetAccessibleDescription(const char* description)
+{
+  const std::string text = description != nullptr ? description : "";
+  if (text == fAccessibleDescription)
+    return;
+  fAccessibleDescription = text;
+  fHost->SetAccessibleDescription(fAccessibleDescription.c_str());
+}
+
 void BWindow::SetFlags(uint32 flags)
 {
   fFlags = flags;

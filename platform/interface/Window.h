@@ -101,6 +101,9 @@ public:
 
   const char* Title() const { return fTitle.c_str(); }
   void SetTitle(const char* title);
+  // What a screen reader says of the window after its title (the week it shows).
+  void SetAccessibleDescription(const char* description);
+  const char* AccessibleDescription() const { return fAccessibleDescription.c_str(); }
   window_type Type() const { return fType; }
   uint32 Flags() const { return fFlags; }
   void SetFlags(uint32 flags);
@@ -180,6 +183,7 @@ private:
   void Pulse();
 
   std::string fTitle;
+  std::string fAccessibleDescription;
   window_type fType;
   uint32 fFlags;
   uint32 fWorkspaces;
