@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "PnVersion.h"
 #include "app/DiaryEndpoint.h"
 #include "app/ExportCommand.h"
 #include "app/PnApp.h"

@@ -1,5 +1,6 @@
 #include "AttributeCopier.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -8,6 +9,8 @@
 #include <AttrCodec.h>
 #include <ExtendedAttributes.h>
 #include <Node.h>
+
+#include "copytool/AccessLists.h"
 
 namespace {
 
@@ -39,18 +42,32 @@ std::string AttributeCopier::ShownName(const std::string& xattrName)
   return attr_codec::TypedName(xattrName.c_str(), &typed) ? typed : xattrName;
 }
 
-AttributeCopier::Result AttributeCopier::Fail(Result result, const std::string& xattrName)
+AttributeCopier::Result AttributeCopier::Fail(Result result, const std::string& xattrName,
+                                              status_t status)
 {
-  fFailedName = ShownName(xattrName);
+  fFailedName = xattrName.empty() ? std::string() : ShownName(xattrName);
+  fFailedStatus = status;
   return result;
 }
 
-AttributeCopier::Step AttributeCopier::CopyTyped(BNode& to, const std::string& typedName)
+AttributeCopier::Step AttributeCopier::CopyTyped(BNode& to, const std::string& xattrName,
+                                                 const std::string& typedName, bool fresh)
 {
-  type_code type = attr_codec::GetType(fValue.data());
+  const unsigned char* bytes = fValue.data() + attr_codec::kHeaderSize;
   size_t size = fValue.size() - attr_codec::kHeaderSize;
-  ssize_t wrote =
-      to.WriteAttr(typedName.c_str(), type, 0, fValue.data() + attr_codec::kHeaderSize, size);
+  // A new file holds no older value to let go of: an inline value that fits is written as
+  // it stands, the kit's typed write (which looks at the old value first and spills)
+  // only when it does not.
+  if (fresh && !attr_codec::IsReference(bytes, size)) {
+    fWriteStatus = xattr::Write(to.Descriptor(), xattrName.c_str(), fValue.data(), fValue.size());
+    if (fWriteStatus == B_OK)
+      return kDone;
+    if (fWriteStatus != B_DEVICE_FULL && fWriteStatus != status_from_errno(E2BIG))
+      return kNotWritten;
+  }
+  type_code type = attr_codec::GetType(fValue.data());
+  ssize_t wrote = to.WriteAttr(typedName.c_str(), type, 0, bytes, size);
+  fWriteStatus = wrote < 0 ? static_cast<status_t>(wrote) : B_IO_ERROR;
   return wrote == static_cast<ssize_t>(size) ? kDone : kNotWritten;
 }
 
@@ -65,22 +82,32 @@ AttributeCopier::Step AttributeCopier::CopyStored(const BNode& from, BNode& to,
   if (got != static_cast<ssize_t>(fStored.size()))
     return kNotRead;
   ssize_t wrote = to.WriteAttr(typedName.c_str(), info.type, 0, fStored.data(), fStored.size());
+  fWriteStatus = wrote < 0 ? static_cast<status_t>(wrote) : B_IO_ERROR;
   if (fStored.capacity() > kKeptBuffer)
     std::vector<char>().swap(fStored);
   return wrote == got ? kDone : kNotWritten;
 }
 
-AttributeCopier::Result AttributeCopier::Copy(const BNode& from, BNode& to)
+AttributeCopier::Result AttributeCopier::Copy(const BNode& from, BNode& to, bool fresh)
 {
   fUnreadable.clear();
+  fAccessList = false;
   try {
     status_t listed = xattr::List(from.Descriptor(), &fNames);
     if (listed != B_OK)
-      return NoAttributes(listed) ? kCopied : Fail(kReadError, "");
+      return NoAttributes(listed) ? kCopied : Fail(kReadError, "", listed);
+    // Foreign attributes first: they can only live inline, while a typed value that finds
+    // no room left spills into the folder's store.
+    std::stable_partition(fNames.begin(), fNames.end(), [](const std::string& name) {
+      std::string typed;
+      return !attr_codec::TypedName(name.c_str(), &typed);
+    });
     for (const std::string& name : fNames) {
       Namespace space = NamespaceOf(name);
-      if (space == Namespace::kSystem)
+      if (space == Namespace::kSystem) {
+        fAccessList = fAccessList || name == access_lists::kAccess;
         continue;
+      }
       bool required = space == Namespace::kUser;
       if (xattr::Read(from.Descriptor(), name.c_str(), &fValue) != B_OK) {
         if (required)
@@ -95,18 +122,19 @@ AttributeCopier::Result AttributeCopier::Copy(const BNode& from, BNode& to)
       if (isTyped && attr_codec::DecodeReference(fValue.data(), fValue.size(), nullptr))
         step = CopyStored(from, to, typed);
       else if (isTyped)
-        step = CopyTyped(to, typed);
-      else if (xattr::Write(to.Descriptor(), name.c_str(), fValue.data(), fValue.size()) == B_OK)
+        step = CopyTyped(to, name, typed, fresh);
+      else if ((fWriteStatus = xattr::Write(to.Descriptor(), name.c_str(), fValue.data(),
+                                            fValue.size())) == B_OK)
         step = kDone;
       else if (!required)
         step = kDone;
       if (step == kNotRead)
         fUnreadable.push_back(ShownName(name));
       else if (step == kNotWritten)
-        return Fail(kWriteError, name);
+        return Fail(kWriteError, name, fWriteStatus);
     }
   } catch (const std::bad_alloc&) {
-    return Fail(kOutOfMemory, "");
+    return Fail(kOutOfMemory, "", B_NO_MEMORY);
   }
   return fUnreadable.empty() ? kCopied : kUnreadable;
 }

@@ -74,6 +74,10 @@ int CommandLine::Run(int argc, char** argv)
       usage();
       return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+      fputs("Replix " PN_VERSION "\n", stdout);
+      return 0;
+    }
     fputs("insufficient arguments\n", stdout);
     usage();
     return 1;

@@ -15,8 +15,10 @@
 #include <File.h>
 #include <Node.h>
 
+#include "copytool/AccessLists.h"
 #include "copytool/CopierSupport.h"
 #include "copytool/InterruptCleanup.h"
+#include "copytool/QuotedName.h"
 #include "copytool/StoreFolders.h"
 #include "copytool/TreeRemover.h"
 
@@ -90,6 +92,53 @@ void SplitDestination(const char* path, std::string* folder, std::string* name)
   }
 }
 
+// True when the folder fd (which this closes) or a folder above it is the node dir.
+bool ClimbsTo(int fd, const struct stat& dir)
+{
+  while (fd >= 0) {
+    struct stat here;
+    struct stat parent;
+    if (fstat(fd, &here) != 0)
+      break;
+    if (SameNode(here, dir)) {
+      close(fd);
+      return true;
+    }
+    int up = openat(fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    close(fd);
+    fd = up;
+    if (fd >= 0 && (fstat(fd, &parent) != 0 || SameNode(parent, here)))
+      break;
+  }
+  if (fd >= 0)
+    close(fd);
+  return false;
+}
+
+// Why a write failed; a value refused by an attribute store says which store and why.
+std::string WriteFailure(status_t status)
+{
+  if (status == B_NOT_ALLOWED) {
+    const char* refusal = attribute_store_refusal();
+    if (refusal != nullptr && refusal[0] != '\0')
+      return refusal;
+  }
+  return status_text(status);
+}
+
+// The name a source gets inside a directory destination: its last component, without
+// the slashes that may end it ("photos/" names the folder photos itself).
+std::string LastComponent(const char* source)
+{
+  std::string text(source);
+  size_t end = text.find_last_not_of('/');
+  if (end == std::string::npos)
+    return {};
+  text.erase(end + 1);
+  const char* slash = Copier::rindex(text.c_str(), '/');
+  return slash != nullptr ? std::string(slash + 1) : text;
+}
+
 } // namespace
 
 Copier::Copier(const ReplixOptions& options) : Copier(options, CurrentUmask()) {}
@@ -120,7 +169,7 @@ int Copier::CopyListed(WorkQueue::FileCopy& entry, Report& report)
   fWorker = true;
   fOut = &report;
   Place source{entry.from.get(), entry.name, entry.sourceShown};
-  Place target{entry.into.get(), entry.name, entry.targetShown};
+  Place target{entry.into.get(), entry.name, entry.targetShown, entry.listAllows};
   int result = CopyNode(*entry.node, entry.st, source, target, false);
   fOut = &fOwnReport;
   return result;
@@ -135,12 +184,12 @@ int Copier::copy(const char* source, const char* destination)
 {
   BNode node(source);
   if (node.InitCheck() != B_OK) {
-    fOut->Say("Replix: cannot open %s\n", source);
+    fOut->Say("Replix: cannot open %s\n", QuotedName(source).c_str());
     return 1;
   }
   struct stat st;
   if (node.GetStat(&st) != B_OK) {
-    fOut->Say("Replix: cannot get stat of %s\n", source);
+    fOut->Say("Replix: cannot get stat of %s\n", QuotedName(source).c_str());
     return 1;
   }
 
@@ -148,10 +197,10 @@ int Copier::copy(const char* source, const char* destination)
   Place target{&folder, {}, {}};
   struct stat dest;
   if (stat(destination, &dest) == 0 && S_ISDIR(dest.st_mode)) {
-    const char* slash = rindex(source, '/');
-    std::string component = slash != nullptr ? slash + 1 : source;
+    std::string component = LastComponent(source);
     if (component.size() > NAME_MAX) {
-      fOut->Say("Replix: %s/%s name too long\n", destination, component.c_str());
+      fOut->Say("Replix: %s/%s name too long\n", QuotedName(destination).c_str(),
+                QuotedName(component).c_str());
       return 1;
     }
     folder.SetTo(destination);
@@ -163,6 +212,9 @@ int Copier::copy(const char* source, const char* destination)
     folder.SetTo(parent.c_str());
     target.shown = ShownPath::Given(destination);
   }
+  mode_t allows;
+  if (folder.InitCheck() == B_OK && access_lists::DefaultAllows(folder.Descriptor(), &allows))
+    target.listAllows = allows;
   int result = CopyNode(node, st, Place{nullptr, source, ShownPath::Given(source)}, target, true);
   if (fQueue != nullptr)
     result |= fQueue->Drain();
@@ -176,7 +228,7 @@ int Copier::CopyNode(BNode& node, const struct stat& st, const Place& source, co
   // is the lookup that says the name is free.
   if (S_ISREG(st.st_mode) && !node.IsPathOnly()) {
     BFile out;
-    status_t made = CreatePrivate(&out, target.dir, target.name, FinalMode(st));
+    status_t made = CreatePrivate(&out, target.dir, target.name, FinalMode(st, target));
     if (made != B_FILE_EXISTS) {
       if (made != B_OK) {
         fOut->Say("Replix: %s cannot be created\n", target.Shown().c_str());
@@ -188,12 +240,14 @@ int Copier::CopyNode(BNode& node, const struct stat& st, const Place& source, co
     }
   }
 
-  // What stands at the target: present sees a link itself, exists sees what stat sees.
-  struct stat existing;
+  // What stands at the target: present sees a link itself (own), exists sees what stat
+  // sees (existing).
+  struct stat own;
   int at = DirFd(target.dir);
-  bool present = fstatat(at, target.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+  bool present = fstatat(at, target.name.c_str(), &own, AT_SYMLINK_NOFOLLOW) == 0;
+  struct stat existing = own;
   bool exists = present;
-  bool linked = present && S_ISLNK(existing.st_mode);
+  bool linked = present && S_ISLNK(own.st_mode);
   if (linked)
     exists = fstatat(at, target.name.c_str(), &existing, 0) == 0;
 
@@ -207,14 +261,30 @@ int Copier::CopyNode(BNode& node, const struct stat& st, const Place& source, co
     return CopyDirectory(node, st, source, target, exists, existing, topLevel);
   }
 
-  if (exists) {
-    // A link kept as a link must not take the place of the file it leads to.
-    if (SameNode(st, existing) || (S_ISLNK(st.st_mode) && fOptions.linkAsLink && !linked &&
-                                   LeadsTo(DirFd(source.dir), source.name, existing))) {
-      fOut->Say("Replix: cannot copy %s to itself\n", source.Shown().c_str());
-      return 1;
-    }
-    if (fOptions.update && !Later(st.st_mtim, existing.st_mtim)) {
+  // The entry onto its own name (a link onto itself with -d), or onto the file it is or
+  // leads to. A link kept as a link must not take the place of the file it leads to.
+  if ((present && SameNode(st, own)) ||
+      (exists &&
+       (SameNode(st, existing) || (S_ISLNK(st.st_mode) && fOptions.linkAsLink && !linked &&
+                                   LeadsTo(DirFd(source.dir), source.name, existing))))) {
+    fOut->Say("Replix: cannot copy %s to itself\n", source.Shown().c_str());
+    return 1;
+  }
+  // A directory standing at the target is removed with its tree, or moved away with -b:
+  // never when the source lies inside it.
+  if (present && S_ISDIR(own.st_mode) && !S_ISDIR(st.st_mode) && Holds(own, source)) {
+    fOut->Say("Replix: cannot copy %s onto a directory that holds it, %s\n", source.Shown().c_str(),
+              target.Shown().c_str());
+    return 1;
+  }
+  if (exists && fOptions.update) {
+    // What is compared is what would be copied: without -d, the file a link leads to.
+    struct stat copied;
+    const struct stat* from = &st;
+    if (S_ISLNK(st.st_mode) && !fOptions.linkAsLink &&
+        fstatat(DirFd(source.dir), source.name.c_str(), &copied, 0) == 0)
+      from = &copied;
+    if (!Later(from->st_mtim, existing.st_mtim)) {
       if (fOptions.verbose)
         fOut->Say("%s is not newer,\n so %s is not replaced\n", source.Shown().c_str(),
                   target.Shown().c_str());
@@ -231,29 +301,30 @@ int Copier::CopyNode(BNode& node, const struct stat& st, const Place& source, co
   Target where{target, present, exists, existing, linked};
   if (S_ISLNK(st.st_mode)) {
     if (fOptions.linkAsLink)
-      return CopyLink(node, st, where);
+      return CopyLink(node, st, source, where);
     std::string text;
     if (fOptions.verbose && ReadLink(node, &text))
-      fOut->Say("Traverse %s\n", text.c_str());
+      fOut->Say("Traverse %s\n", QuotedName(text).c_str());
   }
   return CopyFile(node, st, source, where);
 }
 
-int Copier::CopyLink(BNode& node, const struct stat& st, const Target& where)
+int Copier::CopyLink(BNode& node, const struct stat& st, const Place& source, const Target& where)
 {
   const Place& target = where.place;
   std::string text;
   if (!ReadLink(node, &text)) {
-    fOut->Say("Replix: making a symlink %s at %s failed\n", text.c_str(), target.Shown().c_str());
+    fOut->Say("Replix: cannot read the link %s\n", source.Shown().c_str());
     return 1;
   }
   int at = DirFd(target.dir);
-  // A link standing at the name but leading nowhere blocks the target, as for files.
+  // Whatever stands at the name (a link leading nowhere or to itself too) is replaced by
+  // a rename of the new link, made beside it.
   std::string fresh = target.name;
   int made = -1;
   if (!where.present) {
     made = symlinkat(text.c_str(), at, fresh.c_str());
-  } else if (where.exists) {
+  } else {
     for (unsigned attempt = 0; attempt < kTemporaryAttempts; attempt++) {
       fresh = TemporaryName(attempt);
       InterruptCleanup::Deferred deferred;
@@ -265,7 +336,8 @@ int Copier::CopyLink(BNode& node, const struct stat& st, const Target& where)
     }
   }
   if (made != 0) {
-    fOut->Say("Replix: making a symlink %s at %s failed\n", text.c_str(), target.Shown().c_str());
+    fOut->Say("Replix: making a symlink %s at %s failed\n", QuotedName(text).c_str(),
+              target.Shown().c_str());
     return 1;
   }
   bool timed = true;
@@ -278,7 +350,7 @@ int Copier::CopyLink(BNode& node, const struct stat& st, const Target& where)
   if (replaced != 0)
     return 1;
   if (fOptions.verbose)
-    fOut->Say("Symlink %s -> %s created\n", target.Shown().c_str(), text.c_str());
+    fOut->Say("Symlink %s -> %s created\n", target.Shown().c_str(), QuotedName(text).c_str());
   if (!timed) {
     fOut->Say("Replix: cannot set times of %s\n", target.Shown().c_str());
     return 1;
@@ -325,10 +397,11 @@ int Copier::CopyFile(BNode& node, const struct stat& st, const Place& source, co
   BFile out;
   std::string fresh = target.name;
   status_t created = B_FILE_EXISTS;
-  const mode_t mode = FinalMode(from);
+  const mode_t mode = FinalMode(from, target);
   if (!where.present) {
     created = CreatePrivate(&out, target.dir, fresh, mode);
-  } else if (where.exists) {
+  } else {
+    // Whatever stands there, a link leading nowhere too, is replaced by a rename.
     for (unsigned attempt = 0; attempt < kTemporaryAttempts && created == B_FILE_EXISTS;
          attempt++) {
       fresh = TemporaryName(attempt);
@@ -339,9 +412,18 @@ int Copier::CopyFile(BNode& node, const struct stat& st, const Place& source, co
   // file be written where it stands: then it is, with no atomic replace possible.
   bool inPlace = false;
   if (created == B_PERMISSION_DENIED && where.exists && !fOptions.backup) {
-    inPlace = OpenInPlace(where, from, &out) == B_OK;
-    if (inPlace)
+    switch (OpenInPlace(where, from, &out)) {
+    case InPlace::kOpened:
+      inPlace = true;
       created = B_OK;
+      break;
+    case InPlace::kMoreOpen:
+      fOut->Say("Replix: %s is not written in place, as it is more open than its source\n",
+                target.Shown().c_str());
+      return 1;
+    case InPlace::kNotPossible:
+      break;
+    }
   }
   if (created != B_OK) {
     fOut->Say("Replix: %s cannot be created\n", target.Shown().c_str());
@@ -350,28 +432,31 @@ int Copier::CopyFile(BNode& node, const struct stat& st, const Place& source, co
   return WriteFile(*reading, from, source, where, out, fresh, inPlace);
 }
 
-status_t Copier::OpenInPlace(const Target& where, const struct stat& from, BFile* out)
+Copier::InPlace Copier::OpenInPlace(const Target& where, const struct stat& from, BFile* out)
 {
   // Only a regular file standing there itself, never one a link leads to.
   if (where.link || !S_ISREG(where.existing.st_mode))
-    return B_NOT_ALLOWED;
+    return InPlace::kNotPossible;
+  // Whoever has the old file open reads the new bytes as they arrive, whatever its mode
+  // becomes: only a file that grants no more than the copy may is written in place.
+  if ((where.existing.st_mode & 0777 & ~FinalMode(from, where.place)) != 0)
+    return InPlace::kMoreOpen;
   status_t status = out->SetTo(where.place.dir, where.place.name.c_str(), B_WRITE_ONLY);
   struct stat opened {};
   if (status == B_OK && (out->GetStat(&opened) != B_OK || !S_ISREG(opened.st_mode) ||
                          !SameNode(opened, where.existing)))
     status = B_NOT_ALLOWED;
-  // The old file may be more open than the copy may be: it is narrowed before the data
-  // arrives, or not written at all.
-  if (status == B_OK) {
-    mode_t narrower = opened.st_mode & 0777 & FinalMode(from);
-    if (narrower != (opened.st_mode & 0777) && fchmod(out->Descriptor(), narrower) != 0)
-      status = B_NOT_ALLOWED;
+  if (status == B_OK && (opened.st_mode & 0777 & ~FinalMode(from, where.place)) != 0) {
+    out->Unset();
+    return InPlace::kMoreOpen;
   }
   if (status == B_OK)
     status = out->SetSize(0);
-  if (status != B_OK)
+  if (status != B_OK) {
     out->Unset();
-  return status;
+    return InPlace::kNotPossible;
+  }
+  return InPlace::kOpened;
 }
 
 int Copier::WriteFile(BNode& reading, const struct stat& from, const Place& source,
@@ -397,12 +482,13 @@ int Copier::WriteFile(BNode& reading, const struct stat& from, const Place& sour
     break;
   }
   if (!failed) {
-    switch (fAttributes.Copy(reading, out)) {
+    switch (fAttributes.Copy(reading, out, !inPlace)) {
     case AttributeCopier::kCopied:
       break;
     case AttributeCopier::kUnreadable:
       for (const std::string& name : fAttributes.Unreadable())
-        fOut->Say("cannot read attribute '%s'\n", name.c_str());
+        fOut->Say("cannot read attribute '%s' of %s\n", QuotedName(name).c_str(),
+                  source.Shown().c_str());
       incomplete = 1;
       break;
     case AttributeCopier::kOutOfMemory:
@@ -410,25 +496,52 @@ int Copier::WriteFile(BNode& reading, const struct stat& from, const Place& sour
       failed = 1;
       break;
     case AttributeCopier::kReadError:
-      fOut->Say("cannot read attribute '%s'\n", fAttributes.FailedName().c_str());
+      if (fAttributes.FailedName().empty())
+        fOut->Say("Replix: cannot list the attributes of %s: %s\n", source.Shown().c_str(),
+                  status_text(fAttributes.FailedStatus()));
+      else
+        fOut->Say("cannot read attribute '%s' of %s\n",
+                  QuotedName(fAttributes.FailedName()).c_str(), source.Shown().c_str());
       failed = 1;
       break;
     case AttributeCopier::kWriteError:
-      fOut->Say(" write attribute '%s' failed\n", fAttributes.FailedName().c_str());
+      fOut->Say(" write attribute '%s' of %s failed: %s\n",
+                QuotedName(fAttributes.FailedName()).c_str(), target.Shown().c_str(),
+                WriteFailure(fAttributes.FailedStatus()).c_str());
       failed = 1;
       break;
     }
   }
+  mode_t finalMode = FinalMode(from, target);
   bool timed = failed || !fOptions.preserve || preserveTime(from, &out);
+  // With -p the source's access list comes along; a file that started with its folder's
+  // default list, or one written in place, loses that list when the source has none.
+  bool listed = false;
+  if (!failed && fOptions.preserve &&
+      (fAttributes.HasAccessList() || target.listAllows != kByUmask || inPlace)) {
+    std::string access = fAttributes.HasAccessList()
+                             ? access_lists::Read(reading.Descriptor(), access_lists::kAccess)
+                             : std::string();
+    status_t set = access_lists::Apply(out.Descriptor(), access_lists::kAccess, access);
+    listed = true;
+    if (set != B_OK) {
+      fOut->Say("Replix: cannot set the access control list of %s: %s\n", target.Shown().c_str(),
+                status_text(set));
+      incomplete = 1;
+      // Without its list, the mode's group bits (the list's mask) could open the copy to
+      // its whole group: they keep only what the owning group may do.
+      finalMode &= ~S_IRWXG | access_lists::OwningGroupBits(access);
+    }
+  }
   // Complete: the copy may now be as open as its source allows. A new file has its
   // owner's bits already (create_private); one written in place has whatever it had.
-  const mode_t finalMode = FinalMode(from);
   mode_t now = finalMode & 0600;
   struct stat written;
-  if (inPlace)
+  if (inPlace || listed)
     now = out.GetStat(&written) == B_OK ? written.st_mode & 0777 : ~finalMode & 0777;
   if (!failed && now != finalMode && fchmod(out.Descriptor(), finalMode) != 0) {
-    fOut->Say("Replix: %s write error\n", target.Shown().c_str());
+    // Only the mode is missing: a file written in place keeps its data.
+    fOut->Say("Replix: cannot set the permissions of %s\n", target.Shown().c_str());
     failed = 1;
   }
   // Closing the descriptors releases both locks.
@@ -461,7 +574,7 @@ int Copier::ReplaceTarget(const Place& target, const std::string& fresh)
   int at = DirFd(target.dir);
   const char* name = target.name.c_str();
   std::string backupName = target.name + ".bak";
-  std::string backupShown = target.Shown() + ".bak";
+  std::string backupShown = QuotedName(target.shown->Text() + ".bak");
   bool removed = false;
   // Values the entry that the rename drops (the old target, or with -b an older backup)
   // kept in the folder's attribute store are tidied away after it.
@@ -519,30 +632,32 @@ bool Copier::IntoItself(const struct stat& source, const Place& target, bool exi
   int fd = exists && S_ISDIR(existing.st_mode)
                ? openat(at, target.name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)
                : openat(at, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-  while (fd >= 0) {
-    struct stat here;
-    struct stat parent;
-    if (fstat(fd, &here) != 0)
-      break;
-    if (SameNode(here, source)) {
-      close(fd);
-      return true;
-    }
-    int up = openat(fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    close(fd);
-    fd = up;
-    if (fd >= 0 && (fstat(fd, &parent) != 0 || SameNode(parent, here)))
-      break;
-  }
-  if (fd >= 0)
-    close(fd);
-  return false;
+  return ClimbsTo(fd, source);
 }
 
-mode_t Copier::FinalMode(const struct stat& source) const
+bool Copier::Holds(const struct stat& dir, const Place& source) const
 {
-  // Never more open than the source, so a private file stays private.
-  return (source.st_mode & 0777) & ~fUmask;
+  int fd;
+  if (source.dir != nullptr) {
+    fd = openat(source.dir->Descriptor(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  } else {
+    std::string folder;
+    std::string name;
+    SplitDestination(source.name.c_str(), &folder, &name);
+    fd = openat(AT_FDCWD, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  }
+  return ClimbsTo(fd, dir);
+}
+
+mode_t Copier::FinalMode(const struct stat& source, const Place& target) const
+{
+  // Never more open than the source, so a private file stays private. In a folder with a
+  // default access list, as the kernel makes new files there; with -p the source's own
+  // list comes instead.
+  mode_t bits = source.st_mode & 0777;
+  if (target.listAllows != kByUmask && !fOptions.preserve)
+    return bits & target.listAllows;
+  return bits & ~fUmask;
 }
 
 bool Copier::preserveTime(const struct stat& from, BNode* to)

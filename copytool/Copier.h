@@ -37,6 +37,7 @@
 
 #include "copytool/AttributeCopier.h"
 #include "copytool/DataCopier.h"
+#include "copytool/QuotedName.h"
 #include "copytool/ReplixOptions.h"
 #include "copytool/Report.h"
 #include "copytool/ShownPath.h"
@@ -75,14 +76,20 @@ public:
   static const char* rindex(const char* s, char c);
 
 private:
+  static constexpr mode_t kByUmask = ~mode_t(0);
+
   // Where an entry is: its folder (null: the name is a path from the working folder),
   // its name there, and how messages show it.
   struct Place {
     const BDirectory* dir;
     std::string name;
     ShownPath::Ref shown;
+    // The permission bits a new entry here may have when the folder has a default access
+    // list (AccessLists.h), or kByUmask.
+    mode_t listAllows = kByUmask;
 
-    std::string Shown() const { return shown->Text(); }
+    // How messages show it.
+    std::string Shown() const { return QuotedName(shown->Text()); }
   };
   // A target and what stands at it: present sees a link itself, exists (with the
   // status in existing) sees what the link leads to, as stat does.
@@ -99,17 +106,18 @@ private:
   // The walk (TreeWalk.cpp).
   using Folder = std::shared_ptr<BDirectory>;
   int CopyEntryAt(const Folder& from, const struct dirent* record, const ShownPath::Ref& sourceName,
-                  const Folder& into, const ShownPath::Ref& targetName);
+                  const Folder& into, const ShownPath::Ref& targetName, mode_t listAllows);
   int CopyDirectory(BNode& node, const struct stat& st, const Place& source, const Place& target,
                     bool exists, const struct stat& existing, bool topLevel);
   int recursiveCopy(const Folder& dir, const ShownPath::Ref& sourceName, const Folder& target,
-                    const ShownPath::Ref& targetName);
+                    const ShownPath::Ref& targetName, mode_t listAllows);
   // Runs step once everything handed out before it has ended: at once without a queue.
   int Then(WorkQueue::Step step);
-  int CopyLink(BNode& node, const struct stat& st, const Target& where);
+  int CopyLink(BNode& node, const struct stat& st, const Place& source, const Target& where);
   int CopyFile(BNode& node, const struct stat& st, const Place& source, const Target& where);
   // Opens the existing target to be written where it stands.
-  status_t OpenInPlace(const Target& where, const struct stat& from, BFile* out);
+  enum class InPlace { kOpened, kNotPossible, kMoreOpen };
+  InPlace OpenInPlace(const Target& where, const struct stat& from, BFile* out);
   // Fills out (created at fresh, or the target itself in place) with data, attributes
   // and times, and puts it in place.
   int WriteFile(BNode& reading, const struct stat& from, const Place& source, const Target& where,
@@ -117,12 +125,14 @@ private:
 
   bool IntoItself(const struct stat& source, const Place& target, bool exists,
                   const struct stat& existing) const;
+  // True when the directory dir holds the source, at any depth.
+  bool Holds(const struct stat& dir, const Place& source) const;
   // Puts the finished entry at fresh (a temporary name) in place of the target.
   int ReplaceTarget(const Place& target, const std::string& fresh);
   // False when the times could not be set.
   bool preserveTime(const struct stat& from, BNode* to);
-  // The permission bits a copy of the source ends with.
-  mode_t FinalMode(const struct stat& source) const;
+  // The permission bits a copy of the source ends with at target.
+  mode_t FinalMode(const struct stat& source, const Place& target) const;
 
   const ReplixOptions& fOptions;
   std::unique_ptr<char[]> dataBuf;

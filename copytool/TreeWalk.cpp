@@ -36,6 +36,7 @@
 
 #include <CollectAttributeStore.h>
 
+#include "copytool/AccessLists.h"
 #include "copytool/Copier.h"
 #include "copytool/CopierSupport.h"
 #include "copytool/StoreFolders.h"
@@ -110,35 +111,80 @@ int Copier::CopyDirectory(BNode& node, const struct stat& st, const Place& sourc
     return 1;
   }
 
+  // A new folder starts with its parent's default access list (so its entries are made
+  // as in the parent); an existing one has its own.
+  mode_t listAllows = kByUmask;
+  if (created)
+    listAllows = target.listAllows;
+  else if (mode_t allows; access_lists::DefaultAllows(into->Descriptor(), &allows))
+    listAllows = allows;
+  // Made without -p in a folder with a default list: as the kernel makes it there.
+  if (created && target.listAllows != kByUmask && !fOptions.preserve)
+    mode &= target.listAllows | ~mode_t(0777);
+
+  // With -p an existing folder of the copy takes the source's mode, as a new one does:
+  // files private only through their folder stay private. One more open than that is
+  // narrowed before anything is copied into it (its owner keeps the right to fill it).
+  const mode_t finalMode = mode & ~fUmask;
+  const bool remode = created || fOptions.preserve;
+  if (!created && fOptions.preserve) {
+    mode_t now = existing.st_mode & 07777;
+    if ((now & 0777 & ~finalMode) != 0)
+      fchmod(into->Descriptor(), (now & finalMode & ~S_IRWXU) | (now & S_IRWXU));
+  }
+
   int result = 0;
   auto from = std::make_shared<BDirectory>();
   status_t opened = from->SetTo(&node);
   // The walk holds two descriptors per level (this folder and its copy), not three.
   node.Unset();
+  // With -p the folder's access lists go along, set after its contents, as its mode.
+  access_lists::Lists lists;
   if (opened != B_OK) {
     fOut->Say("Replix: directory %s cannot open\n", source.Shown().c_str());
     result = 1;
   } else {
-    result = recursiveCopy(from, source.shown, into, target.shown);
+    if (fOptions.preserve)
+      lists = access_lists::ReadBoth(from->Descriptor());
+    result = recursiveCopy(from, source.shown, into, target.shown, listAllows);
   }
   from.reset();
-  const mode_t umask = fUmask;
   const bool preserve = fOptions.preserve;
   ShownPath::Ref shown = target.shown;
-  result |= Then([this, into, created, mode, umask, preserve, st, shown](Report& report) {
-    if (created && ((mode | S_IRWXU) & ~umask) != (mode & ~umask))
-      fchmod(into->Descriptor(), mode & ~umask);
-    if (preserve && !preserveTime(st, into.get())) {
-      report.Say("Replix: cannot set times of %s\n", shown->Text().c_str());
-      return 1;
+  result |= Then([this, into, remode, finalMode, preserve, st, shown,
+                  lists = std::move(lists)](Report& report) {
+    int failed = 0;
+    mode_t wanted = finalMode;
+    if (preserve) {
+      status_t set = access_lists::Apply(into->Descriptor(), access_lists::kAccess, lists.access);
+      if (set == B_OK)
+        set = access_lists::Apply(into->Descriptor(), access_lists::kDefault, lists.defaults);
+      if (set != B_OK) {
+        report.Say("Replix: cannot set the access control list of %s: %s\n",
+                   QuotedName(shown->Text()).c_str(), status_text(set));
+        failed = 1;
+        // Without its list, the mask in the group bits would open it to its whole group.
+        if (!lists.access.empty())
+          wanted &= ~S_IRWXG | access_lists::OwningGroupBits(lists.access);
+      }
     }
-    return 0;
+    struct stat now;
+    if ((remode || wanted != finalMode) && fstat(into->Descriptor(), &now) == 0 &&
+        (now.st_mode & 07777) != wanted && fchmod(into->Descriptor(), wanted) != 0) {
+      report.Say("Replix: cannot set the permissions of %s\n", QuotedName(shown->Text()).c_str());
+      failed = 1;
+    }
+    if (preserve && !preserveTime(st, into.get())) {
+      report.Say("Replix: cannot set times of %s\n", QuotedName(shown->Text()).c_str());
+      failed = 1;
+    }
+    return failed;
   });
   return result;
 }
 
 int Copier::recursiveCopy(const Folder& dir, const ShownPath::Ref& sourceName, const Folder& target,
-                          const ShownPath::Ref& targetName)
+                          const ShownPath::Ref& targetName, mode_t listAllows)
 {
   BDirectory& from = *dir;
   std::vector<char> buffer(4096);
@@ -161,7 +207,8 @@ int Copier::recursiveCopy(const Folder& dir, const ShownPath::Ref& sourceName, c
       // Entries are named relative to open folders, so only a name of its own can be
       // too long, never the path it makes.
       if (std::strlen(name) > NAME_MAX) {
-        fOut->Say("Replix: %s/%s Name too long\n", sourceName->Text().c_str(), name);
+        fOut->Say("Replix: %s/%s Name too long\n", QuotedName(sourceName->Text()).c_str(),
+                  QuotedName(name).c_str());
         result = 1;
         continue;
       }
@@ -172,11 +219,11 @@ int Copier::recursiveCopy(const Folder& dir, const ShownPath::Ref& sourceName, c
         }
         handedOut.insert(name);
       }
-      result |= CopyEntryAt(dir, record, sourceName, target, targetName);
+      result |= CopyEntryAt(dir, record, sourceName, target, targetName, listAllows);
     }
   }
   if (count < 0) {
-    fOut->Say("Replix: directory %s cannot open\n", sourceName->Text().c_str());
+    fOut->Say("Replix: directory %s cannot open\n", QuotedName(sourceName->Text()).c_str());
     result = 1;
   }
   // Replaced entries and older copies may have left values nothing refers to any more.
@@ -190,7 +237,7 @@ int Copier::recursiveCopy(const Folder& dir, const ShownPath::Ref& sourceName, c
 
 int Copier::CopyEntryAt(const Folder& from, const struct dirent* record,
                         const ShownPath::Ref& sourceName, const Folder& into,
-                        const ShownPath::Ref& targetName)
+                        const ShownPath::Ref& targetName, mode_t listAllows)
 {
   const char* name = record->d_name;
   Place source{from.get(), name, ShownPath::In(sourceName, name)};
@@ -205,10 +252,11 @@ int Copier::CopyEntryAt(const Folder& from, const struct dirent* record,
     fOut->Say("Replix: cannot get stat of %s\n", source.Shown().c_str());
     return 1;
   }
-  Place target{into.get(), name, ShownPath::In(targetName, name)};
+  Place target{into.get(), name, ShownPath::In(targetName, name), listAllows};
   if (fQueue == nullptr || S_ISDIR(st.st_mode))
     return CopyNode(*node, st, source, target, false);
   fQueue->PushCopy(WorkQueue::FileCopy{std::move(node), st, from, into, std::move(source.name),
-                                       std::move(source.shown), std::move(target.shown)});
+                                       std::move(source.shown), std::move(target.shown),
+                                       listAllows});
   return 0;
 }

@@ -42,6 +42,7 @@ public:
     std::string name;
     ShownPath::Ref sourceShown;
     ShownPath::Ref targetShown;
+    mode_t listAllows; // what the target folder's default access list allows (Copier.h)
   };
   // Runs once every job before it has ended; tells what it has to say at once.
   using Step = std::function<int(Report& report)>;

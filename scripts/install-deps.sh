@@ -9,6 +9,8 @@ packages=(
   libgtest-dev googletest
   fonts-dejavu-core fonts-dejavu-extra fonts-ipafont-gothic
   attr
+  # setfacl and getfacl: Replix's tests set access control lists and compare with cp's.
+  acl
   # A real display for the end-to-end runs, driven as a person would.
   xvfb openbox xdotool x11-utils xdg-utils libx11-dev xclip
   # Reading the programs as a screen reader does: the session bus and the AT-SPI bus.
@@ -18,8 +20,11 @@ packages=(
   libxml2-utils
   clang libclang-rt-dev clang-tidy
   # The icons rendered from their SVG; the installed desktop entry and metainfo checked
-  # with the desktop's validators; the Debian package with computed dependencies.
+  # with the desktop's validators.
   librsvg2-bin desktop-file-utils appstream dpkg-dev man-db
+  # The Debian packages built with debhelper and checked with lintian and
+  # hardening-check (devscripts).
+  debhelper lintian devscripts
   xvfb xdotool openbox python3
 )
 

@@ -1,10 +1,7 @@
 #include "storage/DaySlices.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
-
-#include "calendar/WeekLabels.h"
 
 namespace {
 
@@ -16,15 +13,12 @@ int32 FindFrom(std::string_view text, int32 from, std::string_view key)
 
 } // namespace
 
-DaySlices LocateDaySlices(const char* text, int32 length, bool japanese)
+DaySlices LocateDaySlices(const char* text, int32 length, const WeekHeaders& week)
 {
   const std::string_view all(text, static_cast<size_t>(std::max<int32>(length, 0)));
-  const int32 keyLength = japanese ? kDateLabelJKeyLength : kDateLabelKeyLength;
-  const int32 lineLength = keyLength + 1;
-  auto key = [&](int j) {
-    return std::string_view(japanese ? DateLabelJ[j] : DateLabel[j],
-                            static_cast<size_t>(keyLength));
-  };
+  const int32 lineLength = week.LineLength();
+  const int32 keyLength = lineLength - 1;
+  auto key = [&](int j) { return week.Key(j); };
 
   DaySlices slices;
   int32 header = FindFrom(all, 0, key(0));

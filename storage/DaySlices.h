@@ -6,6 +6,8 @@
 
 #include <SupportDefs.h>
 
+#include "calendar/WeekTexts.h"
+
 struct DaySlices {
   int32 dayStart[7] = {};
   int32 dayEnd[7] = {};
@@ -17,7 +19,7 @@ struct DaySlices {
   bool lineEndMissing[7] = {};
 };
 
-// Locates the slices of the week whose header lines getLabels last produced, in the
-// language asked for. A header that is not found counts as the end of the text; every
-// offset lies within the text and no slice ends before it begins.
-DaySlices LocateDaySlices(const char* text, int32 length, bool japanese);
+// Locates the slices of the week whose header lines are given. A header that is not
+// found counts as the end of the text; every offset lies within the text and no slice
+// ends before it begins.
+DaySlices LocateDaySlices(const char* text, int32 length, const WeekHeaders& week);

@@ -60,7 +60,7 @@ PnWindow::PnWindow(BRect frame, const char* title, int32 kind, PnPreference* pre
   if (kind == kWeekWindowKind)
     LoadWrittenDaysMark();
   if (kind == kWeekWindowKind) {
-    Storage().SetYear(year);
+    Storage().SetYear(year, dateJp);
     GetFile();
     GetWeek();
     Storage().yearModified = false;

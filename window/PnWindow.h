@@ -176,6 +176,7 @@ private:
   // of its day's. Those windows are locked (without waiting) and listed in locked;
   // false when one could not be, and none is then held.
   bool LockRecoveryPanes(PnTextView* panes[7], PnWindow* locked[7]);
+  static void UnlockDayWindows(PnWindow* const locked[7]);
   // Whether anything is unsaved and, when it is, the record a save would write (taken is
   // false when the year file window could not be locked). False when a single-day window
   // could not be locked: nothing was looked at.

@@ -220,9 +220,9 @@ void PnWindow::NavigationTail(int32 oldYear, int32 oldMonth, int32 oldDay)
       day = oldDay;
       return;
     }
-    storage.SetYear(year);
+    storage.SetYear(year, dateJp);
     if (!GetFile()) {
-      storage.SetYear(shownYear);
+      storage.SetYear(shownYear, dateJp);
       year = oldYear;
       month = oldMonth;
       day = oldDay;

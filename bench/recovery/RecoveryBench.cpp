@@ -91,7 +91,7 @@ int main()
   getLabels(year, month, day);
   YearViews views(*be_plain_font);
   views.storage.SetDataFolder(folder.c_str());
-  views.storage.SetYear(2026);
+  views.storage.SetYear(2026, dateJp);
   BenchHost host;
   PnTextView* fileText = MakeView(-1);
   PnTextView* panes[7];

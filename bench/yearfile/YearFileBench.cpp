@@ -181,7 +181,7 @@ int main(int argc, char** argv)
   BenchHost host;
   YearViews views(*be_plain_font);
   views.storage.SetDataFolder(folder.c_str());
-  views.storage.SetYear(2024);
+  views.storage.SetYear(2024, dateJp);
   std::unique_ptr<PnTextView> fileText = MakeView("textFile", 0);
   std::unique_ptr<PnTextView> paneViews[7];
   PnTextView* panes[7];
@@ -227,8 +227,8 @@ int main(int argc, char** argv)
         views.GetWeek(fileText.get(), panes, host);
       },
       101);
-  const double scan =
-      MedianSeconds([&] { LocateDaySlices(fileText->Text(), fileText->TextLength(), false); });
+  const double scan = MedianSeconds(
+      [&] { LocateDaySlices(fileText->Text(), fileText->TextLength(), ShownWeekHeaders()); });
   const double getWeek = MedianSeconds([&] { views.GetWeek(fileText.get(), panes, host); });
   std::printf("  of which GetWeek  %8.3f ms, the header scan %8.3f ms\n", getWeek * 1e3,
               scan * 1e3);

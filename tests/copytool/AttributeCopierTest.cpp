@@ -46,7 +46,7 @@ TEST_F(AttributeCopierTest, EveryUserAttributeIsCopiedByteForByte)
   {
     BNode from(fSource.c_str());
     BNode to(target.c_str());
-    EXPECT_EQ(fCopier.Copy(from, to), AttributeCopier::kCopied);
+    EXPECT_EQ(fCopier.Copy(from, to, true), AttributeCopier::kCopied);
   }
   char value[16];
   ASSERT_EQ(getxattr(target.c_str(), "user.be.styles", value, sizeof value), 6);
@@ -62,7 +62,7 @@ TEST_F(AttributeCopierTest, RefusedUserAttributeFailsWithItsTypedName)
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   BNode from(fSource.c_str());
   BNode to(pipe.c_str());
-  EXPECT_EQ(fCopier.Copy(from, to), AttributeCopier::kWriteError);
+  EXPECT_EQ(fCopier.Copy(from, to, true), AttributeCopier::kWriteError);
   EXPECT_EQ(fCopier.FailedName(), "styles");
 }
 
@@ -76,7 +76,7 @@ TEST_F(AttributeCopierTest, RefusedPrivilegedAttributeIsNoFailure)
   BNode to(pipe.c_str());
   // A pipe refuses trusted attributes only where the kernel says so; either way the
   // copy must not fail on them.
-  EXPECT_EQ(fCopier.Copy(from, to), AttributeCopier::kCopied);
+  EXPECT_EQ(fCopier.Copy(from, to, true), AttributeCopier::kCopied);
 }
 
 // A reference means something only beside the store it points into: the value itself
@@ -93,7 +93,7 @@ TEST_F(AttributeCopierTest, StoredValuesAreCopiedAsValuesAndUnreadableOnesAreNam
   {
     BNode from(fSource.c_str());
     BNode to(target.c_str());
-    ASSERT_EQ(fCopier.Copy(from, to), AttributeCopier::kCopied);
+    ASSERT_EQ(fCopier.Copy(from, to, true), AttributeCopier::kCopied);
   }
   BNode copy(target.c_str());
   std::string back(big.size(), '\0');
@@ -112,7 +112,7 @@ TEST_F(AttributeCopierTest, StoredValuesAreCopiedAsValuesAndUnreadableOnesAreNam
   {
     BNode from(fSource.c_str());
     BNode to(second.c_str());
-    EXPECT_EQ(fCopier.Copy(from, to), AttributeCopier::kUnreadable);
+    EXPECT_EQ(fCopier.Copy(from, to, true), AttributeCopier::kUnreadable);
   }
   EXPECT_EQ(fCopier.Unreadable(), std::vector<std::string>{"styles"});
   char value[16];

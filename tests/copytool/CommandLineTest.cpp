@@ -54,6 +54,7 @@ TEST(CommandLineTest, CommandLinesGiveTheirExactOutputAndStatus)
       {"one operand", {"a"}, insufficient, 1},
       {"-h alone", {"-h"}, kUsage, 0},
       {"--help alone", {"--help"}, kUsage, 0},
+      {"--version alone", {"--version"}, "Replix " PN_VERSION "\n", 0},
       {"-h among options", {"-vh", "a", "b"}, kUsage, 0},
       {"refused option", {"-x", "a", "b"}, refused, 1},
       {"--help with operands", {"--help", "a", "b"}, refused, 1},

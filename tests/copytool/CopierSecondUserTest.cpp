@@ -174,7 +174,9 @@ TEST(CopierSecondUserTest, TimesThatCannotBeSetAreReportedAsAFailure)
   chmod((folder / "open").c_str(), 0777);
   ReplixRun tree = RunReplix(folder.Path(), {"-rp", "src", "open"}, true);
   umask(before);
-  EXPECT_EQ(tree.out, "Replix: cannot set times of open/src\n");
+  // With -p it would take the source's mode too, which only its owner may give it.
+  EXPECT_EQ(tree.out, "Replix: cannot set the permissions of open/src\n"
+                      "Replix: cannot set times of open/src\n");
   EXPECT_EQ(tree.status, 1);
   EXPECT_EQ(ReadWhole(folder / "open/src/notes"), "new notes");
   EXPECT_EQ(run.out, "src/notes -> shared/notes\nReplix: cannot set times of shared/notes\n");
@@ -184,6 +186,39 @@ TEST(CopierSecondUserTest, TimesThatCannotBeSetAreReportedAsAFailure)
   ASSERT_EQ(stat(target.c_str(), &st), 0);
   EXPECT_NE(st.st_mtim.tv_sec, 1000000000);
   chmod((folder / "shared").c_str(), 0755);
+}
+
+// In a folder that refuses new names, a file is written where it stands only when it
+// grants no more than its copy may: whoever holds the old file open reads what arrives.
+// One that is narrower takes the data; that its mode cannot be widened by another user is
+// said as such, not as a write error.
+TEST(CopierSecondUserTest, WritingInPlaceNeverOpensAPrivateCopyAndSaysWhatFailed)
+{
+  if (!OtherUser::Available())
+    GTEST_SKIP() << OtherUser::WhyNot();
+  TempFolder folder;
+  chmod(folder.Path().c_str(), 0755);
+  chmod(folder.Write("src/private", "new private").c_str(), 0600);
+  chmod(folder.Write("src/open", "new open").c_str(), 0666);
+  ASSERT_TRUE(OtherUser::Own(folder / "src/private"));
+  ASSERT_TRUE(OtherUser::Own(folder / "src/open"));
+  // Root's files in root's read-only folder, writable by the other user.
+  chmod(folder.Write("shared/private", "old public").c_str(), 0666);
+  chmod(folder.Write("shared/open", "old").c_str(), 0662);
+  chmod((folder / "shared").c_str(), 0555);
+  mode_t before = umask(0);
+  ReplixRun priv = RunReplix(folder.Path(), {"src/private", "shared"}, true);
+  ReplixRun open = RunReplix(folder.Path(), {"src/open", "shared"}, true);
+  umask(before);
+  chmod((folder / "shared").c_str(), 0755);
+
+  EXPECT_EQ(priv.out,
+            "Replix: shared/private is not written in place, as it is more open than its source\n");
+  EXPECT_EQ(priv.status, 1);
+  EXPECT_EQ(ReadWhole(folder / "shared/private"), "old public");
+  EXPECT_EQ(open.out, "Replix: cannot set the permissions of shared/open\n");
+  EXPECT_EQ(open.status, 1);
+  EXPECT_EQ(ReadWhole(folder / "shared/open"), "new open");
 }
 
 } // namespace

@@ -442,6 +442,43 @@ TEST_F(CopierTest, InlineValueTooLargeForTheTargetSpillsIntoItsStore)
   }
 }
 
+// ext4 keeps a file's attributes within one block: foreign ones take that room first,
+// typed ones then spill into the store; one that fits nowhere is named with its file and
+// the reason.
+TEST_F(CopierTest, ForeignAttributesGoInlineFirstAndOneThatFitsNowhereIsNamed)
+{
+  const std::string value(2500, 'f');
+  std::string probe = fOlder.Write("probe", "");
+  bool refused = setxattr(probe.c_str(), "user.a", value.data(), value.size(), 0) != 0 ||
+                 setxattr(probe.c_str(), "user.b", value.data(), value.size(), 0) != 0;
+  unlink(probe.c_str());
+  TempFolder shm("/dev/shm");
+  if (!refused || shm.Path().empty())
+    GTEST_SKIP() << "needs /dev/shm and a test folder that keeps no 5 kB of attributes";
+  // Listed typed first, as the source's file system keeps them in the order they came.
+  std::string both = shm.Write("both", "data");
+  std::string styles = "RAWT" + value;
+  ASSERT_EQ(setxattr(both.c_str(), "user.be.styles", styles.data(), styles.size(), 0), 0);
+  ASSERT_EQ(setxattr(both.c_str(), "user.mime", value.data(), value.size(), 0), 0);
+  std::string foreign = shm.Write("foreign", "data");
+  ASSERT_EQ(setxattr(foreign.c_str(), "user.a", value.data(), value.size(), 0), 0);
+  ASSERT_EQ(setxattr(foreign.c_str(), "user.b", value.data(), value.size(), 0), 0);
+
+  ReplixRun fits = Run({both, "both"});
+  EXPECT_EQ(fits.out, "");
+  EXPECT_EQ(fits.status, 0);
+  EXPECT_EQ(RawAttr(fOlder / "both", "user.mime"), value);
+  BNode copy((fOlder / "both").c_str());
+  std::string back(value.size(), '\0');
+  EXPECT_EQ(copy.ReadAttr("styles", B_RAW_TYPE, 0, back.data(), back.size()),
+            static_cast<ssize_t>(value.size()));
+  EXPECT_EQ(back, value);
+
+  ReplixRun nowhere = Run({foreign, "foreign"});
+  EXPECT_EQ(nowhere.out, " write attribute 'user.b' of foreign failed: No space left on device\n");
+  EXPECT_EQ(nowhere.status, 1);
+}
+
 // A reference whose value is gone: the data and every readable attribute still arrive,
 // the lost one is named, the copy counts as failed and the walk goes on.
 TEST_F(CopierTest, UnreadableAttributeIsReportedAndEverythingElseCopied)
@@ -464,7 +501,7 @@ TEST_F(CopierTest, UnreadableAttributeIsReportedAndEverythingElseCopied)
   fOlder.Write("old", "old text");
   for (const char* target : {"new", "old"}) {
     ReplixRun run = Run({"src/a-lost", target});
-    EXPECT_EQ(run.out, "cannot read attribute 'styles'\n") << target;
+    EXPECT_EQ(run.out, "cannot read attribute 'styles' of src/a-lost\n") << target;
     EXPECT_EQ(run.status, 1) << target;
     EXPECT_EQ(ReadWhole(fOlder / target), "data of a") << target;
     EXPECT_EQ(RawAttr(fOlder / target, "user.be.lenStyles"), RawAttr(lost, "user.be.lenStyles"));
@@ -473,7 +510,8 @@ TEST_F(CopierTest, UnreadableAttributeIsReportedAndEverythingElseCopied)
   }
   ASSERT_EQ(mkdir((fOlder / "out").c_str(), 0755), 0);
   ReplixRun tree = Run({"-r", "src", "out"});
-  EXPECT_EQ(tree.out, "cannot read attribute 'styles'\n");
+  // Which file it was is said: in a tree the name alone would not tell.
+  EXPECT_EQ(tree.out, "cannot read attribute 'styles' of src/a-lost\n");
   EXPECT_EQ(tree.status, 1);
   EXPECT_EQ(ReadWhole(fOlder / "out/src/a-lost"), "data of a");
   EXPECT_EQ(ReadWhole(fOlder / "out/src/b-plain"), "data of b");

@@ -79,10 +79,10 @@ TEST(CopierTreeTest, NamesAreJoinedWithOneSlash)
   mkdir((folder / "out1").c_str(), 0755);
   ReplixRun file = RunReplix(folder.Path(), {"-v", "pt", "out1/"});
   EXPECT_EQ(file.out, "pt -> out1/pt\n");
-  ReplixRun contents = RunReplix(folder.Path(), {"-rv", "src/", "out1/"});
-  EXPECT_EQ(contents.out, "src/file -> out1/file\n");
   ReplixRun tree = RunReplix(folder.Path(), {"-rv", "src", "out1//"});
   EXPECT_EQ(tree.out, "Directory out1/src is created\nsrc/file -> out1/src/file\n");
+  ReplixRun again = RunReplix(folder.Path(), {"-rv", "src/", "out1/"});
+  EXPECT_EQ(again.out, "out1/src/file is removed\nsrc/file -> out1/src/file\n");
   EXPECT_EQ(ReadWhole(folder / "out1/src/file"), "f");
 }
 
@@ -145,7 +145,7 @@ TEST(CopierTreeTest, CopyIntoItsOwnSubtreeIsRefusedBeforeAnythingIsWritten)
   EXPECT_FALSE(Exists(folder / "d/sub/deeper/d"));
 
   ReplixRun contents = RunReplix(folder.Path(), {"-r", "d/", "d"});
-  EXPECT_EQ(contents.out, "Replix: cannot copy a directory, d/, into itself, d/\n");
+  EXPECT_EQ(contents.out, "Replix: cannot copy a directory, d/, into itself, d/d\n");
   EXPECT_EQ(contents.status, 1);
 
   // A sibling whose name merely starts the same is no subtree.

@@ -372,12 +372,12 @@ TEST(CopierWalkTest, WorkersCopyATreeWithFailuresAsTheSerialWalkAndGnuCpDo)
     expected.replace(at, 10, "out-parallel");
   EXPECT_EQ(parallel.run.out, expected);
   EXPECT_EQ(parallel.run.err, "");
-  for (const char* said :
-       {"Replix: cannot open tree/d05/unreadable\n",
-        "Replix: directory tree/d07/locked cannot open\n",
-        "Replix: directory tree/d09/blind cannot open\n",
-        "Replix: directory tree/d11/unsearchable cannot open\n", "cannot read attribute 'styles'\n",
-        "tree/d39/f3 -> out-parallel/tree/d39/f3\n"})
+  for (const char* said : {"Replix: cannot open tree/d05/unreadable\n",
+                           "Replix: directory tree/d07/locked cannot open\n",
+                           "Replix: directory tree/d09/blind cannot open\n",
+                           "Replix: directory tree/d11/unsearchable cannot open\n",
+                           "cannot read attribute 'styles' of tree/d17/mine/",
+                           "tree/d39/f3 -> out-parallel/tree/d39/f3\n"})
     EXPECT_NE(parallel.run.out.find(said), std::string::npos) << said;
   if (serial.vanished && parallel.vanished)
     EXPECT_NE(parallel.run.out.find("Replix: cannot open tree/v/gone\n"), std::string::npos);

@@ -27,12 +27,12 @@ inline std::string Drain(int fd)
   return text;
 }
 
-// Runs Replix in folder; with asOther, as the unprivileged second user (OtherUser.h).
-inline ReplixRun RunReplix(const std::string& folder, const std::vector<std::string>& args,
-                           bool asOther = false)
+// Runs program (a path, or a name found on PATH) in folder; with asOther, as the
+// unprivileged second user (OtherUser.h).
+inline ReplixRun RunProgram(const std::string& folder, std::string program,
+                            const std::vector<std::string>& args, bool asOther = false)
 {
   std::vector<char*> argv;
-  std::string program = REPLIX_PATH;
   argv.push_back(program.data());
   std::vector<std::string> copies = args;
   for (std::string& arg : copies)
@@ -57,16 +57,24 @@ inline ReplixRun RunReplix(const std::string& folder, const std::vector<std::str
     if (asOther && !OtherUser::Become())
       _exit(126);
     if (chdir(folder.c_str()) == 0)
-      execv(argv[0], argv.data());
+      execvp(argv[0], argv.data());
     _exit(127);
   }
   close(out[1]);
   close(err[1]);
-  // Replix writes little; stderr stays empty, so reading stdout first cannot block.
+  // These programs write little (Replix nothing to stderr), so reading stdout to its
+  // end before stderr cannot block.
   run.out = Drain(out[0]);
   run.err = Drain(err[0]);
   int status = 0;
   waitpid(child, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return run;
+}
+
+// Runs Replix in folder; with asOther, as the unprivileged second user.
+inline ReplixRun RunReplix(const std::string& folder, const std::vector<std::string>& args,
+                           bool asOther = false)
+{
+  return RunProgram(folder, REPLIX_PATH, args, asOther);
 }

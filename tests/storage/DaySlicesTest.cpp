@@ -4,15 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar/YYMMDD.h"
+#include "calendar/WeekTexts.h"
 #include "storage/YearSkeleton.h"
 
 namespace {
 
 class DaySlicesTest : public ::testing::Test {
 protected:
-  void SetUp() override { dateJp = false; }
-
   static std::string Slice(const std::string& text, const DaySlices& s, int i)
   {
     return text.substr(s.dayStart[i], s.dayEnd[i] - s.dayStart[i]);
@@ -23,25 +21,24 @@ TEST_F(DaySlicesTest, SkeletonWeekGivesOneLineFeedPerDay)
 {
   for (bool japanese : {false, true}) {
     const std::string text = YearSkeleton(2024, japanese);
-    getLabels(2024, 3, 13);
-    const DaySlices s = LocateDaySlices(text.data(), static_cast<int32>(text.size()), japanese);
+    const WeekHeaders week = WeekHeadersOf(2024, 3, 13, japanese);
+    const DaySlices s = LocateDaySlices(text.data(), static_cast<int32>(text.size()), week);
     for (int i = 0; i < 7; i++) {
       EXPECT_EQ(Slice(text, s, i), "\n") << i;
-      EXPECT_EQ(text.compare(s.dayStart[i] - (japanese ? 20 : 15), japanese ? 20 : 15,
-                             japanese ? DateLabelJ[i] : DateLabel[i]),
-                0);
+      EXPECT_EQ(
+          text.compare(s.dayStart[i] - (japanese ? 20 : 15), japanese ? 20 : 15, week.lines[i]), 0);
     }
   }
 }
 
 TEST_F(DaySlicesTest, TypedHeaderInsideADayEndsItsSlice)
 {
-  getLabels(2024, 1, 10); // Sunday 7 January .. Saturday 13 January
+  const WeekHeaders week = WeekHeadersOf(2024, 1, 10, false); // Sunday 7 .. Saturday 13 January
   std::string text = YearSkeleton(2024, false);
-  const DaySlices before = LocateDaySlices(text.data(), static_cast<int32>(text.size()), false);
+  const DaySlices before = LocateDaySlices(text.data(), static_cast<int32>(text.size()), week);
   // Monday's text repeats Tuesday's header in the middle of a line.
   text.insert(before.dayStart[1], "see x**Jan  9 Tue** later\n");
-  const DaySlices s = LocateDaySlices(text.data(), static_cast<int32>(text.size()), false);
+  const DaySlices s = LocateDaySlices(text.data(), static_cast<int32>(text.size()), week);
   EXPECT_EQ(Slice(text, s, 1), "see x");
   // The typed header counts as a whole header line, its fifteenth byte included; the
   // old Tuesday header is now Tuesday's text.
@@ -50,13 +47,13 @@ TEST_F(DaySlicesTest, TypedHeaderInsideADayEndsItsSlice)
 
 TEST_F(DaySlicesTest, MissingHeadersGiveEmptySlicesAtTheEnd)
 {
-  getLabels(2024, 1, 10);
+  const WeekHeaders week = WeekHeadersOf(2024, 1, 10, false);
   std::string text = YearSkeleton(2024, false);
-  const DaySlices full = LocateDaySlices(text.data(), static_cast<int32>(text.size()), false);
+  const DaySlices full = LocateDaySlices(text.data(), static_cast<int32>(text.size()), week);
   // Thursday's header deleted: Wednesday runs to the end, Thursday on are empty there.
   text.erase(full.dayStart[4] - 15, 15);
   const int32 length = static_cast<int32>(text.size());
-  const DaySlices s = LocateDaySlices(text.data(), length, false);
+  const DaySlices s = LocateDaySlices(text.data(), length, week);
   EXPECT_EQ(s.dayStart[3], full.dayStart[3]);
   EXPECT_EQ(s.dayEnd[3], length);
   for (int i = 0; i < 4; i++) {
@@ -74,9 +71,8 @@ TEST_F(DaySlicesTest, MissingHeadersGiveEmptySlicesAtTheEnd)
 TEST_F(DaySlicesTest, TextOfTheOtherLanguageFindsNothing)
 {
   const std::string text = YearSkeleton(2024, true);
-  getLabels(2024, 6, 5);
   const int32 length = static_cast<int32>(text.size());
-  const DaySlices s = LocateDaySlices(text.data(), length, false);
+  const DaySlices s = LocateDaySlices(text.data(), length, WeekHeadersOf(2024, 6, 5, false));
   for (int i = 0; i < 7; i++) {
     EXPECT_EQ(s.dayStart[i], length);
     EXPECT_EQ(s.dayEnd[i], length);
@@ -85,7 +81,7 @@ TEST_F(DaySlicesTest, TextOfTheOtherLanguageFindsNothing)
 
 TEST_F(DaySlicesTest, HeadersCutShortOrRunTogetherNeverGiveInvertedSlices)
 {
-  getLabels(2000, 1, 1); // Sunday 26 December 1999 .. Saturday 1 January 2000
+  const WeekHeaders week = WeekHeadersOf(2000, 1, 1, false); // 26 Dec 1999 .. 1 Jan 2000
   const struct {
     const char* name;
     std::string text;
@@ -98,7 +94,7 @@ TEST_F(DaySlicesTest, HeadersCutShortOrRunTogetherNeverGiveInvertedSlices)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const int32 length = static_cast<int32>(c.text.size());
-    const DaySlices s = LocateDaySlices(c.text.data(), length, false);
+    const DaySlices s = LocateDaySlices(c.text.data(), length, week);
     for (int i = 0; i < 7; i++) {
       EXPECT_LE(0, s.dayStart[i]);
       EXPECT_LE(s.dayStart[i], s.dayEnd[i]);
@@ -106,7 +102,7 @@ TEST_F(DaySlicesTest, HeadersCutShortOrRunTogetherNeverGiveInvertedSlices)
     }
   }
   const std::string together = "**Dec 26 Sun****Dec 27 Mon**\nmonday\n";
-  const DaySlices s = LocateDaySlices(together.data(), static_cast<int32>(together.size()), false);
+  const DaySlices s = LocateDaySlices(together.data(), static_cast<int32>(together.size()), week);
   EXPECT_EQ(s.dayStart[0], 14);
   EXPECT_EQ(s.dayEnd[0], 14);
   EXPECT_EQ(Slice(together, s, 1), "monday\n");

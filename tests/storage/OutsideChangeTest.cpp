@@ -33,7 +33,7 @@ protected:
   void SetUp() override
   {
     ASSERT_EQ(storage.SetDataFolder(fOlder.Path().c_str()), B_OK);
-    storage.SetYear(2026);
+    storage.SetYear(2026, false);
     storage.Load();
     std::string failure;
     ASSERT_EQ(storage.Save("mine\n", nullptr, &failure), B_OK) << failure;

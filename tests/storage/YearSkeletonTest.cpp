@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar/YYMMDD.h"
+#include "calendar/DateRules.h"
 #include "storage/YearFileName.h"
 
 namespace {
@@ -65,10 +65,7 @@ std::string LastHeader(const std::string& text, bool japanese)
   return text.substr(text.size() - entry, entry - 1);
 }
 
-class YearSkeletonTest : public ::testing::Test {
-protected:
-  void SetUp() override { dateJp = false; }
-};
+class YearSkeletonTest : public ::testing::Test {};
 
 struct SkeletonCase {
   int year;
@@ -121,21 +118,6 @@ TEST_F(YearSkeletonTest, EveryYearMatchesTheCalendarOfTheStandardLibrary)
       ASSERT_EQ(YearSkeletonBlocks(y), blocks) << y;
     }
   }
-}
-
-TEST_F(YearSkeletonTest, LeavesTheCurrentWeeksLabelsAlone)
-{
-  year = 2024;
-  month = 2;
-  day = 28;
-  getLabels(year, month, day);
-  char before[8][16];
-  std::memcpy(before, DateLabel, sizeof before);
-  YearSkeleton(2031, true);
-  EXPECT_EQ(std::memcmp(before, DateLabel, sizeof before), 0);
-  EXPECT_EQ(year, 2024);
-  EXPECT_EQ(month, 2);
-  EXPECT_EQ(day, 28);
 }
 
 TEST_F(YearSkeletonTest, YearsFarFromTodayStillGiveWholeBlocks)

@@ -87,7 +87,7 @@ protected:
                                        "**Mar 14 Thu**\n\n**Mar 15 Fri**\n\n**Mar 16 Sat**\n\n"
                                        "**Mar 17 Sun**\n\n";
     views.storage.SetDataFolder(fDir.c_str());
-    views.storage.SetYear(2024);
+    views.storage.SetYear(2024, dateJp);
     fWindows.week->Lock();
     views.GetFile(fWindows.fileText, fWindows);
     getLabels(2024, 3, 13);

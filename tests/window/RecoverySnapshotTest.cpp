@@ -83,7 +83,7 @@ TEST(RecoverySnapshot, TheRecordIsWhatTheSaveThenWrites)
     getLabels(year, month, day);
     YearViews views(*be_plain_font);
     ASSERT_EQ(views.storage.SetDataFolder(folder.Path().c_str()), B_OK);
-    views.storage.SetYear(2026);
+    views.storage.SetYear(2026, dateJp);
     QuietHost host;
     auto fileText = MakeView(-1);
     std::unique_ptr<PnTextView> paneViews[7];

@@ -104,7 +104,7 @@ protected:
     month = m;
     day = d;
     if (storage->fileName.empty() || storage->fileYear != y) {
-      storage->SetYear(y);
+      storage->SetYear(y, dateJp);
       views->GetFile(fileText.get(), fHost);
     }
     getLabels(y, m, d);
@@ -266,7 +266,7 @@ TEST_F(YearViewsTest, TextTypedIntoADayWhoseHeaderWasLostComesBackInItsDay)
 
   YearViews again(*be_plain_font);
   again.storage.SetDataFolder(fDir.c_str());
-  again.storage.SetYear(2024);
+  again.storage.SetYear(2024, dateJp);
   std::unique_ptr<PnTextView> loaded = MakeView("textFile", 0);
   again.GetFile(loaded.get(), fHost);
   getLabels(2024, 3, 13);
@@ -336,7 +336,7 @@ TEST_F(YearViewsTest, SavedYearsComeBackWithTheirTextAndRuns)
 
   YearViews again(*be_plain_font);
   again.storage.SetDataFolder(fDir.c_str());
-  again.storage.SetYear(2024);
+  again.storage.SetYear(2024, dateJp);
   std::unique_ptr<PnTextView> loaded = MakeView("textFile", 0);
   again.GetFile(loaded.get(), fHost);
   EXPECT_EQ(TextOf(*loaded), TextOf(*fileText));
@@ -378,7 +378,7 @@ TEST_F(YearViewsTest, AYearOfTwentyThousandRunsSavesAndLoadsBackEqual)
 
   YearViews again(*be_plain_font);
   again.storage.SetDataFolder(fDir.c_str());
-  again.storage.SetYear(2024);
+  again.storage.SetYear(2024, dateJp);
   std::unique_ptr<PnTextView> loaded = MakeView("textFile", 0);
   again.GetFile(loaded.get(), fHost);
   EXPECT_EQ(TextOf(*loaded), text);
@@ -491,7 +491,7 @@ TEST_F(YearViewsTest, ZeroBytesLoadEmptyAndStrayRunsAreDropped)
     node.WriteAttr("styles", B_RAW_TYPE, 0, flat, static_cast<size_t>(size));
   }
   std::free(flat);
-  storage->SetYear(2025);
+  storage->SetYear(2025, dateJp);
   views->GetFile(fileText.get(), fHost);
   EXPECT_EQ(TextOf(*fileText), "0123456789");
   std::unique_ptr<text_run_array> back(fileText->RunArray(0, 10));
@@ -508,7 +508,7 @@ TEST_F(YearViewsTest, ZeroBytesLoadEmptyAndStrayRunsAreDropped)
     BNode node((fDir / "2026.pn").c_str());
     node.WriteAttr("styles", B_RAW_TYPE, 0, "not runs at all", 15);
   }
-  storage->SetYear(2026);
+  storage->SetYear(2026, dateJp);
   views->GetFile(fileText.get(), fHost);
   EXPECT_EQ(TextOf(*fileText), "plain\n");
   EXPECT_TRUE(fHost.alerts.empty());
