@@ -49,7 +49,8 @@ void PnWindow::ExportYear()
   runs.count = static_cast<int32>(runs.runs.size());
 
   const YearStorage& storage = Storage();
-  const ExportedYear year = CutYear(storage.fileYear, dateJp, merged.text, &runs);
+  ExportedYear year = CutYear(storage.fileYear, dateJp, merged.text, &runs);
+  year.holidays = showHolidays;
   BPath home;
   std::string written;
   status_t status = find_directory(B_USER_DIRECTORY, &home, false);

@@ -142,6 +142,11 @@ public:
   void MovePenBy(float dx, float dy);
   BPoint PenLocation() const { return fPenLocation; }
   void SetViewCursor(const void* cursor, bool sync = true);
+  // The short text the display shows while the pointer rests on the view (null or
+  // empty for none). A view that names what lies under the pointer sets it as the
+  // pointer moves; a tip on the screen follows at once.
+  void SetToolTip(const char* text);
+  const char* ToolTipText() const { return fToolTip.c_str(); }
 
   // Drawing; every call paints into the window's backing image at once (clipped to
   // the view) or, between BeginPicture and EndPicture, into the picture.
@@ -276,4 +281,5 @@ private:
   std::string fAccessibleLabel;
   bool fHasAccessibleRole = false;
   accessible_role fAccessibleRole = B_ACCESSIBLE_PANE;
+  std::string fToolTip;
 };

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QTextCharFormat>
+#include <QToolTip>
 #include <QUrl>
 #include <QWindow>
 #include <cmath>
@@ -299,6 +300,10 @@ bool QtHostWindow::event(QEvent* event)
   default:
     break;
   }
+  if (event->type() == QEvent::ToolTip) {
+    ShowToolTip(static_cast<QHelpEvent*>(event)->pos());
+    return true;
+  }
   const bool handled = QWidget::event(event);
   // Qt announces the window taking the focus; a screen reader then hears the view
   // inside it that has the kit's focus (after Qt's word, which would override it).
@@ -372,6 +377,28 @@ void QtHostWindow::changeEvent(QEvent* event)
   QWidget::changeEvent(event);
 }
 
+void QtHostWindow::ShowToolTip(QPoint where)
+{
+  fPointer = where;
+  const std::string tip = fClient->HostToolTipAt(ToKit(where));
+  if (tip.empty()) {
+    if (fShowsToolTip)
+      QToolTip::hideText();
+    fShowsToolTip = false;
+    return;
+  }
+  QToolTip::showText(mapToGlobal(where), QString::fromStdString(tip), this);
+  fShowsToolTip = true;
+}
+
+void QtHostWindow::ToolTipChanged()
+{
+  // A tip on the screen follows the view under the pointer (a calendar names the day
+  // the pointer moved to); none is shown before the pointer has rested.
+  if (fShowsToolTip && QToolTip::isVisible())
+    ShowToolTip(fPointer);
+}
+
 BPoint QtHostWindow::ToKit(QPointF point) const
 {
   return BPoint(static_cast<float>(std::floor(point.x())),
@@ -414,6 +441,7 @@ void QtHostWindow::mouseReleaseEvent(QMouseEvent* event)
 
 void QtHostWindow::mouseMoveEvent(QMouseEvent* event)
 {
+  fPointer = event->position().toPoint();
   fClient->HostMouse(B_MOUSE_MOVED, ToKit(event->position()), QtInput::Buttons(event->buttons()),
                      QtInput::Modifiers(event->modifiers()), 0);
 }

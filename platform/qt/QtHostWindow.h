@@ -37,6 +37,7 @@ public:
   void AccessibleEvent(const BView* view, accessible_event event, int32 start, int32 end) override;
   void AccessibleViewRemoved(const BView* view) override;
   void SetAccessibleDescription(const char* description) override;
+  void ToolTipChanged() override;
 
   HostWindowClient* Client() const { return fClient; }
   // The window's accessibility object, once a screen reader asked for it.
@@ -84,6 +85,8 @@ private:
   void Press(QMouseEvent* event);
   void Key(QKeyEvent* event, uint32 what);
   BPoint ToKit(QPointF point) const;
+  // Shows the tip of the view at a point of the window, or hides the tip if it has none.
+  void ShowToolTip(QPoint where);
 
   HostWindowClient* fClient;
   QImage fImage;
@@ -99,6 +102,10 @@ private:
   qint64 fLastPressTime = 0;
   QPointF fLastPressPoint;
   Qt::MouseButton fLastPressButton = Qt::NoButton;
+  // Where the pointer was last seen over the window, and whether the tip on the screen
+  // is this window's.
+  QPoint fPointer;
+  bool fShowsToolTip = false;
   int32 fClicks = 0;
   bool fComposing = false;
   // The composition last shown; after a reset, the input method's commit of it (ibus
