@@ -142,7 +142,6 @@ private:
   void UpdateWrapWidths();
 
   // Commands (PnWindowCommands.cpp).
-  void EditCommand(BMessage* message);
   void Navigate(uint32 what);
   void Step(uint32 what);
   // After a step of the date: the right year loaded, its week shown. The date the

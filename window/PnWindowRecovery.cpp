@@ -15,7 +15,9 @@
 #include "window/DayPanes.h"
 #include "window/PnView.h"
 #include "window/PnWindow.h"
-#include "window/RecoveryKeeper.h"
+#include "window/RecoverySchedule.h"
+#include "window/RecoverySnapshot.h"
+#include "window/RecoveryWriter.h"
 #include "window/YearViews.h"
 
 namespace {

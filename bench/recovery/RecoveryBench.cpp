@@ -22,7 +22,8 @@
 #include "storage/RecoveryFile.h"
 #include "storage/YearSkeleton.h"
 #include "text/PnTextView.h"
-#include "window/RecoveryKeeper.h"
+#include "window/RecoverySnapshot.h"
+#include "window/RecoveryWriter.h"
 #include "window/StorageHost.h"
 #include "window/YearViews.h"
 
