@@ -485,7 +485,7 @@ TEST_F(PopupMenuTest, AltWithATitlesUnderlinedLetterOpensItsMenuAndALetterChoose
     if (c.opens >= 0)
       TestMenus::PressKey(B_ESCAPE);
   }
-  EXPECT_TRUE(fOcusView->received.empty()) << "no Alt chord reached the focused view";
+  EXPECT_TRUE(fFocusView->received.empty()) << "no Alt chord reached the focused view";
 
   // In the open File menu, Q is the Quit item's letter.
   PressKey('f', B_OPTION_KEY);
