@@ -50,6 +50,8 @@ enum accessible_state : uint32 {
   B_ACCESSIBLE_SELECTED = 0x0080,
   B_ACCESSIBLE_HIDDEN = 0x0100,
   B_ACCESSIBLE_HAS_POPUP = 0x0200,
+  // The button Enter presses.
+  B_ACCESSIBLE_DEFAULT = 0x0400,
 };
 
 // A part of a view by its indexes: {2} is a menu bar's third menu, {2, 0} that

@@ -10,17 +10,17 @@ bool focus_ring_shown(const BView* view)
          view->Window()->IsActive();
 }
 
-void draw_focus_ring(BView* view, BRect rect)
+void draw_focus_ring(BView* view, BRect ring)
 {
-  if (view == nullptr || !rect.IsValid())
+  if (view == nullptr || !ring.IsValid())
     return;
   const rgb_color high = view->HighColor();
   const float pen = view->PenSize();
   view->SetHighColor(ui_color(B_KEYBOARD_NAVIGATION_COLOR));
   view->SetPenSize(1);
-  view->StrokeRect(rect);
-  if (rect.Width() > 2 && rect.Height() > 2)
-    view->StrokeRect(rect.InsetByCopy(1, 1));
+  view->StrokeRoundRect(ring, 4, 4);
+  if (ring.Width() > 2 && ring.Height() > 2)
+    view->StrokeRoundRect(ring.InsetByCopy(1, 1), 3, 3);
   view->SetPenSize(pen);
   view->SetHighColor(high);
 }

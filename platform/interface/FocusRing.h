@@ -1,6 +1,6 @@
-// The keyboard focus as every control of the kit shows it: a ring in the keyboard
-// navigation colour around what has the focus, shown in the active window only. Views
-// that draw parts of their own (an alert's buttons, a calendar's day) draw it the same.
+// The keyboard focus ring: what shows which control (or which part of one, such as an
+// alert's button or a calendar's day) a key press acts on. Every control of the kit
+// draws this one ring around its face while it has the focus and its window is active.
 #pragma once
 
 #include "Rect.h"
@@ -9,6 +9,6 @@ class BView;
 
 // True while the view has the keyboard focus in the active window.
 bool focus_ring_shown(const BView* view);
-// Draws the ring, two pixels wide, just inside `rect` (the view's coordinates); the
-// view's high colour and pen are left as they were.
-void draw_focus_ring(BView* view, BRect rect);
+// Strokes the ring two pixels wide just inside `ring` (view coordinates), in the
+// keyboard navigation colour; the caller's high colour and pen are kept.
+void draw_focus_ring(BView* view, BRect ring);

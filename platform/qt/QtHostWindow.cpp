@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QTextCharFormat>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 #include <QWindow>
@@ -141,9 +142,28 @@ bool QtHostWindow::eventFilter(QObject* watched, QEvent* event)
       windowHandle()->isExposed()) {
     // What the exposure would have told the widget; the paint comes with the drawing.
     setAttribute(Qt::WA_Mapped);
+    WaitForFirstDrawing();
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void QtHostWindow::WaitForFirstDrawing()
+{
+  // The wait never outlasts a moment: should the kit's drawing not come (its window
+  // busy further up a nested loop), the window is painted with what it holds and the
+  // kit is asked to draw it again, never left black.
+  if (fDrawingAwaited)
+    return;
+  fDrawingAwaited = true;
+  QTimer::singleShot(kFirstDrawingWait, this, [this] {
+    fDrawingAwaited = false;
+    if (fDrawn || !isVisible())
+      return;
+    fDrawn = true;
+    fClient->HostNeedsRedraw();
+    update();
+  });
 }
 
 void QtHostWindow::Hide()

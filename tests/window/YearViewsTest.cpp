@@ -38,10 +38,10 @@ public:
   void YearLoaded(const char* name) override { shownTitle = name; }
   void WeekShown() override { weeksShown++; }
   void WeekModeEntered() override { weekModes++; }
-  bool AskSaveChanges() override
+  SaveAnswer AskSaveChanges() override
   {
     questions++;
-    return answerYes;
+    return answerYes ? SaveAnswer::kSave : SaveAnswer::kDiscard;
   }
   void Alert(const char* text, const char* button) override
   {
