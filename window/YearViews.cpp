@@ -181,7 +181,11 @@ bool YearViews::PutFile(PnTextView* fileText, StorageHost& host)
   if (storage.ChangedOnDisk()) {
     switch (host.AskKeepMine(storage.fileName.c_str())) {
     case OutsideAnswer::kLoadTheirs:
-      return host.AskDropChanges(storage.fileName.c_str()); // dropped: theirs stays on disk
+      if (!host.AskDropChanges(storage.fileName.c_str()))
+        return false; // kept: nothing written, nothing dropped
+      // Dropped: theirs stays on disk, and no record of the dropped text is left.
+      host.YearSettled();
+      return true;
     case OutsideAnswer::kCancel:
       return false;
     case OutsideAnswer::kKeepMine:

@@ -16,6 +16,7 @@
 #include <TestInput.h>
 
 #include "DiaryFixture.h"
+#include "storage/RecoveryFile.h"
 #include "storage/YearSkeleton.h"
 #include "text/PnTextView.h"
 #include "window/PnWindow.h"
@@ -270,6 +271,46 @@ TEST_F(DiaryOutsideTest, ConflictCopiesOfSynchronisingToolsAreLeftAlone)
   PressCommand('q');
   std::ifstream in(conflict);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "their conflict\n");
+}
+
+// The flow of a discarded text that came back: every way the diary ends with nothing
+// unsaved leaves no recovery record for the next start to offer.
+TEST_F(DiaryOutsideTest, EveryWayTheDiaryEndsWithNothingUnsavedLeavesNoRecord)
+{
+  const struct {
+    const char* what;
+    std::vector<std::string> answers; // after the change is seen
+    bool changedOutside;
+  } cases[] = {
+      {"Quit, Yes", {"Yes"}, false},
+      {"Quit, No", {"No"}, false},
+      {"Load Theirs, Cancel; Quit, Yes, Load Theirs, Discard Changes",
+       {"Load Theirs", "Cancel", "Yes", "Load Theirs", "Discard Changes"},
+       true},
+      {"Load Theirs, Discard Changes; Quit", {"Load Theirs", "Discard Changes"}, true},
+  };
+  bool first = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!first) {
+      TearDown();
+      SetUp();
+    }
+    first = false;
+    Start();
+    WriteMine();
+    TestAlerts::AnswerNextWith(c.answers);
+    if (c.changedOutside) {
+      Sed("s/Wrapped presents/Wrapped all presents/");
+      ASSERT_TRUE(Eventually([&] { return TestAlerts::Records().size() >= 2; }));
+    }
+    PressCommand('q');
+    TestApp::PumpUntilIdle();
+    EXPECT_EQ(mainWindow, nullptr);
+    EXPECT_EQ(TestAlerts::CountUnexpected(), 0);
+    EXPECT_FALSE(fs::exists(DataFolder() / RecoveryFile::kName));
+    Stop();
+  }
 }
 
 } // namespace
