@@ -9,6 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <AtomicFile.h>
+#include <Directory.h>
+#include <Node.h>
 #include <RunArrayFlattener.h>
 
 #include "storage/YearFileName.h"
@@ -44,20 +47,6 @@ private:
 int OpenFolder(const char* folder)
 {
   return ::open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
-
-bool WriteAll(int fd, const char* data, size_t size)
-{
-  while (size > 0) {
-    const ssize_t wrote = ::write(fd, data, size);
-    if (wrote < 0 && errno == EINTR)
-      continue;
-    if (wrote <= 0)
-      return false;
-    data += wrote;
-    size -= static_cast<size_t>(wrote);
-  }
-  return true;
 }
 
 // One "key value" header line; false when the line is not that key's.
@@ -195,28 +184,21 @@ std::unique_ptr<text_run_array> RecoveryFile::Runs(const RecoveryRecord& record)
 status_t RecoveryFile::Write(const char* folder, const RecoveryRecord& record)
 {
   const std::vector<char> bytes = Encode(record);
-  const Descriptor dir(OpenFolder(folder));
-  if (dir.Get() < 0)
-    return FromErrno(errno);
-  // A temporary file left by a write that was cut off goes first; a link planted in its
-  // place is removed, never followed.
-  ::unlinkat(dir.Get(), kTemporary, 0);
-  const Descriptor file(
-      ::openat(dir.Get(), kTemporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (file.Get() < 0)
-    return FromErrno(errno);
-  if (!WriteAll(file.Get(), bytes.data(), bytes.size()) || ::fsync(file.Get()) != 0) {
-    const int error = errno != 0 ? errno : EIO;
-    ::unlinkat(dir.Get(), kTemporary, 0);
-    return FromErrno(error);
-  }
-  if (::renameat(dir.Get(), kTemporary, dir.Get(), kName) != 0) {
-    const int error = errno;
-    ::unlinkat(dir.Get(), kTemporary, 0);
-    return FromErrno(error);
-  }
-  ::fsync(dir.Get());
-  return B_OK;
+  // The folder itself is never reached through a link.
+  const BNode node(folder);
+  if (node.InitCheck() != B_OK)
+    return node.InitCheck();
+  BDirectory dir;
+  if (const status_t opened = dir.SetTo(&node); opened != B_OK)
+    return opened;
+  AtomicFile file(dir, kName, kTemporary);
+  status_t status = file.Open();
+  if (status == B_OK)
+    status = file.Write(bytes.data(), bytes.size());
+  if (status == B_OK)
+    status = file.Commit();
+  // Once the record is in place, the folder's own sync only hastens its name.
+  return file.Committed() ? B_OK : status;
 }
 
 status_t RecoveryFile::Read(const char* folder, RecoveryRecord* record, std::string* reason,
