@@ -60,6 +60,10 @@ void WorkerPool::Work(Copier& copier, int place)
     WorkQueue::FileCopy& copy = job->copy;
     Report report(&job->said);
     int result = copier.CopyListed(copy, report);
+    // Copies made beside it may have taken the room it needed: it is tried again in its
+    // turn, alone, as the walk in one thread would have made it.
+    if (copier.RanOutOfRoom() && fQueue.TryAgain(job))
+      continue;
     // The descriptors go back before the walk, which may be waiting for them, hears.
     copy.node.reset();
     copy.from.reset();
