@@ -78,6 +78,7 @@ public:
   static const char* rindex(const char* s, char c);
 
 private:
+  // A folder without a default access list: new entries are narrowed by the umask.
   static constexpr mode_t kByUmask = ~mode_t(0);
 
   // Where an entry is: its folder (null: the name is a path from the working folder),

@@ -18,6 +18,13 @@ constexpr uint64_t kSpareRoom = 2 << 20;
 constexpr uint64_t kSpareNodes = 256;
 constexpr uint64_t kUnlimited = std::numeric_limits<uint64_t>::max() / 2;
 
+// The file system makes one folder's entries one at a time, and a creation that waits
+// for another spins on the processor meanwhile: two writers in one folder keep it busy.
+constexpr int kMostInOneFolder = 2;
+
+// How many pushes go by between two looks at what has ended at the head.
+constexpr unsigned kTellEvery = 32;
+
 uint64_t RoomOf(const struct stat& st)
 {
   // A sparse file's copy takes its data blocks, not its length.
@@ -82,14 +89,22 @@ void WorkQueue::PushText(std::string&& text)
 
 void WorkQueue::Push(std::unique_ptr<Job> job, bool forWorker)
 {
-  Tell(false);
+  // What has ended at the head is told now and then, not at every push: telling takes the
+  // lock the workers take too.
+  if (++fPushes % kTellEvery == 0)
+    Tell(false);
   std::unique_lock lock(fLock);
-  // A full queue lets the walk go on only once an eighth of it has been told, so that it
-  // is not woken for every copy that ends.
+  // A full queue lets the walk go on only once an eighth of it has been told. It waits for
+  // the last job of that eighth, not for each one before it, so that it is woken about
+  // once for every eighth of the queue, not for every copy that ends.
   const size_t resume = fMaxJobs - std::max<size_t>(1, fMaxJobs / 8);
   if (!fJobs.empty() && (fJobs.size() >= fMaxJobs || fBytes + job->charge > fMaxBytes)) {
     while (!fJobs.empty() && (fJobs.size() > resume || fBytes + job->charge > fMaxBytes)) {
-      fEnded.wait(lock, [&] { return Ready(*fJobs.front()); });
+      size_t deep = fJobs.size() > resume ? fJobs.size() - resume - 1 : 0;
+      Job* awaited = fJobs[deep].get();
+      if (Ready(*awaited))
+        awaited = fJobs.front().get();
+      WaitFor(lock, awaited);
       lock.unlock();
       Tell(false);
       lock.lock();
@@ -105,10 +120,19 @@ void WorkQueue::Push(std::unique_ptr<Job> job, bool forWorker)
       fWaiting.push_back(Run{job->folder, {}});
     fWaiting.back().waiting.push_back(job.get());
   }
+  bool wake = forWorker && (fIdle > 0 || fWaiting.back().waiting.size() == 1);
   fJobs.push_back(std::move(job));
   lock.unlock();
-  if (forWorker)
+  // A worker waits for work, or for a folder with room for it: a new folder has room.
+  if (wake)
     fWork.notify_one();
+}
+
+void WorkQueue::WaitFor(std::unique_lock<std::mutex>& lock, const Job* job)
+{
+  fAwaited = job;
+  fEnded.wait(lock, [&] { return Ready(*job); });
+  fAwaited = nullptr;
 }
 
 void WorkQueue::Tell(bool untilEmpty)
@@ -117,8 +141,8 @@ void WorkQueue::Tell(bool untilEmpty)
     std::unique_ptr<Job> job;
     {
       std::unique_lock lock(fLock);
-      if (untilEmpty)
-        fEnded.wait(lock, [&] { return fJobs.empty() || Ready(*fJobs.front()); });
+      if (untilEmpty && !fJobs.empty())
+        WaitFor(lock, fJobs.front().get());
       if (fJobs.empty() || !Ready(*fJobs.front()))
         return;
       job = std::move(fJobs.front());
@@ -205,7 +229,8 @@ std::deque<WorkQueue::Run>::iterator WorkQueue::Chosen()
       fewest = busy;
     }
   }
-  return chosen;
+  // More writers in one folder would mostly wait for each other there.
+  return fewest < kMostInOneFolder ? chosen : fWaiting.end();
 }
 
 WorkQueue::Job* WorkQueue::Hand(Job* job, bool alone)
@@ -257,11 +282,15 @@ WorkQueue::Job* WorkQueue::Take()
         fOneAtATime = true;
         continue;
       }
-      fStarving = true;
+      if (fBytes > fMaxBytes)
+        fStarving = true;
     }
     if (fClosed && fWaiting.empty() && fAgain.empty())
       return nullptr;
+    bool idle = fWaiting.empty();
+    fIdle += idle;
     fWork.wait(lock);
+    fIdle -= idle;
   }
 }
 
@@ -274,7 +303,7 @@ void WorkQueue::Release(Job* job)
 
 void WorkQueue::Ended(Job* job, int result)
 {
-  bool head;
+  bool walk;
   {
     std::lock_guard lock(fLock);
     job->result = result;
@@ -282,12 +311,14 @@ void WorkQueue::Ended(Job* job, int result)
     job->charge += job->said.size();
     fBytes += job->said.size();
     Release(job);
-    head = fJobs.front().get() == job;
+    walk = fAwaited == job;
   }
-  // Only the head's end lets the walk tell anything.
-  if (head)
+  // One at a time, a worker waits for this one to end; else the worker that ended it
+  // takes the next itself.
+  bool wake = fOneAtATime;
+  if (walk)
     fEnded.notify_one();
-  if (fOneAtATime)
+  if (wake)
     fWork.notify_one();
 }
 

@@ -53,7 +53,9 @@ public:
     std::string name;
     ShownPath::Ref sourceShown;
     ShownPath::Ref targetShown;
-    mode_t listAllows = 0; // what the target folder's default access list allows (Copier.h)
+    // What the target folder's default access list allows (Copier.h: all bits set for a
+    // folder without one).
+    mode_t listAllows = ~mode_t(0);
   };
   // Runs once every job before it has ended; tells what it has to say at once.
   using Step = std::function<int(Report& report)>;
@@ -115,16 +117,19 @@ private:
   bool RoomFor(const Job& job);
   Job* Hand(Job* job, bool alone);
   void Release(Job* job);
+  // The walk waits until job has ended (fLock held through lock).
+  void WaitFor(std::unique_lock<std::mutex>& lock, const Job* job);
 
   const size_t fMaxJobs;
   const size_t fMaxBytes;
   mutable std::mutex fLock;
   std::condition_variable fWork;  // a copy is waiting, or the queue closed
-  std::condition_variable fEnded; // the job at the head ended
+  std::condition_variable fEnded; // the job the walk waits for ended
   std::deque<std::unique_ptr<Job>> fJobs;
   // The copies no worker has taken yet, in runs of one target folder each: a worker takes
-  // from the run whose folder the fewest workers write in (the earliest of those), as
-  // creations in one folder wait for each other in the file system.
+  // from the run whose folder the fewest workers write in (the earliest of those), and
+  // from none where two write already, as creations in one folder wait for each other in
+  // the file system. A worker that waits is woken for a new folder, not for each copy.
   struct Run {
     const BDirectory* folder;
     std::deque<Job*> waiting;
@@ -135,8 +140,11 @@ private:
   int fInHand = 0;
   size_t fBytes = 0;
   bool fClosed = false;
-  bool fStarving = false; // a worker waits for the queue's bytes to go down
-  int fResult = 0;        // the walk's thread alone
+  bool fStarving = false;        // a worker waits for the queue's bytes to go down
+  int fIdle = 0;                 // workers that wait with nothing to take
+  const Job* fAwaited = nullptr; // the job the walk waits for
+  unsigned fPushes = 0;          // the walk's thread alone
+  int fResult = 0;               // the walk's thread alone
 
   // Room on the disk, in the walk's order of copies: what all copies pushed may take,
   // what those told may have taken, the furthest taken, and the room as last looked at

@@ -11,7 +11,11 @@
 
 namespace {
 
-constexpr unsigned kMostWorkers = 16;
+// Past a few, workers mostly wait for each other: in the file system, where a folder's
+// entries are made one at a time and a waiting creation spins on the processor, and in
+// the memory the page cache copies through. Each still costs processor time. Five copy a
+// tree of small files in a quarter of one thread's time at about its processor time.
+constexpr unsigned kMostWorkers = 5;
 
 } // namespace
 
