@@ -15,6 +15,7 @@
 #include <AppDefs.h>
 #include <Screen.h>
 
+#include "PnVersion.h"
 #include "app/RecoveryOffer.h"
 #include "calendar/YYMMDD.h"
 #include "prefs/PnPreference.h"
@@ -54,13 +55,6 @@ std::string HomeFolder()
 bool IsReadableFile(const std::string& path)
 {
   return ::access(path.c_str(), R_OK) == 0;
-}
-
-// Whether this process runs the program at the path.
-[[maybe_unused]] bool IsProgram(const char* path)
-{
-  std::error_code ignored;
-  return std::filesystem::equivalent("/proc/self/exe", path, ignored);
 }
 
 // Opens the file in the desktop's viewer, without a shell and without waiting; a
@@ -148,9 +142,10 @@ void PnApp::ReadyToRun()
 void PnApp::AboutRequested()
 {
   auto* alert = new BAlert("",
-                           "PlennaDiary ver. 1.01\n\n"
+                           "PlennaDiary ver. " PN_VERSION "\n\n"
                            "A week diary: seven days to a page, one file to a year.",
                            "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+  alert->SetShortcut(0, B_ESCAPE);
   alert->Go();
 }
 
@@ -218,13 +213,8 @@ void PnApp::RestartDiary()
 std::string PnApp::FindHelpFile(const char* fileName)
 {
   std::vector<std::string> folders{HomeFolder()};
-#if defined(PN_BUILT_PROGRAM) && defined(PN_SOURCE_HELP_DIR)
-  // The program run from its build folder shows the help of its own source tree.
-  if (IsProgram(PN_BUILT_PROGRAM))
-    folders.push_back(PN_SOURCE_HELP_DIR);
-#endif
-  // Installed beside the program, wherever it was installed, else where the build
-  // meant to install it.
+  // Installed beside the program, wherever it was installed (the build folder holds
+  // them the same way), else where the build meant to install them.
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error)
@@ -246,8 +236,10 @@ void PnApp::ShowHelp(const char* fileName)
   if (!path.empty()) {
     if (!OpenInViewer(path)) {
       const std::string text = path + " cannot be shown: no viewer (xdg-open) was found.\n";
-      (new BAlert("HELP", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT))
-          ->Go();
+      auto* alert =
+          new BAlert("HELP", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+      alert->SetShortcut(0, B_ESCAPE);
+      alert->Go();
     }
     return;
   }
@@ -257,6 +249,7 @@ void PnApp::ShowHelp(const char* fileName)
   const std::string text = std::string("place ") + fileName + " in " + folder + " directory\n";
   auto* alert =
       new BAlert("HELP", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+  alert->SetShortcut(0, B_ESCAPE);
   alert->Go();
 }
 

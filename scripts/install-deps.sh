@@ -16,12 +16,17 @@ packages=(
   # Reading the programs as a screen reader does: the session bus and the AT-SPI bus.
   dbus-daemon at-spi2-core python3-pyatspi
   rsync xfsprogs
+  # The benchmarks drive the programs on Xvfb as a person would and watch the screen.
+  libxtst-dev libxdamage-dev
   # Checking exported pages with a strict parser.
   libxml2-utils
   clang libclang-rt-dev clang-tidy
   # The icons rendered from their SVG; the installed desktop entry and metainfo checked
-  # with the desktop's validators; the Debian package with computed dependencies.
+  # with the desktop's validators.
   librsvg2-bin desktop-file-utils appstream dpkg-dev man-db
+  # The Debian packages built with debhelper and checked with lintian and
+  # hardening-check (devscripts).
+  debhelper lintian devscripts
   xvfb xdotool openbox python3
 )
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar/YYMMDD.h"
+#include "calendar/DateRules.h"
 
 namespace {
 

@@ -10,6 +10,5 @@
 // 54, or 55 for a leap year that begins on a Saturday.
 int32 YearSkeletonBlocks(int32 year);
 
-// The skeleton in the language asked for. The label tables of the current week are
-// left as they were.
+// The skeleton in the language asked for.
 std::string YearSkeleton(int32 year, bool japanese);

@@ -10,8 +10,6 @@
 #include <Path.h>
 #include <RunArrayFlattener.h>
 
-#include "calendar/WeekLabels.h"
-#include "calendar/YYMMDD.h"
 #include "storage/OutsideCopy.h"
 #include "storage/YearFile.h"
 #include "storage/YearFileName.h"
@@ -97,10 +95,11 @@ status_t YearStorage::SetDataFolder(const char* path)
   return dataDir->InitCheck();
 }
 
-void YearStorage::SetYear(int32 year)
+void YearStorage::SetYear(int32 year, bool japanese)
 {
-  fileName = YearFileName(year, dateJp);
+  fileName = YearFileName(year, japanese);
   fileYear = year;
+  fJapanese = japanese;
 }
 
 LoadedYear YearStorage::Load()
@@ -138,7 +137,7 @@ LoadedYear YearStorage::Load()
     year.alert = ReasonText("Could not read the diary file", fileName, fLoadStatus);
     year.alertButton = "OK";
   }
-  year.text = YearSkeleton(fileYear, dateJp);
+  year.text = YearSkeleton(fileYear, fJapanese);
   year.runs = std::make_unique<text_run_array>(defaultRun);
   return year;
 }
@@ -183,42 +182,43 @@ status_t YearStorage::KeepOutsideVersion(std::string* copyName, std::string* fai
   return status;
 }
 
-void YearStorage::LocateWeek(const char* text, int32 length)
+void YearStorage::LocateWeek(const char* text, int32 length, const WeekHeaders& week)
 {
-  fLocated = LocateDaySlices(text, length, dateJp);
+  fWeek = week;
+  LocateWeekAgain(text, length);
+}
+
+void YearStorage::LocateWeekAgain(const char* text, int32 length)
+{
+  fLocated = LocateDaySlices(text, length, fWeek);
   for (int i = 0; i < 7; i++) {
     dayStart[i] = fLocated.dayStart[i];
     dayEnd[i] = fLocated.dayEnd[i];
   }
 }
 
+DaySlices YearStorage::ShownWeek() const
+{
+  DaySlices shown = fLocated;
+  for (int i = 0; i < 7; i++) {
+    shown.dayStart[i] = dayStart[i];
+    shown.dayEnd[i] = dayEnd[i];
+  }
+  return shown;
+}
+
 std::vector<YearInsertion> YearStorage::HeaderRepairs(std::string_view text,
                                                       const bool changed[7]) const
 {
-  std::vector<YearInsertion> repairs;
-  int32 lastChanged = -1;
-  for (int32 i = 0; i < 7; i++) {
-    if (changed[i])
-      lastChanged = i;
-  }
-  YearInsertion entries{static_cast<int32>(text.size()), ""};
-  for (int32 i = 0; i <= lastChanged; i++) {
-    if (fLocated.headerFound[i])
-      continue;
-    if (entries.text.empty() && !text.empty() && text.back() != '\n') {
-      // The header line must start a line of its own.
-      entries.text += '\n';
-    }
-    entries.text += dateJp ? DateLabelJ[i] : DateLabel[i];
-    entries.text += '\n';
-  }
-  if (!entries.text.empty())
-    repairs.push_back(std::move(entries));
-  for (int32 i = lastChanged; i >= 0; i--) {
-    if (changed[i] && fLocated.lineEndMissing[i])
-      repairs.push_back({fLocated.dayStart[i], "\n"});
-  }
-  return repairs;
+  return ::HeaderRepairs(text, ShownWeek(), fWeek, changed);
+}
+
+MergedWeek YearStorage::MergeShownWeek(StyledText year, const std::optional<DayText> days[7]) const
+{
+  const DaySlices located =
+      weekEditable ? ShownWeek()
+                   : LocateDaySlices(year.text.data(), static_cast<int32>(year.text.size()), fWeek);
+  return MergeWeek(std::move(year), located, days, fWeek, defaultRun.runs[0]);
 }
 
 void YearStorage::DayRange(int32 day, int32 textLength, int32* start, int32* end) const

@@ -2,10 +2,12 @@
 // lies, whether it has unsaved changes, where the shown week's days lie in the year
 // text and where a changed day goes back. It knows no view: window/YearViews moves the
 // text between the year text view, the day panes and this, and PnWindow's GetFile,
-// PutFile, GetWeek and PutWeek delegate there.
+// PutFile, GetWeek and PutWeek delegate there. It reads no date global either: the
+// date language and the shown week's header lines are given to it.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +17,9 @@
 #include <SupportDefs.h>
 #include <TextRun.h>
 
+#include "calendar/WeekTexts.h"
 #include "storage/DaySlices.h"
+#include "storage/WeekMerge.h"
 #include "storage/YearFileIdentity.h"
 
 // A year as a load found it: the text the year text view shows, and what the user
@@ -27,12 +31,6 @@ struct LoadedYear {
   // An alert to show before the text (empty for none), with its one button.
   std::string alert;
   std::string alertButton;
-};
-
-// Text to insert into the year text at an offset, in the default run.
-struct YearInsertion {
-  int32 offset = 0;
-  std::string text;
 };
 
 class YearStorage {
@@ -49,8 +47,9 @@ public:
   // Uses the given folder as the data folder (tests use their own).
   status_t SetDataFolder(const char* path);
 
-  // Names the year file of a year in the current date language.
-  void SetYear(int32 year);
+  // Names the year file of a year in a date language (Japanese or English dates); a
+  // year without a file shows the skeleton of that language.
+  void SetYear(int32 year, bool japanese);
 
   // Reads the year file named by fileName, or makes the skeleton of a new year when
   // there is none. Runs that do not fit the text are dropped. Nothing is unsaved
@@ -70,19 +69,25 @@ public:
   // goes over it; *copyName names the copy. Nothing to keep (the file was removed) is
   // B_OK with an empty name; otherwise *failure gets the alert.
   status_t KeepOutsideVersion(std::string* copyName, std::string* failure);
-  // Where the days of the week whose labels getLabels last produced lie in text.
-  void LocateWeek(const char* text, int32 length);
+  // Where the days of the week with these header lines lie in text: the week shown
+  // from now on.
+  void LocateWeek(const char* text, int32 length, const WeekHeaders& week);
+  // The shown week's days found again in text (the year text changed under them).
+  void LocateWeekAgain(const char* text, int32 length);
+  // Where the shown week's days lie: as located, moved by the days written since.
+  DaySlices ShownWeek() const;
 
-  // Text written into a day whose header line the year text lost, or whose header
-  // line lacks its line feed, would not be found in that day again. These are the
-  // insertions that mend the headers of the changed days (changed[i] for day i),
-  // highest offset first, so that each applies as it stands: the lost header lines
-  // of the shown days up to the last changed one, as skeleton entries (header line
-  // and an empty line) in date order at the end of the text, where the first of them
-  // was looked for, on a line of their own; and the missing line feed after a changed
-  // day's header. None when nothing needs mending; after applying them, locate the
-  // week again.
+  // The insertions that mend the headers of the shown week's changed days (changed[i]
+  // for day i) in text, as storage/WeekMerge's HeaderRepairs says; after applying
+  // them, locate the week again.
   std::vector<YearInsertion> HeaderRepairs(std::string_view text, const bool changed[7]) const;
+
+  // The year text and runs as writing the shown week back leaves them, when the days
+  // given (none for an unchanged day) go into their slices: MergeWeek on this year's
+  // shown week, header repairs in the default run. In year mode (weekEditable false)
+  // the days are found anew in yearText first, as the write-back finds them. Nothing
+  // here changes.
+  MergedWeek MergeShownWeek(StyledText year, const std::optional<DayText> days[7]) const;
 
   // The slice a changed day replaces, within a text of textLength bytes.
   void DayRange(int32 day, int32 textLength, int32* start, int32* end) const;
@@ -101,8 +106,12 @@ public:
   bool weekEditable = false;
 
 private:
-  // What the last LocateWeek found, headers included.
+  // The shown week's header lines, and which of them the last LocateWeek found (the
+  // offsets it found are dayStart and dayEnd, which DayWritten moves).
+  WeekHeaders fWeek;
   DaySlices fLocated;
+  // The date language of fileName.
+  bool fJapanese = false;
   // The file as the last load or save left it.
   YearFileIdentity fKnownFile;
   // How the last load went; see Save.

@@ -85,7 +85,7 @@ public:
   void YearSettled() override;
   // The question holds the window until it is answered: what is unsaved goes into the
   // recovery record first, so that a session ending meanwhile loses nothing.
-  bool AskSaveChanges() override;
+  SaveAnswer AskSaveChanges() override;
 
   // YearModeHost: the year file window takes over editing.
   void AskForYearMode() override;
@@ -142,7 +142,6 @@ private:
   void UpdateWrapWidths();
 
   // Commands (PnWindowCommands.cpp).
-  void EditCommand(BMessage* message);
   void Navigate(uint32 what);
   void Step(uint32 what);
   // After a step of the date: the right year loaded, its week shown. The date the
@@ -176,6 +175,7 @@ private:
   // of its day's. Those windows are locked (without waiting) and listed in locked;
   // false when one could not be, and none is then held.
   bool LockRecoveryPanes(PnTextView* panes[7], PnWindow* locked[7]);
+  static void UnlockDayWindows(PnWindow* const locked[7]);
   // Whether anything is unsaved and, when it is, the record a save would write (taken is
   // false when the year file window could not be locked). False when a single-day window
   // could not be locked: nothing was looked at.

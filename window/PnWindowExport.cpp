@@ -1,8 +1,8 @@
 // "Export Year as HTML...": the loaded year, with the shown week's changes, as a page
 // in the home folder named after the year file. An existing page is never replaced:
 // the new one takes the next free number.
-#include <memory>
 #include <string>
+#include <utility>
 
 #include <Alert.h>
 #include <FindDirectory.h>
@@ -11,9 +11,10 @@
 
 #include "calendar/YYMMDD.h"
 #include "export/YearExport.h"
+#include "storage/WeekMerge.h"
 #include "storage/YearStorage.h"
-#include "text/PnTextView.h"
 #include "window/PnWindow.h"
+#include "window/YearViews.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ void Tell(const std::string& text, alert_type type)
 {
   BAlert* alert =
       new BAlert("Export", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, type);
+  alert->SetShortcut(0, B_ESCAPE);
   alert->Go();
 }
 
@@ -28,22 +30,28 @@ void Tell(const std::string& text, alert_type type)
 
 void PnWindow::ExportYear()
 {
-  // The week's changes go into the year text first, as any step puts them there.
-  if (!PutWeek()) {
+  // The year as a save would write it now: the week's changes in their days, those of
+  // the open single-day windows among them. Nothing moves: the week stays as it is.
+  PnTextView* panes[7];
+  PnWindow* locked[7];
+  if (!LockRecoveryPanes(panes, locked)) {
     beep();
     return;
   }
-  if (!LockYearWindow()) {
+  StyledText merged;
+  const bool taken = fYear->MergedYear(fileText, panes, *this, &merged);
+  UnlockDayWindows(locked);
+  if (!taken) {
     beep();
     return;
   }
-  const int32 length = fileText->TextLength();
-  const std::string text(fileText->Text(), static_cast<size_t>(length));
-  std::unique_ptr<text_run_array> runs(fileText->RunArray(0, length));
-  UnlockYearWindow();
+  text_run_array runs;
+  runs.runs = std::move(merged.runs);
+  runs.count = static_cast<int32>(runs.runs.size());
 
   const YearStorage& storage = Storage();
-  const ExportedYear year = CutYear(storage.fileYear, dateJp, text, runs.get());
+  ExportedYear year = CutYear(storage.fileYear, dateJp, merged.text, &runs);
+  year.holidays = showHolidays;
   BPath home;
   std::string written;
   status_t status = find_directory(B_USER_DIRECTORY, &home, false);

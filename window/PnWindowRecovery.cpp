@@ -15,7 +15,9 @@
 #include "window/DayPanes.h"
 #include "window/PnView.h"
 #include "window/PnWindow.h"
-#include "window/RecoveryKeeper.h"
+#include "window/RecoverySchedule.h"
+#include "window/RecoverySnapshot.h"
+#include "window/RecoveryWriter.h"
 #include "window/YearViews.h"
 
 namespace {
@@ -83,11 +85,16 @@ bool PnWindow::TakeRecoveryRecord(RecoveryRecord* record, bool* unsaved, bool* t
     UnlockYearWindow();
     *taken = *unsaved && TakeRecoverySnapshot(*fYear, fileText, panes, *this, record);
   }
-  for (PnWindow* single : locked) {
-    if (single != nullptr)
-      single->Unlock();
-  }
+  UnlockDayWindows(locked);
   return true;
+}
+
+void PnWindow::UnlockDayWindows(PnWindow* const locked[7])
+{
+  for (int i = 0; i < 7; i++) {
+    if (locked[i] != nullptr)
+      locked[i]->Unlock();
+  }
 }
 
 void PnWindow::RecoveryTick()
@@ -140,7 +147,7 @@ void PnWindow::YearSettled()
     fRecoverySchedule->Taken(PnTextView::EditCount());
 }
 
-bool PnWindow::AskSaveChanges()
+SaveAnswer PnWindow::AskSaveChanges()
 {
   WriteRecoveryNow();
   return StorageHost::AskSaveChanges();
@@ -164,7 +171,7 @@ bool PnWindow::RestoreRecord(const RecoveryRecord& record)
   day = record.day;
   normalizeYMD();
   getLabels(year, month, day);
-  Storage().SetYear(year);
+  Storage().SetYear(year, dateJp);
   if (Storage().fileName != record.fileName) {
     const std::string text = "The changes of \"" + record.fileName +
                              "\" belong to the other date language; they are kept in \"" +
@@ -172,7 +179,7 @@ bool PnWindow::RestoreRecord(const RecoveryRecord& record)
     Alert(text.c_str(), "OK");
     getToday();
     getLabels(year, month, day);
-    Storage().SetYear(year);
+    Storage().SetYear(year, dateJp);
     GetFile();
     GetWeek();
     return false;

@@ -1,6 +1,9 @@
 #include "window/YearViews.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,6 +11,7 @@
 
 #include <Clipboard.h>
 
+#include "calendar/WeekLabels.h"
 #include "text/PnTextView.h"
 #include "window/DayPanes.h"
 #include "window/StorageHost.h"
@@ -37,7 +41,100 @@ std::string_view TextOf(const PnTextView* view)
   return std::string_view(view->Text(), static_cast<size_t>(view->TextLength()));
 }
 
+std::vector<text_run> RunsOf(const PnTextView* view)
+{
+  std::unique_ptr<text_run_array> runs(view->RunArray(0, view->TextLength()));
+  if (runs == nullptr)
+    return {};
+  runs->runs.resize(static_cast<size_t>(runs->Count()));
+  return std::move(runs->runs);
+}
+
+StyledText CopyOf(const PnTextView* view)
+{
+  return StyledText{std::string(TextOf(view)), RunsOf(view)};
+}
+
+#ifdef NDEBUG
+bool sCheckMerges = false;
+#else
+bool sCheckMerges = true;
+#endif
+
+// The changed panes as the merge takes them; runs keeps their runs alive.
+void ChangedDays(PnTextView* const panes[7], std::vector<text_run> runs[7],
+                 std::optional<DayText> days[7])
+{
+  for (int i = 0; i < 7; i++) {
+    if (panes[i] == nullptr || !panes[i]->modified)
+      continue;
+    runs[i] = RunsOf(panes[i]);
+    days[i] = DayText{TextOf(panes[i]), runs[i]};
+  }
+}
+
+// Runs as the bytes see them: where the style changes, over the bytes of the text.
+std::vector<text_run> Styling(std::vector<text_run> runs, int32 textLength)
+{
+  std::vector<text_run> styling;
+  for (text_run& run : runs) {
+    if (run.offset >= textLength)
+      break;
+    if (!styling.empty() && styling.back().font == run.font && styling.back().color == run.color)
+      continue;
+    styling.push_back(std::move(run));
+  }
+  return styling;
+}
+
+// PutWeek left the year text as expected, or the two ways of writing the week back
+// have drifted apart: the recovery record and the export would then not be what a
+// save writes.
+void CheckMerge(const MergedWeek& expected, const PnTextView* fileText, const YearStorage& storage)
+{
+  const char* differs = nullptr;
+  if (TextOf(fileText) != expected.year.text) {
+    differs = "text";
+  } else if (Styling(RunsOf(fileText), fileText->TextLength()) !=
+             Styling(expected.year.runs, fileText->TextLength())) {
+    differs = "runs";
+  } else {
+    for (int i = 0; i < 7; i++) {
+      if (storage.dayStart[i] != expected.located.dayStart[i] ||
+          storage.dayEnd[i] != expected.located.dayEnd[i])
+        differs = "day offsets";
+    }
+  }
+  if (differs == nullptr)
+    return;
+  std::fprintf(stderr, "PutWeek: the week went back into the year text unlike its merge (%s)\n",
+               differs);
+  std::abort();
+}
+
 } // namespace
+
+void YearViews::CheckMerges(bool on)
+{
+  sCheckMerges = on;
+}
+
+bool YearViews::MergedYear(PnTextView* fileText, PnTextView* const panes[7], StorageHost& host,
+                           StyledText* year) const
+{
+  StyledText copy;
+  {
+    YearWindowLock lock(host);
+    if (!lock.Locked())
+      return false;
+    copy = CopyOf(fileText);
+  }
+  std::vector<text_run> dayRuns[7];
+  std::optional<DayText> days[7];
+  ChangedDays(panes, dayRuns, days);
+  *year = storage.MergeShownWeek(std::move(copy), days).year;
+  return true;
+}
 
 YearViews::YearViews(const BFont& defaultFont) : storage(defaultFont) {}
 
@@ -71,13 +168,30 @@ bool YearViews::PutFile(PnTextView* fileText, StorageHost& host)
 {
   if (!HasUnsavedChanges(fileText))
     return true;
-  if (!host.AskSaveChanges()) {
+  switch (host.AskSaveChanges()) {
+  case SaveAnswer::kDiscard:
     host.YearSettled();
     return true; // "No": the changes stay unsaved, as asked
+  case SaveAnswer::kCancel:
+    return false; // everything stays as it was
+  case SaveAnswer::kSave:
+    break;
   }
   // Seen here when no monitor told (a network folder, a file system without events).
-  if (storage.ChangedOnDisk() && !host.AskKeepMine(storage.fileName.c_str()))
-    return host.AskDropChanges(storage.fileName.c_str()); // dropped: theirs stays on disk
+  if (storage.ChangedOnDisk()) {
+    switch (host.AskKeepMine(storage.fileName.c_str())) {
+    case OutsideAnswer::kLoadTheirs:
+      if (!host.AskDropChanges(storage.fileName.c_str()))
+        return false; // kept: nothing written, nothing dropped
+      // Dropped: theirs stays on disk, and no record of the dropped text is left.
+      host.YearSettled();
+      return true;
+    case OutsideAnswer::kCancel:
+      return false;
+    case OutsideAnswer::kKeepMine:
+      break;
+    }
+  }
   return SaveYear(fileText, host);
 }
 
@@ -127,7 +241,7 @@ bool YearViews::GetWeek(PnTextView* fileText, PnTextView* const panes[7], Storag
   if (!lock.Locked())
     return false;
   BClipboard clipboard(day_panes::kClipboardName, true);
-  storage.LocateWeek(fileText->Text(), fileText->TextLength());
+  storage.LocateWeek(fileText->Text(), fileText->TextLength(), ShownWeekHeaders());
   for (int i = 0; i < 7; i++) {
     PnTextView* pane = panes[i];
     pane->MakeEditable(true);
@@ -152,7 +266,7 @@ bool YearViews::PutWeek(PnTextView* fileText, PnTextView* const panes[7], Storag
   if (!storage.weekEditable) {
     // In year mode the year text may have moved under the offsets of the last
     // GetWeek; a pane changed anyway goes back where its day is now.
-    storage.LocateWeek(fileText->Text(), fileText->TextLength());
+    storage.LocateWeekAgain(fileText->Text(), fileText->TextLength());
   }
   bool changed[7] = {};
   bool anyChanged = false;
@@ -162,13 +276,20 @@ bool YearViews::PutWeek(PnTextView* fileText, PnTextView* const panes[7], Storag
   }
   if (!anyChanged)
     return true;
+  std::optional<MergedWeek> expected;
+  if (sCheckMerges) {
+    std::vector<text_run> dayRuns[7];
+    std::optional<DayText> days[7];
+    ChangedDays(panes, dayRuns, days);
+    expected = storage.MergeShownWeek(CopyOf(fileText), days);
+  }
   const std::vector<YearInsertion> repairs = storage.HeaderRepairs(TextOf(fileText), changed);
   for (const YearInsertion& repair : repairs) {
     fileText->Insert(repair.offset, repair.text.data(), static_cast<int32>(repair.text.size()),
                      &storage.defaultRun);
   }
   if (!repairs.empty())
-    storage.LocateWeek(fileText->Text(), fileText->TextLength());
+    storage.LocateWeekAgain(fileText->Text(), fileText->TextLength());
   BClipboard clipboard(day_panes::kClipboardName, true);
   // Saturday first: replacing a day never moves the days before it.
   for (int i = 6; i >= 0; i--) {
@@ -188,5 +309,7 @@ bool YearViews::PutWeek(PnTextView* fileText, PnTextView* const panes[7], Storag
     storage.DayWritten(i, start, end, length);
     pane->modified = false;
   }
+  if (expected.has_value())
+    CheckMerge(*expected, fileText, storage);
   return true;
 }

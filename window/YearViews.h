@@ -9,6 +9,7 @@
 
 #include <SupportDefs.h>
 
+#include "storage/WeekMerge.h"
 #include "storage/YearStorage.h"
 
 class BFont;
@@ -30,10 +31,10 @@ public:
   bool GetFile(PnTextView* fileText, StorageHost& host);
 
   // Saves the year after asking, when it has unsaved changes (days written back, or
-  // the year text edited in year mode). False only when a save was wanted and failed;
-  // the alert has named the file and the reason (a busy year file window among them),
-  // and the changes are still unsaved: the date must then not leave the year, and
-  // quitting must not close the window.
+  // the year text edited in year mode). False when the user cancelled, or a save was
+  // wanted and failed (the alert has named the file and the reason, a busy year file
+  // window among them): the changes are still unsaved, the date must then not leave
+  // the year, and quitting must not close the window.
   // When another program changed the file since it was loaded, the user is asked
   // first whose version stays (SaveYear keeps the other one beside it); "Load Theirs"
   // drops the changes, after asking, and writes nothing.
@@ -51,7 +52,20 @@ public:
   // Writes every changed pane back into its day of the year text, Saturday first. A
   // day whose header line the year text lost gets it back first, so that its text is
   // found in its day again. Closing the single-day windows before is the caller's job.
+  // The text moves through the private clipboard; where merges are checked, the year
+  // text and runs it leaves must be those of storage/WeekMerge.
   bool PutWeek(PnTextView* fileText, PnTextView* const panes[7], StorageHost& host);
+
+  // The year text and runs as PutWeek (and then a save) would leave them, with the
+  // changed panes of panes (null for a day without one) in their days: the merge of
+  // storage/WeekMerge on copies, no view changed. False when the year file window
+  // could not be locked.
+  bool MergedYear(PnTextView* fileText, PnTextView* const panes[7], StorageHost& host,
+                  StyledText* year) const;
+
+  // Whether PutWeek checks what it did against storage/WeekMerge, ending the program
+  // with a message when they differ: on in debug builds; tests turn it on.
+  static void CheckMerges(bool on);
 
   // True when the year has changes that are not in its file.
   bool HasUnsavedChanges(const PnTextView* fileText) const;

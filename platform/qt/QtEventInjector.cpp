@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 #include <cstdlib>
 #include <cstring>
@@ -128,8 +129,12 @@ void QtEventInjector::Key(BWindow* window, const std::string& character, uint32 
 
 void QtEventInjector::FunctionKey(BWindow* window, int32 key, uint32 modifiers)
 {
-  if (QtHostWindow* host = host_of(window))
-    post_key(host, Qt::Key_F1 + (key - B_F1_KEY), QString(), modifiers);
+  QtHostWindow* host = host_of(window);
+  if (host == nullptr)
+    return;
+  const int qtKey = key == B_CONTEXT_MENU_KEY ? static_cast<int>(Qt::Key_Menu)
+                                              : static_cast<int>(Qt::Key_F1) + (key - B_F1_KEY);
+  post_key(host, qtKey, QString(), modifiers);
 }
 
 void QtEventInjector::Mouse(BWindow* window, uint32 what, BPoint where, uint32 button,
@@ -148,6 +153,21 @@ void QtEventInjector::Mouse(BWindow* window, uint32 what, BPoint where, uint32 b
                             : static_cast<Qt::MouseButton>(static_cast<int>(qt_buttons(button)));
   QCoreApplication::postEvent(host, new QMouseEvent(type, local, local, global, changed,
                                                     qt_buttons(buttons), qt_modifiers(modifiers)));
+}
+
+void QtEventInjector::RestPointer(BWindow* window, BPoint where)
+{
+  QtHostWindow* host = host_of(window);
+  if (host == nullptr)
+    return;
+  const QPoint local(static_cast<int>(where.x), static_cast<int>(where.y));
+  QCoreApplication::postEvent(host,
+                              new QHelpEvent(QEvent::ToolTip, local, host->mapToGlobal(local)));
+}
+
+std::string QtEventInjector::ShownToolTip()
+{
+  return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
 }
 
 void QtEventInjector::CloseBox(BWindow* window)
@@ -243,6 +263,13 @@ status_t QtEventInjector::LoadPng(const char* path, int32* width, int32* height,
     std::memcpy(rgba->data() + static_cast<size_t>(y) * image.width() * 4, image.constScanLine(y),
                 static_cast<size_t>(image.width()) * 4);
   return B_OK;
+}
+
+bool QtEventInjector::InputMethodEnabled(BWindow* window)
+{
+  QtHostWindow* host = host_of(window);
+  return host != nullptr && host->testAttribute(Qt::WA_InputMethodEnabled) &&
+         static_cast<QWidget*>(host)->inputMethodQuery(Qt::ImEnabled).toBool();
 }
 
 const void* QtEventInjector::Cursor(BWindow* window)

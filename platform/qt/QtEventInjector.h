@@ -26,6 +26,11 @@ public:
   // released, `buttons` those held afterwards.
   static void Mouse(BWindow* window, uint32 what, BPoint where, uint32 button, uint32 buttons,
                     uint32 modifiers);
+  // The pointer comes to rest at a point: the display asks for the tool tip there,
+  // as it does after a moment's hover.
+  static void RestPointer(BWindow* window, BPoint where);
+  // The tool tip on the screen, or empty when none is shown.
+  static std::string ShownToolTip();
   static void CloseBox(BWindow* window);
   static void Drop(BWindow* window, BPoint where, const std::vector<std::string>& paths,
                    const std::string* text);
@@ -40,6 +45,9 @@ public:
 
   // Decodes a PNG into rows of RGBA bytes.
   static status_t LoadPng(const char* path, int32* width, int32* height, std::vector<uint8>* rgba);
+
+  // Whether the window takes an input method's text now (its focused view types).
+  static bool InputMethodEnabled(BWindow* window);
 
   // The kit cursor the window shows now.
   static const void* Cursor(BWindow* window);

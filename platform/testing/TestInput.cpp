@@ -51,6 +51,19 @@ void TestInput::MouseMove(BWindow* window, BPoint where, uint32 buttons)
   TestApp::PumpUntilIdle();
 }
 
+std::string TestInput::HoverToolTip(BWindow* window, BPoint where)
+{
+  MouseMove(window, where);
+  QtEventInjector::RestPointer(window, where);
+  TestApp::PumpUntilIdle();
+  return ShownToolTip();
+}
+
+std::string TestInput::ShownToolTip()
+{
+  return QtEventInjector::ShownToolTip();
+}
+
 void TestInput::MouseUp(BWindow* window, BPoint where, uint32 button)
 {
   QtEventInjector::Mouse(window, B_MOUSE_UP, where, button, 0, 0);
@@ -146,4 +159,10 @@ void TestInput::CancelInputMethod(BWindow* window)
 {
   QtEventInjector::InputMethod(window, std::string(), -1, std::string());
   TestApp::PumpUntilIdle();
+}
+
+bool TestInput::InputMethodEnabled(BWindow* window)
+{
+  TestApp::PumpUntilIdle();
+  return QtEventInjector::InputMethodEnabled(window);
 }

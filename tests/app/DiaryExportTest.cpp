@@ -6,10 +6,13 @@
 #include <sys/stat.h>
 
 #include <TestAlerts.h>
+#include <TestInput.h>
 
 #include "calendar/TodayClock.h"
 #include "storage/YearStorage.h"
 #include "tests/app/DiaryFixture.h"
+#include "text/PnTextView.h"
+#include "window/PnView.h"
 #include "window/PnWindow.h"
 
 namespace {
@@ -50,8 +53,30 @@ TEST_F(DiaryTest, ExportYearAsHtmlWritesTheShownYearBesideAnyOlderPageAndSaysWhe
   EXPECT_TRUE(std::filesystem::exists(page));
   EXPECT_TRUE(std::filesystem::exists(second));
 
-  // The changes are still unsaved, for the save question of a step or of Quit.
-  EXPECT_TRUE(Week()->Storage().yearModified);
+  // The week stays as it was: its changes are still unsaved in their pane, for the
+  // save question of a step or of Quit.
+  EXPECT_TRUE(Pane(3)->modified);
+  EXPECT_FALSE(Week()->Storage().yearModified);
+}
+
+TEST_F(DiaryTest, ExportYearTakesAnOpenSingleDayWindowsTextAndLeavesItOpen)
+{
+  FixTodayClock(2027, 3, 10);
+  Start();
+  ClickPane(4);
+  PressCommand('e'); // Thursday in a window of its own
+  PnWindow* thursday = Week()->dayWindows[4];
+  ASSERT_NE(thursday, nullptr);
+  TestInput::Type(thursday, "Written in the day's own window.");
+  TestAlerts::Clear();
+  TestAlerts::AnswerNext({0});
+  ChooseMenu(Week(), {0, 5}); // File, "Export Year as HTML..."
+  ASSERT_EQ(TestAlerts::Records().size(), 1u);
+  EXPECT_NE(ContentOf(fHome / "2027.pn.html").find("Written in the day&#39;s own window."),
+            std::string::npos)
+      << ContentOf(fHome / "2027.pn.html");
+  EXPECT_EQ(Week()->dayWindows[4], thursday);
+  EXPECT_TRUE(thursday->views[4]->textView->modified);
 }
 
 } // namespace

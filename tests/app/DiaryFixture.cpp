@@ -19,6 +19,7 @@
 #include "window/PnView.h"
 #include "window/PnWindow.h"
 #include "window/WindowGlobals.h"
+#include "window/YearViews.h"
 #include "yearwindow/PnFileWindow.h"
 
 namespace fs = std::filesystem;
@@ -39,6 +40,9 @@ void DiaryTest::SetUp()
   // Thursday, Christmas Eve 2026: the week of 20 to 26 December.
   FixTodayClock(2026, 12, 24);
   TestAlerts::Clear();
+  // Every week written back is checked against the merge the recovery record and the
+  // export take.
+  YearViews::CheckMerges(true);
 }
 
 void DiaryTest::TearDown()

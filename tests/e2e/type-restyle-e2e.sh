@@ -3,8 +3,9 @@
 # today's pane, start it a second time (that start ends with 0 and leaves one week
 # window), quit with Ctrl+Q and Enter for "Yes", and find the text in the year file
 # with its "styles" and "lenStyles" attributes, the line restyled to 18 among them.
-# On the way, File > Help hands the source tree's PlennaHelp to the viewer (a stand-in
-# for xdg-open that notes what it was given).
+# On the way, File > Help hands the build folder's PlennaHelp (share/plenna-diary beside
+# the program's folder, as in an installation) to the viewer (a stand-in for xdg-open
+# that notes what it was given).
 # Usage: type-restyle-e2e.sh PROGRAM. Exit 77 (skipped) where Xvfb, openbox or xdotool
 # is missing.
 set -euo pipefail
@@ -53,7 +54,7 @@ for _ in $(seq 50); do
   [ -s "$work/viewer.log" ] && break
   sleep 0.1
 done
-help=$(cd "$(dirname "$0")/../../help" && pwd)/PlennaHelp
+help=$(cd "$(dirname "$program")/.." && pwd -P)/share/plenna-diary/PlennaHelp
 grep -qx "$help" "$work/viewer.log" 2>/dev/null ||
   fail "Help did not hand $help to the viewer: $(cat "$work/viewer.log" 2>/dev/null)"
 

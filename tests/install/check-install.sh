@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what landed there.
-# Usage: check-install.sh BUILD_DIR files|validate
+# Usage: check-install.sh BUILD_DIR files|validate|version [VERSION]
 #   files     the file list against installed-files.txt, the links, the modes, and that
 #             the installed programs run from there
 #   validate  desktop-file-validate and appstreamcli on the installed desktop entry and
 #             metainfo file (exit 77, skipped, where the tools are missing)
+#   version   the build's VERSION is the newest of debian/changelog, and the installed
+#             programs' --version, the help files, the manual pages and the metainfo's
+#             newest release (with the changelog entry's date) say it
 set -euo pipefail
 build=$1
 mode=$2
@@ -64,7 +67,33 @@ if [ "$mode" = files ]; then
 elif [ "$mode" = validate ]; then
   desktop-file-validate "$prefix"/share/applications/*.desktop || fail "desktop-file-validate"
   appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
+elif [ "$mode" = version ]; then
+  version=$3
+  changelog="$here/../../debian/changelog"
+  # plenna-diary (1.01) unstable; urgency=medium ... " -- Name <mail>  date" of that entry
+  newest=$(sed -n '1s/^[a-z0-9.+-]* (\([^)]*\)).*/\1/p' "$changelog")
+  [ "$newest" = "$version" ] ||
+    fail "debian/changelog's newest entry is $newest, the build's version (CMakeLists.txt) $version"
+  entry_date=$(sed -n '/^ -- /{s/^ -- .*>  //p;q}' "$changelog")
+  release_date=$(date -u -d "$entry_date" +%F) || fail "debian/changelog's date '$entry_date'"
+  metainfo=$(echo "$prefix"/share/metainfo/*.metainfo.xml)
+  release=$(grep -m 1 -o '<release [^>]*>' "$metainfo")
+  [[ $release == *"version=\"$version\""* && $release == *"date=\"$release_date\""* ]] ||
+    fail "the metainfo's newest release is $release, the changelog's $version of $release_date"
+  said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/PlennaDiary" --version)
+  [ "$said" = "PlennaDiary $version" ] || fail "PlennaDiary --version says '$said'"
+  said=$("$prefix/bin/Replix" --version) || fail "Replix --version ended with $?"
+  [ "$said" = "Replix $version" ] || fail "Replix --version says '$said'"
+  for help in PlennaHelp PlennaHelpJ; do
+    head -n 1 "$prefix/share/plenna-diary/$help" | grep -qF "PlennaDiary ver. $version -" ||
+      fail "$help begins '$(head -n 1 "$prefix/share/plenna-diary/$help")'"
+  done
+  for page in PlennaDiary.1 Replix.1; do
+    head -n 1 "$prefix/share/man/man1/$page" | grep -qF "\"PlennaDiary $version\"" ||
+      fail "$page begins '$(head -n 1 "$prefix/share/man/man1/$page")'"
+  done
+  echo "OK: $version in CMakeLists.txt, debian/changelog, the metainfo, --version, the help and the manual pages"
 else
-  echo "usage: check-install.sh BUILD_DIR files|validate" >&2
+  echo "usage: check-install.sh BUILD_DIR files|validate|version [VERSION]" >&2
   exit 2
 fi

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar/YYMMDD.h"
 #include "storage/YearStorage.h"
 #include "tests/platform/storage/TempFolder.h"
 
@@ -33,9 +32,8 @@ class YearPreloadTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    dateJp = false;
     ASSERT_EQ(fStorage.SetDataFolder(fFolder.Path().c_str()), B_OK);
-    fStorage.SetYear(2024);
+    fStorage.SetYear(2024, false);
     fStorage.Load();
     text_run_array runs(2);
     runs.runs[1].offset = 4;
@@ -85,7 +83,7 @@ TEST_F(YearPreloadTest, WhatWasReadAheadOfAnotherFileOrFolderIsNotTaken)
 
 TEST_F(YearPreloadTest, AYearWithoutAFileWhenReadAheadLoadsTheFileMadeSince)
 {
-  fStorage.SetYear(2026);
+  fStorage.SetYear(2026, false);
   StartYearPreload(Folder(), "2026.pn");
   LetItRead();
   WriteText(fs::path(Folder()) / "2026.pn", "written meanwhile\n");

@@ -7,8 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar/YYMMDD.h"
-#include "storage/YearFileName.h"
+#include "calendar/DateRules.h"
 
 namespace {
 
@@ -65,10 +64,7 @@ std::string LastHeader(const std::string& text, bool japanese)
   return text.substr(text.size() - entry, entry - 1);
 }
 
-class YearSkeletonTest : public ::testing::Test {
-protected:
-  void SetUp() override { dateJp = false; }
-};
+class YearSkeletonTest : public ::testing::Test {};
 
 struct SkeletonCase {
   int year;
@@ -123,21 +119,6 @@ TEST_F(YearSkeletonTest, EveryYearMatchesTheCalendarOfTheStandardLibrary)
   }
 }
 
-TEST_F(YearSkeletonTest, LeavesTheCurrentWeeksLabelsAlone)
-{
-  year = 2024;
-  month = 2;
-  day = 28;
-  getLabels(year, month, day);
-  char before[8][16];
-  std::memcpy(before, DateLabel, sizeof before);
-  YearSkeleton(2031, true);
-  EXPECT_EQ(std::memcmp(before, DateLabel, sizeof before), 0);
-  EXPECT_EQ(year, 2024);
-  EXPECT_EQ(month, 2);
-  EXPECT_EQ(day, 28);
-}
-
 TEST_F(YearSkeletonTest, YearsFarFromTodayStillGiveWholeBlocks)
 {
   for (int y : {10000, 99999, 1, 0, -1, -4713}) {
@@ -145,23 +126,6 @@ TEST_F(YearSkeletonTest, YearsFarFromTodayStillGiveWholeBlocks)
     const std::string text = YearSkeleton(y, false);
     EXPECT_EQ(text.size() % 112, 0u);
     EXPECT_GE(text.size(), 54u * 112);
-  }
-}
-
-TEST(YearFileName, BothLanguagesAndYearsOfAnyLength)
-{
-  struct {
-    int32 year;
-    const char* english;
-    const char* japanese;
-  } cases[] = {
-      {2024, "2024.pn", "2024.pnj"},    {2000, "2000.pn", "2000.pnj"},
-      {12024, "12024.pn", "12024.pnj"}, {999, " 999.pn", " 999.pnj"},
-      {-1, "  -1.pn", "  -1.pnj"},      {-2147483647 - 1, "-2147483648.pn", "-2147483648.pnj"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(YearFileName(c.year, false), c.english);
-    EXPECT_EQ(YearFileName(c.year, true), c.japanese);
   }
 }
 

@@ -13,8 +13,7 @@
 
 #include <AttributeStore.h>
 
-#include "calendar/WeekLabels.h"
-#include "calendar/YYMMDD.h"
+#include "calendar/WeekTexts.h"
 #include "storage/YearSkeleton.h"
 #include "tests/platform/storage/TempFolder.h"
 
@@ -45,7 +44,8 @@ TEST(YearStorageFolder, TheDataFolderIsPrivateToTheUser)
 
 // A year text that lost its later headers: the shown days up to the last changed one
 // get their skeleton entries back at the end, in date order, on a line of their own;
-// a changed day's header line without its line feed gets one.
+// a changed day's header line without its line feed gets one (from the entry after
+// it, when one comes there).
 TEST(YearStorageMerge, TheHeadersOfChangedDaysAreMendedBeforeTheyAreWritten)
 {
   const std::string english = YearSkeleton(2024, false);
@@ -88,7 +88,7 @@ TEST(YearStorageMerge, TheHeadersOfChangedDaysAreMendedBeforeTheyAreWritten)
        false,
        wednesdayCut,
        {3, 4},
-       {{wednesdayEnd, "\n**Mar 14 Thu**\n\n"}, {wednesdayEnd, "\n"}}},
+       {{wednesdayEnd, "\n**Mar 14 Thu**\n\n"}}},
       {"header line cut, its day unchanged", false, wednesdayCut, {2}, {}},
       {"header lines run together",
        false,
@@ -97,10 +97,9 @@ TEST(YearStorageMerge, TheHeadersOfChangedDaysAreMendedBeforeTheyAreWritten)
        {{static_cast<int32>(runTogether.find("**Mar 14 Thu**")), "\n"}}},
   };
   for (const auto& c : cases) {
-    dateJp = c.japanese;
-    getLabels(2024, 3, 13);
+    const WeekHeaders week = WeekHeadersOf(2024, 3, 13, c.japanese);
     YearStorage storage(*be_plain_font);
-    storage.LocateWeek(c.text.data(), static_cast<int32>(c.text.size()));
+    storage.LocateWeek(c.text.data(), static_cast<int32>(c.text.size()), week);
     bool changed[7] = {};
     for (int i : c.changed)
       changed[i] = true;
@@ -113,28 +112,26 @@ TEST(YearStorageMerge, TheHeadersOfChangedDaysAreMendedBeforeTheyAreWritten)
     std::string mended = c.text;
     for (const auto& [offset, text] : repairs)
       mended.insert(static_cast<size_t>(offset), text);
-    storage.LocateWeek(mended.data(), static_cast<int32>(mended.size()));
+    storage.LocateWeekAgain(mended.data(), static_cast<int32>(mended.size()));
     for (int i : c.changed) {
       const int32 lineLength = c.japanese ? 20 : 15;
       const int32 header = storage.dayStart[i] - lineLength;
       ASSERT_GE(header, 0) << c.name << " " << i;
       EXPECT_EQ(mended.compare(static_cast<size_t>(header), static_cast<size_t>(lineLength),
-                               c.japanese ? DateLabelJ[i] : DateLabel[i]),
+                               week.lines[i]),
                 0)
           << c.name << " " << i;
     }
   }
-  dateJp = false;
 }
 
 TEST(YearStorageFile, TextAndRunsComeBackAsSavedAndAnUnreadableYearIsNeverReplaced)
 {
   TempFolder folder;
   const fs::path dir = folder.Path();
-  dateJp = false;
   YearStorage storage(*be_plain_font);
   ASSERT_EQ(storage.SetDataFolder(dir.c_str()), B_OK);
-  storage.SetYear(2024);
+  storage.SetYear(2024, false);
 
   // No file: the skeleton in the default run, nothing to tell.
   LoadedYear year = storage.Load();
@@ -160,7 +157,7 @@ TEST(YearStorageFile, TextAndRunsComeBackAsSavedAndAnUnreadableYearIsNeverReplac
 
   // A year file that cannot be read: said so at the load, refused at the save.
   fs::create_directory(dir / "2025.pn");
-  storage.SetYear(2025);
+  storage.SetYear(2025, false);
   year = storage.Load();
   EXPECT_NE(year.alert.find("Could not read the diary file \"2025.pn\""), std::string::npos);
   EXPECT_EQ(year.alertButton, "OK");
@@ -179,10 +176,9 @@ TEST(YearStorageFile, ASaveThatAnUntrustedAttributeStoreRefusesNamesTheStore)
   const std::string store = AttributeStore::FolderNameFor(geteuid());
   // A link where the store should be: the styles must not be spilled through it.
   fs::create_directory_symlink(elsewhere.Path(), dir / store);
-  dateJp = false;
   YearStorage storage(*be_plain_font);
   ASSERT_EQ(storage.SetDataFolder(dir.c_str()), B_OK);
-  storage.SetYear(2024);
+  storage.SetYear(2024, false);
   storage.Load();
 
   // Thousands of distinct styles: far more than the file's own attribute space holds.

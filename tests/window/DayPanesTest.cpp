@@ -80,14 +80,14 @@ class DayPanesTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ASSERT_FALSE(fOlder.Path().empty());
+    ASSERT_FALSE(fFolder.Path().empty());
     dateJp = false;
     std::ofstream(fDir / "2024.pn") << "**Mar 10 Sun**\nsunday\n**Mar 11 Mon**\nmonday\n"
                                        "**Mar 12 Tue**\n\n**Mar 13 Wed**\nwednesday\n"
                                        "**Mar 14 Thu**\n\n**Mar 15 Fri**\n\n**Mar 16 Sat**\n\n"
                                        "**Mar 17 Sun**\n\n";
     views.storage.SetDataFolder(fDir.c_str());
-    views.storage.SetYear(2024);
+    views.storage.SetYear(2024, dateJp);
     fWindows.week->Lock();
     views.GetFile(fWindows.fileText, fWindows);
     getLabels(2024, 3, 13);
@@ -102,8 +102,8 @@ protected:
     fWindows.week->Unlock();
   }
 
-  TempFolder fOlder;
-  const fs::path fDir = fOlder.Path();
+  TempFolder fFolder;
+  const fs::path fDir = fFolder.Path();
   WeekWindows fWindows;
   YearViews views{*be_plain_font};
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "window/YearViews.h"
+
 namespace {
 
 class StorageEnvironment : public ::testing::Environment {
@@ -12,6 +14,9 @@ public:
   {
     TestApp::Start(BRect(0, 0, 1023, 767));
     TestAlerts::Install();
+    // Every week written back is checked against the merge the recovery record and the
+    // export take.
+    YearViews::CheckMerges(true);
   }
   void TearDown() override { TestApp::Stop(); }
 };

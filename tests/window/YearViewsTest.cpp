@@ -38,10 +38,10 @@ public:
   void YearLoaded(const char* name) override { shownTitle = name; }
   void WeekShown() override { weeksShown++; }
   void WeekModeEntered() override { weekModes++; }
-  bool AskSaveChanges() override
+  SaveAnswer AskSaveChanges() override
   {
     questions++;
-    return answerYes;
+    return answerYes ? SaveAnswer::kSave : SaveAnswer::kDiscard;
   }
   void Alert(const char* text, const char* button) override
   {
@@ -82,7 +82,7 @@ class YearViewsTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ASSERT_FALSE(fOlder.Path().empty());
+    ASSERT_FALSE(fFolder.Path().empty());
     dateJp = false;
     views = std::make_unique<YearViews>(*be_plain_font);
     storage = &views->storage;
@@ -104,7 +104,7 @@ protected:
     month = m;
     day = d;
     if (storage->fileName.empty() || storage->fileYear != y) {
-      storage->SetYear(y);
+      storage->SetYear(y, dateJp);
       views->GetFile(fileText.get(), fHost);
     }
     getLabels(y, m, d);
@@ -132,8 +132,8 @@ protected:
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  TempFolder fOlder;
-  const fs::path fDir = fOlder.Path();
+  TempFolder fFolder;
+  const fs::path fDir = fFolder.Path();
   RecordingHost fHost;
   std::unique_ptr<YearViews> views;
   YearStorage* storage = nullptr;
@@ -227,21 +227,28 @@ TEST_F(YearViewsTest, ATypedHeaderLineEndsTheDaysSlice)
   EXPECT_EQ(TextOf(*fPanes[2]), "after\n**Jan  9 Tue**\n\n");
 }
 
-TEST_F(YearViewsTest, MissingHeadersGiveEmptyPanesAtTheEnd)
+TEST_F(YearViewsTest, ALostHeaderGivesAnEmptyPaneAndHidesNoLaterDay)
 {
   std::string text = YearSkeleton(2024, false);
+  text.insert(text.find("**Mar 16 Sat**") + 15, "saturday's text\n");
   text.erase(text.find("**Mar 14 Thu**"), 15);
   std::ofstream(fDir / "2024.pn") << text;
   Show(2024, 3, 13);
-  EXPECT_EQ(TextOf(*fPanes[3]).substr(0, 17), "\n\n**Mar 15 Fri**\n");
-  for (int i = 4; i < 7; i++) {
-    EXPECT_EQ(TextOf(*fPanes[i]), "") << i;
-  }
-  // A changed pane whose day is missing goes to the end of the year, after its header.
-  Type(5, "Friday again\n");
+  EXPECT_EQ(TextOf(*fPanes[3]), "\n\n");
+  EXPECT_EQ(TextOf(*fPanes[4]), "");
+  EXPECT_EQ(TextOf(*fPanes[5]), "\n");
+  EXPECT_EQ(TextOf(*fPanes[6]), "saturday's text\n\n");
+  // A changed pane whose header was lost gets it back where it belongs; no other
+  // header comes twice.
+  Type(4, "Thursday again\n");
+  Type(6, "more ");
   views->PutWeek(fileText.get(), fPanes, fHost);
   const std::string year = TextOf(*fileText);
-  EXPECT_EQ(year.substr(year.size() - 13), "Friday again\n");
+  EXPECT_NE(year.find("**Mar 13 Wed**\n\n\n**Mar 14 Thu**\nThursday again\n**Mar 15 Fri**\n\n"
+                      "**Mar 16 Sat**\n"),
+            std::string::npos);
+  EXPECT_EQ(year.find("**Mar 16 Sat**"), year.rfind("**Mar 16 Sat**"));
+  EXPECT_NE(year.find("saturday's text"), std::string::npos);
 }
 
 // A year file that kept only its first 1000 bytes (its text ends inside a header of
@@ -266,7 +273,7 @@ TEST_F(YearViewsTest, TextTypedIntoADayWhoseHeaderWasLostComesBackInItsDay)
 
   YearViews again(*be_plain_font);
   again.storage.SetDataFolder(fDir.c_str());
-  again.storage.SetYear(2024);
+  again.storage.SetYear(2024, dateJp);
   std::unique_ptr<PnTextView> loaded = MakeView("textFile", 0);
   again.GetFile(loaded.get(), fHost);
   getLabels(2024, 3, 13);
@@ -336,7 +343,7 @@ TEST_F(YearViewsTest, SavedYearsComeBackWithTheirTextAndRuns)
 
   YearViews again(*be_plain_font);
   again.storage.SetDataFolder(fDir.c_str());
-  again.storage.SetYear(2024);
+  again.storage.SetYear(2024, dateJp);
   std::unique_ptr<PnTextView> loaded = MakeView("textFile", 0);
   again.GetFile(loaded.get(), fHost);
   EXPECT_EQ(TextOf(*loaded), TextOf(*fileText));
@@ -378,7 +385,7 @@ TEST_F(YearViewsTest, AYearOfTwentyThousandRunsSavesAndLoadsBackEqual)
 
   YearViews again(*be_plain_font);
   again.storage.SetDataFolder(fDir.c_str());
-  again.storage.SetYear(2024);
+  again.storage.SetYear(2024, dateJp);
   std::unique_ptr<PnTextView> loaded = MakeView("textFile", 0);
   again.GetFile(loaded.get(), fHost);
   EXPECT_EQ(TextOf(*loaded), text);
@@ -491,7 +498,7 @@ TEST_F(YearViewsTest, ZeroBytesLoadEmptyAndStrayRunsAreDropped)
     node.WriteAttr("styles", B_RAW_TYPE, 0, flat, static_cast<size_t>(size));
   }
   std::free(flat);
-  storage->SetYear(2025);
+  storage->SetYear(2025, dateJp);
   views->GetFile(fileText.get(), fHost);
   EXPECT_EQ(TextOf(*fileText), "0123456789");
   std::unique_ptr<text_run_array> back(fileText->RunArray(0, 10));
@@ -508,7 +515,7 @@ TEST_F(YearViewsTest, ZeroBytesLoadEmptyAndStrayRunsAreDropped)
     BNode node((fDir / "2026.pn").c_str());
     node.WriteAttr("styles", B_RAW_TYPE, 0, "not runs at all", 15);
   }
-  storage->SetYear(2026);
+  storage->SetYear(2026, dateJp);
   views->GetFile(fileText.get(), fHost);
   EXPECT_EQ(TextOf(*fileText), "plain\n");
   EXPECT_TRUE(fHost.alerts.empty());
