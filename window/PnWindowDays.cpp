@@ -44,7 +44,7 @@ void PnWindow::TellApplication(uint32 what, PnWindow* window)
   if (be_app == nullptr)
     return;
   BMessage message(what);
-  message.AddPointer("window", window);
+  message.AddMessenger("window", BMessenger(nullptr, window));
   be_app->PostMessage(&message);
 }
 
