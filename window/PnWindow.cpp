@@ -243,6 +243,7 @@ void PnWindow::WeekShown()
       pane->Invalidate();
     }
   }
+  TellShownWeek();
 }
 
 void PnWindow::SetEditItems(bool weekMode)

@@ -154,6 +154,11 @@ private:
   // shown, after the save question when the year changes, and the match is selected
   // in the day's pane.
   void ShowMatch(BMessage* message);
+  // A day chosen in a calendar (PnWindowDayChoice.cpp): its week is shown as a step
+  // shows one, after the save question when the year changes.
+  void ShowDay(BMessage* message);
+  // What a screen reader says of the window and its title bar: the shown week.
+  void TellShownWeek();
   void MakeWeekEditable();
   // Another program's changes to the year file (PnWindowOutside.cpp).
   void WatchYearFile();

@@ -6,6 +6,7 @@
 #include <NodeMonitor.h>
 
 #include "calendar/YYMMDD.h"
+#include "calpanel/PnCalView.h"
 #include "text/EditMenu.h"
 #include "text/PnTextView.h"
 #include "text/StyleMenus.h"
@@ -92,6 +93,9 @@ void PnWindow::MessageReceived(BMessage* message)
   case kMsgShowMatch:
     if (kind == kWeekWindowKind)
       ShowMatch(message);
+    break;
+  case PnCalView::kMsgShowDay:
+    ShowDay(message);
     break;
   case kMsgExpand:
     ViewExpand(FocusedDayText());
