@@ -6,6 +6,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include <AtomicFile.h>
 #include <Directory.h>
 #include <Errors.h>
 #include <FindDirectory.h>
@@ -255,8 +256,8 @@ status_t PnPreference::Save()
 }
 
 // Rewriting the record where it lies would leave a mix of old and new bytes when the
-// write stops short; a private copy beside it that reaches the disk and is then renamed
-// over it leaves the old record or the new one, whole.
+// write stops short; a new record beside it that takes its place (AtomicFile) leaves
+// the old record or the new one, whole.
 status_t PnPreference::ReplaceRecord()
 {
   // A record that is a link to one kept elsewhere is saved where the link points, and
@@ -266,46 +267,31 @@ status_t PnPreference::ReplaceRecord()
   if (status_t found = replacement_target(fPath, &where, &leaf); found != B_OK) {
     return found;
   }
-  const std::string target = where + "/" + leaf;
   BDirectory dir(where.c_str());
   if (dir.InitCheck() != B_OK) {
     return dir.InitCheck();
   }
-  const std::string temporary = where + "/" + kTemporaryName;
-  // What a save cut short left behind is of no use.
-  ::unlink(temporary.c_str());
-  auto replacement = std::make_unique<BFile>(&dir, kTemporaryName,
-                                             B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS, 0600);
-  status_t status = replacement->InitCheck();
-  if (status == B_OK && ::fchmod(replacement->Descriptor(), 0600) != 0) {
-    status = status_from_errno(errno);
-  }
-  auto fail = [&](status_t why) {
-    replacement.reset();
-    ::unlink(temporary.c_str());
-    return why;
-  };
-  if (status != B_OK) {
-    return fail(status);
-  }
-  if ((status = write_all(*replacement, fileRecord, kRecordSize)) != B_OK) {
-    return fail(status);
+  AtomicFile replacement(dir, leaf, kTemporaryName);
+  status_t status = replacement.Open();
+  if (status == B_OK) {
+    status = replacement.Write(fileRecord, kRecordSize);
   }
   // A record the user made readable to others stays so.
   struct stat old;
-  if (file->GetStat(&old) == B_OK && (old.st_mode & 0777) != 0600 &&
-      ::fchmod(replacement->Descriptor(), old.st_mode & 0777) != 0) {
-    return fail(status_from_errno(errno));
+  if (status == B_OK && file->GetStat(&old) == B_OK && (old.st_mode & 0777) != 0600) {
+    status = replacement.SetPermissions(old.st_mode & 0777);
   }
-  if ((status = replacement->Sync()) != B_OK) {
-    return fail(status);
+  if (status == B_OK) {
+    status = replacement.Commit();
   }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    return fail(status_from_errno(errno));
+  // Once the record is in place, the folder's own sync only hastens the new name.
+  if (!replacement.Committed()) {
+    return status;
   }
-  // The record is in place; the folder's own sync only hastens the new name.
-  dir.Sync();
-  file = std::move(replacement);
+  auto written = std::make_unique<BFile>(&dir, leaf.c_str(), B_READ_WRITE);
+  if (written->InitCheck() == B_OK) {
+    file = std::move(written);
+  }
   return B_OK;
 }
 

@@ -85,7 +85,7 @@ public:
   void YearSettled() override;
   // The question holds the window until it is answered: what is unsaved goes into the
   // recovery record first, so that a session ending meanwhile loses nothing.
-  bool AskSaveChanges() override;
+  SaveAnswer AskSaveChanges() override;
 
   // YearModeHost: the year file window takes over editing.
   void AskForYearMode() override;

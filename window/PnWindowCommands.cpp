@@ -81,7 +81,8 @@ void PnWindow::MessageReceived(BMessage* message)
     ToggleWrittenDaysMark();
     break;
   case kMsgRevert:
-    if (kind == kWeekWindowKind)
+    // Unsaved text is dropped only when the user says so.
+    if (kind == kWeekWindowKind && (!HasUnsavedWork() || AskRevert(Storage().fileName.c_str())))
       Revert();
     break;
   case kMsgExportYear:

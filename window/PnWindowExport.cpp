@@ -22,6 +22,7 @@ void Tell(const std::string& text, alert_type type)
 {
   BAlert* alert =
       new BAlert("Export", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, type);
+  alert->SetShortcut(0, B_ESCAPE);
   alert->Go();
 }
 

@@ -147,7 +147,7 @@ void PnWindow::YearSettled()
     fRecoverySchedule->Taken(PnTextView::EditCount());
 }
 
-bool PnWindow::AskSaveChanges()
+SaveAnswer PnWindow::AskSaveChanges()
 {
   WriteRecoveryNow();
   return StorageHost::AskSaveChanges();

@@ -49,7 +49,7 @@ public:
   void YearLoaded(const char*) override {}
   void WeekShown() override {}
   void WeekModeEntered() override {}
-  bool AskSaveChanges() override { return true; }
+  SaveAnswer AskSaveChanges() override { return SaveAnswer::kSave; }
   void Alert(const char* text, const char*) override
   {
     if (!alerted)

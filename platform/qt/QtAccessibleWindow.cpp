@@ -6,6 +6,7 @@
 #include "QtAccessibleChildren.h"
 #include "QtAccessibleEvents.h"
 #include "QtAccessibleLock.h"
+#include "QtAccessibleTable.h"
 #include "QtAccessibleTextView.h"
 #include "QtAccessibleView.h"
 #include "QtHostWindow.h"
@@ -107,7 +108,9 @@ QAccessibleInterface* QtAccessibleWindow::focusChild() const
   QtAccessibleLock lock(window);
   if (window == nullptr || !lock.IsReadable() || window->CurrentFocus() == nullptr)
     return nullptr;
-  return Node(window->CurrentFocus());
+  BView* focus = window->CurrentFocus();
+  const int32 part = FocusedPart(focus);
+  return part >= 0 ? Node(focus, {part}) : Node(focus);
 }
 
 QtAccessibleView* QtAccessibleWindow::Node(BView* view, const accessible_path& path) const
@@ -118,9 +121,19 @@ QtAccessibleView* QtAccessibleWindow::Node(BView* view, const accessible_path& p
   auto found = fNodes.find(key);
   if (found != fNodes.end())
     return static_cast<QtAccessibleView*>(QAccessible::accessibleInterface(found->second));
+  // What the view says it is picks the object: a text view that lists lines (the
+  // matches) is a list, not a text.
+  accessible_description description;
+  view->DescribeAccessible(path, &description);
   QtAccessibleView* node;
-  if (auto* textView = dynamic_cast<BTextView*>(view); textView != nullptr && path.empty())
+  auto* textView = dynamic_cast<BTextView*>(view);
+  if (textView != nullptr && path.empty() && description.role == B_ACCESSIBLE_TEXT)
     node = new QtAccessibleTextView(this, textView);
+  else if (path.empty() && description.role == B_ACCESSIBLE_TABLE)
+    node = new QtAccessibleTable(this, view);
+  else if (description.role == B_ACCESSIBLE_TABLE_CELL ||
+           description.role == B_ACCESSIBLE_COLUMN_HEADER)
+    node = new QtAccessibleTableCell(this, view, path);
   else
     node = new QtAccessibleView(this, view, path);
   fNodes.emplace(key, QAccessible::registerAccessibleInterface(node));
@@ -149,19 +162,37 @@ void QtAccessibleWindow::AnnounceFocus()
     Announce(window->CurrentFocus(), B_ACCESSIBLE_FOCUS_CHANGED, 0, 0);
 }
 
+int32 QtAccessibleWindow::FocusedPart(const BView* view)
+{
+  const int32 parts = view->CountAccessibleParts({});
+  for (int32 i = 0; i < parts; i++) {
+    accessible_description description;
+    view->GetAccessibleDescription({i}, &description);
+    if (description.state & B_ACCESSIBLE_FOCUSED)
+      return i;
+  }
+  return -1;
+}
+
 void QtAccessibleWindow::Announce(const BView* view, accessible_event event, int32 start, int32 end)
 {
   if (fHost == nullptr)
     return;
   // Nothing is told about a view nobody has asked for yet.
+  const bool focus = event == B_ACCESSIBLE_FOCUS_CHANGED || event == B_ACCESSIBLE_PART_FOCUSED;
   auto found = fNodes.find(Key(view, {}));
-  if (found == fNodes.end() && event != B_ACCESSIBLE_FOCUS_CHANGED)
+  if (found == fNodes.end() && !focus)
     return;
   QtAccessibleView* node = Node(const_cast<BView*>(view));
   switch (event) {
-  case B_ACCESSIBLE_FOCUS_CHANGED: {
-    QAccessibleEvent focus(node, QAccessible::Focus);
-    qt_accessible_events::Send(&focus);
+  case B_ACCESSIBLE_FOCUS_CHANGED:
+  case B_ACCESSIBLE_PART_FOCUSED: {
+    // A view whose focus is on a part of its own (an alert's button) is heard as that
+    // part.
+    const int32 part = event == B_ACCESSIBLE_PART_FOCUSED ? start : FocusedPart(view);
+    QtAccessibleView* focused = part >= 0 ? Node(const_cast<BView*>(view), {part}) : node;
+    QAccessibleEvent focusEvent(focused, QAccessible::Focus);
+    qt_accessible_events::Send(&focusEvent);
     break;
   }
   case B_ACCESSIBLE_NAME_CHANGED: {
@@ -169,9 +200,18 @@ void QtAccessibleWindow::Announce(const BView* view, accessible_event event, int
     qt_accessible_events::Send(&name);
     break;
   }
+  case B_ACCESSIBLE_DESCRIPTION_CHANGED: {
+    QAccessibleEvent changed(node, QAccessible::DescriptionChanged);
+    qt_accessible_events::Send(&changed);
+    break;
+  }
   case B_ACCESSIBLE_VALUE_CHANGED: {
-    QAccessibleValueChangeEvent value(node, node->currentValue());
-    qt_accessible_events::Send(&value);
+    // A scroll bar's number; a menu field's choice is its text.
+    const QVariant value = node->interface_cast(QAccessible::ValueInterface) != nullptr
+                               ? node->currentValue()
+                               : QVariant(node->text(QAccessible::Value));
+    QAccessibleValueChangeEvent changed(node, value);
+    qt_accessible_events::Send(&changed);
     break;
   }
   case B_ACCESSIBLE_STATE_CHANGED: {

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QTextCharFormat>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 #include <QWindow>
@@ -50,6 +51,12 @@ void QtHostWindow::AccessibleViewRemoved(const BView* view)
 {
   if (fAccessible != nullptr)
     fAccessible->ViewRemoved(view);
+}
+
+void QtHostWindow::SetAccessibleDescription(const char* description)
+{
+  // Qt tells a listening screen reader of the change itself.
+  setAccessibleDescription(QString::fromUtf8(description));
 }
 
 void QtHostWindow::SetTitle(const char* title)
@@ -135,9 +142,28 @@ bool QtHostWindow::eventFilter(QObject* watched, QEvent* event)
       windowHandle()->isExposed()) {
     // What the exposure would have told the widget; the paint comes with the drawing.
     setAttribute(Qt::WA_Mapped);
+    WaitForFirstDrawing();
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void QtHostWindow::WaitForFirstDrawing()
+{
+  // The wait never outlasts a moment: should the kit's drawing not come (its window
+  // busy further up a nested loop), the window is painted with what it holds and the
+  // kit is asked to draw it again, never left black.
+  if (fDrawingAwaited)
+    return;
+  fDrawingAwaited = true;
+  QTimer::singleShot(kFirstDrawingWait, this, [this] {
+    fDrawingAwaited = false;
+    if (fDrawn || !isVisible())
+      return;
+    fDrawn = true;
+    fClient->HostNeedsRedraw();
+    update();
+  });
 }
 
 void QtHostWindow::Hide()

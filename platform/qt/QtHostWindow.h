@@ -36,6 +36,7 @@ public:
   void StartDrag(const BMessage& message, BRect outline, BPoint grab) override;
   void AccessibleEvent(const BView* view, accessible_event event, int32 start, int32 end) override;
   void AccessibleViewRemoved(const BView* view) override;
+  void SetAccessibleDescription(const char* description) override;
   void ToolTipChanged() override;
 
   HostWindowClient* Client() const { return fClient; }
@@ -81,6 +82,7 @@ private:
   // made when it is first drawn on or shown, not when the frame is set: a window built
   // and covered at once (the year file window) fills no image before the one in front.
   bool EnsureImageSize();
+  void WaitForFirstDrawing();
   void Press(QMouseEvent* event);
   void Key(QKeyEvent* event, uint32 what);
   BPoint ToKit(QPointF point) const;
@@ -92,6 +94,9 @@ private:
   // The kit has drawn the window since it was shown: until then the display's
   // exposure paints nothing (the kit's drawing is put on the screen as it ends).
   bool fDrawn = false;
+  // How long an exposed window waits for the kit's first drawing, in milliseconds.
+  static constexpr int kFirstDrawingWait = 200;
+  bool fDrawingAwaited = false;
   QPainter fQPainter;
   std::unique_ptr<QtPainter> fPainter;
   QSize fRequestedSize;

@@ -16,6 +16,7 @@
 #include <TestInput.h>
 
 #include "DiaryFixture.h"
+#include "storage/RecoveryFile.h"
 #include "storage/YearSkeleton.h"
 #include "text/PnTextView.h"
 #include "window/PnWindow.h"
@@ -143,7 +144,7 @@ TEST_F(DiaryOutsideTest, ARenameOverTheFileAndARemovalAreSeen)
 
   // Removed while the diary has changes: it asks, and Keep Mine writes the file anew.
   WriteMine();
-  TestAlerts::AnswerNext({0, 0});
+  TestAlerts::AnswerNextWith({"Keep Mine", "OK"});
   fs::remove(FilePath());
   ASSERT_TRUE(Eventually([&] { return !TestAlerts::Records().empty(); }));
   EXPECT_EQ(AlertTexts(), std::vector<std::string>{kChanged});
@@ -155,30 +156,32 @@ TEST_F(DiaryOutsideTest, AChangeWhileAPaneIsChangedAsksAndEachAnswerKeepsWhatItP
 {
   const struct {
     const char* what;
-    std::vector<int32> answers;
+    std::vector<std::string> answers;
     const char* pane;  // Thursday's pane afterwards
     const char* file;  // Thursday in the year file afterwards
     bool copyOfTheirs; // "<name>.outside-..." holds their version
     size_t alerts;
   } cases[] = {
       {"Keep Mine",
-       {0, 0},
+       {"Keep Mine", "OK"},
        "Wrapped presents for everyone\n",
        "Wrapped presents for everyone\n",
        true,
        2},
       {"Load Theirs, Discard Changes",
-       {1, 0},
+       {"Load Theirs", "Discard Changes"},
        "Wrapped all presents\n",
        "Wrapped all presents\n",
        false,
        2},
       {"Load Theirs, Cancel",
-       {1, 1},
+       {"Load Theirs", "Cancel"},
        "Wrapped presents for everyone\n",
        "Wrapped all presents\n",
        false,
        2},
+      // Put off: nothing is written, nothing dropped; the next save asks again.
+      {"Escape", {}, "Wrapped presents for everyone\n", "Wrapped all presents\n", false, 1},
   };
   bool first = true;
   for (const auto& c : cases) {
@@ -190,16 +193,18 @@ TEST_F(DiaryOutsideTest, AChangeWhileAPaneIsChangedAsksAndEachAnswerKeepsWhatItP
     first = false;
     Start();
     WriteMine();
-    TestAlerts::AnswerNext(c.answers);
+    if (c.answers.empty())
+      TestAlerts::AnswerNextWithKey(B_ESCAPE);
+    TestAlerts::AnswerNextWith(c.answers);
     Sed("s/Wrapped presents/Wrapped all presents/");
     ASSERT_TRUE(Eventually([&] { return TestAlerts::Records().size() >= c.alerts; }));
     // Nothing more is asked: the diary's own save is not another program's change.
     TestApp::PumpFor(300000);
-    ASSERT_GE(TestAlerts::Records().size(), 2u);
+    ASSERT_GE(TestAlerts::Records().size(), 1u);
     EXPECT_EQ(TestAlerts::Records().size(), c.alerts);
     EXPECT_EQ(TestAlerts::Records()[0].text, kChanged);
     EXPECT_EQ(TestAlerts::Records()[0].buttons,
-              (std::vector<std::string>{"Keep Mine", "Load Theirs"}));
+              (std::vector<std::string>{"Load Theirs", "Cancel", "Keep Mine"}));
     EXPECT_EQ(TestAlerts::CountUnexpected(), 0);
     EXPECT_EQ(TextOf(Pane(4)), c.pane);
     EXPECT_NE(YearFile("2026.pn").find(std::string("**Dec 24 Thu**\n") + c.file),
@@ -225,7 +230,7 @@ TEST_F(DiaryOutsideTest, WithoutTheMonitorTheSaveItselfSeesTheChangeAndKeepsBoth
   EXPECT_TRUE(TestAlerts::Records().empty());
 
   // Quit, "Yes", "Keep Mine", and the alert naming the copy.
-  TestAlerts::AnswerNext({1, 0, 0});
+  TestAlerts::AnswerNextWith({"Yes", "Keep Mine", "OK"});
   PressCommand('q');
   EXPECT_EQ(mainWindow, nullptr);
   ASSERT_EQ(TestAlerts::Records().size(), 3u);
@@ -266,6 +271,46 @@ TEST_F(DiaryOutsideTest, ConflictCopiesOfSynchronisingToolsAreLeftAlone)
   PressCommand('q');
   std::ifstream in(conflict);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "their conflict\n");
+}
+
+// The flow of a discarded text that came back: every way the diary ends with nothing
+// unsaved leaves no recovery record for the next start to offer.
+TEST_F(DiaryOutsideTest, EveryWayTheDiaryEndsWithNothingUnsavedLeavesNoRecord)
+{
+  const struct {
+    const char* what;
+    std::vector<std::string> answers; // after the change is seen
+    bool changedOutside;
+  } cases[] = {
+      {"Quit, Yes", {"Yes"}, false},
+      {"Quit, No", {"No"}, false},
+      {"Load Theirs, Cancel; Quit, Yes, Load Theirs, Discard Changes",
+       {"Load Theirs", "Cancel", "Yes", "Load Theirs", "Discard Changes"},
+       true},
+      {"Load Theirs, Discard Changes; Quit", {"Load Theirs", "Discard Changes"}, true},
+  };
+  bool first = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!first) {
+      TearDown();
+      SetUp();
+    }
+    first = false;
+    Start();
+    WriteMine();
+    TestAlerts::AnswerNextWith(c.answers);
+    if (c.changedOutside) {
+      Sed("s/Wrapped presents/Wrapped all presents/");
+      ASSERT_TRUE(Eventually([&] { return TestAlerts::Records().size() >= 2; }));
+    }
+    PressCommand('q');
+    TestApp::PumpUntilIdle();
+    EXPECT_EQ(mainWindow, nullptr);
+    EXPECT_EQ(TestAlerts::CountUnexpected(), 0);
+    EXPECT_FALSE(fs::exists(DataFolder() / RecoveryFile::kName));
+    Stop();
+  }
 }
 
 } // namespace

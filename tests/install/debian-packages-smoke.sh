@@ -125,7 +125,8 @@ installed=1
   cat "$work/apt.log"
   fail "apt-get install"
 }
-grep -E '^(Setting up|The following NEW)' "$work/apt.log" | sed 's/^/  /'
+grep -A 1 -E '^The following NEW' "$work/apt.log" | sed 's/^/  /'
+grep -E '^Setting up' "$work/apt.log" | sed 's/^/  /'
 
 step "hardening-check"
 # Control flow protection is not asked for: Debian 12's C start files are not marked

@@ -29,7 +29,7 @@ public:
   void YearLoaded(const char*) override {}
   void WeekShown() override {}
   void WeekModeEntered() override {}
-  bool AskSaveChanges() override { return true; }
+  SaveAnswer AskSaveChanges() override { return SaveAnswer::kSave; }
   void Alert(const char*, const char*) override {}
 };
 

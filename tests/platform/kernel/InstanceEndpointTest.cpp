@@ -99,9 +99,17 @@ TEST_F(InstanceEndpointTest, AKilledInstanceLeavesNothingThatBlocks)
 TEST_F(InstanceEndpointTest, APlantedLinkOrForeignFileIsNoLock)
 {
   ASSERT_EQ(::symlink((fFolder / "elsewhere").c_str(), (fFolder / "app.lock").c_str()), 0);
-  EXPECT_EQ(Make().Claim(kPatience), InstanceEndpoint::kUnreachable);
+  InstanceEndpoint linked = Make();
+  EXPECT_EQ(linked.Claim(kPatience), InstanceEndpoint::kUntrustedLock);
+  EXPECT_EQ(linked.LockProblem(), "is a symbolic link");
   struct stat info;
   EXPECT_NE(::lstat((fFolder / "elsewhere").c_str(), &info), 0) << "the link was not followed";
+  // Nor is a FIFO in its place (opening it does not wait).
+  ::unlink((fFolder / "app.lock").c_str());
+  ASSERT_EQ(::mkfifo((fFolder / "app.lock").c_str(), 0600), 0);
+  InstanceEndpoint fifo = Make();
+  EXPECT_EQ(fifo.Claim(kPatience), InstanceEndpoint::kUntrustedLock);
+  EXPECT_EQ(fifo.LockProblem(), "is not a plain file");
 }
 
 TEST_F(InstanceEndpointTest, OnlyAPrivateFolderOfTheUsersOwnIsUsed)

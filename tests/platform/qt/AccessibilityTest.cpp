@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include <Alert.h>
+#include <Application.h>
 #include <Box.h>
 #include <Button.h>
 #include <CheckBox.h>
@@ -18,6 +19,7 @@
 #include <Tab.h>
 #include <TabView.h>
 #include <TestAlerts.h>
+#include <TestInput.h>
 #include <TextView.h>
 
 using namespace accessibility_fixture;
@@ -74,9 +76,11 @@ protected:
     window->AddChild(tabs);
     text = new BTextView(BRect(10, 170, 189, 269), "text", BRect(0, 0, 179, 99), B_FOLLOW_NONE,
                          B_WILL_DRAW | B_NAVIGABLE);
+    text->SetAccessibleLabel("text");
     window->AddChild(text);
     // A bar with a range of its own: one that scrolls the text view takes the text's height.
     fBar2 = new BScrollBar(BRect(190, 170, 204, 269), "scroller", nullptr, 0, 100, B_VERTICAL);
+    fBar2->SetAccessibleLabel("scroller");
     window->AddChild(fBar2);
     auto* sizes = new BMenu("12");
     sizes->AddItem(new BMenuItem("12", new BMessage('size')));
@@ -123,17 +127,28 @@ TEST_F(AccessibilityTest, EveryKindOfViewHasItsRoleAndName)
     QAccessible::Role role;
     const char* name;
   } cases[] = {
-      {QAccessible::MenuBar, "menu bar"},     {QAccessible::PopupMenu, "File"},
-      {QAccessible::MenuItem, "Save"},        {QAccessible::MenuItem, "Wrap lines"},
-      {QAccessible::PushButton, "Save"},      {QAccessible::CheckBox, "Wrap"},
-      {QAccessible::PushButton, "Next week"}, {QAccessible::Grouping, "Today"},
-      {QAccessible::StaticText, "Monday"},    {QAccessible::PageTabList, "tabs"},
-      {QAccessible::PageTab, "Week"},         {QAccessible::PageTab, "Year"},
-      {QAccessible::EditableText, "text"},    {QAccessible::ScrollBar, "scroller"},
-      {QAccessible::ComboBox, "Size"},        {QAccessible::Pane, "calendar"},
+      {QAccessible::MenuBar, ""},
+      {QAccessible::PopupMenu, "File"},
+      {QAccessible::MenuItem, "Save"},
+      {QAccessible::MenuItem, "Wrap lines"},
+      {QAccessible::PushButton, "Save"},
+      {QAccessible::CheckBox, "Wrap"},
+      {QAccessible::PushButton, "Next week"},
+      {QAccessible::Grouping, "Today"},
+      {QAccessible::StaticText, "Monday"},
+      {QAccessible::PageTabList, ""},
+      {QAccessible::PageTab, "Week"},
+      {QAccessible::PageTab, "Year"},
+      {QAccessible::EditableText, "text"},
+      {QAccessible::ScrollBar, "scroller"},
+      {QAccessible::ComboBox, "Size"},
+      {QAccessible::Pane, ""},
   };
   for (const auto& c : cases)
     EXPECT_NE(Find(fRoot, c.role, QString::fromUtf8(c.name)), nullptr) << c.name;
+  // A view's name is the program's word for it, never what a listener hears.
+  for (const char* viewName : {"menu bar", "tabs", "calendar", "box", "save", "wrap", "next"})
+    EXPECT_EQ(FindNamed(fRoot, QString::fromUtf8(viewName)), nullptr) << viewName;
 }
 
 TEST_F(AccessibilityTest, MenuItemsTellTheirMarksAndShortcuts)
@@ -268,6 +283,10 @@ TEST_F(AccessibilityTest, AnAlertReadsAsAnAlertWithItsTextAndButtons)
   QString name;
   QString text;
   QStringList buttons;
+  QString label;
+  QString defaultButton;
+  QString focusedButton;
+  QString focusedAfterTab;
   TestAlerts::Clear();
   TestAlerts::AnswerNext({0});
   TestAlerts::WhileNextIsOpen([&] {
@@ -282,10 +301,27 @@ TEST_F(AccessibilityTest, AnAlertReadsAsAnAlertWithItsTextAndButtons)
     text = alert->text(QAccessible::Description);
     for (int i = 0; i < alert->childCount(); i++) {
       QAccessibleInterface* button = alert->child(i);
+      if (button->role() == QAccessible::StaticText)
+        label = button->text(QAccessible::Name);
       if (button->role() == QAccessible::PushButton &&
           button->actionInterface()->actionNames().contains(
               QAccessibleActionInterface::pressAction()))
         buttons << button->text(QAccessible::Name);
+      if (button->role() == QAccessible::PushButton && button->state().defaultButton)
+        defaultButton = button->text(QAccessible::Name);
+      if (button->role() == QAccessible::PushButton && button->state().focused)
+        focusedButton = button->text(QAccessible::Name);
+    }
+    // Tab moves the focus to the other button, and the screen reader is told so.
+    Recorded().clear();
+    BWindow* kitAlert = nullptr;
+    for (int32 i = 0; i < be_app->CountWindows() && kitAlert == nullptr; i++)
+      kitAlert = dynamic_cast<BAlert*>(be_app->WindowAt(i));
+    TestInput::PressKey(kitAlert, B_TAB);
+    TestApp::PumpUntilIdle();
+    for (const Told& told : Recorded()) {
+      if (told.type == QAccessible::Focus && told.node->role() == QAccessible::PushButton)
+        focusedAfterTab = told.node->text(QAccessible::Name);
     }
   });
   (new BAlert("Diary", "Save changes to the diary file?", "Don't save", "Save"))->Go();
@@ -293,6 +329,10 @@ TEST_F(AccessibilityTest, AnAlertReadsAsAnAlertWithItsTextAndButtons)
   EXPECT_EQ(name, QStringLiteral("Diary"));
   EXPECT_EQ(text, QStringLiteral("Save changes to the diary file?"));
   EXPECT_EQ(buttons, (QStringList{QStringLiteral("Don't save"), QStringLiteral("Save")}));
+  EXPECT_EQ(label, QStringLiteral("Save changes to the diary file?"));
+  EXPECT_EQ(defaultButton, QStringLiteral("Save"));
+  EXPECT_EQ(focusedButton, QStringLiteral("Save"));
+  EXPECT_EQ(focusedAfterTab, QStringLiteral("Don't save"));
 }
 
 } // namespace
