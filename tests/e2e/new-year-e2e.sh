@@ -42,11 +42,11 @@ start_diary_on() {
   diary=$!
   pids+=($diary)
   x_session_wait_window '^Plenna Diary$' >/dev/null || fail "no diary window on $1"
-  sleep 0.5
+  sleep 1
 }
 
 wait_end() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     kill -0 "$diary" 2>/dev/null || return 0
     sleep 0.1
   done
@@ -56,7 +56,8 @@ wait_end() {
 # Quits with Ctrl+Q and answers "Yes" (the default) at the save question.
 quit_saving() {
   xdotool key ctrl+q
-  sleep 0.8
+  x_session_wait_window '^Save File$' >/dev/null || fail "no save question"
+  sleep 0.5
   xdotool key Return
   wait_end
 }
