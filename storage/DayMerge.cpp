@@ -37,8 +37,9 @@ public:
     const int32 at = static_cast<int32>(fOut.text.size());
     fOut.text.append(from.text, static_cast<size_t>(start), static_cast<size_t>(end - start));
     const std::vector<text_run>& runs = from.runs;
-    auto first = std::upper_bound(runs.begin(), runs.end(), start,
-                                  [](int32 offset, const text_run& run) { return offset < run.offset; });
+    auto first =
+        std::upper_bound(runs.begin(), runs.end(), start,
+                         [](int32 offset, const text_run& run) { return offset < run.offset; });
     if (first != runs.begin())
       --first; // the run in effect at start
     for (auto run = first; run != runs.end() && run->offset < end; ++run)
@@ -119,7 +120,15 @@ DayOutcome MergeDay(const DayLineage& ours, const DayLineage& theirs, const DayL
       return DayOutcome::kOurs;
     if (ours.digest == base->digest)
       return DayOutcome::kTheirs;
+    return DayOutcome::kBoth;
   }
+  // Nothing tells which came later: a day never written gives way to a written one.
+  static const uint64 kEmptyDay = DayDigest("\n");
+  static const uint64 kNoText = DayDigest("");
+  if (ours.digest == kEmptyDay || ours.digest == kNoText)
+    return DayOutcome::kTheirs;
+  if (theirs.digest == kEmptyDay || theirs.digest == kNoText)
+    return DayOutcome::kOurs;
   return DayOutcome::kBoth;
 }
 
@@ -163,7 +172,8 @@ DayMergeResult MergeYearDays(const YearCalendar& calendar, const MergeSide& ours
     const int32 t = theirsAt[slot];
     if (o < 0 && t < 0)
       continue;
-    const DayLineage& oursDay = slot < ours.versions->lineage.size() ? ours.versions->lineage[slot] : none;
+    const DayLineage& oursDay =
+        slot < ours.versions->lineage.size() ? ours.versions->lineage[slot] : none;
     const DayLineage& theirsDay =
         slot < theirs.versions->lineage.size() ? theirs.versions->lineage[slot] : none;
     const DayLineage* baseDay = base != nullptr && slot < base->size() ? &(*base)[slot] : nullptr;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <ctime>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include <CollectAttributeStore.h>
@@ -89,19 +89,24 @@ status_t YearStorage::OpenDataFolder()
   // The diary is private: the folder is the user's alone. An existing folder is used
   // as it is.
   create_directory(path.Path(), 0700);
-  return SetDataFolder(path.Path());
+  status = SetDataFolder(path.Path());
+  // The bases of the day merge lie beside the settings.
+  BPath settings;
+  if (find_directory(B_USER_SETTINGS_DIRECTORY, &settings, false) == B_OK)
+    SetBasesFolder(settings.Path());
+  return status;
 }
 
 status_t YearStorage::SetDataFolder(const char* path)
 {
   dataPath = path;
   dataDir = std::make_unique<BDirectory>(path);
-  // The bases lie beside the settings, in the folder that holds the data folder.
-  const size_t slash = dataPath.find_last_of('/', dataPath.size() > 1 ? dataPath.size() - 2 : 0);
-  fBases = std::make_unique<DayBases>(slash == std::string::npos ? std::string(".")
-                                      : slash == 0                ? std::string("/")
-                                                                  : dataPath.substr(0, slash));
   return dataDir->InitCheck();
+}
+
+void YearStorage::SetBasesFolder(const std::string& folder)
+{
+  fBases = std::make_unique<DayBases>(folder);
 }
 
 void YearStorage::SetYear(int32 year, bool japanese)
@@ -135,11 +140,15 @@ LoadedYear YearStorage::Load()
     StyleCompanion companion;
     const bool hasCompanion =
         !dataPath.empty() && ReadStyleCompanion(dataPath, fileName, calendar, &companion) == B_OK;
-    const bool hadText = !data.text.empty();
-    YearVersion version =
-        StyleYearVersion(std::move(data), read.identity, calendar,
-                         hasCompanion ? &companion : nullptr, {}, kept ? &*kept : nullptr,
-                         defaultRun.runs[0]);
+    // Styles there were, and none can be had: an attribute that does not read, a
+    // companion that knows none of the days, or a file this diary styled before that
+    // came back plain (copied alone from another machine).
+    const bool hadStyles =
+        !data.styles.empty() || hasCompanion || (kept.has_value() && kept->pair.styles != 0);
+    const bool hadText = !data.text.empty() && hadStyles;
+    YearVersion version = StyleYearVersion(std::move(data), read.identity, calendar,
+                                           hasCompanion ? &companion : nullptr, {},
+                                           kept ? &*kept : nullptr, defaultRun.runs[0]);
     if (version.hasRuns) {
       year.runs = std::make_unique<text_run_array>(static_cast<int32>(version.year.runs.size()));
       year.runs->runs = std::move(version.year.runs);
@@ -170,8 +179,21 @@ LoadedYear YearStorage::Load()
   return year;
 }
 
+void YearStorage::KnowCompanion()
+{
+  fKnownCompanion = YearFileIdentityOf(dataPath.c_str(), StyleCompanionName(fileName).c_str());
+}
+
+bool YearStorage::CompanionChangedOnDisk() const
+{
+  return !dataPath.empty() &&
+         YearFileIdentityOf(dataPath.c_str(), StyleCompanionName(fileName).c_str()) !=
+             fKnownCompanion;
+}
+
 void YearStorage::StoreBase()
 {
+  KnowCompanion();
   // Without the file the merge still has its base for this run.
   if (fBases != nullptr)
     fBases->Store(fBase);
@@ -311,8 +333,9 @@ status_t YearStorage::MergeArrived(StyledText ours, ArrivedMerge* merged)
   DayVersions oursDays = DayVersionsOf(ours.text, calendar);
   InheritParents(&oursDays.lineage, fBase.days);
   const std::string marker = DayMergeMarker(fileName, VersionTime(theirs.modified));
-  DayMergeResult result = MergeYearDays(calendar, {&ours, &oursDays}, {&theirs.year, &theirs.versions},
-                                        &fBase.days, marker, defaultRun.runs[0]);
+  DayMergeResult result =
+      MergeYearDays(calendar, {&ours, &oursDays}, {&theirs.year, &theirs.versions}, &fBase.days,
+                    marker, defaultRun.runs[0]);
   *merged = Merged(calendar, std::move(result), theirs.year.text);
   // The version on disk is what the merged year was made from now.
   fBase = {fileName, std::move(theirs.versions.lineage), theirs.pair,
@@ -354,8 +377,12 @@ status_t YearStorage::MergeCopy(StyledText ours, const std::string& copyName, Ar
     known.push_back(&companion);
   YearFileData data;
   data.text = std::move(text);
-  YearVersion theirs = StyleYearVersion(std::move(data), {}, calendar, nullptr, known, nullptr,
-                                        defaultRun.runs[0]);
+  YearVersion theirs =
+      StyleYearVersion(std::move(data), {}, calendar, nullptr, known, nullptr, defaultRun.runs[0]);
+  // A copy that holds no day of this year is no version of it.
+  if (std::none_of(theirs.versions.days.begin(), theirs.versions.days.end(),
+                   [](const YearDay& day) { return day.day != kBeforeDays; }))
+    return B_BAD_DATA;
   DayVersions oursDays = DayVersionsOf(ours.text, calendar);
   InheritParents(&oursDays.lineage, fBase.days);
   for (size_t slot = 0; slot < oursDays.lineage.size(); slot++) {
@@ -370,8 +397,9 @@ status_t YearStorage::MergeCopy(StyledText ours, const std::string& copyName, Ar
   struct stat info {};
   const time_t when = ::lstat((dataPath + "/" + copyName).c_str(), &info) == 0 ? info.st_mtime : 0;
   const std::string marker = DayMergeMarker(copyName, VersionTime(when));
-  DayMergeResult result = MergeYearDays(calendar, {&ours, &oursDays}, {&theirs.year, &theirs.versions},
-                                        nullptr, marker, defaultRun.runs[0]);
+  DayMergeResult result =
+      MergeYearDays(calendar, {&ours, &oursDays}, {&theirs.year, &theirs.versions}, nullptr, marker,
+                    defaultRun.runs[0]);
   const std::string oursText = ours.text;
   *merged = Merged(calendar, std::move(result), oursText);
   yearModified = yearModified || merged->unsaved;

@@ -62,6 +62,11 @@ public:
   static std::string DataFolderPath();
   // Uses the given folder as the data folder (tests use their own).
   status_t SetDataFolder(const char* path);
+  // Keeps the bases of the day merge ("Pn-Bases") in this folder; without one (a data
+  // folder given by SetDataFolder), they are kept for this run only.
+  void SetBasesFolder(const std::string& folder);
+  // What happened to a damaged bases file: its new name, once (empty when none).
+  std::string TakeDamagedBasesName() { return fBases != nullptr ? fBases->TakeDamagedName() : ""; }
 
   // Names the year file of a year in a date language (Japanese or English dates); a
   // year without a file shows the skeleton of that language.
@@ -88,6 +93,9 @@ public:
   // The digests of the loaded year's days as it was loaded or saved are known: a
   // version that arrives can be merged by day.
   bool BaseKnown() const { return fBaseKnown; }
+  // The year's styles companion is not the one the last load or save saw: another
+  // machine's arrived.
+  bool CompanionChangedOnDisk() const;
   // Merges the version of the year file now on disk into ours (the year text with the
   // week written back) by day against the base; the version on disk becomes the base
   // and the file the diary knows. B_OK, or why that version could not be read.
@@ -145,6 +153,8 @@ private:
   bool fJapanese = false;
   // The file as the last load or save left it.
   YearFileIdentity fKnownFile;
+  YearFileIdentity fKnownCompanion;
+  void KnowCompanion();
   // How the last load went; see Save.
   status_t fLoadStatus = B_NO_INIT;
   // The bases kept beside the settings, and the loaded year's.

@@ -225,6 +225,11 @@ void PnWindow::YearLoaded(const char* fileName)
   if (fileWindow->IsHidden())
     fileWindow->Show();
   WatchYearFile();
+  // Conflict copies left while the diary was not running are merged once it shows.
+  if (!fCopiesFoldedAtStart && kind == kWeekWindowKind) {
+    fCopiesFoldedAtStart = true;
+    PostMessage(kMsgFoldConflictCopies);
+  }
 }
 
 void PnWindow::WeekShown()

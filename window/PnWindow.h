@@ -9,13 +9,16 @@
 // out the commands and the navigation, PnWindowStorage.cpp moves the year and the
 // week between the year file, the year text and the panes, PnWindowDays.cpp opens
 // and closes the single-day windows and hands their day back and forth,
-// PnWindowOutside.cpp answers another program's changes to the loaded year file.
+// PnWindowOutside.cpp answers another program's changes to the loaded year file,
+// PnWindowDayMerge.cpp merges other versions of it by day.
 // PnWindowRecovery.cpp keeps the recovery record of unsaved changes and
 // PnWindowWrittenDays.cpp the calendars' marks of the days that hold writing.
 #pragma once
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <Window.h>
 
@@ -35,6 +38,8 @@ class RecoverySchedule;
 class RecoveryWriter;
 class WrittenDays;
 struct RecoveryRecord;
+struct ArrivedMerge;
+struct StyledText;
 class YearViews;
 class YearStorage;
 
@@ -163,6 +168,25 @@ private:
   void OutsideChangeSeen();
   // Reverts to the file on disk; the focused pane keeps its caret where its text allows.
   void ReloadKeepingCaret();
+  // The focused pane's day and selection, to be given back after its week was shown anew.
+  struct FocusedCaret {
+    int32 day = -1;
+    int32 start = 0;
+    int32 end = 0;
+  };
+  FocusedCaret TakeFocusedCaret() const;
+  void RestoreFocusedCaret(const FocusedCaret& caret);
+
+  // Other versions of the year merged by day (PnWindowDayMerge.cpp). A version that
+  // arrived while this diary has unsaved changes: false when no base is known or it
+  // could not be read (the user is asked then).
+  bool MergeArrivedVersion();
+  // Conflict copies of year files in the data folder, at start and when one appears.
+  void FoldConflictCopies();
+  // The year's styles companion changed on disk.
+  void CompanionEvent();
+  bool TakeYearText(StyledText* year);
+  bool ShowMergedYear(const ArrivedMerge& merged);
 
   void StartRecovery();
 
@@ -186,6 +210,9 @@ private:
   std::unique_ptr<YearFileWatch> fWatch;
   // The file on disk when the user was last asked about it.
   std::optional<YearFileIdentity> fAskedAbout;
+  // Conflict copies named in a note as left alone (named once).
+  std::vector<std::string> fCopiesLeftAlone;
+  bool fCopiesFoldedAtStart = false;
   std::unique_ptr<RecoveryWriter> fRecoveryWriter;
   std::unique_ptr<RecoverySchedule> fRecoverySchedule;
   bool fMarkWrittenDays = false;

@@ -75,6 +75,9 @@ void PnWindow::MessageReceived(BMessage* message)
   case B_NODE_MONITOR:
     YearFileEvent(message);
     break;
+  case kMsgFoldConflictCopies:
+    FoldConflictCopies();
+    break;
   case kMsgMarkWrittenDays:
     ToggleWrittenDaysMark();
     break;

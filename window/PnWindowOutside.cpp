@@ -5,6 +5,8 @@
 
 #include <NodeMonitor.h>
 
+#include "storage/ConflictCopies.h"
+#include "storage/StyleCompanion.h"
 #include "text/PnTextView.h"
 #include "window/PnView.h"
 #include "window/PnWindow.h"
@@ -22,7 +24,19 @@ void PnWindow::WatchYearFile()
 
 void PnWindow::YearFileEvent(BMessage* message)
 {
-  if (fWatch == nullptr || !fWatch->Concerns(message))
+  if (fWatch == nullptr)
+    return;
+  const char* name = nullptr;
+  std::string original;
+  if (message->FindString("name", &name) == B_OK && ConflictCopyOf(name, &original)) {
+    FoldConflictCopies();
+    return;
+  }
+  if (name != nullptr && name == StyleCompanionName(Storage().fileName)) {
+    CompanionEvent();
+    return;
+  }
+  if (!fWatch->Concerns(message))
     return;
   // A file renamed over the old one is a new node: it is the one to watch now.
   WatchYearFile();
@@ -57,6 +71,9 @@ void PnWindow::OutsideChangeSeen()
     ReloadKeepingCaret();
     return;
   }
+  // With a base, another machine's version is merged by day: nothing to ask.
+  if (MergeArrivedVersion())
+    return;
   fAskedAbout = onDisk;
   if (AskKeepMine(storage.fileName.c_str())) {
     if (PutWeek())
@@ -80,19 +97,28 @@ int32 CaretIn(const PnTextView* text, int32 offset)
 
 } // namespace
 
+PnWindow::FocusedCaret PnWindow::TakeFocusedCaret() const
+{
+  FocusedCaret caret;
+  if (PnTextView* focused = FocusedDayText()) {
+    caret.day = focused->dayIndex;
+    focused->GetSelection(&caret.start, &caret.end);
+  }
+  return caret;
+}
+
+void PnWindow::RestoreFocusedCaret(const FocusedCaret& caret)
+{
+  if (caret.day < 0 || caret.day > 6 || views[caret.day] == nullptr)
+    return;
+  PnTextView* pane = views[caret.day]->textView;
+  pane->Select(CaretIn(pane, caret.start), CaretIn(pane, caret.end));
+  pane->MakeFocus(true);
+}
+
 void PnWindow::ReloadKeepingCaret()
 {
-  int32 focusedDay = -1;
-  int32 start = 0;
-  int32 end = 0;
-  if (PnTextView* focused = FocusedDayText()) {
-    focusedDay = focused->dayIndex;
-    focused->GetSelection(&start, &end);
-  }
+  const FocusedCaret caret = TakeFocusedCaret();
   Revert();
-  if (focusedDay < 0 || focusedDay > 6 || views[focusedDay] == nullptr)
-    return;
-  PnTextView* pane = views[focusedDay]->textView;
-  pane->Select(CaretIn(pane, start), CaretIn(pane, end));
-  pane->MakeFocus(true);
+  RestoreFocusedCaret(caret);
 }

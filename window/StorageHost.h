@@ -38,6 +38,8 @@ public:
   virtual bool AskKeepMine(const char* fileName);
   // Before unsaved changes are dropped for the file as it is on disk: true to drop them.
   virtual bool AskDropChanges(const char* fileName);
+  // A note the user reads when they like: shown without waiting for it.
+  virtual void Note(const char* text);
   // A modal alert with one button.
   virtual void Alert(const char* text, const char* button);
 };

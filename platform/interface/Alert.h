@@ -14,10 +14,12 @@
 //   text into a window checks that and leaves the window alone.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "InterfaceDefs.h"
+#include "Invoker.h"
 #include "Messenger.h"
 #include "Window.h"
 
@@ -48,6 +50,11 @@ public:
 
   // Returns the chosen button's index (-1 when the alert could not be shown).
   int32 Go();
+  // Shows the alert without waiting for it: a note the user may read and close when
+  // they like. The alert closes itself when a button is chosen; invoker (taken over,
+  // may be null) then sends its message with the button's index in "which".
+  status_t Go(BInvoker* invoker);
+  void MessageReceived(BMessage* message) override;
   // An alert ends by its buttons only: the program's quit does not close it.
   bool QuitRequested() override { return false; }
   // A key that chooses the button, besides the mouse and Enter or Escape.
@@ -82,6 +89,9 @@ private:
   std::vector<char> fShortcuts;
   AlertView* fView = nullptr;
   int32 fChoice = -1;
+  // Shown by Go(BInvoker*): nobody waits for the choice.
+  bool fWithoutWaiting = false;
+  std::unique_ptr<BInvoker> fInvoker;
 };
 
 // The testing layer watches alerts as they open (to record and answer them).

@@ -157,6 +157,8 @@ uint32 host_flags(window_type type, uint32 flags)
     host |= HOST_MODAL;
   if (type == B_BORDERED_WINDOW || type == B_UNTYPED_WINDOW)
     host |= HOST_NO_FRAME;
+  if (flags & B_AVOID_FOCUS)
+    host |= HOST_AVOID_FOCUS;
   return host;
 }
 

@@ -87,6 +87,7 @@ void QtHostWindow::SetFlags(uint32 hostFlags)
     flags |= Qt::WindowMaximizeButtonHint;
   bool visible = isVisible();
   setWindowFlags(flags);
+  setAttribute(Qt::WA_ShowWithoutActivating, (hostFlags & HOST_AVOID_FOCUS) != 0);
   setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
   if (!(hostFlags & HOST_RESIZABLE) && fRequestedSize.isValid())
     setFixedSize(fRequestedSize);

@@ -151,68 +151,37 @@ TEST_F(DiaryOutsideTest, ARenameOverTheFileAndARemovalAreSeen)
   EXPECT_TRUE(OutsideCopies().empty()); // there was nothing to keep
 }
 
-TEST_F(DiaryOutsideTest, AChangeWhileAPaneIsChangedAsksAndEachAnswerKeepsWhatItPromises)
+TEST_F(DiaryOutsideTest, AChangeWhileAPaneIsChangedIsMergedByDayAndANoteNamesTheDays)
 {
-  const struct {
-    const char* what;
-    std::vector<int32> answers;
-    const char* pane;  // Thursday's pane afterwards
-    const char* file;  // Thursday in the year file afterwards
-    bool copyOfTheirs; // "<name>.outside-..." holds their version
-    size_t alerts;
-  } cases[] = {
-      {"Keep Mine",
-       {0, 0},
-       "Wrapped presents for everyone\n",
-       "Wrapped presents for everyone\n",
-       true,
-       2},
-      {"Load Theirs, Discard Changes",
-       {1, 0},
-       "Wrapped all presents\n",
-       "Wrapped all presents\n",
-       false,
-       2},
-      {"Load Theirs, Cancel",
-       {1, 1},
-       "Wrapped presents for everyone\n",
-       "Wrapped all presents\n",
-       false,
-       2},
-  };
-  bool first = true;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (!first) {
-      TearDown(); // each answer in a fresh home
-      SetUp();
-    }
-    first = false;
-    Start();
-    WriteMine();
-    TestAlerts::AnswerNext(c.answers);
-    Sed("s/Wrapped presents/Wrapped all presents/");
-    ASSERT_TRUE(Eventually([&] { return TestAlerts::Records().size() >= c.alerts; }));
-    // Nothing more is asked: the diary's own save is not another program's change.
-    TestApp::PumpFor(300000);
-    ASSERT_GE(TestAlerts::Records().size(), 2u);
-    EXPECT_EQ(TestAlerts::Records().size(), c.alerts);
-    EXPECT_EQ(TestAlerts::Records()[0].text, kChanged);
-    EXPECT_EQ(TestAlerts::Records()[0].buttons,
-              (std::vector<std::string>{"Keep Mine", "Load Theirs"}));
-    EXPECT_EQ(TestAlerts::CountUnexpected(), 0);
-    EXPECT_EQ(TextOf(Pane(4)), c.pane);
-    EXPECT_NE(YearFile("2026.pn").find(std::string("**Dec 24 Thu**\n") + c.file),
-              std::string::npos);
-    const std::vector<std::string> copies = OutsideCopies();
-    ASSERT_EQ(copies.size(), c.copyOfTheirs ? 1u : 0u);
-    if (c.copyOfTheirs) {
-      EXPECT_NE(Copy(copies[0]).find("**Dec 24 Thu**\nWrapped all presents\n"), std::string::npos);
-      EXPECT_EQ(fs::status(DataFolder() / copies[0]).permissions() & fs::perms::all,
-                fs::perms::owner_read | fs::perms::owner_write);
-      EXPECT_NE(TestAlerts::Records()[1].text.find(copies[0]), std::string::npos);
-    }
-  }
+  Start();
+  WriteMine(); // Thursday, here
+  // There: Thursday too, and Monday.
+  TestAlerts::AnswerNext({0});
+  Sed("s/Wrapped presents/Wrapped all presents/; s/^\\*\\*Dec 21 Mon\\*\\*$/&\\nFrom the laptop/");
+  ASSERT_TRUE(Eventually([&] { return !TestAlerts::Records().empty(); }));
+  TestApp::PumpFor(300000);
+  // A note, not a question: nothing else is asked.
+  ASSERT_EQ(TestAlerts::Records().size(), 1u);
+  const std::string note = TestAlerts::Records()[0].text;
+  EXPECT_EQ(TestAlerts::Records()[0].buttons, std::vector<std::string>{"OK"});
+  EXPECT_NE(note.find("Taken from the other version: Dec 21 Mon."), std::string::npos) << note;
+  EXPECT_NE(note.find("Both texts kept, with a marked line between them: Dec 24 Thu."),
+            std::string::npos)
+      << note;
+  EXPECT_EQ(TextOf(Pane(1)), "From the laptop\n\n");
+  const std::string thursday = TextOf(Pane(4));
+  EXPECT_EQ(thursday.rfind("Wrapped presents for everyone\n=== The other version: 2026.pn, ", 0),
+            0u)
+      << thursday;
+  EXPECT_NE(thursday.find(" ===\nWrapped all presents\n"), std::string::npos) << thursday;
+  EXPECT_TRUE(OutsideCopies().empty());
+  // The merge is unsaved; the save asks no more about the other version.
+  TestAlerts::AnswerNext({1});
+  PressCommand('q');
+  EXPECT_NE(YearFile("2026.pn").find("From the laptop"), std::string::npos);
+  EXPECT_NE(YearFile("2026.pn").find("Wrapped presents for everyone\n=== The other version"),
+            std::string::npos);
+  EXPECT_EQ(TestAlerts::CountUnexpected(), 0);
 }
 
 TEST_F(DiaryOutsideTest, WithoutTheMonitorTheSaveItselfSeesTheChangeAndKeepsBoth)
@@ -254,18 +223,43 @@ TEST_F(DiaryOutsideTest, AYearFileThatIsALinkIsWatchedWhereItPoints)
   EXPECT_TRUE(fs::is_symlink(FilePath()));
 }
 
-TEST_F(DiaryOutsideTest, ConflictCopiesOfSynchronisingToolsAreLeftAlone)
+TEST_F(DiaryOutsideTest, ConflictCopiesAreMergedByDayAndKeptAside)
 {
   Start();
-  const fs::path conflict = DataFolder() / "2026 (conflicted copy 2026-12-24).pn";
-  std::ofstream(conflict) << "their conflict\n";
-  std::ofstream(DataFolder() / "2026.sync-conflict-20261224-101010.pn") << "another\n";
+  // Syncthing's copy holds another Monday; a copy with no day of the year is left alone.
+  std::string copy = YearSkeleton(2026, false);
+  copy.insert(copy.find("**Dec 24 Thu**\n") + 15, "Wrapped presents");
+  copy.insert(copy.find("**Dec 21 Mon**\n") + 15, "Monday on the laptop");
+  // As the sync tools write them: a temporary file renamed to the copy's name.
+  const auto arrive = [&](const std::string& name, const std::string& text) {
+    std::ofstream(DataFolder() / ".arriving") << text;
+    fs::rename(DataFolder() / ".arriving", DataFolder() / name);
+  };
+  const std::string notAYear = "2026 (conflicted copy 2026-12-24 101010).pn";
+  arrive(notAYear, "their conflict\n");
+  const std::string syncthing = "2026.sync-conflict-20261224-101010-ABCDEFG.pn";
+  arrive(syncthing, copy);
+  ASSERT_TRUE(Eventually([&] { return TextOf(Pane(1)) == "Monday on the laptop\n"; }))
+      << TextOf(Pane(1));
+  ASSERT_TRUE(Eventually([&] { return TestAlerts::Records().size() >= 1; }));
   TestApp::PumpFor(300000);
-  EXPECT_TRUE(TestAlerts::Records().empty());
   EXPECT_EQ(TextOf(Pane(4)), "Wrapped presents\n");
+  std::string notes;
+  for (const std::string& text : AlertTexts())
+    notes += text + "\n";
+  EXPECT_NE(notes.find("The conflict copy " + syncthing +
+                       " of 2026.pn was merged by day. Taken "
+                       "from the copy: Dec 21 Mon. It is kept as kept-copies/" +
+                       syncthing),
+            std::string::npos)
+      << notes;
+  EXPECT_NE(notes.find(notAYear), std::string::npos) << notes;
+  // Nothing was unsaved: the merge is on disk, the copy kept aside, never deleted.
+  EXPECT_NE(YearFile("2026.pn").find("Monday on the laptop"), std::string::npos);
+  EXPECT_FALSE(fs::exists(DataFolder() / syncthing));
+  EXPECT_EQ(Copy("kept-copies/" + syncthing), copy);
+  EXPECT_EQ(Copy(notAYear), "their conflict\n");
   PressCommand('q');
-  std::ifstream in(conflict);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "their conflict\n");
 }
 
 } // namespace
