@@ -33,6 +33,7 @@ std::string DayBases::Format(const std::vector<YearBase>& bases)
   for (const YearBase& base : bases) {
     text += "file " + base.fileName + "\n";
     text += "pair " + DigestText(base.pair.text) + " " + DigestText(base.pair.styles) + "\n";
+    text += std::string("styled ") + (base.styled ? "1" : "0") + "\n";
     if (base.written.has_value()) {
       const YearFileIdentity& w = *base.written;
       char line[256];
@@ -79,6 +80,9 @@ bool DayBases::Parse(const std::string& bytes, std::vector<YearBase>* bases)
     if (!(pair >> word) || word != "pair" || !ReadDigest(pair, &base.pair.text) ||
         !ReadDigest(pair, &base.pair.styles) || (pair >> word))
       return false;
+    if (!std::getline(in, line) || (line != "styled 0" && line != "styled 1"))
+      return false;
+    base.styled = line == "styled 1";
     if (!std::getline(in, line))
       return false;
     if (line != "written none") {
@@ -88,8 +92,7 @@ bool DayBases::Parse(const std::string& bytes, std::vector<YearBase>* bases)
       long long numbers[5] = {};
       char tail = 0;
       if (std::sscanf(line.c_str(), "written %llu %llu %lld %lld %lld %lld %lld%c", &device, &node,
-                      &numbers[0], &numbers[1], &numbers[2], &numbers[3], &numbers[4],
-                      &tail) != 7)
+                      &numbers[0], &numbers[1], &numbers[2], &numbers[3], &numbers[4], &tail) != 7)
         return false;
       w.exists = true;
       w.device = static_cast<dev_t>(device);

@@ -20,6 +20,8 @@ struct YearBase {
   YearLineage days;
   // The digests of the whole text and of its "styles" attribute as last loaded or saved.
   SavedPair pair;
+  // The year had styles (from its attributes or its companion) as last loaded or saved.
+  bool styled = false;
   // The year file as this diary last wrote it (or loaded it with its own attributes);
   // none when it is not known.
   std::optional<YearFileIdentity> written;

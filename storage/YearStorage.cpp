@@ -144,7 +144,7 @@ LoadedYear YearStorage::Load()
     // companion that knows none of the days, or a file this diary styled before that
     // came back plain (copied alone from another machine).
     const bool hadStyles =
-        !data.styles.empty() || hasCompanion || (kept.has_value() && kept->pair.styles != 0);
+        !data.styles.empty() || hasCompanion || (kept.has_value() && kept->styled);
     const bool hadText = !data.text.empty() && hadStyles;
     YearVersion version = StyleYearVersion(std::move(data), read.identity, calendar,
                                            hasCompanion ? &companion : nullptr, {},
@@ -158,7 +158,7 @@ LoadedYear YearStorage::Load()
       year.note = "The styles of " + fileName + " were not found; it is shown plain.";
       fToldPlain.push_back(fileName);
     }
-    fBase = {fileName, std::move(version.versions.lineage), version.pair,
+    fBase = {fileName, std::move(version.versions.lineage), version.pair, version.hasRuns,
              version.found == StylesFound::kAttributes ? std::optional(read.identity)
                                                        : std::nullopt};
     fBaseKnown = true;
@@ -174,7 +174,7 @@ LoadedYear YearStorage::Load()
   year.text = YearSkeleton(fileYear, fJapanese);
   year.runs = std::make_unique<text_run_array>(defaultRun);
   // A new year starts from its skeleton: a version of it made elsewhere merges by day.
-  fBase = {fileName, DayVersionsOf(year.text, calendar).lineage, {}, std::nullopt};
+  fBase = {fileName, DayVersionsOf(year.text, calendar).lineage, {}, true, std::nullopt};
   fBaseKnown = fLoadStatus == B_ENTRY_NOT_FOUND;
   return year;
 }
@@ -338,7 +338,7 @@ status_t YearStorage::MergeArrived(StyledText ours, ArrivedMerge* merged)
                     marker, defaultRun.runs[0]);
   *merged = Merged(calendar, std::move(result), theirs.year.text);
   // The version on disk is what the merged year was made from now.
-  fBase = {fileName, std::move(theirs.versions.lineage), theirs.pair,
+  fBase = {fileName, std::move(theirs.versions.lineage), theirs.pair, theirs.hasRuns,
            theirs.found == StylesFound::kAttributes ? std::optional(theirs.identity)
                                                     : std::nullopt};
   StoreBase();

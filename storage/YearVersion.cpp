@@ -53,8 +53,8 @@ bool ParseYearFileName(std::string_view name, int32* year, bool* japanese)
 
 YearVersion StyleYearVersion(YearFileData data, const YearFileIdentity& identity,
                              const YearCalendar& calendar, const StyleCompanion* own,
-                             const std::vector<const StyleCompanion*>& extra,
-                             const YearBase* base, const text_run& plain)
+                             const std::vector<const StyleCompanion*>& extra, const YearBase* base,
+                             const text_run& plain)
 {
   YearVersion version;
   version.identity = identity;
@@ -71,17 +71,17 @@ YearVersion StyleYearVersion(YearFileData data, const YearFileIdentity& identity
       attributes = !attributeRuns.empty();
     }
   }
-  version.pair = {DayDigest(text), attributes ? DayDigest(std::string_view(data.styles.data(),
-                                                                           data.styles.size()))
-                                              : 0};
+  version.pair = {DayDigest(text),
+                  attributes ? DayDigest(std::string_view(data.styles.data(), data.styles.size()))
+                             : 0};
   StyleEvidence evidence;
   evidence.attributeRuns = attributes ? &attributeRuns : nullptr;
   evidence.pair = version.pair;
   if (own != nullptr)
     evidence.companions.push_back(own);
   evidence.companions.insert(evidence.companions.end(), extra.begin(), extra.end());
-  evidence.trustedFile = base != nullptr && base->written.has_value() && identity.exists &&
-                         *base->written == identity;
+  evidence.trustedFile =
+      base != nullptr && base->written.has_value() && identity.exists && *base->written == identity;
   ResolvedStyles resolved = ResolveYearStyles(text, &version.versions, evidence, plain);
   // Days no companion knows keep the parents the base knew them by.
   if (base != nullptr) {
@@ -126,16 +126,16 @@ status_t WriteYearVersion(const std::string& folder, const std::string& name,
   const text_run_array none;
   const text_run_array& styled = runs != nullptr ? *runs : none;
   const std::vector<uint8> flat = RunArrayFlattener::Flatten(styled);
-  const SavedPair pair{DayDigest(text),
-                       DayDigest(std::string_view(reinterpret_cast<const char*>(flat.data()),
-                                                  flat.size()))};
+  const SavedPair pair{
+      DayDigest(text),
+      DayDigest(std::string_view(reinterpret_cast<const char*>(flat.data()), flat.size()))};
   DayVersions versions = DayVersionsOf(text, calendar);
   InheritParents(&versions.lineage, base->days);
   StyleCompanion older;
   const bool hasOlder = ReadStyleCompanion(folder, name, calendar, &older) == B_OK;
   std::vector<text_run> runList(styled.runs.begin(), styled.runs.begin() + styled.Count());
-  const StyleCompanion companion = MakeStyleCompanion(name, runList, versions, pair, base->pair,
-                                                      hasOlder ? &older : nullptr);
+  const StyleCompanion companion =
+      MakeStyleCompanion(name, runList, versions, pair, base->pair, hasOlder ? &older : nullptr);
   // The companion first: until the year file is renamed, the companion still knows the
   // old file as the one its save replaced.
   status_t status = WriteStyleCompanion(folder, name, FormatStyleCompanion(companion));
@@ -146,6 +146,7 @@ status_t WriteYearVersion(const std::string& folder, const std::string& name,
   base->fileName = name;
   base->days = std::move(versions.lineage);
   base->pair = pair;
+  base->styled = runs != nullptr && runs->Count() > 0;
   base->written = YearFileIdentityOf(folder.c_str(), name.c_str());
   return B_OK;
 }
