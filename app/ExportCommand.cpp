@@ -47,9 +47,11 @@ bool ParseYear(const char* text, int32* year)
 struct Settings {
   std::string dataFolder;
   bool japanese = false;
+  bool holidays = false;
 };
 
-// The date language of the settings, read without creating a settings file.
+// The date language and holiday marking of the settings, read without creating a
+// settings file.
 Settings ReadSettings()
 {
   Settings settings;
@@ -62,6 +64,7 @@ Settings ReadSettings()
   if (::stat(record.c_str(), &st) == 0) {
     const PnPreference prefs(path.Path());
     settings.japanese = prefs.dateJp;
+    settings.holidays = prefs.showHolidays;
   }
   return settings;
 }
@@ -119,6 +122,7 @@ int RunExportCommand(int argc, char** argv)
   if (read != B_OK)
     return Fail("could not read \"" + yearPath + "\": " + status_text(read) + ".");
 
+  exported.holidays = settings.holidays;
   const std::string page = FormatYear(exported, format);
   const status_t wrote = file == nullptr ? WriteAll(stdout, page) : WriteExportFile(file, page);
   if (wrote != B_OK) {

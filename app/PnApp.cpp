@@ -145,6 +145,7 @@ void PnApp::AboutRequested()
                            "PlennaDiary ver. " PN_VERSION "\n\n"
                            "A week diary: seven days to a page, one file to a year.",
                            "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+  alert->SetShortcut(0, B_ESCAPE);
   alert->Go();
 }
 
@@ -235,8 +236,10 @@ void PnApp::ShowHelp(const char* fileName)
   if (!path.empty()) {
     if (!OpenInViewer(path)) {
       const std::string text = path + " cannot be shown: no viewer (xdg-open) was found.\n";
-      (new BAlert("HELP", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT))
-          ->Go();
+      auto* alert =
+          new BAlert("HELP", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+      alert->SetShortcut(0, B_ESCAPE);
+      alert->Go();
     }
     return;
   }
@@ -246,6 +249,7 @@ void PnApp::ShowHelp(const char* fileName)
   const std::string text = std::string("place ") + fileName + " in " + folder + " directory\n";
   auto* alert =
       new BAlert("HELP", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+  alert->SetShortcut(0, B_ESCAPE);
   alert->Go();
 }
 

@@ -1,7 +1,9 @@
 #include "app/SessionSignals.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
@@ -11,6 +13,8 @@
 namespace {
 
 int sPipe[2] = {-1, -1};
+// How long the application has to end by itself once told.
+constexpr std::chrono::seconds kGrace(5);
 
 void NoteSignal(int number)
 {
@@ -34,7 +38,11 @@ void WatchSessionSignals(BLooper* target, uint32 what)
       const ssize_t got = ::read(sPipe[0], &byte, 1);
       if (got == 1) {
         target->PostMessage(what);
-        return;
+        // An application busy in a question at the start (before any window holds
+        // text) takes no message until it is answered: the session ends all the same,
+        // and the record on disk stays for the next start.
+        std::this_thread::sleep_for(kGrace);
+        std::_Exit(0);
       }
       if (got < 0 && errno == EINTR)
         continue;

@@ -79,6 +79,11 @@ int main(int argc, char** argv)
     return Fail("the diary is open on another display.");
   case InstanceEndpoint::kUnreachable:
     return Fail("the diary is open but does not answer.");
+  case InstanceEndpoint::kUntrustedLock: {
+    const std::string why = "the lock file " + endpoint->LockPath() + " " +
+                            endpoint->LockProblem() + "; remove it if no diary is running.";
+    return Fail(why.c_str());
+  }
   }
   // The year opens sooner when its file is read while the display is connected.
   StartYearPreloadOfToday();

@@ -134,6 +134,17 @@ GridLayout DaysView::Layout() const
   return GridLayout{gridLeft, gridTop, gridRight, gridBottom, panel->cellWidth, panel->cellHeight};
 }
 
+int DaysView::DayAt(BPoint where) const
+{
+  GridCell cell;
+  if (!Layout().CellAt(where.x, where.y, &cell)) {
+    return 0;
+  }
+  const ShownMonth shown = ShownMonthAt(panel->offset, month, year);
+  return DayInCell(cell, static_cast<int>(getDayOfWeek(shown.year, shown.month, 1)),
+                   static_cast<int>(daysInMonth(shown.year, shown.month)));
+}
+
 void DaysView::CalculateDaysLabels()
 {
   dayNames = DayNamesFor(panel->cellWidth, dateJp);

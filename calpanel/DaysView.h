@@ -39,6 +39,8 @@ public:
   const char* const* DayNames() const { return dayNames; }
   const StringLabel& ColumnLabel(int column) const { return *columnLabels[column]; }
   const StringLabel& DayLabel(int dayOfMonth) const { return *dayLabels[dayOfMonth]; }
+  // The day of the shown month drawn at a point of the panel; 0 where none is.
+  int DayAt(BPoint where) const;
 
 private:
   // What the sizes were fitted for: a step to another week fits nothing again.

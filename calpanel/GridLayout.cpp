@@ -1,5 +1,7 @@
 #include "calpanel/GridLayout.h"
 
+#include <algorithm>
+
 GridLayout GridLayout::ForPanel(float boundsWidth, float boundsHeight, float headerHeight,
                                 float daysFontSize, double margin)
 {
@@ -23,10 +25,27 @@ float GridLayout::DayBaseline(int row, float daysFontSize) const
   return gridTop + static_cast<float>(row) * cellHeight + (cellHeight + daysFontSize) * 0.5f;
 }
 
+bool GridLayout::CellAt(float x, float y, GridCell* cell) const
+{
+  if (cellWidth <= 0 || cellHeight <= 0 || x < gridLeft || y < gridTop || x >= gridRight ||
+      y >= gridBottom) {
+    return false;
+  }
+  cell->column = std::min(static_cast<int>((x - gridLeft) / cellWidth), 6);
+  cell->row = std::min(static_cast<int>((y - gridTop) / cellHeight), 5);
+  return true;
+}
+
 GridCell CellOfDay(int dayOfMonth, int firstWeekday)
 {
   int index = dayOfMonth - 1 + firstWeekday;
   return {index / 7, index % 7};
+}
+
+int DayInCell(GridCell cell, int firstWeekday, int monthLength)
+{
+  const int day = cell.row * 7 + cell.column - firstWeekday + 1;
+  return day >= 1 && day <= monthLength ? day : 0;
 }
 
 GridCell CellOfToday(int dayOfMonth, int weekday)

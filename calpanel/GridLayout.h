@@ -27,10 +27,16 @@ struct GridLayout {
   float DayBaseline(int row, float daysFontSize) const;
   // Baseline of the weekday names, just above the grid.
   float NamesBaseline() const { return gridTop - 3; }
+  // The cell that holds a point of the panel; false outside the grid.
+  bool CellAt(float x, float y, GridCell* cell) const;
 };
 
 // The cell of a day of the month whose 1st falls on firstWeekday (0 Sunday).
 GridCell CellOfDay(int dayOfMonth, int firstWeekday);
+
+// The day of the month shown in a cell (the inverse of CellOfDay), or 0 for a cell
+// before the 1st or after the month's last day.
+int DayInCell(GridCell cell, int firstWeekday, int monthLength);
 
 // The cell of today from its day of the month and its weekday alone.
 GridCell CellOfToday(int dayOfMonth, int weekday);

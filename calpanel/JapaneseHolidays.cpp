@@ -21,31 +21,59 @@ constexpr int nextFreeDayFrom = 2007;
 // Days between two holidays from the amendment of 27 December 1985.
 constexpr int citizensFrom = 1986;
 
+struct HolidayName {
+  const char* english;
+  const char* japanese;
+};
+
+constexpr HolidayName kNewYearsDay{"New Year's Day", "元日"};
+constexpr HolidayName kComingOfAgeDay{"Coming of Age Day", "成人の日"};
+constexpr HolidayName kFoundationDay{"National Foundation Day", "建国記念の日"};
+constexpr HolidayName kEmperorsBirthday{"The Emperor's Birthday", "天皇誕生日"};
+constexpr HolidayName kVernalEquinoxDay{"Vernal Equinox Day", "春分の日"};
+constexpr HolidayName kGreeneryDay{"Greenery Day", "みどりの日"};
+constexpr HolidayName kShowaDay{"Showa Day", "昭和の日"};
+constexpr HolidayName kConstitutionDay{"Constitution Memorial Day", "憲法記念日"};
+constexpr HolidayName kChildrensDay{"Children's Day", "こどもの日"};
+constexpr HolidayName kMarineDay{"Marine Day", "海の日"};
+constexpr HolidayName kMountainDay{"Mountain Day", "山の日"};
+constexpr HolidayName kRespectForTheAgedDay{"Respect for the Aged Day", "敬老の日"};
+constexpr HolidayName kAutumnalEquinoxDay{"Autumnal Equinox Day", "秋分の日"};
+constexpr HolidayName kHealthAndSportsDay{"Health and Sports Day", "体育の日"};
+constexpr HolidayName kSportsDay{"Sports Day", "スポーツの日"};
+constexpr HolidayName kCultureDay{"Culture Day", "文化の日"};
+constexpr HolidayName kLabourThanksgivingDay{"Labour Thanksgiving Day", "勤労感謝の日"};
+constexpr HolidayName kSubstituteHoliday{"Substitute Holiday", "振替休日"};
+constexpr HolidayName kCitizensHoliday{"Citizens' Holiday", "国民の休日"};
+
 struct FixedDay {
   unsigned month;
   unsigned day;
   int from;
   int to;
+  HolidayName name;
 };
 
-// Where a day moved for one year only, its rule is split around that year.
+// Where a day moved for one year only, or took another name, its rule is split there.
 constexpr FixedDay fixedDays[] = {
-    {1, 1, 1948, untilNow},   // New Year's Day
-    {1, 15, 1948, 1999},      // Coming of Age Day, then the second Monday
-    {2, 11, 1967, untilNow},  // National Foundation Day
-    {2, 23, 2020, untilNow},  // the Emperor's Birthday of the Reiwa era
-    {4, 29, 1948, untilNow},  // Emperor's Birthday, Greenery Day from 1989, Showa Day from 2007
-    {5, 3, 1948, untilNow},   // Constitution Memorial Day
-    {5, 4, 2007, untilNow},   // Greenery Day (a citizens' holiday from 1988)
-    {5, 5, 1948, untilNow},   // Children's Day
-    {7, 20, 1996, 2002},      // Marine Day, then the third Monday
-    {8, 11, 2016, 2019},      // Mountain Day (moved in 2020 and 2021)
-    {8, 11, 2022, untilNow},  // Mountain Day
-    {9, 15, 1966, 2002},      // Respect for the Aged Day, then the third Monday
-    {10, 10, 1966, 1999},     // Health and Sports Day, then the second Monday
-    {11, 3, 1948, untilNow},  // Culture Day
-    {11, 23, 1948, untilNow}, // Labour Thanksgiving Day
-    {12, 23, 1989, 2018},     // the Emperor's Birthday of the Heisei era
+    {1, 1, 1948, untilNow, kNewYearsDay},
+    {1, 15, 1948, 1999, kComingOfAgeDay}, // then the second Monday
+    {2, 11, 1967, untilNow, kFoundationDay},
+    {2, 23, 2020, untilNow, kEmperorsBirthday}, // of the Reiwa era
+    {4, 29, 1948, 1988, kEmperorsBirthday},     // of the Showa era
+    {4, 29, 1989, 2006, kGreeneryDay},
+    {4, 29, 2007, untilNow, kShowaDay},
+    {5, 3, 1948, untilNow, kConstitutionDay},
+    {5, 4, 2007, untilNow, kGreeneryDay}, // a citizens' holiday from 1988
+    {5, 5, 1948, untilNow, kChildrensDay},
+    {7, 20, 1996, 2002, kMarineDay},   // then the third Monday
+    {8, 11, 2016, 2019, kMountainDay}, // moved in 2020 and 2021
+    {8, 11, 2022, untilNow, kMountainDay},
+    {9, 15, 1966, 2002, kRespectForTheAgedDay}, // then the third Monday
+    {10, 10, 1966, 1999, kHealthAndSportsDay},  // then the second Monday
+    {11, 3, 1948, untilNow, kCultureDay},
+    {11, 23, 1948, untilNow, kLabourThanksgivingDay},
+    {12, 23, 1989, 2018, kEmperorsBirthday}, // of the Heisei era
 };
 
 struct MondayRule {
@@ -53,23 +81,38 @@ struct MondayRule {
   unsigned nth;
   int from;
   int to;
+  HolidayName name;
 };
 
 constexpr MondayRule mondayRules[] = {
-    {1, 2, 2000, untilNow},  // Coming of Age Day
-    {7, 3, 2003, 2019},      // Marine Day (moved in 2020 and 2021)
-    {7, 3, 2022, untilNow},  // Marine Day
-    {9, 3, 2003, untilNow},  // Respect for the Aged Day
-    {10, 2, 2000, 2019},     // Health and Sports Day (moved in 2020 and 2021)
-    {10, 2, 2022, untilNow}, // Sports Day
+    {1, 2, 2000, untilNow, kComingOfAgeDay},
+    {7, 3, 2003, 2019, kMarineDay}, // moved in 2020 and 2021
+    {7, 3, 2022, untilNow, kMarineDay},
+    {9, 3, 2003, untilNow, kRespectForTheAgedDay},
+    {10, 2, 2000, 2019, kHealthAndSportsDay}, // moved in 2020 and 2021
+    {10, 2, 2022, untilNow, kSportsDay},
+};
+
+struct OneOffDay {
+  year_month_day date;
+  HolidayName name;
 };
 
 // Days that special laws made holidays: imperial ceremonies, and the days moved for
 // the Olympic Games of 2020 (held in 2021).
-constexpr year_month_day oneOffDays[] = {
-    1959y / April / 10,  1989y / February / 24, 1990y / November / 12, 1993y / June / 9,
-    2019y / May / 1,     2019y / October / 22,  2020y / July / 23,     2020y / July / 24,
-    2020y / August / 10, 2021y / July / 22,     2021y / July / 23,     2021y / August / 8,
+constexpr OneOffDay oneOffDays[] = {
+    {1959y / April / 10, {"The Crown Prince's Wedding", "皇太子明仁親王の結婚の儀"}},
+    {1989y / February / 24, {"The State Funeral of Emperor Showa", "昭和天皇の大喪の礼"}},
+    {1990y / November / 12, {"The Enthronement Ceremony", "即位礼正殿の儀"}},
+    {1993y / June / 9, {"The Crown Prince's Wedding", "皇太子徳仁親王の結婚の儀"}},
+    {2019y / May / 1, {"The Emperor's Accession", "天皇の即位の日"}},
+    {2019y / October / 22, {"The Enthronement Ceremony", "即位礼正殿の儀"}},
+    {2020y / July / 23, kMarineDay},
+    {2020y / July / 24, kSportsDay},
+    {2020y / August / 10, kMountainDay},
+    {2021y / July / 22, kMarineDay},
+    {2021y / July / 23, kSportsDay},
+    {2021y / August / 8, kMountainDay},
 };
 
 bool InForce(int y, int from, int to)
@@ -77,10 +120,11 @@ bool InForce(int y, int from, int to)
   return y >= from && y <= to;
 }
 
-bool IsNational(sys_days date)
+// The name of the national holiday on date, or null when it is none.
+const HolidayName* NationalHoliday(sys_days date)
 {
   if (date < lawInForce) {
-    return false;
+    return nullptr;
   }
   year_month_day ymd{date};
   int y = static_cast<int>(ymd.year());
@@ -89,29 +133,34 @@ bool IsNational(sys_days date)
 
   for (const FixedDay& rule : fixedDays) {
     if (rule.month == m && rule.day == d && InForce(y, rule.from, rule.to)) {
-      return true;
+      return &rule.name;
     }
   }
   if (weekday{date} == Monday) {
     unsigned nth = (d - 1) / 7 + 1;
     for (const MondayRule& rule : mondayRules) {
       if (rule.month == m && rule.nth == nth && InForce(y, rule.from, rule.to)) {
-        return true;
+        return &rule.name;
       }
     }
   }
   if (m == 3 && static_cast<int>(d) == getVernalEquinox(y) + 1) {
-    return true;
+    return &kVernalEquinoxDay;
   }
   if (m == 9 && static_cast<int>(d) == getAutumnalEquinox(y) + 1) {
-    return true;
+    return &kAutumnalEquinoxDay;
   }
-  for (const year_month_day& oneOff : oneOffDays) {
-    if (oneOff == ymd) {
-      return true;
+  for (const OneOffDay& oneOff : oneOffDays) {
+    if (oneOff.date == ymd) {
+      return &oneOff.name;
     }
   }
-  return false;
+  return nullptr;
+}
+
+bool IsNational(sys_days date)
+{
+  return NationalHoliday(date) != nullptr;
 }
 
 bool IsSubstitute(sys_days date)
@@ -157,18 +206,52 @@ HolidayKind KindOf(sys_days date)
   return HolidayKind::none;
 }
 
+// The date of year, month and day when it is one the holiday law covers.
+bool CoveredDate(int y, int m, int d, sys_days* date)
+{
+  if (y < firstYear || y > lastYear) {
+    return false;
+  }
+  year_month_day ymd{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
+  if (!ymd.ok()) {
+    return false;
+  }
+  *date = sys_days{ymd};
+  return true;
+}
+
 } // namespace
 
 HolidayKind JapaneseHolidayKind(int y, int m, int d)
 {
-  if (y < firstYear || y > lastYear) {
-    return HolidayKind::none;
+  sys_days date;
+  return CoveredDate(y, m, d, &date) ? KindOf(date) : HolidayKind::none;
+}
+
+const char* JapaneseHolidayName(int y, int m, int d, bool japanese)
+{
+  sys_days date;
+  if (!CoveredDate(y, m, d, &date)) {
+    return nullptr;
   }
-  year_month_day ymd{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
-  if (!ymd.ok()) {
-    return HolidayKind::none;
+  const HolidayName* name = NationalHoliday(date);
+  if (name == nullptr) {
+    switch (KindOf(date)) {
+    case HolidayKind::substitute:
+      name = &kSubstituteHoliday;
+      break;
+    case HolidayKind::citizens:
+      name = &kCitizensHoliday;
+      break;
+    case HolidayKind::national:
+    case HolidayKind::none:
+      break;
+    }
   }
-  return KindOf(sys_days{ymd});
+  if (name == nullptr) {
+    return nullptr;
+  }
+  return japanese ? name->japanese : name->english;
 }
 
 MonthHolidays JapaneseHolidays(int y, int m)

@@ -24,3 +24,9 @@ MonthHolidays JapaneseHolidays(int year, int month);
 
 // The kind of one day; month 1 to 12, day 1 to the month's length.
 HolidayKind JapaneseHolidayKind(int year, int month, int day);
+
+// The name of the holiday on a day, in English ("Culture Day", "Substitute Holiday")
+// or in Japanese ("文化の日", "振替休日"); null on a day that is no holiday. The name
+// is the one the day had in its year (29 April: the Emperor's Birthday until 1988,
+// Greenery Day until 2006, Showa Day since). The text lives as long as the program.
+const char* JapaneseHolidayName(int year, int month, int day, bool japanese);

@@ -7,6 +7,7 @@
 #include "calendar/YYMMDD.h"
 #include "calpanel/CalendarFont.h"
 #include "calpanel/DaysView.h"
+#include "calpanel/JapaneseHolidays.h"
 #include "calpanel/MonthTexts.h"
 #include "calpanel/PanelSizing.h"
 #include "calpanel/ShownMonth.h"
@@ -54,6 +55,28 @@ void PnCalView::Invalidate()
   }
   header->Invalidate();
   grid->Invalidate();
+  UpdateToolTip();
+}
+
+void PnCalView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
+{
+  fPointerInside = transit != B_EXITED_VIEW && transit != B_OUTSIDE_VIEW;
+  fPointer = where;
+  UpdateToolTip();
+  BView::MouseMoved(where, transit, dragMessage);
+}
+
+void PnCalView::UpdateToolTip()
+{
+  // Only days the calendar marks as holidays are named, in the calendar's language.
+  const char* name = nullptr;
+  const int day = fPointerInside && showHolidays ? grid->DayAt(fPointer) : 0;
+  if (day > 0) {
+    const ShownMonth shown = ShownMonthAt(offset, month, year);
+    name = JapaneseHolidayName(static_cast<int>(shown.year), static_cast<int>(shown.month), day,
+                               dateJp);
+  }
+  SetToolTip(name);
 }
 
 void PnCalView::FrameResized(float width, float height)

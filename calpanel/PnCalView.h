@@ -20,6 +20,8 @@ public:
 
   void Draw(BRect update) override;
   void FrameResized(float width, float height) override;
+  // A holiday's day names the holiday in a tool tip while the pointer rests on it.
+  void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
 
   using BView::Invalidate;
   // Lays out and redraws the whole panel at once, inside the call; the caller holds
@@ -43,6 +45,12 @@ public:
   const WrittenDays* writtenDays = nullptr;
 
 private:
+  // The tool tip for the day under the pointer, after it moved or the month changed.
+  void UpdateToolTip();
+
+  // Where the pointer is over the panel, while it is.
+  bool fPointerInside = false;
+  BPoint fPointer;
   TimerView* header = nullptr; // a child view: goes with the panel
   std::unique_ptr<DaysView> grid;
 };

@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "calpanel/JapaneseHolidays.h"
+#include "calpanel/MonthTexts.h"
+
 namespace {
 
 bool IsAsciiLetter(char c)
@@ -34,6 +37,31 @@ bool IsJapaneseHeader(std::string_view inner)
   return inner.size() == 15 && IsDayNumber(inner.substr(0, 2)) && inner.substr(2, 3) == kMonth &&
          IsDayNumber(inner.substr(5, 2)) && inner.substr(7, 3) == kDay && inner[10] == '(' &&
          (static_cast<unsigned char>(inner[11]) & 0xF0) == 0xE0 && inner[14] == ')';
+}
+
+int32 TwoDigits(std::string_view two)
+{
+  return (two[0] == ' ' ? 0 : two[0] - '0') * 10 + (two[1] - '0');
+}
+
+// The month and day of a header's inner text (one IsDayHeaderLine accepts); month 0
+// when the month's name is none of the twelve.
+void DateOfHeader(std::string_view inner, int32* month, int32* dayOfMonth)
+{
+  *month = 0;
+  *dayOfMonth = 0;
+  if (IsJapaneseHeader(inner)) {
+    *month = TwoDigits(inner.substr(0, 2));
+    *dayOfMonth = TwoDigits(inner.substr(5, 2));
+  } else {
+    for (int32 m = 1; m <= 12; m++) {
+      if (inner.substr(0, 3) == Shortmonthnames[m])
+        *month = m;
+    }
+    *dayOfMonth = TwoDigits(inner.substr(4, 2));
+  }
+  if (*month < 1 || *month > 12)
+    *month = *dayOfMonth = 0;
 }
 
 // The runs that can be believed: starting inside the text, each after the one before.
@@ -131,6 +159,8 @@ ExportedYear CutYear(int32 year, bool japanese, std::string_view text, const tex
     else
       result.leading = std::move(pieces);
   };
+  int32 dayYear = year;
+  int32 lastMonth = 0;
   size_t lineStart = 0;
   while (lineStart < text.size()) {
     size_t lineEnd = text.find('\n', lineStart);
@@ -140,7 +170,20 @@ ExportedYear CutYear(int32 year, bool japanese, std::string_view text, const tex
     const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
     if (IsDayHeaderLine(line)) {
       closeBody(lineStart);
-      result.days.push_back({std::string(line.substr(2, line.size() - 4)), {}});
+      ExportedDay day;
+      day.header = std::string(line.substr(2, line.size() - 4));
+      DateOfHeader(day.header, &day.month, &day.dayOfMonth);
+      // December before the first January belongs to the year before; a January
+      // after December to the year after.
+      if (day.month == 12 && lastMonth == 0)
+        dayYear = year - 1;
+      else if (day.month == 1 && lastMonth == 12)
+        dayYear++;
+      if (day.month != 0) {
+        lastMonth = day.month;
+        day.year = dayYear;
+      }
+      result.days.push_back(std::move(day));
       inDay = true;
       bodyStart = next;
     }
@@ -148,4 +191,11 @@ ExportedYear CutYear(int32 year, bool japanese, std::string_view text, const tex
   }
   closeBody(text.size());
   return result;
+}
+
+const char* HolidayNameOf(const ExportedYear& year, const ExportedDay& day)
+{
+  if (!year.holidays || day.month == 0)
+    return nullptr;
+  return JapaneseHolidayName(day.year, day.month, day.dayOfMonth, year.japanese);
 }

@@ -23,11 +23,19 @@ struct ExportedDay {
   // The header line without its ** marks and line feed ("Dec 26 Sun").
   std::string header;
   std::vector<StyledPiece> body;
+  // The day's date, read from its header and its place in the year (the year file
+  // opens with the last days of December before and ends in the next January).
+  int32 year = 0;
+  int32 month = 0;
+  int32 dayOfMonth = 0;
 };
 
 struct ExportedYear {
   int32 year = 0;
   bool japanese = false;
+  // Whether the page names the Japanese holidays beside their days' headers, as the
+  // calendar marks them when holiday marking is on.
+  bool holidays = false;
   std::vector<StyledPiece> leading;
   std::vector<ExportedDay> days;
 };
@@ -39,3 +47,7 @@ bool IsDayHeaderLine(std::string_view line);
 // runs may be null (the text is unstyled); runs that do not start inside the text,
 // in order, are ignored.
 ExportedYear CutYear(int32 year, bool japanese, std::string_view text, const text_run_array* runs);
+
+// The name of the holiday on a day, in the year's date language, when the page names
+// holidays and the day is one; null otherwise.
+const char* HolidayNameOf(const ExportedYear& year, const ExportedDay& day);

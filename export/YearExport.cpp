@@ -1,12 +1,10 @@
 #include "export/YearExport.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <AtomicFile.h>
+#include <Directory.h>
 #include <Errors.h>
 #include <RunArrayFlattener.h>
 
@@ -37,45 +35,13 @@ void SplitPath(const std::string& path, std::string* folder, std::string* leaf)
   }
 }
 
-void SyncFolder(const std::string& folder)
+// The new private file holding content, for Commit or CommitAsNew to put in place.
+status_t WriteBeside(AtomicFile* file, std::string_view content)
 {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
-// A new private file in folder holding content, synced; its path in *temporary.
-status_t WriteTemporary(const std::string& folder, const std::string& leaf,
-                        std::string_view content, std::string* temporary)
-{
-  std::string name = JoinPath(folder, "." + leaf + ".XXXXXX");
-  // mkostemp creates the name anew (O_EXCL): nothing planted there is opened.
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0)
-    return status_from_errno(errno);
-  status_t status = ::fchmod(fd, 0600) == 0 ? B_OK : status_from_errno(errno);
-  size_t done = 0;
-  while (status == B_OK && done < content.size()) {
-    const ssize_t wrote = ::write(fd, content.data() + done, content.size() - done);
-    if (wrote < 0 && errno == EINTR)
-      continue;
-    if (wrote <= 0)
-      status = wrote < 0 ? status_from_errno(errno) : B_IO_ERROR;
-    else
-      done += static_cast<size_t>(wrote);
-  }
-  if (status == B_OK && ::fsync(fd) != 0)
-    status = status_from_errno(errno);
-  if (::close(fd) != 0 && status == B_OK)
-    status = status_from_errno(errno);
-  if (status != B_OK) {
-    ::unlink(name.c_str());
-    return status;
-  }
-  *temporary = name;
-  return B_OK;
+  status_t status = file->Open();
+  if (status == B_OK)
+    status = file->Write(content.data(), content.size());
+  return status;
 }
 
 } // namespace
@@ -111,42 +77,35 @@ status_t WriteExportFile(const std::string& path, std::string_view content)
   struct stat st;
   if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
     return B_IS_A_DIRECTORY;
-  std::string temporary;
-  const status_t status = WriteTemporary(folder, leaf, content, &temporary);
-  if (status != B_OK)
-    return status;
-  // rename replaces a link at path itself; what it pointed to stays untouched.
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const status_t why = status_from_errno(errno);
-    ::unlink(temporary.c_str());
-    return why;
-  }
-  SyncFolder(folder);
-  return B_OK;
+  const BDirectory dir(folder.c_str());
+  AtomicFile file(dir, leaf);
+  status_t status = WriteBeside(&file, content);
+  // The rename replaces a link at path itself; what it pointed to stays untouched.
+  if (status == B_OK)
+    status = file.Commit();
+  return file.Committed() ? B_OK : status;
 }
 
 status_t WriteExportFileBeside(const std::string& folder, const std::string& base,
                                const std::string& extension, std::string_view content,
                                std::string* written)
 {
-  std::string temporary;
-  status_t status = WriteTemporary(folder, base + extension, content, &temporary);
-  if (status != B_OK)
-    return status;
-  status = B_FILE_EXISTS;
-  for (int number = 1; number < 1000 && status == B_FILE_EXISTS; number++) {
-    const std::string candidate = JoinPath(
-        folder, number == 1 ? base + extension : base + "-" + std::to_string(number) + extension);
-    // A hard link takes the name only when nothing (a file, a link, anything) holds it.
-    if (::link(temporary.c_str(), candidate.c_str()) == 0) {
-      *written = candidate;
-      status = B_OK;
-    } else if (errno != EEXIST) {
-      status = status_from_errno(errno);
+  const BDirectory dir(folder.c_str());
+  AtomicFile file(dir, base + extension);
+  status_t status = WriteBeside(&file, content);
+  for (int number = 1; number < 1000 && status == B_OK; number++) {
+    const std::string name =
+        number == 1 ? base + extension : base + "-" + std::to_string(number) + extension;
+    // Only a name that nothing (a file, a link, anything) holds.
+    status = file.CommitAsNew(name);
+    if (file.Committed()) {
+      *written = JoinPath(folder, name);
+      return B_OK;
     }
+    if (status == B_FILE_EXISTS)
+      status = B_OK;
+    else
+      return status;
   }
-  ::unlink(temporary.c_str());
-  if (status == B_OK)
-    SyncFolder(folder);
-  return status;
+  return status == B_OK ? B_FILE_EXISTS : status;
 }

@@ -8,6 +8,7 @@ const char kStyleSheet[] = R"(body { margin: 2em; font-family: sans-serif; }
 h1 { font-size: 1.6em; }
 section.day { margin: 0 0 1.2em 0; }
 section.day h2 { font-size: 1.05em; margin: 0 0 0.3em 0; }
+.holiday { color: #c00000; font-weight: normal; margin-left: 0.8em; }
 .text { white-space: pre-wrap; margin: 0; }
 @media print {
   body { margin: 0; }
@@ -120,7 +121,10 @@ std::string YearAsHtml(const ExportedYear& year)
     out += "</div></section>\n";
   }
   for (const ExportedDay& day : year.days) {
-    out += "<section class=\"day\">\n<h2>" + EscapeHtml(day.header) + "</h2>\n<div class=\"text\">";
+    out += "<section class=\"day\">\n<h2>" + EscapeHtml(day.header);
+    if (const char* holiday = HolidayNameOf(year, day))
+      out += " <span class=\"holiday\">" + EscapeHtml(holiday) + "</span>";
+    out += "</h2>\n<div class=\"text\">";
     AppendPieces(out, day.body);
     out += "</div>\n</section>\n";
   }

@@ -135,7 +135,13 @@ std::string YearAsMarkdown(const ExportedYear& year)
     AppendBlock(out, year.leading);
   }
   for (const ExportedDay& day : year.days) {
-    out += "\n## " + EscapeMarkdown(day.header, false) + "\n";
+    out += "\n## " + EscapeMarkdown(day.header, false);
+    if (const char* holiday = HolidayNameOf(year, day)) {
+      // An ideographic space beside a Japanese date, a dash beside an English one.
+      out += year.japanese ? "\u3000" : " \u2014 ";
+      out += EscapeMarkdown(holiday, false);
+    }
+    out += "\n";
     std::string body;
     AppendBlock(body, day.body);
     if (!body.empty())

@@ -1,21 +1,18 @@
 #include "prefs/MarkSetting.h"
 
-#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <AtomicFile.h>
+#include <Directory.h>
 
 namespace {
 
 constexpr char kTemporary[] = ".Pn-Marks.saving";
 constexpr char kOn[] = "mark-written-days 1\n";
 constexpr char kOff[] = "mark-written-days 0\n";
-
-status_t FromErrno(int error)
-{
-  return static_cast<status_t>(-error);
-}
 
 } // namespace
 
@@ -49,28 +46,14 @@ status_t MarkSetting::WriteMarkWrittenDays(const std::string& folder, bool on)
 {
   if (folder.empty())
     return B_NO_INIT;
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0)
-    return FromErrno(errno);
-  ::unlinkat(dir, kTemporary, 0);
-  const int fd =
-      ::openat(dir, kTemporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  status_t status = B_OK;
-  if (fd < 0) {
-    status = FromErrno(errno);
-  } else {
-    const char* text = on ? kOn : kOff;
-    const size_t length = std::strlen(text);
-    if (::write(fd, text, length) != static_cast<ssize_t>(length) || ::fsync(fd) != 0)
-      status = FromErrno(errno != 0 ? errno : EIO);
-    ::close(fd);
-    if (status == B_OK && ::renameat(dir, kTemporary, dir, kName) != 0)
-      status = FromErrno(errno);
-    if (status != B_OK)
-      ::unlinkat(dir, kTemporary, 0);
-    else
-      ::fsync(dir);
-  }
-  ::close(dir);
-  return status;
+  BDirectory dir(folder.c_str());
+  AtomicFile file(dir, kName, kTemporary);
+  status_t status = file.Open();
+  const char* text = on ? kOn : kOff;
+  if (status == B_OK)
+    status = file.Write(text, std::strlen(text));
+  if (status == B_OK)
+    status = file.Commit();
+  // In place, the folder's own sync only hastens the new name.
+  return file.Committed() ? B_OK : status;
 }

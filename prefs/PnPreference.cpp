@@ -6,6 +6,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include <AtomicFile.h>
 #include <Directory.h>
 #include <Errors.h>
 #include <FindDirectory.h>
@@ -63,13 +64,82 @@ template <typename T> void WriteValue(uint8* data, size_t at, T value)
   std::memcpy(data + at, &value, sizeof value);
 }
 
-void CopyName(char (&to)[64], const char (&from)[64])
+// One setting's value copied: a name whole, always NUL-terminated.
+template <typename T> void Assign(T& to, const T& from)
+{
+  to = from;
+}
+
+void Assign(char (&to)[64], const char (&from)[64])
 {
   std::memcpy(to, from, sizeof to);
   to[sizeof to - 1] = '\0';
 }
 
+// One setting read from the record; a field the record lacks, or one no setting can
+// hold, leaves the value as it was.
+void Decode(const uint8* data, size_t length, size_t at, bool* value)
+{
+  if (Present(at, 1, length))
+    *value = data[at] != 0;
+}
+
+void Decode(const uint8* data, size_t length, size_t at, char (*name)[64])
+{
+  ReadName(data, length, at, *name);
+}
+
+void Decode(const uint8* data, size_t length, size_t at, float* size)
+{
+  // A size no font can take (not a number, zero, negative) keeps the default.
+  if (Present(at, 4, length)) {
+    const float read = ReadValue<float>(data, at);
+    if (std::isfinite(read) && read > 0)
+      *size = read;
+  }
+}
+
+void Decode(const uint8* data, size_t length, size_t at, int32* width)
+{
+  // So does a tab width without a next stop.
+  if (Present(at, 4, length)) {
+    const int32 read = ReadValue<int32>(data, at);
+    if (read > 0)
+      *width = read;
+  }
+}
+
+void Encode(uint8* record, size_t at, bool value)
+{
+  record[at] = value ? 1 : 0;
+}
+
+void Encode(uint8* record, size_t at, const char (&name)[64])
+{
+  std::memcpy(record + at, name, kNameLength);
+  record[at + kNameLength - 1] = '\0';
+}
+
+template <typename T> void Encode(uint8* record, size_t at, T value)
+{
+  WriteValue<T>(record, at, value);
+}
+
 } // namespace
+
+template <typename Visit> void PnPreference::ForEachSetting(Visit&& visit)
+{
+  visit(&PnPreference::wordWrap, &PnPreference::editWordWrap, &Applied::wordWrap, kWordWrapAt);
+  visit(&PnPreference::autoIndent, &PnPreference::editAutoIndent, &Applied::autoIndent,
+        kAutoIndentAt);
+  visit(&PnPreference::tabWidth, &PnPreference::editTabWidth, &Applied::tabWidth, kTabWidthAt);
+  visit(&PnPreference::fontFamily, &PnPreference::editFontFamily, &Applied::fontFamily, kFamilyAt);
+  visit(&PnPreference::fontStyle, &PnPreference::editFontStyle, &Applied::fontStyle, kStyleAt);
+  visit(&PnPreference::fontSize, &PnPreference::editFontSize, &Applied::fontSize, kSizeAt);
+  visit(&PnPreference::dateJp, &PnPreference::editDateJp, &Applied::dateJp, kDateJpAt);
+  visit(&PnPreference::showHolidays, &PnPreference::editShowHolidays, &Applied::showHolidays,
+        kHolidaysAt);
+}
 
 PnPreference::PnPreference()
 {
@@ -162,49 +232,15 @@ void PnPreference::SetDefaults()
 
 void PnPreference::ReadRecord(const uint8* data, size_t length)
 {
-  if (Present(kWordWrapAt, 1, length)) {
-    wordWrap = data[kWordWrapAt] != 0;
-  }
-  if (Present(kAutoIndentAt, 1, length)) {
-    autoIndent = data[kAutoIndentAt] != 0;
-  }
-  ReadName(data, length, kFamilyAt, fontFamily);
-  ReadName(data, length, kStyleAt, fontStyle);
-  if (Present(kSizeAt, 4, length)) {
-    // A size no font can take (not a number, zero, negative) keeps the default.
-    const float size = ReadValue<float>(data, kSizeAt);
-    if (std::isfinite(size) && size > 0) {
-      fontSize = size;
-    }
-  }
-  if (Present(kTabWidthAt, 4, length)) {
-    // So does a tab width without a next stop.
-    const int32 width = ReadValue<int32>(data, kTabWidthAt);
-    if (width > 0) {
-      tabWidth = width;
-    }
-  }
-  if (Present(kDateJpAt, 1, length)) {
-    dateJp = data[kDateJpAt] != 0;
-  }
-  if (Present(kHolidaysAt, 1, length)) {
-    showHolidays = data[kHolidaysAt] != 0;
-  }
+  ForEachSetting(
+      [&](auto applied, auto, auto, size_t at) { Decode(data, length, at, &(this->*applied)); });
 }
 
 void PnPreference::WriteRecord()
 {
   std::memset(fileRecord, 0, sizeof fileRecord);
-  fileRecord[kWordWrapAt] = wordWrap ? 1 : 0;
-  fileRecord[kAutoIndentAt] = autoIndent ? 1 : 0;
-  std::memcpy(fileRecord + kFamilyAt, fontFamily, kNameLength);
-  fileRecord[kFamilyAt + kNameLength - 1] = '\0';
-  std::memcpy(fileRecord + kStyleAt, fontStyle, kNameLength);
-  fileRecord[kStyleAt + kNameLength - 1] = '\0';
-  WriteValue<float>(fileRecord, kSizeAt, fontSize);
-  WriteValue<int32>(fileRecord, kTabWidthAt, tabWidth);
-  fileRecord[kDateJpAt] = dateJp ? 1 : 0;
-  fileRecord[kHolidaysAt] = showHolidays ? 1 : 0;
+  ForEachSetting(
+      [this](auto applied, auto, auto, size_t at) { Encode(fileRecord, at, this->*applied); });
 }
 
 status_t PnPreference::Save()
@@ -220,8 +256,8 @@ status_t PnPreference::Save()
 }
 
 // Rewriting the record where it lies would leave a mix of old and new bytes when the
-// write stops short; a private copy beside it that reaches the disk and is then renamed
-// over it leaves the old record or the new one, whole.
+// write stops short; a new record beside it that takes its place (AtomicFile) leaves
+// the old record or the new one, whole.
 status_t PnPreference::ReplaceRecord()
 {
   // A record that is a link to one kept elsewhere is saved where the link points, and
@@ -231,85 +267,52 @@ status_t PnPreference::ReplaceRecord()
   if (status_t found = replacement_target(fPath, &where, &leaf); found != B_OK) {
     return found;
   }
-  const std::string target = where + "/" + leaf;
   BDirectory dir(where.c_str());
   if (dir.InitCheck() != B_OK) {
     return dir.InitCheck();
   }
-  const std::string temporary = where + "/" + kTemporaryName;
-  // What a save cut short left behind is of no use.
-  ::unlink(temporary.c_str());
-  auto replacement = std::make_unique<BFile>(&dir, kTemporaryName,
-                                             B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS, 0600);
-  status_t status = replacement->InitCheck();
-  if (status == B_OK && ::fchmod(replacement->Descriptor(), 0600) != 0) {
-    status = status_from_errno(errno);
-  }
-  auto fail = [&](status_t why) {
-    replacement.reset();
-    ::unlink(temporary.c_str());
-    return why;
-  };
-  if (status != B_OK) {
-    return fail(status);
-  }
-  if ((status = write_all(*replacement, fileRecord, kRecordSize)) != B_OK) {
-    return fail(status);
+  AtomicFile replacement(dir, leaf, kTemporaryName);
+  status_t status = replacement.Open();
+  if (status == B_OK) {
+    status = replacement.Write(fileRecord, kRecordSize);
   }
   // A record the user made readable to others stays so.
   struct stat old;
-  if (file->GetStat(&old) == B_OK && (old.st_mode & 0777) != 0600 &&
-      ::fchmod(replacement->Descriptor(), old.st_mode & 0777) != 0) {
-    return fail(status_from_errno(errno));
+  if (status == B_OK && file->GetStat(&old) == B_OK && (old.st_mode & 0777) != 0600) {
+    status = replacement.SetPermissions(old.st_mode & 0777);
   }
-  if ((status = replacement->Sync()) != B_OK) {
-    return fail(status);
+  if (status == B_OK) {
+    status = replacement.Commit();
   }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    return fail(status_from_errno(errno));
+  // Once the record is in place, the folder's own sync only hastens the new name.
+  if (!replacement.Committed()) {
+    return status;
   }
-  // The record is in place; the folder's own sync only hastens the new name.
-  dir.Sync();
-  file = std::move(replacement);
+  auto written = std::make_unique<BFile>(&dir, leaf.c_str(), B_READ_WRITE);
+  if (written->InitCheck() == B_OK) {
+    file = std::move(written);
+  }
   return B_OK;
 }
 
 void PnPreference::Revert()
 {
-  editWordWrap = wordWrap;
-  editAutoIndent = autoIndent;
-  editTabWidth = tabWidth;
-  CopyName(editFontFamily, fontFamily);
-  CopyName(editFontStyle, fontStyle);
-  editFontSize = fontSize;
-  editDateJp = dateJp;
-  editShowHolidays = showHolidays;
+  ForEachSetting(
+      [this](auto applied, auto edited, auto, size_t) { Assign(this->*edited, this->*applied); });
 }
 
 PnPreference::Applied PnPreference::TakeApplied() const
 {
-  Applied applied;
-  applied.wordWrap = wordWrap;
-  applied.autoIndent = autoIndent;
-  applied.tabWidth = tabWidth;
-  CopyName(applied.fontFamily, fontFamily);
-  CopyName(applied.fontStyle, fontStyle);
-  applied.fontSize = fontSize;
-  applied.dateJp = dateJp;
-  applied.showHolidays = showHolidays;
-  return applied;
+  Applied kept;
+  ForEachSetting(
+      [&](auto applied, auto, auto member, size_t) { Assign(kept.*member, this->*applied); });
+  return kept;
 }
 
-void PnPreference::PutApplied(const Applied& applied)
+void PnPreference::PutApplied(const Applied& kept)
 {
-  wordWrap = applied.wordWrap;
-  autoIndent = applied.autoIndent;
-  tabWidth = applied.tabWidth;
-  CopyName(fontFamily, applied.fontFamily);
-  CopyName(fontStyle, applied.fontStyle);
-  fontSize = applied.fontSize;
-  dateJp = applied.dateJp;
-  showHolidays = applied.showHolidays;
+  ForEachSetting(
+      [&](auto applied, auto, auto member, size_t) { Assign(this->*applied, kept.*member); });
 }
 
 status_t PnPreference::ApplyEdits()
@@ -326,13 +329,7 @@ status_t PnPreference::ApplyEdits()
 
 status_t PnPreference::Reset()
 {
-  wordWrap = editWordWrap;
-  autoIndent = editAutoIndent;
-  tabWidth = editTabWidth;
-  CopyName(fontFamily, editFontFamily);
-  CopyName(fontStyle, editFontStyle);
-  fontSize = editFontSize;
-  dateJp = editDateJp;
-  showHolidays = editShowHolidays;
+  ForEachSetting(
+      [this](auto applied, auto edited, auto, size_t) { Assign(this->*applied, this->*edited); });
   return Save();
 }

@@ -35,7 +35,9 @@ public:
   status_t Save();
   // Drops the edits: every edited value takes its applied value.
   void Revert();
-  // Applies the edits and saves them.
+  // Applies the edits and stores them: every applied value takes its edited twin, and
+  // the record is then written as Save() writes it. It resets the applied values to
+  // the edits, never the settings to their defaults.
   status_t Reset();
   // Applies the edits and saves them as one step: when the record cannot be written,
   // the applied values stay as they were (as stored) and the edits stay as made.
@@ -71,6 +73,11 @@ private:
     float fontSize;
     bool dateJp, showHolidays;
   };
+
+  // Calls visit(applied, edited, kept, at) for each of the eight settings: the members
+  // of its applied value and its edited twin, its member in Applied and where it lies
+  // in the record. Every copy of the settings goes through this one list.
+  template <typename Visit> static void ForEachSetting(Visit&& visit);
 
   void Load(const char* settingsDirectory);
   void SetDefaults();

@@ -158,6 +158,7 @@ void PrefsWindow::SaveFailed(status_t status)
                            fPrefs->SettingsPath() + "\": " + reason + ".";
   auto* alert =
       new BAlert(Title(), text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_STOP_ALERT);
+  alert->SetShortcut(0, B_ESCAPE);
   alert->Go();
 }
 
@@ -170,6 +171,7 @@ void PrefsWindow::OfferRestart(bool dateChanged, bool fontChanged)
                                                "Restart the diary now?";
   auto* alert = new BAlert(Title(), text.c_str(), "Later", "Restart Now", nullptr, B_WIDTH_AS_USUAL,
                            B_INFO_ALERT);
+  alert->SetShortcut(0, B_ESCAPE);
   if (alert->Go() == 1)
     be_app->PostMessage(kMsgRestartDiary);
 }

@@ -16,6 +16,8 @@ packages=(
   # Reading the programs as a screen reader does: the session bus and the AT-SPI bus.
   dbus-daemon at-spi2-core python3-pyatspi
   rsync xfsprogs
+  # The benchmarks drive the programs on Xvfb as a person would and watch the screen.
+  libxtst-dev libxdamage-dev
   # Checking exported pages with a strict parser.
   libxml2-utils
   clang libclang-rt-dev clang-tidy

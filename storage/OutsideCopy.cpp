@@ -7,33 +7,14 @@
 
 #include <vector>
 
+#include <AtomicFile.h>
+#include <Directory.h>
 #include <Errors.h>
 #include <ExtendedAttributes.h>
+#include <FileDescriptor.h>
+#include <WholeFile.h>
 
 namespace {
-
-class Descriptor {
-public:
-  explicit Descriptor(int fd = -1) : fFd(fd) {}
-  ~Descriptor()
-  {
-    if (fFd >= 0)
-      ::close(fFd);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fFd; }
-  // Closes now, so that a failing close is seen.
-  status_t Close()
-  {
-    const int fd = fFd;
-    fFd = -1;
-    return ::close(fd) == 0 ? B_OK : -errno;
-  }
-
-private:
-  int fFd;
-};
 
 status_t CopyData(int from, int to)
 {
@@ -47,15 +28,9 @@ status_t CopyData(int from, int to)
     }
     if (got == 0)
       return B_OK;
-    for (ssize_t done = 0; done < got;) {
-      const ssize_t put = ::write(to, buffer.data() + done, static_cast<size_t>(got - done));
-      if (put < 0) {
-        if (errno == EINTR)
-          continue;
-        return -errno;
-      }
-      done += put;
-    }
+    if (const status_t status = write_all(to, buffer.data(), static_cast<size_t>(got));
+        status != B_OK)
+      return status;
   }
 }
 
@@ -91,13 +66,13 @@ std::string OutsideCopyName(const char* name, time_t when)
 
 status_t KeepOutsideCopy(const char* folder, const char* name, time_t when, std::string* copyName)
 {
-  Descriptor dir(::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.Get() < 0)
-    return -errno;
+  BDirectory dir(folder);
+  if (dir.InitCheck() != B_OK)
+    return dir.InitCheck();
   // Read as the diary reads the year file (through a link the user made); the copy
   // itself is a new file, never a link.
-  Descriptor source(::openat(dir.Get(), name, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (source.Get() < 0)
+  const FileDescriptor source(::openat(dir.Descriptor(), name, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!source.IsValid())
     return -errno;
   struct stat st {};
   if (::fstat(source.Get(), &st) != 0)
@@ -105,29 +80,24 @@ status_t KeepOutsideCopy(const char* folder, const char* name, time_t when, std:
   if (!S_ISREG(st.st_mode))
     return B_BAD_TYPE;
   const std::string base = OutsideCopyName(name, when);
+  // Written whole beside the year file first: a half copy would pass for the outside
+  // version.
+  AtomicFile copy(dir, base);
+  status_t status = copy.Open();
+  if (status == B_OK)
+    status = CopyData(source.Get(), copy.File().Descriptor());
+  if (status == B_OK)
+    status = CopyAttributes(source.Get(), copy.File().Descriptor());
   std::string candidate = base;
-  int copy = -1;
-  for (int n = 2; copy < 0; n++) {
-    copy = ::openat(dir.Get(), candidate.c_str(),
-                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (copy < 0 && (errno != EEXIST || n > 100))
-      return -errno;
-    if (copy < 0)
-      candidate = base + "-" + std::to_string(n);
+  for (int n = 2; status == B_OK || status == B_FILE_EXISTS; n++) {
+    status = copy.CommitAsNew(candidate);
+    if (status != B_FILE_EXISTS || n > 100)
+      break;
+    candidate = base + "-" + std::to_string(n);
   }
-  Descriptor target(copy);
-  status_t status = CopyData(source.Get(), target.Get());
-  if (status == B_OK)
-    status = CopyAttributes(source.Get(), target.Get());
-  if (status == B_OK && ::fsync(target.Get()) != 0)
-    status = -errno;
-  if (status == B_OK)
-    status = target.Close();
-  if (status != B_OK) {
-    // A half copy would pass for the outside version.
-    ::unlinkat(dir.Get(), candidate.c_str(), 0);
+  // Once the copy has its name, the folder's own sync only hastens it.
+  if (!copy.Committed())
     return status;
-  }
   *copyName = candidate;
   return B_OK;
 }

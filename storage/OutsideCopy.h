@@ -1,8 +1,8 @@
 // The version of a year file that another program wrote, kept beside it before the
 // diary saves its own text over it: "<name>.outside-<date>-<time>", with the same data
-// and every extended attribute (so its styles come along), created private (0600) and
-// never through a link. A year file that is a link is copied from where it points. Neither version
-// is lost; the user merges them by hand.
+// and every extended attribute (so its styles come along), written whole beside it and
+// private (0600), never through a link. A year file that is a link is copied from where
+// it points. Neither version is lost; the user merges them by hand.
 #pragma once
 
 #include <ctime>

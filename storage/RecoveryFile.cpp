@@ -3,11 +3,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <AtomicFile.h>
+#include <Directory.h>
+#include <Node.h>
 #include <RunArrayFlattener.h>
 
 #include "storage/YearFileName.h"
@@ -43,20 +47,6 @@ private:
 int OpenFolder(const char* folder)
 {
   return ::open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
-
-bool WriteAll(int fd, const char* data, size_t size)
-{
-  while (size > 0) {
-    const ssize_t wrote = ::write(fd, data, size);
-    if (wrote < 0 && errno == EINTR)
-      continue;
-    if (wrote <= 0)
-      return false;
-    data += wrote;
-    size -= static_cast<size_t>(wrote);
-  }
-  return true;
 }
 
 // One "key value" header line; false when the line is not that key's.
@@ -194,37 +184,40 @@ std::unique_ptr<text_run_array> RecoveryFile::Runs(const RecoveryRecord& record)
 status_t RecoveryFile::Write(const char* folder, const RecoveryRecord& record)
 {
   const std::vector<char> bytes = Encode(record);
-  const Descriptor dir(OpenFolder(folder));
-  if (dir.Get() < 0)
-    return FromErrno(errno);
-  // A temporary file left by a write that was cut off goes first; a link planted in its
-  // place is removed, never followed.
-  ::unlinkat(dir.Get(), kTemporary, 0);
-  const Descriptor file(
-      ::openat(dir.Get(), kTemporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (file.Get() < 0)
-    return FromErrno(errno);
-  if (!WriteAll(file.Get(), bytes.data(), bytes.size()) || ::fsync(file.Get()) != 0) {
-    const int error = errno != 0 ? errno : EIO;
-    ::unlinkat(dir.Get(), kTemporary, 0);
-    return FromErrno(error);
-  }
-  if (::renameat(dir.Get(), kTemporary, dir.Get(), kName) != 0) {
-    const int error = errno;
-    ::unlinkat(dir.Get(), kTemporary, 0);
-    return FromErrno(error);
-  }
-  ::fsync(dir.Get());
-  return B_OK;
+  // The folder itself is never reached through a link.
+  const BNode node(folder);
+  if (node.InitCheck() != B_OK)
+    return node.InitCheck();
+  BDirectory dir;
+  if (const status_t opened = dir.SetTo(&node); opened != B_OK)
+    return opened;
+  AtomicFile file(dir, kName, kTemporary);
+  status_t status = file.Open();
+  if (status == B_OK)
+    status = file.Write(bytes.data(), bytes.size());
+  if (status == B_OK)
+    status = file.Commit();
+  // Once the record is in place, the folder's own sync only hastens its name.
+  return file.Committed() ? B_OK : status;
 }
 
 status_t RecoveryFile::Read(const char* folder, RecoveryRecord* record, std::string* reason,
                             time_t* modified)
 {
+  timespec time{};
+  const status_t status = ReadNamed(folder, kName, record, reason, &time);
+  if (modified != nullptr)
+    *modified = time.tv_sec;
+  return status;
+}
+
+status_t RecoveryFile::ReadNamed(const char* folder, const char* name, RecoveryRecord* record,
+                                 std::string* reason, timespec* modified)
+{
   const Descriptor dir(OpenFolder(folder));
   if (dir.Get() < 0)
     return FromErrno(errno);
-  const Descriptor file(::openat(dir.Get(), kName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  const Descriptor file(::openat(dir.Get(), name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (file.Get() < 0)
     return FromErrno(errno);
   struct stat info {};
@@ -250,17 +243,81 @@ status_t RecoveryFile::Read(const char* folder, RecoveryRecord* record, std::str
   }
   bytes.resize(done);
   if (modified != nullptr)
-    *modified = info.st_mtime;
+    *modified = info.st_mtim;
   return Decode(bytes.data(), bytes.size(), record, reason);
 }
 
 status_t RecoveryFile::Remove(const char* folder)
 {
+  return RemoveNamed(folder, kName);
+}
+
+status_t RecoveryFile::RemoveNamed(const char* folder, const char* name)
+{
   const Descriptor dir(OpenFolder(folder));
   if (dir.Get() < 0)
     return FromErrno(errno);
-  if (::unlinkat(dir.Get(), kName, 0) != 0 && errno != ENOENT)
+  if (::unlinkat(dir.Get(), name, 0) != 0 && errno != ENOENT)
     return FromErrno(errno);
+  ::fsync(dir.Get());
+  return B_OK;
+}
+
+status_t RecoveryFile::PutOff(const char* folder, time_t takenAt, std::string* keptAs)
+{
+  char when[32] = "00000000-000000";
+  struct tm local {};
+  if (::localtime_r(&takenAt, &local) != nullptr)
+    std::strftime(when, sizeof when, "%Y%m%d-%H%M%S", &local);
+  const Descriptor dir(OpenFolder(folder));
+  if (dir.Get() < 0)
+    return FromErrno(errno);
+  for (int n = 1; n < 1000; n++) {
+    std::string name = std::string(kKeptPrefix) + when;
+    if (n > 1)
+      name += "-" + std::to_string(n);
+    // A hard link never replaces an existing name; the record then leaves its own.
+    if (::linkat(dir.Get(), kName, dir.Get(), name.c_str(), 0) == 0) {
+      ::unlinkat(dir.Get(), kName, 0);
+      ::fsync(dir.Get());
+      *keptAs = name;
+      return B_OK;
+    }
+    if (errno != EEXIST)
+      return FromErrno(errno);
+  }
+  return B_FILE_EXISTS;
+}
+
+std::vector<std::string> RecoveryFile::KeptNames(const char* folder)
+{
+  std::vector<std::string> names;
+  const int fd = OpenFolder(folder);
+  if (fd < 0)
+    return names;
+  DIR* entries = ::fdopendir(fd);
+  if (entries == nullptr) {
+    ::close(fd);
+    return names;
+  }
+  const std::string_view prefix(kKeptPrefix);
+  while (const dirent* entry = ::readdir(entries)) {
+    const std::string_view name(entry->d_name);
+    if (name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix)
+      names.emplace_back(name);
+  }
+  ::closedir(entries);
+  return names;
+}
+
+status_t RecoveryFile::TakeBack(const char* folder, const char* keptName)
+{
+  const Descriptor dir(OpenFolder(folder));
+  if (dir.Get() < 0)
+    return FromErrno(errno);
+  if (::linkat(dir.Get(), keptName, dir.Get(), kName, 0) != 0)
+    return errno == EEXIST ? B_FILE_EXISTS : FromErrno(errno);
+  ::unlinkat(dir.Get(), keptName, 0);
   ::fsync(dir.Get());
   return B_OK;
 }

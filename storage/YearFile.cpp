@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <AtomicFile.h>
 #include <AttrCodec.h>
 #include <CollectAttributeStore.h>
 #include <Directory.h>
@@ -168,6 +169,7 @@ std::string YearFile::TemporaryName(const char* name)
 void YearFile::SetSaveProbe(SaveProbe probe)
 {
   saveProbe = probe;
+  AtomicFile::SetStepProbe(probe);
 }
 
 status_t YearFile::Read(const char* folder, const char* name, YearFileData* data)
@@ -211,8 +213,6 @@ status_t YearFile::Write(const char* folder, const char* name, std::string_view 
   if (status_t found = replacement_target(PathOf(folder, name), &where, &leaf); found != B_OK)
     return found;
   const std::string target = PathOf(where.c_str(), leaf);
-  const std::string temporaryName = TemporaryName(leaf.c_str());
-  const std::string temporary = PathOf(where.c_str(), temporaryName);
   // A year file the user made read-only stays as it is.
   if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
     return status_from_errno(errno);
@@ -221,59 +221,43 @@ status_t YearFile::Write(const char* folder, const char* name, std::string_view 
   if (dir.InitCheck() != B_OK) {
     return dir.InitCheck();
   }
-  // What a save cut short left behind is of no use.
-  ::unlink(temporary.c_str());
-
   // Private from the first moment: nobody else may open the new text, even briefly.
-  BFile file(&dir, temporaryName.c_str(), B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS, 0600);
-  status_t status = file.InitCheck();
-  // Whatever the umask took away, the owner reads and writes it.
-  if (status == B_OK && ::fchmod(file.Descriptor(), 0600) != 0) {
-    status = status_from_errno(errno);
-  }
+  AtomicFile file(dir, leaf, TemporaryName(leaf.c_str()));
+  status_t status = file.Open();
   if (status != B_OK) {
-    ::unlink(temporary.c_str());
     return status;
   }
-  Probe("created");
 
   // What a failed save spilled into the attribute store goes with its file.
   auto fail = [&](status_t why) {
-    file.Unset();
-    ::unlink(temporary.c_str());
+    file.Cancel();
     collect_attribute_store(dir);
     return why;
   };
-  if ((status = write_all(file, text.data(), text.size())) != B_OK) {
+  if ((status = file.Write(text.data(), text.size())) != B_OK) {
     return fail(status);
   }
   Probe("text");
-  if ((status = CopyOtherAttributes(target, file)) != B_OK) {
+  if ((status = CopyOtherAttributes(target, file.File())) != B_OK) {
     return fail(status);
   }
   const int32 length = static_cast<int32>(stylesLength);
-  ssize_t wrote = file.WriteAttr(kLenStyles, B_INT32_TYPE, 0, &length, sizeof length);
+  ssize_t wrote = file.File().WriteAttr(kLenStyles, B_INT32_TYPE, 0, &length, sizeof length);
   if (wrote != static_cast<ssize_t>(sizeof length)) {
     return fail(wrote < 0 ? static_cast<status_t>(wrote) : B_IO_ERROR);
   }
   Probe("lenStyles");
-  wrote = file.WriteAttr(kStyles, B_RAW_TYPE, 0, styles, stylesLength);
+  wrote = file.File().WriteAttr(kStyles, B_RAW_TYPE, 0, styles, stylesLength);
   if (wrote != static_cast<ssize_t>(stylesLength)) {
     return fail(wrote < 0 ? static_cast<status_t>(wrote) : B_IO_ERROR);
   }
   Probe("styles");
-  if ((status = file.Sync()) != B_OK) {
+  status = file.Commit();
+  if (!file.Committed()) {
     return fail(status);
   }
-  Probe("synced");
-  file.Unset();
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    return fail(status_from_errno(errno));
-  }
-  Probe("renamed");
-  // The new name itself reaches the disk with the folder.
-  status = dir.Sync();
-  // The old file's spilled values have no file left that refers to them.
+  // The old file's spilled values have no file left that refers to them; the status
+  // is the folder's sync, which puts the new name itself on the disk.
   collect_attribute_store(dir);
   return status;
 }

@@ -93,6 +93,9 @@ public:
   // The digests of the loaded year's days as it was loaded or saved are known: a
   // version that arrives can be merged by day.
   bool BaseKnown() const { return fBaseKnown; }
+  // The year text is no longer made from the base (a recovery record was put in its
+  // place): until the next load or save, a version that arrives is asked about.
+  void ForgetBase() { fBaseKnown = false; }
   // The year's styles companion is not the one the last load or save saw: another
   // machine's arrived.
   bool CompanionChangedOnDisk() const;

@@ -89,7 +89,7 @@ void PnTextView::DeleteText(int32 start, int32 finish)
   modified = true;
   CountEdit();
   lastDeleteTime = ReadUndoClock();
-  if (undoKind == 0 && finish == deleteStart && finish - start >= 1 &&
+  if (undoKind == kUndoDeletion && finish == deleteStart && finish - start >= 1 &&
       finish - start == utf8::SequenceLength(ByteAt(start))) {
     // Backspace again: the character before the recorded deletion joins it. A
     // character of several bytes counts as one key press, like a single byte.
@@ -98,7 +98,7 @@ void PnTextView::DeleteText(int32 start, int32 finish)
     undoText.insert(0, character.data(), finish - start);
     deleteStart = start;
   } else {
-    undoKind = 0;
+    undoKind = kUndoDeletion;
     deleteStart = start;
     deleteEnd = finish;
     undoText.assign(std::max<int32>(finish - start, 0) + 1, '\0');
@@ -113,24 +113,24 @@ void PnTextView::InsertText(const char* text, int32 length, int32 offset,
 {
   modified = true;
   CountEdit();
-  if (undoKind == 1 && offset == insertEnd && length >= 1 &&
+  if (undoKind == kUndoInsertion && offset == insertEnd && length >= 1 &&
       length == utf8::SequenceLength(text[0])) {
     // One more typed character, of one byte or several, joins the insertion.
     insertEnd = offset + length;
   } else {
-    undoKind = 1;
+    undoKind = kUndoInsertion;
     insertStart = offset;
     insertEnd = offset + length;
   }
   if (ReadUndoClock() - lastDeleteTime < kReplacementWindow)
-    undoKind = 3;
+    undoKind = kUndoReplacement;
   BTextView::InsertText(text, length, offset, runs);
 }
 
 void PnTextView::Undo()
 {
   switch (undoKind) {
-  case 0: {
+  case kUndoDeletion: {
     int32 end = deleteEnd;
     std::string bytes = undoText.substr(0, std::max<int32>(deleteEnd - deleteStart, 0));
     int32 start = deleteStart;
@@ -140,13 +140,13 @@ void PnTextView::Undo()
     ScrollToOffset(start);
     break;
   }
-  case 1: {
+  case kUndoInsertion: {
     int32 start = insertStart;
     Delete(insertStart, insertEnd);
     Select(start, start);
     break;
   }
-  case 3: {
+  case kUndoReplacement: {
     // The deletion below overwrites the record, so what it must restore is kept here.
     std::string scratch = undoText.substr(0, std::max<int32>(deleteEnd - deleteStart, 0));
     int32 start = deleteStart;

@@ -45,10 +45,18 @@ public:
   static uint64 EditCount();
   static void CountEdit();
 
+  // What undoKind holds: the kind of the last edit, which Undo takes back.
+  static constexpr int32 kUndoDeletion = 0;
+  static constexpr int32 kUndoInsertion = 1;
+  static constexpr int32 kUndoNothing = 2;
+  // An insertion right after a deletion (typing over a selection): Undo puts the
+  // deleted bytes back in place of the inserted ones.
+  static constexpr int32 kUndoReplacement = 3;
+
   bool modified = false;
   BFont* baseFont = nullptr; // owned
-  int32 undoKind = 2;        // 0 deletion, 1 insertion, 2 nothing, 3 replacement
-  std::string undoText;      // the bytes the recorded deletion removed
+  int32 undoKind = kUndoNothing;
+  std::string undoText; // the bytes the recorded deletion removed
   int32 deleteStart = 0;
   int32 deleteEnd = 0;
   int32 insertStart = 0;

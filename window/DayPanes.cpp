@@ -46,7 +46,7 @@ private:
 void ForgetEdits(PnTextView* view)
 {
   view->modified = false;
-  view->undoKind = 2;
+  view->undoKind = PnTextView::kUndoNothing;
   view->undoText.clear();
   view->deleteStart = view->deleteEnd = 0;
   view->insertStart = view->insertEnd = 0;

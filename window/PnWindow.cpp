@@ -13,11 +13,13 @@
 #include "calpanel/PnCalView.h"
 #include "prefs/PnPreference.h"
 #include "storage/WrittenDays.h"
+#include "text/EditMenu.h"
 #include "text/PnTextView.h"
 #include "window/DayPanes.h"
 #include "window/PnTitleView.h"
 #include "window/PnView.h"
-#include "window/RecoveryKeeper.h"
+#include "window/RecoverySchedule.h"
+#include "window/RecoveryWriter.h"
 #include "window/WindowGlobals.h"
 #include "window/YearFileWatch.h"
 #include "window/YearViews.h"
@@ -250,11 +252,8 @@ void PnWindow::WeekShown()
 
 void PnWindow::SetEditItems(bool weekMode)
 {
-  if (editMenu == nullptr)
-    return;
-  editMenu->FindItem("Make Editable")->SetMarked(weekMode);
-  for (const char* label : {"Undo", "Cut", "Paste"})
-    editMenu->FindItem(label)->SetEnabled(weekMode);
+  if (editMenu != nullptr)
+    SetEditMenuState(editMenu, weekMode);
 }
 
 void PnWindow::WeekModeEntered()

@@ -90,7 +90,7 @@ public:
   void YearSettled() override;
   // The question holds the window until it is answered: what is unsaved goes into the
   // recovery record first, so that a session ending meanwhile loses nothing.
-  bool AskSaveChanges() override;
+  SaveAnswer AskSaveChanges() override;
 
   // YearModeHost: the year file window takes over editing.
   void AskForYearMode() override;
@@ -147,7 +147,6 @@ private:
   void UpdateWrapWidths();
 
   // Commands (PnWindowCommands.cpp).
-  void EditCommand(BMessage* message);
   void Navigate(uint32 what);
   void Step(uint32 what);
   // After a step of the date: the right year loaded, its week shown. The date the

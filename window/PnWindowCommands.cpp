@@ -6,6 +6,7 @@
 #include <NodeMonitor.h>
 
 #include "calendar/YYMMDD.h"
+#include "text/EditMenu.h"
 #include "text/PnTextView.h"
 #include "text/StyleMenus.h"
 #include "window/PnView.h"
@@ -61,7 +62,8 @@ void PnWindow::MessageReceived(BMessage* message)
   case B_PASTE:
   case B_SELECT_ALL:
   case kMsgUndo:
-    EditCommand(message);
+    if (PnTextView* text = FocusedDayText())
+      ApplyEditCommand(text, message);
     break;
   case kMsgMakeEditable:
     MakeWeekEditable();
@@ -82,7 +84,8 @@ void PnWindow::MessageReceived(BMessage* message)
     ToggleWrittenDaysMark();
     break;
   case kMsgRevert:
-    if (kind == kWeekWindowKind)
+    // Unsaved text is dropped only when the user says so.
+    if (kind == kWeekWindowKind && (!HasUnsavedWork() || AskRevert(Storage().fileName.c_str())))
       Revert();
     break;
   case kMsgExportYear:
@@ -133,30 +136,6 @@ void PnWindow::MessageReceived(BMessage* message)
       break;
     }
     BWindow::MessageReceived(message);
-  }
-}
-
-void PnWindow::EditCommand(BMessage* message)
-{
-  PnTextView* text = FocusedDayText();
-  if (text == nullptr)
-    return;
-  switch (message->what) {
-  case B_CUT:
-    text->Cut(be_clipboard);
-    break;
-  case B_COPY:
-    text->Copy(be_clipboard);
-    break;
-  case B_PASTE:
-    text->Paste(be_clipboard);
-    break;
-  case B_SELECT_ALL:
-    text->SelectAll();
-    break;
-  case kMsgUndo:
-    text->Undo();
-    break;
   }
 }
 

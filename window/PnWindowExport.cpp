@@ -22,6 +22,7 @@ void Tell(const std::string& text, alert_type type)
 {
   BAlert* alert =
       new BAlert("Export", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, type);
+  alert->SetShortcut(0, B_ESCAPE);
   alert->Go();
 }
 
@@ -49,7 +50,8 @@ void PnWindow::ExportYear()
   runs.count = static_cast<int32>(runs.runs.size());
 
   const YearStorage& storage = Storage();
-  const ExportedYear year = CutYear(storage.fileYear, dateJp, merged.text, &runs);
+  ExportedYear year = CutYear(storage.fileYear, dateJp, merged.text, &runs);
+  year.holidays = showHolidays;
   BPath home;
   std::string written;
   status_t status = find_directory(B_USER_DIRECTORY, &home, false);

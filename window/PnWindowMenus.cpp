@@ -7,6 +7,7 @@
 #include <MenuItem.h>
 
 #include "prefs/PnPreference.h"
+#include "text/EditMenu.h"
 #include "text/StyleMenus.h"
 #include "window/PnWindow.h"
 #include "window/WindowGlobals.h"
@@ -47,17 +48,8 @@ void PnWindow::SetupMenus()
     file->AddSeparatorItem();
   }
 
-  editMenu = new BMenu("Edit");
-  editMenu->AddItem(Item(this, "Make Editable", kMsgMakeEditable, 'M', Target::kFocus));
-  editMenu->ItemAt(0)->SetMarked(true);
-  editMenu->AddSeparatorItem();
-  editMenu->AddItem(Item(this, "Undo", kMsgUndo, 'Z', Target::kFocus));
-  editMenu->AddSeparatorItem();
-  editMenu->AddItem(Item(this, "Cut", B_CUT, 'X', Target::kFocus));
-  editMenu->AddItem(Item(this, "Copy", B_COPY, 'C', Target::kFocus));
-  editMenu->AddItem(Item(this, "Paste", B_PASTE, 'V', Target::kFocus));
-  editMenu->AddSeparatorItem();
-  editMenu->AddItem(Item(this, "Select All", B_SELECT_ALL, 'A', Target::kFocus));
+  editMenu = BuildEditMenu(this);
+  SetEditMenuState(editMenu, true);
 
   StyleMarks marks;
   marks.fontSize = prefs->fontSize;

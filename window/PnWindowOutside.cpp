@@ -75,11 +75,17 @@ void PnWindow::OutsideChangeSeen()
   if (MergeArrivedVersion())
     return;
   fAskedAbout = onDisk;
-  if (AskKeepMine(storage.fileName.c_str())) {
+  switch (AskKeepMine(storage.fileName.c_str())) {
+  case OutsideAnswer::kKeepMine:
     if (PutWeek())
       fYear->SaveYear(fileText, *this);
-  } else if (AskDropChanges(storage.fileName.c_str())) {
-    ReloadKeepingCaret();
+    break;
+  case OutsideAnswer::kLoadTheirs:
+    if (AskDropChanges(storage.fileName.c_str()))
+      ReloadKeepingCaret();
+    break;
+  case OutsideAnswer::kCancel:
+    break;
   }
 }
 

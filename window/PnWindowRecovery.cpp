@@ -15,7 +15,9 @@
 #include "window/DayPanes.h"
 #include "window/PnView.h"
 #include "window/PnWindow.h"
-#include "window/RecoveryKeeper.h"
+#include "window/RecoverySchedule.h"
+#include "window/RecoverySnapshot.h"
+#include "window/RecoveryWriter.h"
 #include "window/YearViews.h"
 
 namespace {
@@ -145,7 +147,7 @@ void PnWindow::YearSettled()
     fRecoverySchedule->Taken(PnTextView::EditCount());
 }
 
-bool PnWindow::AskSaveChanges()
+SaveAnswer PnWindow::AskSaveChanges()
 {
   WriteRecoveryNow();
   return StorageHost::AskSaveChanges();
@@ -193,5 +195,7 @@ bool PnWindow::RestoreRecord(const RecoveryRecord& record)
   GetWeek();
   // Unsaved until the person saves them: a step or Quit asks as usual.
   Storage().yearModified = true;
+  // What the record holds was made from a year file that may be gone by now.
+  Storage().ForgetBase();
   return true;
 }

@@ -5,6 +5,13 @@
 
 #include <SupportDefs.h>
 
+// The answers to "Save changes to the diary file?": "No" drops the changes, "Cancel"
+// (Escape) keeps everything as it was, "Yes" (Enter) saves.
+enum class SaveAnswer { kDiscard, kCancel, kSave };
+// The answers when another program changed the year file: "Load Theirs" (which asks
+// once more), "Cancel" (Escape: asked again at the next save), "Keep Mine" (Enter).
+enum class OutsideAnswer { kLoadTheirs, kCancel, kKeepMine };
+
 class StorageHost {
 public:
   virtual ~StorageHost() = default;
@@ -29,15 +36,19 @@ public:
   // The week window then removes its recovery record.
   virtual void YearSettled() {}
 
-  // "Save changes to the diary file?" with "No" and "Yes": true for "Yes". The
-  // alerts are modal; the week window keeps these as they are.
-  virtual bool AskSaveChanges();
+  // "Save changes to the diary file?" with "No", "Cancel" and "Yes". The alerts are
+  // modal; the week window keeps these as they are.
+  virtual SaveAnswer AskSaveChanges();
   // The year file was changed by another program while the diary has changes of its
-  // own: "The diary file <name> was changed by another program." with "Keep Mine" and
-  // "Load Theirs": true for "Keep Mine".
-  virtual bool AskKeepMine(const char* fileName);
-  // Before unsaved changes are dropped for the file as it is on disk: true to drop them.
+  // own: "The diary file <name> was changed by another program." with "Load Theirs",
+  // "Cancel" and "Keep Mine".
+  virtual OutsideAnswer AskKeepMine(const char* fileName);
+  // Before unsaved changes are dropped for the file as it is on disk: true to drop
+  // them ("Discard Changes"), false for "Cancel" (Escape, Enter).
   virtual bool AskDropChanges(const char* fileName);
+  // "Revert to Saved" with unsaved changes: "Revert to the saved diary file <name> and
+  // lose the changes?" with "Revert" and "Cancel" (Escape, Enter): true for "Revert".
+  virtual bool AskRevert(const char* fileName);
   // A note the user reads when they like: shown without waiting for it.
   virtual void Note(const char* text);
   // A modal alert with one button.

@@ -1,10 +1,13 @@
 // What the diary's windows share: the screen's frame measured at start, the week
 // window, the names of the seven day panes and the message codes of the windows'
-// menus, buttons and shortcuts.
+// menus, buttons and shortcuts (those the year file window sends too are in
+// text/DiaryMessages.h).
 #pragma once
 
 #include <Rect.h>
 #include <SupportDefs.h>
+
+#include "text/DiaryMessages.h"
 
 class PnWindow;
 
@@ -20,13 +23,7 @@ inline constexpr int32 kWeekWindowKind = 7;
 
 enum : uint32 {
   // Application commands.
-  kMsgHelp = 'help',
-  kMsgHelpJapanese = 'helj',
-  kMsgPreferences = 'pref',
   kMsgCreateFindWindow = 'crfw',
-  kMsgFind = 'find',
-  kMsgFindNext = 'fnda',
-  kMsgCancelFind = 'canc',
   // SIGTERM or SIGHUP: the recovery record is written and the diary ends.
   kMsgSessionEnding = 'sesn',
   // A single-day window opened or closed (field "window", the window): the
@@ -39,8 +36,6 @@ enum : uint32 {
   kMsgRevert = 'revt',
   kMsgExportYear = 'expy',
   kMsgShrink = 'shrk',
-  kMsgMakeEditable = 'edit',
-  kMsgUndo = 'undo',
   kMsgExpand = 'expd',
   kMsgExpandAll = 'expa',
   kMsgShrinkAll = 'shra',

@@ -172,13 +172,30 @@ bool YearViews::PutFile(PnTextView* fileText, StorageHost& host)
 {
   if (!HasUnsavedChanges(fileText))
     return true;
-  if (!host.AskSaveChanges()) {
+  switch (host.AskSaveChanges()) {
+  case SaveAnswer::kDiscard:
     host.YearSettled();
     return true; // "No": the changes stay unsaved, as asked
+  case SaveAnswer::kCancel:
+    return false; // everything stays as it was
+  case SaveAnswer::kSave:
+    break;
   }
   // Seen here when no monitor told (a network folder, a file system without events).
-  if (storage.ChangedOnDisk() && !host.AskKeepMine(storage.fileName.c_str()))
-    return host.AskDropChanges(storage.fileName.c_str()); // dropped: theirs stays on disk
+  if (storage.ChangedOnDisk()) {
+    switch (host.AskKeepMine(storage.fileName.c_str())) {
+    case OutsideAnswer::kLoadTheirs:
+      if (!host.AskDropChanges(storage.fileName.c_str()))
+        return false; // kept: nothing written, nothing dropped
+      // Dropped: theirs stays on disk, and no record of the dropped text is left.
+      host.YearSettled();
+      return true;
+    case OutsideAnswer::kCancel:
+      return false;
+    case OutsideAnswer::kKeepMine:
+      break;
+    }
+  }
   return SaveYear(fileText, host);
 }
 

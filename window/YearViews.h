@@ -31,10 +31,10 @@ public:
   bool GetFile(PnTextView* fileText, StorageHost& host);
 
   // Saves the year after asking, when it has unsaved changes (days written back, or
-  // the year text edited in year mode). False only when a save was wanted and failed;
-  // the alert has named the file and the reason (a busy year file window among them),
-  // and the changes are still unsaved: the date must then not leave the year, and
-  // quitting must not close the window.
+  // the year text edited in year mode). False when the user cancelled, or a save was
+  // wanted and failed (the alert has named the file and the reason, a busy year file
+  // window among them): the changes are still unsaved, the date must then not leave
+  // the year, and quitting must not close the window.
   // When another program changed the file since it was loaded, the user is asked
   // first whose version stays (SaveYear keeps the other one beside it); "Load Theirs"
   // drops the changes, after asking, and writes nothing.

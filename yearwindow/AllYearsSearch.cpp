@@ -81,12 +81,16 @@ void AllYearsSearch::Run(std::string folder, bool japanese, std::string pattern,
     inBatch = 0;
   };
   std::vector<char> buffer;
+  std::vector<std::string> skipped;
   for (const int32 year : YearsWithFiles(folder.c_str(), japanese)) {
     if (fStop)
       return;
     size_t length = 0;
-    if (ReadYearText(folder.c_str(), YearFileName(year, japanese).c_str(), &buffer, &length) !=
-        B_OK)
+    const std::string name = YearFileName(year, japanese);
+    const status_t read = ReadYearText(folder.c_str(), name.c_str(), &buffer, &length);
+    if (read == B_NO_MEMORY)
+      skipped.push_back(name);
+    if (read != B_OK)
       continue;
     const std::string_view text(buffer.data(), length);
     count += FindInYearText(year, text, pattern, ignoreCase, std::max<int64>(kMaxListed - count, 0),
@@ -103,5 +107,7 @@ void AllYearsSearch::Run(std::string folder, bool japanese, std::string pattern,
   BMessage done(kMsgSearchDone);
   done.AddInt32("generation", generation);
   done.AddInt64("count", count);
+  for (const std::string& name : skipped)
+    done.AddString("skipped", name.c_str());
   target.SendMessage(&done);
 }

@@ -97,11 +97,21 @@ std::string PnAllYearsWindow::CountText() const
   if (fSearching)
     return "Searching... " + std::to_string(fMatches.size());
   if (fMatches.empty())
-    return fGeneration == 0 ? "" : "No matches";
+    return fGeneration == 0 ? "" : "No matches" + SkippedText();
   std::string text = fTotal == 1 ? "1 match" : std::to_string(fTotal) + " matches";
   if (fTotal > static_cast<int64>(fMatches.size()))
     text += " (the first " + std::to_string(fMatches.size()) + " listed)";
-  return text;
+  return text + SkippedText();
+}
+
+std::string PnAllYearsWindow::SkippedText() const
+{
+  if (fSkipped.empty())
+    return "";
+  std::string names;
+  for (const std::string& name : fSkipped)
+    names += (names.empty() ? "" : ", ") + name;
+  return "; not searched, too large: " + names;
 }
 
 void PnAllYearsWindow::ShowCount()
@@ -182,6 +192,10 @@ void PnAllYearsWindow::MessageReceived(BMessage* message)
       fSearching = false;
       fTotal = static_cast<int64>(fMatches.size());
       message->FindInt64("count", &fTotal);
+      fSkipped.clear();
+      const char* name = nullptr;
+      for (int32 i = 0; message->FindString("skipped", i, &name) == B_OK; i++)
+        fSkipped.emplace_back(name);
       ShowCount();
     }
     break;

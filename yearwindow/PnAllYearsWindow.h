@@ -43,6 +43,8 @@ public:
   // "No matches", "1 match", "12 matches", "9000 matches (the first 5000 listed)", or
   // "Searching..." and the number so far while it runs.
   std::string CountText() const;
+  // The year files the last search left out (too large to read), as the count says.
+  std::string SkippedText() const;
 
 private:
   void TakeMatches(BMessage* message);
@@ -61,5 +63,6 @@ private:
   int32 fGeneration = 0;
   // Every match of the finished search, listed or not.
   int64 fTotal = 0;
+  std::vector<std::string> fSkipped;
   bool fSearching = false;
 };

@@ -8,6 +8,8 @@
 #include <MenuItem.h>
 
 #include "prefs/PnPreference.h"
+#include "text/DiaryMessages.h"
+#include "text/EditMenu.h"
 #include "text/PnTextView.h"
 #include "text/StyleMenus.h"
 #include "yearwindow/AllYearsMessages.h"
@@ -15,15 +17,6 @@
 #include "yearwindow/YearModeHost.h"
 
 namespace {
-
-enum : uint32 {
-  kMsgMakeEditable = 'edit',
-  kMsgUndo = 'undo',
-  kMsgFind = 'find',
-  kMsgFindNext = 'fnda',
-  kMsgCancelFind = 'canc',
-  kMsgPreferences = 'pref',
-};
 
 constexpr float kMenuBarBottom = 20;
 // The year text while it edits; pale cyan while the day panes do.
@@ -59,16 +52,7 @@ void PnFileWindow::SetupMenus(const PnPreference& prefs)
   auto* bar = new BMenuBar(BRect(0, 0, 1, 1), "menubar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
                            B_ITEMS_IN_ROW, true);
 
-  editMenu = new BMenu("Edit");
-  editMenu->AddItem(Item("Make Editable", kMsgMakeEditable, 'M', nullptr, this));
-  editMenu->AddSeparatorItem();
-  editMenu->AddItem(Item("Undo", kMsgUndo, 'Z', nullptr, this));
-  editMenu->AddSeparatorItem();
-  editMenu->AddItem(Item("Cut", B_CUT, 'X', nullptr, this));
-  editMenu->AddItem(Item("Copy", B_COPY, 'C', nullptr, this));
-  editMenu->AddItem(Item("Paste", B_PASTE, 'V', nullptr, this));
-  editMenu->AddSeparatorItem();
-  editMenu->AddItem(Item("Select All", B_SELECT_ALL, 'A', nullptr, this));
+  editMenu = BuildEditMenu(this);
   SetEditItems(false);
 
   auto* search = new BMenu("Search");
@@ -106,9 +90,7 @@ void PnFileWindow::SetupMenus(const PnPreference& prefs)
 
 void PnFileWindow::SetEditItems(bool yearMode)
 {
-  editMenu->FindItem("Make Editable")->SetMarked(yearMode);
-  for (const char* label : {"Undo", "Cut", "Paste"})
-    editMenu->FindItem(label)->SetEnabled(yearMode);
+  SetEditMenuState(editMenu, yearMode);
 }
 
 void PnFileWindow::WeekModeEntered()
@@ -151,22 +133,9 @@ void PnFileWindow::EnterYearMode()
 
 void PnFileWindow::MessageReceived(BMessage* message)
 {
+  if (ApplyEditCommand(textView, message))
+    return;
   switch (message->what) {
-  case B_CUT:
-    textView->Cut(be_clipboard);
-    break;
-  case B_COPY:
-    textView->Copy(be_clipboard);
-    break;
-  case B_PASTE:
-    textView->Paste(be_clipboard);
-    break;
-  case B_SELECT_ALL:
-    textView->SelectAll();
-    break;
-  case kMsgUndo:
-    textView->Undo();
-    break;
   case kMsgMakeEditable:
     MakeEditable();
     break;

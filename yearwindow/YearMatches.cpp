@@ -193,6 +193,10 @@ status_t ReadYearText(const char* folder, const char* name, std::vector<char>* b
   off_t size = 0;
   if (const status_t status = file.GetSize(&size); status != B_OK)
     return status;
+  // A file far larger than any year of writing (a sparse one, or not a year file at
+  // all) is not read into memory.
+  if (size > kLargestYearText)
+    return B_NO_MEMORY;
   // Growing only: the bytes of the last file are written over, never cleared first.
   if (buffer->size() < static_cast<size_t>(size))
     buffer->resize(static_cast<size_t>(size));

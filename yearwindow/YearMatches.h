@@ -4,6 +4,8 @@
 // find window's (FindMatching).
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,9 +34,13 @@ struct YearMatch {
 // The years that have a year file of the language in folder, newest first.
 std::vector<int32> YearsWithFiles(const char* folder, bool japanese);
 
+// The largest year text a search reads: far more than anyone writes in a year.
+constexpr off_t kLargestYearText = off_t(256) << 20;
+
 // Reads the text of the year file name in folder into buffer, which is reused from one
 // file to the next (only the text: a search needs no runs); *length gets its size.
-// Only a regular file is read, as the diary reads its year files.
+// Only a regular file is read, as the diary reads its year files; one larger than
+// kLargestYearText is B_NO_MEMORY, unread.
 status_t ReadYearText(const char* folder, const char* name, std::vector<char>* buffer,
                       size_t* length);
 

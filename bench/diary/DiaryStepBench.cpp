@@ -1,167 +1,335 @@
-// The week step and typing in the real week window (headless, through the kit's event
-// path), with a 2 MB year of 20,000 style runs loaded:
-// - week step: from the next-week (or previous-week) button's release until every
-//   pane is painted, beside the year's load ("Revert to Saved") in the same run;
-// - typing: from a key press to its pane repainted, in a pane of 5,000 characters,
-//   beside the same key in a plain kit text view holding the same text.
-// Prints the medians (targets: a step at most 16 ms, a key at most 4 ms) and ratios.
+// The week step and typing as a person sees them: the real diary on an X display of its
+// own (Xvfb with a session bus, no window manager), keys sent as the keyboard sends them
+// (XTest), and the moment the changed pixels reach the screen taken from the server
+// (XDamage on the window), beside a plain Qt program of seven QTextEdits holding the
+// same week's days (bench/diary/PlainWeekWindow.cpp). For each size of year:
+// - week step: from Control+Right (or Control+Left) sent until the last pixel of the new
+//   week is on the screen (every pane drawn anew, then nothing more for 30 ms);
+// - key: from a letter sent until the last pixel it changed is on the screen (nothing
+//   more for 25 ms; a blinking caret does not count), one key every 60 ms at most, typed
+//   into the day of the week nearest the year's mean length, where a click put the caret.
+// The programs take turns, one round each at a time: ten steps forward and ten back,
+// then 40 keys. Prints min / median / p90 / max of every step and key of all rounds,
+// the slowest key and the ratios to the peer (goals: a step and the slowest key within
+// a 60 Hz frame, 16.7 ms).
 //
-//   build/bench/diary/diary_step_bench
-#include <stdlib.h>
+//   build/bench/diary/diary_step_bench [rounds [MB ...]]     (default: 9 rounds, 2 8 32)
+#include <X11/keysym.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <TestApp.h>
-#include <TestInput.h>
-#include <TestMenus.h>
-#include <TextView.h>
-#include <Window.h>
 
-#include "app/PnApp.h"
+#include "bench/Spread.h"
+#include "bench/TableRow.h"
 #include "bench/diary/BenchYear.h"
-#include "calendar/TodayClock.h"
-#include "text/PnTextView.h"
-#include "window/PnView.h"
-#include "window/PnWindow.h"
-#include "window/WindowGlobals.h"
+#include "bench/diary/DesktopProgram.h"
+#include "bench/diary/ScreenWatch.h"
+#include "bench/diary/VirtualDisplay.h"
+#include "calendar/YYMMDD.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Clock = ScreenWatch::Clock;
+using std::chrono::milliseconds;
 
-constexpr int kSteps = 41;
-constexpr int kKeys = 201;
-constexpr int kLoads = 7;
-constexpr int32 kPaneCharacters = 5000;
+constexpr int kStepsEachWay = 10;
+constexpr int kKeys = 40;
+constexpr auto kKeyPace = milliseconds(60);
+constexpr auto kKeyQuiet = milliseconds(25);
+constexpr auto kStepQuiet = milliseconds(30);
+constexpr double kFrame = 1.0 / 60;
+// Where the week window has its panes on a 1024 x 768 screen (window coordinates): the
+// text of pane i begins at kPaneLeft and at kTitleBottom + i * kPaneHeight.
+constexpr int kPaneLeft = 267;
+constexpr double kTitleBottom = 50;
+constexpr double kPaneHeight = (727 - 50) / 7.0;
+// A point inside a pane's text, a few lines down.
+constexpr int kClickRight = 200;
+constexpr int kClickDown = 30;
 
-double Median(std::vector<double> values)
+struct Date {
+  int32 year;
+  int32 month;
+  int32 day;
+};
+
+// The date the diary shows after month steps from today, as it steps (one month at a
+// time, the date put right after each).
+Date AfterMonthSteps(int32 steps)
 {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  getToday();
+  year = thisYear;
+  month = thisMonth;
+  day = thisDay;
+  for (int32 i = 0; i < std::abs(steps); i++) {
+    month += steps > 0 ? 1 : -1;
+    normalizeYMD();
+  }
+  return {year, month, day};
 }
 
-template <typename F> double Seconds(F&& work)
+Date AddDays(Date date, int32 days)
 {
-  const auto start = Clock::now();
-  work();
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  year = date.year;
+  month = date.month;
+  day = date.day + days;
+  normalizeYMD();
+  return {year, month, day};
 }
 
-BPoint CentreInWindow(const BView* view)
+// The length of a day's text after its header line in the year text; 0 when absent.
+size_t DayLength(const std::string& text, Date date)
 {
-  const BRect bounds = view->Bounds();
-  const BPoint centre((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
-  return view->Window()->ConvertFromScreen(view->ConvertToScreen(centre));
+  char header[32];
+  std::snprintf(header, sizeof header, "**%s %2d %s**\n", monthList[date.month - 1], date.day,
+                DowLabel[getDayOfWeek(date.year, date.month, date.day)]);
+  const size_t at = text.find(header);
+  if (at == std::string::npos)
+    return 0;
+  const size_t from = at + std::strlen(header);
+  const size_t to = text.find("\n**", from);
+  return (to == std::string::npos ? text.size() : to + 1) - from;
 }
 
-// The caret at the text's end, where a person goes on writing.
-void FocusAtEnd(BTextView* view)
+// The pane of the week of `date` whose day is nearest the mean length of a written day.
+int TypingPane(const std::string& text, Date date, size_t* length)
 {
-  view->MakeFocus(true);
-  view->Select(view->TextLength(), view->TextLength());
-  TestApp::PumpUntilIdle();
+  const Date sunday = AddDays(date, -getDayOfWeek(date.year, date.month, date.day));
+  const double mean = static_cast<double>(text.size()) / 340;
+  int best = 3;
+  double bestDistance = 1e30;
+  for (int i = 0; i < 7; i++) {
+    const size_t bytes = DayLength(text, AddDays(sunday, i));
+    const double distance = std::abs(static_cast<double>(bytes) - mean);
+    if (bytes > 0 && distance < bestDistance) {
+      best = i;
+      bestDistance = distance;
+      *length = bytes;
+    }
+  }
+  return best;
 }
 
-double TypeKeys(BWindow* window, int count)
+// A point in the middle of each pane's text: a step has drawn the new week once all
+// seven have changed.
+std::vector<XPoint> PaneCentres()
 {
-  std::vector<double> times;
-  for (int i = 0; i < count; i++)
-    times.push_back(Seconds([&] { TestInput::Type(window, i % 20 == 19 ? " " : "a"); }));
-  return Median(times);
+  std::vector<XPoint> centres;
+  for (int i = 0; i < 7; i++) {
+    centres.push_back({static_cast<short>(kPaneLeft + 290),
+                       static_cast<short>(kTitleBottom + (i + 0.5) * kPaneHeight)});
+  }
+  return centres;
+}
+
+struct Figures {
+  std::vector<double> steps;
+  std::vector<double> keys;
+  int unseen = 0; // inputs that changed nothing on the screen within their patience
+};
+
+// One of the two programs on the display, with its window watched.
+class WeekProgram {
+public:
+  WeekProgram(const VirtualDisplay& display, const char* title)
+      : fDisplay(display), fTitle(title), fProgram(display)
+  {
+  }
+
+  DesktopProgram& Program() { return fProgram; }
+
+  // Waits until its window is on the screen and has stopped drawing.
+  bool Shown()
+  {
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
+    Window window = 0;
+    while ((window = fDisplay.FindWindow(fTitle)) == 0 && Clock::now() < deadline)
+      std::this_thread::sleep_for(milliseconds(2));
+    if (window == 0)
+      return false;
+    fWatch = std::make_unique<ScreenWatch>(fDisplay.Connection(), window);
+    Settle();
+    return fWatch->Usable();
+  }
+
+  void Settle() { fWatch->LastChange(milliseconds(150), milliseconds(600)); }
+
+  // Seconds from the input to its last pixel on the screen; negative when nothing
+  // changed within the patience.
+  double StepWeek(bool forward)
+  {
+    const Clock::time_point sent = fWatch->Key(forward ? XK_Right : XK_Left, true);
+    return Since(sent,
+                 fWatch->LastChangeCovering(PaneCentres(), kStepQuiet, std::chrono::seconds(5)));
+  }
+
+  void Focus()
+  {
+    fWatch->Focus();
+    Settle();
+  }
+
+  void StepMonth(bool forward)
+  {
+    fWatch->Key(forward ? XK_Up : XK_Down, true);
+    fWatch->LastChange(milliseconds(150), std::chrono::seconds(5));
+  }
+
+  void Round(int pane, Figures* figures)
+  {
+    Focus();
+    for (int i = 0; i < 2 * kStepsEachWay; i++)
+      Keep(StepWeek(i < kStepsEachWay), &figures->steps, figures);
+    fWatch->Click(kPaneLeft + kClickRight,
+                  static_cast<int>(kTitleBottom + pane * kPaneHeight) + kClickDown);
+    Settle();
+    Clock::time_point next = Clock::now();
+    for (int i = 0; i < kKeys; i++) {
+      std::this_thread::sleep_until(next);
+      const Clock::time_point sent = fWatch->Key(i % 8 == 7 ? XK_space : XK_a);
+      next = sent + kKeyPace;
+      Keep(Since(sent, fWatch->LastChange(kKeyQuiet, std::chrono::seconds(2))), &figures->keys,
+           figures);
+    }
+  }
+
+private:
+  static double Since(Clock::time_point sent, std::optional<Clock::time_point> shown)
+  {
+    return shown ? std::chrono::duration<double>(*shown - sent).count() : -1;
+  }
+
+  static void Keep(double seconds, std::vector<double>* into, Figures* figures)
+  {
+    if (seconds < 0)
+      figures->unseen++;
+    else
+      into->push_back(seconds);
+  }
+
+  const VirtualDisplay& fDisplay;
+  const char* fTitle;
+  DesktopProgram fProgram;
+  std::unique_ptr<ScreenWatch> fWatch;
+};
+
+std::string SpreadCell(const char* who, const Figures& figures, const std::vector<double>& samples)
+{
+  std::string cell = std::string(who) + SpreadText(SpreadOf(samples));
+  if (figures.unseen > 0)
+    cell += " (" + std::to_string(figures.unseen) + " inputs never drawn)";
+  return cell;
+}
+
+bool MeasureYear(const VirtualDisplay& display, size_t bytes, int rounds)
+{
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  const int32 thisYearNow = local.tm_year + 1900;
+  const BenchYear bench = MakeBenchYear(thisYearNow, bytes);
+  // Into June, where ten weeks either way stay inside the year.
+  const int32 monthSteps = 6 - (local.tm_mon + 1);
+  const Date shown = AfterMonthSteps(monthSteps);
+  if (shown.year != thisYearNow) {
+    std::printf("the diary's date after its month steps is not in this year\n");
+    return false;
+  }
+  size_t paneBytes = 0;
+  const int pane = TypingPane(bench.text, shown, &paneBytes);
+
+  WeekProgram diary(display, "Plenna Diary");
+  WeekProgram peer(display, "Plain Week");
+  if (!WriteBenchYear(bench, diary.Program().DiaryFolder(), thisYearNow)) {
+    std::printf("cannot write the year file\n");
+    return false;
+  }
+  const std::string peerText = diary.Program().DiaryFolder() + "/../year.txt";
+  std::ofstream(peerText, std::ios::binary) << bench.text;
+  ::sync();
+  if (!diary.Program().Start(PN_DIARY_PROGRAM) || !diary.Shown()) {
+    std::printf("the diary's week window did not show\n");
+    return false;
+  }
+  if (!peer.Program().Start(PN_PLAIN_WEEK_PROGRAM,
+                            {peerText, std::to_string(shown.year), std::to_string(shown.month),
+                             std::to_string(shown.day)}) ||
+      !peer.Shown()) {
+    std::printf("the plain week window did not show\n");
+    return false;
+  }
+  diary.Focus();
+  for (int32 i = 0; i < std::abs(monthSteps); i++)
+    diary.StepMonth(monthSteps > 0);
+
+  Figures ours;
+  Figures plain;
+  for (int r = 0; r < rounds; r++) {
+    if (r % 2 == 0) {
+      diary.Round(pane, &ours);
+      peer.Round(pane, &plain);
+    } else {
+      peer.Round(pane, &plain);
+      diary.Round(pane, &ours);
+    }
+  }
+
+  const std::string size = MegabytesLabel(bytes);
+  const Spread step = SpreadOf(ours.steps);
+  const Spread peerStep = SpreadOf(plain.steps);
+  PrintRow(
+      {"week step to the screen, min / median / p90 / max", size, SpreadCell("", ours, ours.steps),
+       SpreadCell("7 QTextEdits ", plain, plain.steps),
+       RatioText(step.median, peerStep.median) + " (p90 " + RatioText(step.p90, peerStep.p90) + ")",
+       "median and p90 <= 16.7 ms", Verdict(step.median <= kFrame && step.p90 <= kFrame)});
+  const Spread key = SpreadOf(ours.keys);
+  const Spread peerKey = SpreadOf(plain.keys);
+  const std::string paneLabel =
+      size + ", " + DowLabel[pane] + " of " + std::to_string(paneBytes / 1024) + " KB";
+  PrintRow(
+      {"key to the screen, min / median / p90 / max", paneLabel, SpreadCell("", ours, ours.keys),
+       SpreadCell("QTextEdit ", plain, plain.keys),
+       RatioText(key.median, peerKey.median) + " (p90 " + RatioText(key.p90, peerKey.p90) + ")", "",
+       ""});
+  PrintRow({"slowest of " + std::to_string(key.count) + " keys", size, Milliseconds(key.max),
+            "QTextEdit " + Milliseconds(peerKey.max), RatioText(key.max, peerKey.max), "<= 16.7 ms",
+            Verdict(key.max <= kFrame)});
+  return true;
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-  char pattern[] = "/tmp/pn-step-XXXXXX";
-  if (::mkdtemp(pattern) == nullptr)
-    return 2;
-  const fs::path home = pattern;
-  fs::create_directories(home / ".config" / "Plenna");
-  ::setenv("HOME", home.c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-  // A Wednesday in June: steps either way stay in the year.
-  FixTodayClock(2026, 6, 10);
-
-  TestApp::Prepare(BRect(0, 0, 1023, 767));
-  const BenchYear bench = MakeBenchYear(2026);
-  if (!WriteBenchYear(bench, (home / ".config" / "Plenna").string(), 2026)) {
-    std::printf("cannot write the year file\n");
-    return 2;
-  }
-  auto* app = new PnApp();
-  TestApp::StartApplication(app);
-  TestApp::PumpUntilIdle();
-  PnWindow* week = mainWindow;
-  if (week == nullptr) {
-    std::printf("no week window\n");
-    return 2;
-  }
-
-  // The year's load: "Revert to Saved" reads the year file again and shows the week.
-  std::vector<double> loads;
-  for (int i = 0; i < kLoads; i++) {
-    loads.push_back(Seconds([&] {
-      week->PostMessage('revt');
-      TestApp::PumpUntilIdle();
-    }));
-  }
-  const double load = Median(loads);
-
-  std::vector<double> steps;
-  const char* buttons[] = {"nextWeekButton", "prevWeekButton"};
-  for (int i = 0; i < kSteps; i++) {
-    const BPoint where = CentreInWindow(week->FindView(buttons[i % 2]));
-    TestInput::MouseDown(week, where);
-    steps.push_back(Seconds([&] { TestInput::MouseUp(week, where); }));
-  }
-  const double step = Median(steps);
-
-  // Wednesday's pane, cut to 5,000 characters of the year's text.
-  PnTextView* pane = week->views[3]->textView;
-  pane->Select(kPaneCharacters, pane->TextLength());
-  pane->Delete();
-  FocusAtEnd(pane);
-  const double diaryKey = TypeKeys(week, kKeys);
-  const int32 paneLength = pane->TextLength();
-
-  // The peer: a plain text view of the same size and text in a plain window.
-  const BRect frame = pane->Bounds();
-  auto* window = new BWindow(BRect(100, 100, 100 + frame.Width(), 100 + frame.Height()), "Peer",
-                             B_TITLED_WINDOW, 0);
-  auto* plain =
-      new BTextView(frame, "plain", frame.InsetByCopy(2, 2), B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
-  plain->SetText(bench.text.data(), kPaneCharacters);
-  window->AddChild(plain);
-  window->Show();
-  TestApp::PumpUntilIdle();
-  window->Lock();
-  FocusAtEnd(plain);
-  window->Unlock();
-  const double plainKey = TypeKeys(window, kKeys);
-  const int32 plainLength = plain->TextLength();
-  window->Lock();
-  window->Quit();
-  TestApp::PumpUntilIdle();
-
-  std::printf("year file: %zu bytes of text, 20000 runs\n", bench.text.size());
-  std::printf("year load (Revert to Saved)  %8.2f ms\n", load * 1e3);
-  std::printf("week step, release to painted %7.2f ms (target <= 16)  ratio to the load %.3f\n",
-              step * 1e3, step / load);
-  std::printf("key in a pane of %d bytes    %8.3f ms (target <= 4)\n", paneLength, diaryKey * 1e3);
-  std::printf("key in a plain text view of %d bytes %8.3f ms   ratio pane/plain %.2f\n",
-              plainLength, plainKey * 1e3, diaryKey / plainKey);
-
-  // Leave without saving: the year file is the benchmark's own.
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+  std::vector<size_t> sizes;
+  for (int i = 2; i < argc; i++)
+    sizes.push_back(static_cast<size_t>(std::max(1, std::atoi(argv[i]))) * kMegabyte);
+  if (sizes.empty())
+    sizes = {2 * kMegabyte, 8 * kMegabyte, 32 * kMegabyte};
+  // Fonts for the runs come from the kit.
+  TestApp::Start();
+  VirtualDisplay display;
+  if (!display.Start(1024, 768))
+    return 0;
+  std::printf("week step and typing on %s, %d rounds, the programs taking turns\n",
+              display.Name().c_str(), rounds);
+  PrintTableHeader();
+  bool measured = true;
+  for (size_t bytes : sizes)
+    measured = MeasureYear(display, bytes, rounds) && measured;
   TestApp::Stop();
-  ReleaseTodayClock();
-  fs::remove_all(home);
-  return 0;
+  return measured ? 0 : 1;
 }

@@ -1,13 +1,16 @@
-// Times the search of "Find in All Years" over twenty year files of 2 MB, as its
-// thread runs it (every year file read, every match found with
-// its day and line and packed into the messages that carry it to the window, up to
-// the listed ones, and the rest counted), beside
-// `grep -F -c` (with -i when case is ignored) over the same files in the same run, and
-// prints the median times and their ratio (the aim: at most 1.5).
+// Times the search of "Find in All Years" as its thread runs it (every year file read,
+// every match found with its day and line and packed into the messages that carry it
+// to the window, up to the listed ones, and the rest counted) over 1, 10 and 50 years
+// of 2 MB and one year of 8 and of 32 MB (the benchmark year's text,
+// bench/diary/BenchYear.h), for a rare word and for a common one (a match on every
+// written line), beside `grep -F -c` (with -i when case is ignored) over the same files,
+// taking turns round by round, and prints the medians and their ratio (the goal: at
+// most 1.5 for every word and shelf).
 //
 //   findall_bench
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +23,9 @@
 #include <Message.h>
 
 #include "bench/MedianTime.h"
+#include "bench/Spread.h"
+#include "bench/TableRow.h"
+#include "bench/diary/BenchYear.h"
 #include "storage/YearFileName.h"
 #include "yearwindow/AllYearsMessages.h"
 #include "yearwindow/AllYearsSearch.h"
@@ -27,42 +33,9 @@
 
 namespace {
 
-constexpr size_t kFileBytes = 2 * 1024 * 1024;
-constexpr int kYears = 20;
+constexpr size_t kFileBytes = 2 * kMegabyte;
 constexpr int kRounds = 9;
-
-template <typename F> double MedianSeconds(F&& work)
-{
-  return MedianSecondsOver(kRounds, work);
-}
-
-// A year of English and Japanese days, with "old friends" in one day of 500.
-std::string YearText(int seed)
-{
-  const char* lines[] = {
-      "Walked to the river; wrote letters; the plum tree is in bloom.\n",
-      "Rain in the afternoon. Read by the stove and mended the fence.\n",
-      "\xe6\x9c\x9d\xe3\x81\x8b\xe3\x82\x89\xe9\x9b\xa8\xe3\x80\x82\xe5\x9b\xb3\xe6\x9b\xb8"
-      "\xe9\xa4\xa8\xe3\x81\xa7\xe6\x9c\xac\xe3\x82\x92\xe5\x80\x9f\xe3\x82\x8a\xe3\x81\x9f\xe3"
-      "\x80\x82\n",
-  };
-  const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  std::string text;
-  text.reserve(kFileBytes + 256);
-  for (int i = 0; text.size() < kFileBytes; i++) {
-    char header[32];
-    std::snprintf(header, sizeof header, "**%s %2d %s**\n", months[(i / 28) % 12], i % 28 + 1,
-                  days[i % 7]);
-    text += header;
-    for (int j = 0; j < 5; j++)
-      text += lines[(i + j + seed) % 3];
-    if (i % 500 == 17)
-      text += "Met Old Friends at the station, and old friends again.\n";
-  }
-  return text;
-}
+constexpr int kFewRounds = 5;
 
 volatile size_t sSink = 0;
 
@@ -107,40 +80,73 @@ int64 SearchAll(const std::string& folder, const std::string& pattern, bool igno
   return count;
 }
 
+struct Shelf {
+  int years;
+  size_t bytes;
+};
+
+void MeasureShelf(const Shelf& shelf)
+{
+  std::string folder = (std::filesystem::temp_directory_path() / "pn-findall-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr)
+    return;
+  std::string files;
+  for (int i = 0; i < shelf.years; i++) {
+    const int32 year = 2000 + i;
+    const std::string name = YearFileName(year, false);
+    std::ofstream(folder + "/" + name, std::ios::binary) << MakeBenchYearText(year, shelf.bytes);
+    files += " '" + folder + "/" + name + "'";
+  }
+  const std::string rare = kBenchRareWord;
+  std::string rareUpper = rare;
+  for (char& c : rareUpper)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  struct Case {
+    std::string label;
+    std::string pattern;
+    bool ignoreCase;
+  } cases[] = {
+      {"rare word \"" + rare + "\", with case", rare, false},
+      {"rare word, ignoring case (\"" + rareUpper + "\")", rareUpper, true},
+      {std::string("common word \"") + kBenchCommonWord + "\" (on every line), with case",
+       kBenchCommonWord, false},
+      {"common word, ignoring case (\"THE\")", "THE", true},
+  };
+  const std::string size = std::to_string(shelf.years) + (shelf.years == 1 ? " year" : " years") +
+                           " of " + MegabytesLabel(shelf.bytes);
+  const int rounds = shelf.years * shelf.bytes > 20 * kFileBytes ? kFewRounds : kRounds;
+  for (const Case& c : cases) {
+    const std::string grep =
+        std::string("grep -F -c ") + (c.ignoreCase ? "-i " : "") + "'" + c.pattern + "'" + files;
+    // Taking turns, round by round.
+    std::vector<double> ours;
+    std::vector<double> peer;
+    for (int r = 0; r < rounds; r++) {
+      ours.push_back(MedianSecondsOver(1, [&] {
+        sSink = sSink + static_cast<size_t>(SearchAll(folder, c.pattern, c.ignoreCase));
+      }));
+      peer.push_back(MedianSecondsOver(1, [&] { sSink = sSink + RunGrep(grep); }));
+    }
+    const double oursMedian = SpreadOf(ours).median;
+    const double peerMedian = SpreadOf(peer).median;
+    PrintRow({"Find in All Years, " + c.label, size, Milliseconds(oursMedian),
+              "grep -F -c " + Milliseconds(peerMedian), RatioText(oursMedian, peerMedian),
+              "<= 1.5 x grep", Verdict(oursMedian <= 1.5 * peerMedian)});
+  }
+  std::filesystem::remove_all(folder);
+}
+
 } // namespace
 
 int main()
 {
-  std::string folder = (std::filesystem::temp_directory_path() / "pn-findall-XXXXXX").string();
-  if (::mkdtemp(folder.data()) == nullptr)
-    return 1;
-  std::string files;
-  for (int i = 0; i < kYears; i++) {
-    const std::string name = YearFileName(2000 + i, false);
-    std::ofstream(folder + "/" + name, std::ios::binary) << YearText(i);
-    files += " '" + folder + "/" + name + "'";
-  }
-  struct Case {
-    const char* label;
-    const char* pattern;
-    bool ignoreCase;
-  } cases[] = {
-      {"ignoring case, \"OLD FRIENDS\"", "OLD FRIENDS", true},
-      {"with case, \"old friends\"", "old friends", false},
-      {"with case, \"station\"", "station", false},
-      {"ignoring case, \"nowhere at all\"", "nowhere at all", true},
-      {"with case, \"stove\" (in one line of three)", "stove", false},
-  };
-  std::printf("twenty year files of 2 MB\n");
-  for (const Case& c : cases) {
-    const std::string grep =
-        std::string("grep -F -c ") + (c.ignoreCase ? "-i " : "") + "'" + c.pattern + "'" + files;
-    const double ours = MedianSeconds(
-        [&] { sSink = sSink + static_cast<size_t>(SearchAll(folder, c.pattern, c.ignoreCase)); });
-    const double peer = MedianSeconds([&] { sSink = sSink + RunGrep(grep); });
-    std::printf("%-46s %8.2f ms   grep -F -c %8.2f ms   ratio %5.2f\n", c.label, ours * 1e3,
-                peer * 1e3, ours / peer);
-  }
-  std::filesystem::remove_all(folder);
+  std::printf("Find in All Years over the benchmark year, medians of %d rounds (%d for the "
+              "largest shelves)\n",
+              kRounds, kFewRounds);
+  PrintTableHeader();
+  const Shelf shelves[] = {
+      {1, kFileBytes}, {10, kFileBytes}, {50, kFileBytes}, {1, 8 * kMegabyte}, {1, 32 * kMegabyte}};
+  for (const Shelf& shelf : shelves)
+    MeasureShelf(shelf);
   return 0;
 }

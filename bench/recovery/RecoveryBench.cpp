@@ -1,34 +1,37 @@
-// Times one recovery record of a 2 MB year with a few thousand style runs and a changed
-// day pane: the window thread's share (TakeRecoverySnapshot: copying the texts and
-// runs, flattening the runs) beside the whole write done on one thread (the same,
-// then the file written, synced and renamed), measured in the same run. The aim: the
-// window thread's share at most 2 ms; the rest happens on the writing thread.
+// Times one recovery record of the benchmark year (bench/diary/BenchYear.h) of 2, 8
+// and 32 MB with a changed day pane: the window thread's share (TakeRecoverySnapshot:
+// copying the texts and runs, flattening the runs) beside the whole write done on one
+// thread (the same, then the file written, synced and renamed), measured in the same
+// run. The aim: the window thread's share at most 2 ms; the rest happens on the
+// writing thread.
 //
-//   recovery_bench
+//   recovery_bench [MB ...]     (default 2 8 32)
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <TestApp.h>
 
 #include "bench/MedianTime.h"
+#include "bench/TableRow.h"
+#include "bench/diary/BenchYear.h"
 #include "calendar/WeekLabels.h"
 #include "calendar/YYMMDD.h"
 #include "storage/RecoveryFile.h"
-#include "storage/YearSkeleton.h"
 #include "text/PnTextView.h"
-#include "window/RecoveryKeeper.h"
+#include "window/RecoverySnapshot.h"
+#include "window/RecoveryWriter.h"
 #include "window/StorageHost.h"
 #include "window/YearViews.h"
 
 namespace {
 
-constexpr size_t kTextBytes = 2 * 1024 * 1024;
 constexpr int kRounds = 21;
 
 template <typename F> double MedianSeconds(F&& work)
@@ -54,36 +57,8 @@ PnTextView* MakeView(int32 dayIndex)
   return view;
 }
 
-// The skeleton of 2026 with every day written full, to 2 MB.
-std::string FullYear()
+void MeasureYear(const std::filesystem::path& folder, size_t bytes)
 {
-  const std::string skeleton = YearSkeleton(2026, false);
-  const std::string line = "Walked to the river; wrote letters; the plum tree is in bloom.\n";
-  const size_t perDay = kTextBytes / 372 / line.size() + 1;
-  std::string text;
-  size_t from = 0;
-  while (from < skeleton.size()) {
-    size_t end = skeleton.find('\n', from);
-    end = end == std::string::npos ? skeleton.size() : end + 1;
-    text.append(skeleton, from, end - from);
-    if (skeleton.compare(from, 2, "**") == 0) {
-      for (size_t i = 0; i < perDay; i++)
-        text += line;
-    }
-    from = end;
-  }
-  return text;
-}
-
-} // namespace
-
-int main()
-{
-  TestApp::Start();
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("pn-recovery-bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-
   year = 2026;
   month = 12;
   day = 24;
@@ -93,58 +68,66 @@ int main()
   views.storage.SetDataFolder(folder.c_str());
   views.storage.SetYear(2026, dateJp);
   BenchHost host;
-  PnTextView* fileText = MakeView(-1);
+  std::unique_ptr<PnTextView> fileText(MakeView(-1));
+  std::unique_ptr<PnTextView> paneViews[7];
   PnTextView* panes[7];
-  for (int i = 0; i < 7; i++)
-    panes[i] = MakeView(i);
-
-  const std::string text = FullYear();
-  // A styled year: a red word in every 600 bytes or so, 3,500 runs.
-  text_run_array runs(1);
-  runs.runs[0].font = *be_plain_font;
-  runs.runs[0].color = {0, 0, 0, 0};
-  for (int32 at = 300; at + 8 < static_cast<int32>(text.size()); at += 600) {
-    text_run red = runs.runs[0];
-    red.offset = at;
-    red.color = {255, 0, 0, 0};
-    text_run black = runs.runs[0];
-    black.offset = at + 8;
-    runs.runs.push_back(red);
-    runs.runs.push_back(black);
+  for (int i = 0; i < 7; i++) {
+    paneViews[i].reset(MakeView(i));
+    panes[i] = paneViews[i].get();
   }
-  runs.count = static_cast<int32>(runs.runs.size());
-  fileText->SetText(text.data(), static_cast<int32>(text.size()), &runs);
-  views.GetWeek(fileText, panes, host);
+
+  const BenchYear bench = MakeBenchYear(2026, bytes);
+  text_run_array* runs = BTextView::UnflattenRunArray(bench.flatRuns.data(),
+                                                      static_cast<int32>(bench.flatRuns.size()));
+  fileText->SetText(bench.text.data(), static_cast<int32>(bench.text.size()), runs);
+  BTextView::FreeRunArray(runs);
+  views.GetWeek(fileText.get(), panes, host);
   panes[4]->Insert(0, "Bought a tree. ", 15);
 
   RecoveryRecord record;
   const double share = MedianSeconds([&] {
     record = RecoveryRecord();
-    TakeRecoverySnapshot(views, fileText, panes, host, &record);
+    TakeRecoverySnapshot(views, fileText.get(), panes, host, &record);
   });
   const double whole = MedianSeconds([&] {
     RecoveryRecord all;
-    TakeRecoverySnapshot(views, fileText, panes, host, &all);
+    TakeRecoverySnapshot(views, fileText.get(), panes, host, &all);
     RecoveryFile::Write(folder.c_str(), all);
   });
   RecoveryWriter writer(folder.string());
   const double handOver = MedianSeconds([&] {
     RecoveryRecord next;
-    TakeRecoverySnapshot(views, fileText, panes, host, &next);
+    TakeRecoverySnapshot(views, fileText.get(), panes, host, &next);
     writer.Submit(std::move(next));
   });
   writer.Flush();
 
-  std::printf("year text %zu bytes, %d runs, record %zu bytes\n", record.text.size(), runs.count,
-              record.text.size() + record.styles.size());
-  std::printf("window thread's share (take the record)        %8.3f ms\n", share * 1e3);
-  std::printf("window thread's share (take it and hand it over) %6.3f ms\n", handOver * 1e3);
-  std::printf("whole write on one thread (take, write, sync)  %8.3f ms\n", whole * 1e3);
-  std::printf("share / whole write                             %8.3f  (aim: share <= 2 ms)\n",
-              share / whole);
-  for (int i = 0; i < 7; i++)
-    delete panes[i];
-  delete fileText;
+  const std::string size = MegabytesLabel(bytes) + ", " + std::to_string(bench.runCount) + " runs";
+  PrintRow({"recovery record: the window thread's share (take it)", size, Milliseconds(share),
+            "the whole write " + Milliseconds(whole), RatioText(share, whole), "<= 2 ms",
+            Verdict(share <= 0.002)});
+  PrintRow({"  taking it and handing it to the writer", size, Milliseconds(handOver), "", "",
+            "<= 2 ms", Verdict(handOver <= 0.002)});
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  std::vector<size_t> sizes;
+  for (int i = 1; i < argc; i++)
+    sizes.push_back(static_cast<size_t>(std::max(1, std::atoi(argv[i]))) * kMegabyte);
+  if (sizes.empty())
+    sizes = {2 * kMegabyte, 8 * kMegabyte, 32 * kMegabyte};
+  TestApp::Start();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("pn-recovery-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::printf("the recovery record of the benchmark year with a changed pane, medians of %d\n",
+              kRounds);
+  PrintTableHeader();
+  for (size_t bytes : sizes)
+    MeasureYear(folder, bytes);
   std::filesystem::remove_all(folder);
   TestApp::Stop();
   return 0;

@@ -5,7 +5,10 @@
 // memory the loaded text takes. Then the same with the lines laid out (wrapping at
 // 600 pixels): laying out the whole text once, typing while the layout is kept, and an
 // input method composing a sentence there, a kana more at a time.
-// Fonts are measured through Qt on both sides. Run: build/bench/textview/textview_bench
+// Fonts are measured through Qt on both sides. Another size in megabytes may be given
+// (the runs grow with it; one round above 2 MB), the output is the same:
+//
+//   build/bench/textview/textview_bench [MB]
 #include <AppDefs.h>
 #include <Application.h>
 #include <Font.h>
@@ -34,8 +37,9 @@
 
 namespace {
 
+// 2 MB with 20,000 runs unless another size is asked for; the runs grow with the text.
 constexpr size_t kTextBytes = 2 * 1024 * 1024;
-constexpr int kRuns = 20000;
+constexpr size_t kBytesPerRun = kTextBytes / 20000;
 constexpr int kTyped = 2000;
 // Qt re-lays out far more per key once laid out; fewer keys keep the run short.
 constexpr int kTypedLaidOut = 200;
@@ -49,15 +53,15 @@ struct Style {
 const Style kStyles[] = {{12, {0, 0, 0, 0}}, {14, {255, 0, 0, 0}}, {10, {0, 0, 255, 0}}};
 
 // A diary-like text: lines of words, now and then a Japanese phrase.
-std::string MakeText()
+std::string MakeText(size_t bytes)
 {
   const char* words[] = {"today", "we",  "walked", "to",    "the",
                          "river", "and", "back",   "again", "\xE6\x97\xA5\xE8\xA8\x98"};
   std::string text;
-  text.reserve(kTextBytes + 100);
+  text.reserve(bytes + 100);
   unsigned seed = 1;
   size_t lineStart = 0;
-  while (text.size() < kTextBytes) {
+  while (text.size() < bytes) {
     seed = seed * 1103515245 + 12345;
     text += words[(seed >> 16) % 10];
     if (text.size() - lineStart > 70) {
@@ -78,9 +82,11 @@ double Milliseconds(const std::function<void()>& work)
   return spent.count();
 }
 
+// Including the large blocks malloc maps on their own (a text of several megabytes).
 size_t HeapInUse()
 {
-  return mallinfo2().uordblks;
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
 }
 
 struct Figures {
@@ -111,11 +117,11 @@ struct Figures {
 constexpr float kWrapWidth = 600;
 
 // Run starts at character boundaries, spread evenly.
-std::vector<int32> RunStarts(const std::string& text)
+std::vector<int32> RunStarts(const std::string& text, int runCount)
 {
   std::vector<int32> starts;
-  size_t step = text.size() / kRuns;
-  for (int i = 0; i < kRuns; i++) {
+  size_t step = text.size() / runCount;
+  for (int i = 0; i < runCount; i++) {
     size_t at = i * step;
     while (at > 0 && utf8::IsContinuation(text[at]))
       at--;
@@ -127,8 +133,9 @@ std::vector<int32> RunStarts(const std::string& text)
 Figures RunOurs(const std::string& text, const std::vector<int32>& starts)
 {
   Figures figures;
-  text_run_array runs(kRuns);
-  for (int i = 0; i < kRuns; i++) {
+  const int runCount = static_cast<int>(starts.size());
+  text_run_array runs(runCount);
+  for (int i = 0; i < runCount; i++) {
     runs.runs[i].offset = starts[i];
     runs.runs[i].font.SetSize(kStyles[i % 3].size);
     runs.runs[i].color = kStyles[i % 3].color;
@@ -157,7 +164,7 @@ Figures RunOurs(const std::string& text, const std::vector<int32>& starts)
       Milliseconds([&] { BTextView::FreeRunArray(BTextView::UnflattenRunArray(flat, flatSize)); });
   std::free(flat);
 
-  int32 middle = starts[kRuns / 2] + 3;
+  int32 middle = starts[runCount / 2] + 3;
   view->Select(middle, middle);
   figures.type = Milliseconds([&] {
     for (int i = 0; i < kTyped; i++)
@@ -217,8 +224,9 @@ Figures RunQt(const std::string& text, const std::vector<int32>& starts)
   }
   // The pieces as Qt takes them, converted before the clock starts.
   std::vector<QString> pieces;
-  for (int i = 0; i < kRuns; i++) {
-    size_t end = i + 1 < kRuns ? starts[i + 1] : text.size();
+  const int runCount = static_cast<int>(starts.size());
+  for (int i = 0; i < runCount; i++) {
+    size_t end = i + 1 < runCount ? starts[i + 1] : text.size();
     pieces.push_back(QString::fromUtf8(text.data() + starts[i], end - starts[i]));
   }
   size_t heapBefore = HeapInUse();
@@ -227,13 +235,13 @@ Figures RunQt(const std::string& text, const std::vector<int32>& starts)
   QTextCursor cursor(document.get());
   figures.load = Milliseconds([&] {
     cursor.beginEditBlock();
-    for (int i = 0; i < kRuns; i++)
+    for (int i = 0; i < runCount; i++)
       cursor.insertText(pieces[i], formats[i % 3]);
     cursor.endEditBlock();
   });
   figures.memory = HeapInUse() - heapBefore;
 
-  int middle = QString::fromUtf8(text.data(), starts[kRuns / 2] + 3).size();
+  int middle = QString::fromUtf8(text.data(), starts[runCount / 2] + 3).size();
   cursor.setPosition(middle);
   const QString x = QStringLiteral("x");
   figures.type = Milliseconds([&] {
@@ -287,20 +295,25 @@ void Print(const char* what, double ours, double qt)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+  // The size in megabytes (textview_bench 8); the rounds: fewer for larger texts.
+  const size_t bytes =
+      argc > 1 ? static_cast<size_t>(std::max(1, std::atoi(argv[1]))) * 1024 * 1024 : kTextBytes;
+  const int rounds = bytes <= kTextBytes ? kRounds : 1;
+  const int runCount = static_cast<int>(bytes / kBytesPerRun);
   if (qgetenv("QT_QPA_PLATFORM").isEmpty())
     qputenv("QT_QPA_PLATFORM", "offscreen");
   // The kit's application brings up Qt and measures fonts through it.
   BApplication application("application/x-vnd.pn-textview-bench");
-  const std::string text = MakeText();
-  const std::vector<int32> starts = RunStarts(text);
+  const std::string text = MakeText(bytes);
+  const std::vector<int32> starts = RunStarts(text, runCount);
   Figures ours, qt;
-  for (int round = 0; round < kRounds; round++) {
+  for (int round = 0; round < rounds; round++) {
     ours.Keep(RunOurs(text, starts));
     qt.Keep(RunQt(text, starts));
   }
-  std::printf("text: %zu bytes, %d style runs; best of %d rounds\n", text.size(), kRuns, kRounds);
+  std::printf("text: %zu bytes, %d style runs; best of %d rounds\n", text.size(), runCount, rounds);
   Print("load the text with its runs", ours.load, qt.load);
   Print("type 2,000 characters into the middle", ours.type, qt.type);
   Print("take them back with 2,000 Backspaces", ours.backspace, qt.backspace);
@@ -310,12 +323,12 @@ int main()
   Print("with layout: compose 60 characters", ours.composeLaidOut, qt.composeLaidOut);
   std::printf("flattened runs: %zu bytes, %.2f bytes a run (spelled out in full %.2f, ratio "
               "%.3f); made in %.2f ms, read back in %.2f ms\n",
-              ours.flatBytes, static_cast<double>(ours.flatBytes) / kRuns,
-              static_cast<double>(ours.spelledBytes) / kRuns,
+              ours.flatBytes, static_cast<double>(ours.flatBytes) / runCount,
+              static_cast<double>(ours.spelledBytes) / runCount,
               static_cast<double>(ours.flatBytes) / ours.spelledBytes, ours.flatten,
               ours.unflatten);
   // The runs as given: an offset and a style reference each.
-  size_t budget = 2 * text.size() + kRuns * (sizeof(int32) * 2);
+  size_t budget = 2 * text.size() + runCount * (sizeof(int32) * 2);
   std::printf("memory for the loaded text: ours %.2f MB, Qt %.2f MB, ratio %.2f; "
               "ours / (2 x text + runs) = %.2f %s\n",
               ours.memory / 1048576.0, qt.memory / 1048576.0,

@@ -39,6 +39,8 @@ enum accessible_state : uint32 {
   B_ACCESSIBLE_SELECTED = 0x0080,
   B_ACCESSIBLE_HIDDEN = 0x0100,
   B_ACCESSIBLE_HAS_POPUP = 0x0200,
+  // The button Enter presses.
+  B_ACCESSIBLE_DEFAULT = 0x0400,
 };
 
 // A part of a view by its indexes: {2} is a menu bar's third menu, {2, 0} that
@@ -68,4 +70,7 @@ enum accessible_event : uint32 {
   B_ACCESSIBLE_TEXT_REMOVING,
   B_ACCESSIBLE_CARET_MOVED,
   B_ACCESSIBLE_SELECTION_CHANGED,
+  // The focus moved to a part the view draws itself (an alert's button): start is the
+  // part's index.
+  B_ACCESSIBLE_PART_FOCUSED,
 };

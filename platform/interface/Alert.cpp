@@ -10,6 +10,7 @@
 namespace {
 
 alert_observer sObserver = nullptr;
+alert_answer_observer sAnswerObserver = nullptr;
 
 const float kWidth = 320;
 const float kTextLeft = 52;
@@ -89,6 +90,11 @@ void set_alert_observer(alert_observer observer)
   sObserver = observer;
 }
 
+void set_alert_answer_observer(alert_answer_observer observer)
+{
+  sAnswerObserver = observer;
+}
+
 BAlert::BAlert(const char* title, const char* text, const char* button0, const char* button1,
                const char* button2, button_width width, alert_type type)
     : BAlert(title, text, button0, button1, button2, width, B_EVEN_SPACING, type)
@@ -109,6 +115,7 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
   if (fButtons.empty())
     fButtons.emplace_back("OK");
   fShortcuts.assign(fButtons.size(), 0);
+  fFocused = DefaultIndex();
   fView = new AlertView(Bounds(), this);
   AddChild(fView);
   Layout();
@@ -174,6 +181,8 @@ int32 BAlert::Go()
   backend->RunUntil([this] { return fChoice >= 0; });
   BLooper::_ResumeLoopers(suspended);
   int32 choice = fChoice;
+  if (sAnswerObserver != nullptr)
+    sAnswerObserver(this, choice);
   Lock();
   Quit();
   BLooper* looper = nullptr;
@@ -275,4 +284,17 @@ int32 BAlert::_KeyChoice(char key) const
       return i;
   }
   return -1;
+}
+
+int32 BAlert::CancelIndex() const
+{
+  return _KeyChoice(B_ESCAPE);
+}
+
+void BAlert::_Focus(int32 index)
+{
+  if (index < 0 || index >= CountButtons() || index == fFocused)
+    return;
+  fFocused = index;
+  fView->ButtonFocusMoved();
 }

@@ -1,6 +1,11 @@
 // A modal alert: a title, a text and one to three buttons. Go() shows it, waits for a
-// button (Enter picks the rightmost, Escape the leftmost), deletes the alert and
-// returns the button's index.
+// button, deletes the alert and returns the button's index.
+//
+// Keys: Enter presses the default button (the rightmost); Escape presses the button
+// whose shortcut is B_ESCAPE (SetShortcut(index, B_ESCAPE) marks the cancel button),
+// and an alert without one ignores Escape; Tab, Shift+Tab and the Left and Right arrows
+// move the focus ring over the buttons, which starts on the default one; Space presses
+// the button in the ring.
 //
 // While Go() waits, every looper its thread holds (the window whose handler called
 // it, and any other window that handler locked) is suspended:
@@ -57,9 +62,16 @@ public:
   void MessageReceived(BMessage* message) override;
   // An alert ends by its buttons only: the program's quit does not close it.
   bool QuitRequested() override { return false; }
-  // A key that chooses the button, besides the mouse and Enter or Escape.
+  // A key that chooses the button, besides the mouse and Enter; B_ESCAPE makes the
+  // button the cancel button.
   void SetShortcut(int32 index, char key);
   char Shortcut(int32 index) const;
+  // The button Escape presses, or -1.
+  int32 CancelIndex() const;
+  // The button Enter presses: the rightmost.
+  int32 DefaultIndex() const { return CountButtons() - 1; }
+  // The button in the focus ring.
+  int32 FocusedIndex() const { return fFocused; }
 
   void SetText(const char* text);
   const char* Text() const { return fText.c_str(); }
@@ -74,6 +86,7 @@ public:
   // Kit internals (the alert's view).
   void _Choose(int32 index);
   int32 _KeyChoice(char key) const;
+  void _Focus(int32 index);
 
 private:
   void Layout();
@@ -89,11 +102,15 @@ private:
   std::vector<char> fShortcuts;
   AlertView* fView = nullptr;
   int32 fChoice = -1;
+  int32 fFocused = 0;
   // Shown by Go(BInvoker*): nobody waits for the choice.
   bool fWithoutWaiting = false;
   std::unique_ptr<BInvoker> fInvoker;
 };
 
-// The testing layer watches alerts as they open (to record and answer them).
+// The testing layer watches alerts as they open (to record and answer them) and as
+// they are answered (with the chosen index).
 typedef void (*alert_observer)(BAlert* alert);
 void set_alert_observer(alert_observer observer);
+typedef void (*alert_answer_observer)(BAlert* alert, int32 choice);
+void set_alert_answer_observer(alert_answer_observer observer);

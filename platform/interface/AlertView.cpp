@@ -1,6 +1,8 @@
 #include "AlertView.h"
 
 #include "Alert.h"
+#include "FocusRing.h"
+#include "Window.h"
 
 namespace {
 const float kIconStripWidth = 40;
@@ -54,6 +56,7 @@ void AlertView::Draw(BRect)
   }
 
   int32 count = fAlert->CountButtons();
+  const bool ringShown = IsFocus() && Window() != nullptr && Window()->IsActive();
   for (int32 i = 0; i < count; i++) {
     BRect frame = fAlert->ButtonFrame(i);
     bool pressed = i == fPressed;
@@ -62,8 +65,11 @@ void AlertView::Draw(BRect)
     FillRoundRect(frame, 3, 3);
     SetHighColor(ui_color(B_CONTROL_BORDER_COLOR));
     StrokeRoundRect(frame, 3, 3);
-    if (i == count - 1)
+    if (i == fAlert->DefaultIndex())
       StrokeRoundRect(frame.InsetByCopy(-2, -2), 4, 4);
+    if (ringShown && i == fAlert->FocusedIndex())
+      draw_focus_ring(this, frame.InsetByCopy(-5, -5));
+    SetHighColor(ui_color(B_CONTROL_BORDER_COLOR));
     const char* label = fAlert->ButtonLabel(i);
     float width = StringWidth(label);
     DrawString(label, BPoint(frame.left + (frame.Width() - width) / 2,
@@ -100,16 +106,68 @@ void AlertView::KeyDown(const char* bytes, int32 numBytes)
 {
   if (numBytes != 1)
     return;
-  int32 count = fAlert->CountButtons();
-  if (bytes[0] == B_ENTER || bytes[0] == B_SPACE) {
-    fAlert->_Choose(count - 1);
-  } else if (bytes[0] == B_ESCAPE) {
-    fAlert->_Choose(0);
-  } else {
+  int32 modifiers = 0;
+  if (BMessage* current = Window() != nullptr ? Window()->CurrentMessage() : nullptr)
+    current->FindInt32("modifiers", &modifiers);
+  switch (bytes[0]) {
+  case B_ENTER:
+    fAlert->_Choose(fAlert->DefaultIndex());
+    return;
+  case B_SPACE:
+    fAlert->_Choose(fAlert->FocusedIndex());
+    return;
+  case B_ESCAPE:
+    // Without a cancel button Escape does nothing: no answer is given by it.
+    fAlert->_Choose(fAlert->CancelIndex());
+    return;
+  case B_TAB:
+    if ((modifiers & (B_COMMAND_KEY | B_CONTROL_KEY | B_OPTION_KEY)) == 0)
+      MoveFocus((modifiers & B_SHIFT_KEY) != 0 ? -1 : 1);
+    return;
+  case B_LEFT_ARROW:
+    MoveFocus(-1);
+    return;
+  case B_RIGHT_ARROW:
+    MoveFocus(1);
+    return;
+  default: {
     int32 index = fAlert->_KeyChoice(bytes[0]);
     if (index >= 0)
       fAlert->_Choose(index);
   }
+  }
+}
+
+void AlertView::MoveFocus(int32 step)
+{
+  const int32 count = fAlert->CountButtons();
+  fAlert->_Focus((fAlert->FocusedIndex() + step + count) % count);
+}
+
+void AlertView::ButtonFocusMoved()
+{
+  Invalidate();
+  _AccessibleEvent(B_ACCESSIBLE_PART_FOCUSED, 1 + fAlert->FocusedIndex());
+}
+
+void AlertView::MakeFocus(bool focus)
+{
+  BView::MakeFocus(focus);
+  Invalidate();
+}
+
+void AlertView::WindowActivated(bool active)
+{
+  BView::WindowActivated(active);
+  // The ring shows only in the active window.
+  Invalidate();
+}
+
+int32 AlertView::ButtonOfPart(const accessible_path& path) const
+{
+  if (path.size() != 1 || path[0] < 1 || path[0] > fAlert->CountButtons())
+    return -1;
+  return path[0] - 1;
 }
 
 void AlertView::GetAccessibleDescription(const accessible_path& path,
@@ -123,22 +181,41 @@ void AlertView::GetAccessibleDescription(const accessible_path& path,
     description->description = fAlert->Text();
     return;
   }
-  if (path.size() != 1 || path[0] < 0 || path[0] >= fAlert->CountButtons())
+  if (path.size() == 1 && path[0] == 0) {
+    // The text, read as the label it is.
+    description->role = B_ACCESSIBLE_LABEL;
+    description->name = fAlert->Text();
+    description->state = B_ACCESSIBLE_READ_ONLY;
+    description->frame = BRect(fTextLeft, 0, Bounds().right, fAlert->ButtonFrame(0).top - 1);
+    return;
+  }
+  const int32 button = ButtonOfPart(path);
+  if (button < 0)
     return;
   description->role = B_ACCESSIBLE_PUSH_BUTTON;
-  description->name = fAlert->ButtonLabel(path[0]);
-  description->frame = fAlert->ButtonFrame(path[0]);
+  description->name = fAlert->ButtonLabel(button);
+  description->frame = fAlert->ButtonFrame(button);
+  description->state = B_ACCESSIBLE_FOCUSABLE;
+  if (button == fAlert->FocusedIndex() && IsFocus())
+    description->state |= B_ACCESSIBLE_FOCUSED;
+  if (button == fAlert->DefaultIndex())
+    description->state |= B_ACCESSIBLE_DEFAULT;
+  if (button == fAlert->CancelIndex())
+    description->keyBinding = "Escape";
+  else if (button == fAlert->DefaultIndex())
+    description->keyBinding = "Return";
 }
 
 int32 AlertView::CountAccessibleParts(const accessible_path& path) const
 {
-  return path.empty() ? fAlert->CountButtons() : 0;
+  return path.empty() ? 1 + fAlert->CountButtons() : 0;
 }
 
 bool AlertView::DoAccessibleAction(const accessible_path& path)
 {
-  if (path.size() != 1 || path[0] < 0 || path[0] >= fAlert->CountButtons())
+  const int32 button = ButtonOfPart(path);
+  if (button < 0)
     return false;
-  fAlert->_Choose(path[0]);
+  fAlert->_Choose(button);
   return true;
 }

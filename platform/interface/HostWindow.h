@@ -42,6 +42,9 @@ public:
   // A drop at a window point: files as "refs", text as "text/plain".
   virtual void HostDrop(const BMessage& message, BPoint where) = 0;
   virtual void HostDragMoved(const BMessage* message, BPoint where, bool inside) = 0;
+  // The tool tip of the view at a window point (or of the nearest view around it that
+  // has one); empty for none.
+  virtual std::string HostToolTipAt(BPoint where) = 0;
 };
 
 enum host_window_flags : uint32 {
@@ -90,4 +93,7 @@ public:
   // the view left the window. Cheap when nobody listens.
   virtual void AccessibleEvent(const BView*, accessible_event, int32, int32) {}
   virtual void AccessibleViewRemoved(const BView*) {}
+
+  // A view's tool tip changed: a tip on the screen shows the new text, or goes.
+  virtual void ToolTipChanged() {}
 };

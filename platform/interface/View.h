@@ -142,6 +142,11 @@ public:
   void MovePenBy(float dx, float dy);
   BPoint PenLocation() const { return fPenLocation; }
   void SetViewCursor(const void* cursor, bool sync = true);
+  // The short text the display shows while the pointer rests on the view (null or
+  // empty for none). A view that names what lies under the pointer sets it as the
+  // pointer moves; a tip on the screen follows at once.
+  void SetToolTip(const char* text);
+  const char* ToolTipText() const { return fToolTip.c_str(); }
 
   // Drawing; every call paints into the window's backing image at once (clipped to
   // the view) or, between BeginPicture and EndPicture, into the picture.
@@ -267,4 +272,5 @@ private:
   BRect fCaret;
   BView* fScrollBars[2] = {nullptr, nullptr};
   std::string fAccessibleLabel;
+  std::string fToolTip;
 };

@@ -138,6 +138,23 @@ public:
     fWindow->PostMessage(&moved);
   }
 
+  std::string HostToolTipAt(BPoint where) override
+  {
+    // Asked on the display's thread between messages. A window that another thread
+    // holds for long shows no tip rather than one read while it changes; one
+    // suspended under an alert on this thread is read as it stands.
+    const status_t locked = fWindow->LockWithTimeout(50000);
+    if (locked != B_OK && locked != B_WOULD_BLOCK)
+      return std::string();
+    std::string tip;
+    for (BView* view = fWindow->fTopView->_ViewAt(where); view != nullptr && tip.empty();
+         view = view->Parent())
+      tip = view->ToolTipText();
+    if (locked == B_OK)
+      fWindow->Unlock();
+    return tip;
+  }
+
 private:
   BWindow* fWindow;
 };

@@ -115,7 +115,7 @@ InstanceEndpoint::Outcome InstanceEndpoint::Claim(bigtime_t patience)
   if (fLockFd >= 0)
     return kFirst;
   if (!OpenLockFile())
-    return kUnreachable;
+    return kUntrustedLock;
   const bigtime_t deadline = system_time() + patience;
   for (;;) {
     if (TakeLock()) {
@@ -139,11 +139,19 @@ bool InstanceEndpoint::OpenLockFile()
 {
   // Created private; a planted link is not followed, and a file someone else owns or
   // that is not a plain file is not used.
-  const int fd = ::open(fLockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0)
+  const int fd =
+      ::open(fLockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    struct stat link;
+    fLockProblem =
+        errno == ELOOP || (::lstat(fLockPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+            ? "is a symbolic link"
+            : std::string("cannot be opened: ") + std::strerror(errno);
     return false;
+  }
   struct stat info;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
+    fLockProblem = !S_ISREG(info.st_mode) ? "is not a plain file" : "belongs to another user";
     ::close(fd);
     return false;
   }

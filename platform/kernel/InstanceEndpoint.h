@@ -21,9 +21,12 @@ public:
     kAnswered,
     // The lock is held by an instance on another display: this one must not start.
     kElsewhere,
-    // The lock is held and no instance answered in time (or a folder or file could
-    // not be trusted).
+    // The lock is held and no instance answered in time.
     kUnreachable,
+    // The lock file cannot be used (a link, not a plain file, another user's, or it
+    // cannot be opened): LockProblem() says what is wrong with it. No instance runs
+    // behind it that this process could know of.
+    kUntrustedLock,
   };
 
   // `lockPath` is the lock of what only one process may write (it names the display
@@ -44,6 +47,8 @@ public:
 
   const std::string& SocketPath() const { return fSocketPath; }
   const std::string& LockPath() const { return fLockPath; }
+  // What is wrong with the lock file after kUntrustedLock ("is a symbolic link" ...).
+  const std::string& LockProblem() const { return fLockProblem; }
 
   // The folder for endpoints: `runtimeFolder` ($XDG_RUNTIME_DIR) when it is a folder
   // of this user's with mode 0700, else `fallback`, created 0700 when missing and
@@ -63,6 +68,7 @@ private:
   std::string fDisplay;
   std::string fSocketPath;
   std::string fLockPath;
+  std::string fLockProblem;
   int fLockFd = -1;
   int fListenFd = -1;
   int fStopPipe[2] = {-1, -1};

@@ -199,6 +199,7 @@ QAccessible::State QtAccessibleView::state() const
   state.selected = (flags & B_ACCESSIBLE_SELECTED) != 0;
   state.invisible = (flags & B_ACCESSIBLE_HIDDEN) != 0;
   state.hasPopup = (flags & B_ACCESSIBLE_HAS_POPUP) != 0;
+  state.defaultButton = (flags & B_ACCESSIBLE_DEFAULT) != 0;
   return state;
 }
 

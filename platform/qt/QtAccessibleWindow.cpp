@@ -107,7 +107,9 @@ QAccessibleInterface* QtAccessibleWindow::focusChild() const
   QtAccessibleLock lock(window);
   if (window == nullptr || !lock.IsReadable() || window->CurrentFocus() == nullptr)
     return nullptr;
-  return Node(window->CurrentFocus());
+  BView* focus = window->CurrentFocus();
+  const int32 part = FocusedPart(focus);
+  return part >= 0 ? Node(focus, {part}) : Node(focus);
 }
 
 QtAccessibleView* QtAccessibleWindow::Node(BView* view, const accessible_path& path) const
@@ -149,19 +151,37 @@ void QtAccessibleWindow::AnnounceFocus()
     Announce(window->CurrentFocus(), B_ACCESSIBLE_FOCUS_CHANGED, 0, 0);
 }
 
+int32 QtAccessibleWindow::FocusedPart(const BView* view)
+{
+  const int32 parts = view->CountAccessibleParts({});
+  for (int32 i = 0; i < parts; i++) {
+    accessible_description description;
+    view->GetAccessibleDescription({i}, &description);
+    if (description.state & B_ACCESSIBLE_FOCUSED)
+      return i;
+  }
+  return -1;
+}
+
 void QtAccessibleWindow::Announce(const BView* view, accessible_event event, int32 start, int32 end)
 {
   if (fHost == nullptr)
     return;
   // Nothing is told about a view nobody has asked for yet.
+  const bool focus = event == B_ACCESSIBLE_FOCUS_CHANGED || event == B_ACCESSIBLE_PART_FOCUSED;
   auto found = fNodes.find(Key(view, {}));
-  if (found == fNodes.end() && event != B_ACCESSIBLE_FOCUS_CHANGED)
+  if (found == fNodes.end() && !focus)
     return;
   QtAccessibleView* node = Node(const_cast<BView*>(view));
   switch (event) {
-  case B_ACCESSIBLE_FOCUS_CHANGED: {
-    QAccessibleEvent focus(node, QAccessible::Focus);
-    qt_accessible_events::Send(&focus);
+  case B_ACCESSIBLE_FOCUS_CHANGED:
+  case B_ACCESSIBLE_PART_FOCUSED: {
+    // A view whose focus is on a part of its own (an alert's button) is heard as that
+    // part.
+    const int32 part = event == B_ACCESSIBLE_PART_FOCUSED ? start : FocusedPart(view);
+    QtAccessibleView* focused = part >= 0 ? Node(const_cast<BView*>(view), {part}) : node;
+    QAccessibleEvent focusEvent(focused, QAccessible::Focus);
+    qt_accessible_events::Send(&focusEvent);
     break;
   }
   case B_ACCESSIBLE_NAME_CHANGED: {

@@ -47,6 +47,9 @@ public:
   QtHostWindow* Host() const { return fHost; }
 
 private:
+  // The top-level part of the view that has the focus (an alert's button), or -1.
+  static int32 FocusedPart(const BView* view);
+
   QtHostWindow* fHost;
   using Key = std::pair<const BView*, accessible_path>;
   mutable std::map<Key, QAccessible::Id> fNodes;

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 #include <cstdlib>
 #include <cstring>
@@ -148,6 +149,21 @@ void QtEventInjector::Mouse(BWindow* window, uint32 what, BPoint where, uint32 b
                             : static_cast<Qt::MouseButton>(static_cast<int>(qt_buttons(button)));
   QCoreApplication::postEvent(host, new QMouseEvent(type, local, local, global, changed,
                                                     qt_buttons(buttons), qt_modifiers(modifiers)));
+}
+
+void QtEventInjector::RestPointer(BWindow* window, BPoint where)
+{
+  QtHostWindow* host = host_of(window);
+  if (host == nullptr)
+    return;
+  const QPoint local(static_cast<int>(where.x), static_cast<int>(where.y));
+  QCoreApplication::postEvent(host,
+                              new QHelpEvent(QEvent::ToolTip, local, host->mapToGlobal(local)));
+}
+
+std::string QtEventInjector::ShownToolTip()
+{
+  return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
 }
 
 void QtEventInjector::CloseBox(BWindow* window)

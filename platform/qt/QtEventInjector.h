@@ -26,6 +26,11 @@ public:
   // released, `buttons` those held afterwards.
   static void Mouse(BWindow* window, uint32 what, BPoint where, uint32 button, uint32 buttons,
                     uint32 modifiers);
+  // The pointer comes to rest at a point: the display asks for the tool tip there,
+  // as it does after a moment's hover.
+  static void RestPointer(BWindow* window, BPoint where);
+  // The tool tip on the screen, or empty when none is shown.
+  static std::string ShownToolTip();
   static void CloseBox(BWindow* window);
   static void Drop(BWindow* window, BPoint where, const std::vector<std::string>& paths,
                    const std::string* text);

@@ -8,6 +8,8 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QTextCharFormat>
+#include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 #include <QWindow>
 #include <cmath>
@@ -135,9 +137,28 @@ bool QtHostWindow::eventFilter(QObject* watched, QEvent* event)
       windowHandle()->isExposed()) {
     // What the exposure would have told the widget; the paint comes with the drawing.
     setAttribute(Qt::WA_Mapped);
+    WaitForFirstDrawing();
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void QtHostWindow::WaitForFirstDrawing()
+{
+  // The wait never outlasts a moment: should the kit's drawing not come (its window
+  // busy further up a nested loop), the window is painted with what it holds and the
+  // kit is asked to draw it again, never left black.
+  if (fDrawingAwaited)
+    return;
+  fDrawingAwaited = true;
+  QTimer::singleShot(kFirstDrawingWait, this, [this] {
+    fDrawingAwaited = false;
+    if (fDrawn || !isVisible())
+      return;
+    fDrawn = true;
+    fClient->HostNeedsRedraw();
+    update();
+  });
 }
 
 void QtHostWindow::Hide()
@@ -294,6 +315,10 @@ bool QtHostWindow::event(QEvent* event)
   default:
     break;
   }
+  if (event->type() == QEvent::ToolTip) {
+    ShowToolTip(static_cast<QHelpEvent*>(event)->pos());
+    return true;
+  }
   const bool handled = QWidget::event(event);
   // Qt announces the window taking the focus; a screen reader then hears the view
   // inside it that has the kit's focus (after Qt's word, which would override it).
@@ -367,6 +392,28 @@ void QtHostWindow::changeEvent(QEvent* event)
   QWidget::changeEvent(event);
 }
 
+void QtHostWindow::ShowToolTip(QPoint where)
+{
+  fPointer = where;
+  const std::string tip = fClient->HostToolTipAt(ToKit(where));
+  if (tip.empty()) {
+    if (fShowsToolTip)
+      QToolTip::hideText();
+    fShowsToolTip = false;
+    return;
+  }
+  QToolTip::showText(mapToGlobal(where), QString::fromStdString(tip), this);
+  fShowsToolTip = true;
+}
+
+void QtHostWindow::ToolTipChanged()
+{
+  // A tip on the screen follows the view under the pointer (a calendar names the day
+  // the pointer moved to); none is shown before the pointer has rested.
+  if (fShowsToolTip && QToolTip::isVisible())
+    ShowToolTip(fPointer);
+}
+
 BPoint QtHostWindow::ToKit(QPointF point) const
 {
   return BPoint(static_cast<float>(std::floor(point.x())),
@@ -409,6 +456,7 @@ void QtHostWindow::mouseReleaseEvent(QMouseEvent* event)
 
 void QtHostWindow::mouseMoveEvent(QMouseEvent* event)
 {
+  fPointer = event->position().toPoint();
   fClient->HostMouse(B_MOUSE_MOVED, ToKit(event->position()), QtInput::Buttons(event->buttons()),
                      QtInput::Modifiers(event->modifiers()), 0);
 }

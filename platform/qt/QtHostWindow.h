@@ -36,6 +36,7 @@ public:
   void StartDrag(const BMessage& message, BRect outline, BPoint grab) override;
   void AccessibleEvent(const BView* view, accessible_event event, int32 start, int32 end) override;
   void AccessibleViewRemoved(const BView* view) override;
+  void ToolTipChanged() override;
 
   HostWindowClient* Client() const { return fClient; }
   // The window's accessibility object, once a screen reader asked for it.
@@ -80,15 +81,21 @@ private:
   // made when it is first drawn on or shown, not when the frame is set: a window built
   // and covered at once (the year file window) fills no image before the one in front.
   bool EnsureImageSize();
+  void WaitForFirstDrawing();
   void Press(QMouseEvent* event);
   void Key(QKeyEvent* event, uint32 what);
   BPoint ToKit(QPointF point) const;
+  // Shows the tip of the view at a point of the window, or hides the tip if it has none.
+  void ShowToolTip(QPoint where);
 
   HostWindowClient* fClient;
   QImage fImage;
   // The kit has drawn the window since it was shown: until then the display's
   // exposure paints nothing (the kit's drawing is put on the screen as it ends).
   bool fDrawn = false;
+  // How long an exposed window waits for the kit's first drawing, in milliseconds.
+  static constexpr int kFirstDrawingWait = 200;
+  bool fDrawingAwaited = false;
   QPainter fQPainter;
   std::unique_ptr<QtPainter> fPainter;
   QSize fRequestedSize;
@@ -98,6 +105,10 @@ private:
   qint64 fLastPressTime = 0;
   QPointF fLastPressPoint;
   Qt::MouseButton fLastPressButton = Qt::NoButton;
+  // Where the pointer was last seen over the window, and whether the tip on the screen
+  // is this window's.
+  QPoint fPointer;
+  bool fShowsToolTip = false;
   int32 fClicks = 0;
   bool fComposing = false;
   // The composition last shown; after a reset, the input method's commit of it (ibus

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AttributeReferences.h"
+#include "WholeFile.h"
 
 using attr_codec::AttrId;
 using attr_codec::Reference;
@@ -52,22 +53,6 @@ status_t fresh_id(AttrId* id)
     if (got <= 0)
       return got < 0 ? status_from_errno(errno) : B_IO_ERROR;
     done += static_cast<size_t>(got);
-  }
-  return B_OK;
-}
-
-status_t write_all(int fd, const unsigned char* data, size_t size)
-{
-  size_t done = 0;
-  while (done < size) {
-    ssize_t wrote = write(fd, data + done, size - done);
-    if (wrote < 0 && errno == EINTR)
-      continue;
-    if (wrote < 0)
-      return status_from_errno(errno);
-    if (wrote == 0)
-      return B_IO_ERROR;
-    done += static_cast<size_t>(wrote);
   }
   return B_OK;
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "File.h"
 
@@ -43,6 +44,23 @@ status_t write_all(BPositionIO& io, const void* data, size_t size)
     const ssize_t wrote = io.Write(from + done, size - done);
     if (wrote < 0)
       return static_cast<status_t>(wrote);
+    if (wrote == 0)
+      return B_IO_ERROR;
+    done += static_cast<size_t>(wrote);
+  }
+  return B_OK;
+}
+
+status_t write_all(int fd, const void* data, size_t size)
+{
+  const auto* from = static_cast<const char*>(data);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t wrote = ::write(fd, from + done, size - done);
+    if (wrote < 0 && errno == EINTR)
+      continue;
+    if (wrote < 0)
+      return status_from_errno(errno);
     if (wrote == 0)
       return B_IO_ERROR;
     done += static_cast<size_t>(wrote);

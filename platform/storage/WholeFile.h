@@ -22,6 +22,8 @@ status_t read_all(BPositionIO& io, void* buffer, size_t size, size_t* done);
 
 // Writes all size bytes at the current position; a write that stops short is an error.
 status_t write_all(BPositionIO& io, const void* data, size_t size);
+// The same through a descriptor, going on after interrupted and short writes.
+status_t write_all(int fd, const void* data, size_t size);
 
 // Where a save that replaces path by renaming a new file over it must write: path itself,
 // or, when path is a symbolic link, the file the link points to, so that the link stays a

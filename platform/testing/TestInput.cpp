@@ -51,6 +51,19 @@ void TestInput::MouseMove(BWindow* window, BPoint where, uint32 buttons)
   TestApp::PumpUntilIdle();
 }
 
+std::string TestInput::HoverToolTip(BWindow* window, BPoint where)
+{
+  MouseMove(window, where);
+  QtEventInjector::RestPointer(window, where);
+  TestApp::PumpUntilIdle();
+  return ShownToolTip();
+}
+
+std::string TestInput::ShownToolTip()
+{
+  return QtEventInjector::ShownToolTip();
+}
+
 void TestInput::MouseUp(BWindow* window, BPoint where, uint32 button)
 {
   QtEventInjector::Mouse(window, B_MOUSE_UP, where, button, 0, 0);

@@ -33,6 +33,12 @@ public:
   static void HoldModifiers(uint32 modifiers);
   static void ReleaseModifiers();
 
+  // The pointer moves to a point and rests there until the display shows the tool tip
+  // of what lies under it; returns that tip, empty when there is none.
+  static std::string HoverToolTip(BWindow* window, BPoint where);
+  // The tool tip on the screen now, empty when none is.
+  static std::string ShownToolTip();
+
   static void CloseBox(BWindow* window);
   static void Resize(BWindow* window, int32 width, int32 height);
   static void DropFiles(BWindow* window, BPoint where, const std::vector<std::string>& paths);

@@ -138,7 +138,7 @@ TEST_F(FindAllTest, ListsEveryMatchOfTheLanguagesYearsNewestFirstAndShowsTheChos
   Window()->Lock();
   List()->MakeFocus(true);
   Window()->Unlock();
-  TestAlerts::AnswerNext({1});
+  TestAlerts::AnswerNextWith({"Yes"});
   TestInput::PressKey(Window(), B_ENTER);
   TestApp::PumpUntilIdle();
   ASSERT_EQ(TestAlerts::Records().size(), 1u);

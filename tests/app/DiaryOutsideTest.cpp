@@ -16,6 +16,7 @@
 #include <TestInput.h>
 
 #include "DiaryFixture.h"
+#include "storage/RecoveryFile.h"
 #include "storage/YearSkeleton.h"
 #include "text/PnTextView.h"
 #include "window/PnWindow.h"
@@ -143,7 +144,7 @@ TEST_F(DiaryOutsideTest, ARenameOverTheFileAndARemovalAreSeen)
 
   // Removed while the diary has changes: it asks, and Keep Mine writes the file anew.
   WriteMine();
-  TestAlerts::AnswerNext({0, 0});
+  TestAlerts::AnswerNextWith({"Keep Mine", "OK"});
   fs::remove(FilePath());
   ASSERT_TRUE(Eventually([&] { return !TestAlerts::Records().empty(); }));
   EXPECT_EQ(AlertTexts(), std::vector<std::string>{kChanged});
@@ -156,7 +157,7 @@ TEST_F(DiaryOutsideTest, AChangeWhileAPaneIsChangedIsMergedByDayAndANoteNamesThe
   Start();
   WriteMine(); // Thursday, here
   // There: Thursday too, and Monday.
-  TestAlerts::AnswerNext({0});
+  TestAlerts::AnswerNextWith({"OK"});
   Sed("s/Wrapped presents/Wrapped all presents/; s/^\\*\\*Dec 21 Mon\\*\\*$/&\\nFrom the laptop/");
   ASSERT_TRUE(Eventually([&] { return !TestAlerts::Records().empty(); }));
   TestApp::PumpFor(300000);
@@ -176,12 +177,83 @@ TEST_F(DiaryOutsideTest, AChangeWhileAPaneIsChangedIsMergedByDayAndANoteNamesThe
   EXPECT_NE(thursday.find(" ===\nWrapped all presents\n"), std::string::npos) << thursday;
   EXPECT_TRUE(OutsideCopies().empty());
   // The merge is unsaved; the save asks no more about the other version.
-  TestAlerts::AnswerNext({1});
+  TestAlerts::AnswerNextWith({"Yes"});
   PressCommand('q');
   EXPECT_NE(YearFile("2026.pn").find("From the laptop"), std::string::npos);
   EXPECT_NE(YearFile("2026.pn").find("Wrapped presents for everyone\n=== The other version"),
             std::string::npos);
   EXPECT_EQ(TestAlerts::CountUnexpected(), 0);
+}
+
+
+// Where no base is known (a year restored from a recovery record), the user is asked.
+TEST_F(DiaryOutsideTest, WithoutABaseAChangeWhileAPaneIsChangedAsksAndEachAnswerKeepsWhatItPromises)
+{
+  const struct {
+    const char* what;
+    std::vector<std::string> answers;
+    const char* pane;  // Thursday's pane afterwards
+    const char* file;  // Thursday in the year file afterwards
+    bool copyOfTheirs; // "<name>.outside-..." holds their version
+    size_t alerts;
+  } cases[] = {
+      {"Keep Mine",
+       {"Keep Mine", "OK"},
+       "Wrapped presents for everyone\n",
+       "Wrapped presents for everyone\n",
+       true,
+       2},
+      {"Load Theirs, Discard Changes",
+       {"Load Theirs", "Discard Changes"},
+       "Wrapped all presents\n",
+       "Wrapped all presents\n",
+       false,
+       2},
+      {"Load Theirs, Cancel",
+       {"Load Theirs", "Cancel"},
+       "Wrapped presents for everyone\n",
+       "Wrapped all presents\n",
+       false,
+       2},
+      // Put off: nothing is written, nothing dropped; the next save asks again.
+      {"Escape", {}, "Wrapped presents for everyone\n", "Wrapped all presents\n", false, 1},
+  };
+  bool first = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!first) {
+      TearDown(); // each answer in a fresh home
+      SetUp();
+    }
+    first = false;
+    Start();
+    Week()->Storage().ForgetBase();
+    WriteMine();
+    if (c.answers.empty())
+      TestAlerts::AnswerNextWithKey(B_ESCAPE);
+    TestAlerts::AnswerNextWith(c.answers);
+    Sed("s/Wrapped presents/Wrapped all presents/");
+    ASSERT_TRUE(Eventually([&] { return TestAlerts::Records().size() >= c.alerts; }));
+    // Nothing more is asked: the diary's own save is not another program's change.
+    TestApp::PumpFor(300000);
+    ASSERT_GE(TestAlerts::Records().size(), 1u);
+    EXPECT_EQ(TestAlerts::Records().size(), c.alerts);
+    EXPECT_EQ(TestAlerts::Records()[0].text, kChanged);
+    EXPECT_EQ(TestAlerts::Records()[0].buttons,
+              (std::vector<std::string>{"Load Theirs", "Cancel", "Keep Mine"}));
+    EXPECT_EQ(TestAlerts::CountUnexpected(), 0);
+    EXPECT_EQ(TextOf(Pane(4)), c.pane);
+    EXPECT_NE(YearFile("2026.pn").find(std::string("**Dec 24 Thu**\n") + c.file),
+              std::string::npos);
+    const std::vector<std::string> copies = OutsideCopies();
+    ASSERT_EQ(copies.size(), c.copyOfTheirs ? 1u : 0u);
+    if (c.copyOfTheirs) {
+      EXPECT_NE(Copy(copies[0]).find("**Dec 24 Thu**\nWrapped all presents\n"), std::string::npos);
+      EXPECT_EQ(fs::status(DataFolder() / copies[0]).permissions() & fs::perms::all,
+                fs::perms::owner_read | fs::perms::owner_write);
+      EXPECT_NE(TestAlerts::Records()[1].text.find(copies[0]), std::string::npos);
+    }
+  }
 }
 
 TEST_F(DiaryOutsideTest, WithoutTheMonitorTheSaveItselfSeesTheChangeAndKeepsBoth)
@@ -194,7 +266,7 @@ TEST_F(DiaryOutsideTest, WithoutTheMonitorTheSaveItselfSeesTheChangeAndKeepsBoth
   EXPECT_TRUE(TestAlerts::Records().empty());
 
   // Quit, "Yes", "Keep Mine", and the alert naming the copy.
-  TestAlerts::AnswerNext({1, 0, 0});
+  TestAlerts::AnswerNextWith({"Yes", "Keep Mine", "OK"});
   PressCommand('q');
   EXPECT_EQ(mainWindow, nullptr);
   ASSERT_EQ(TestAlerts::Records().size(), 3u);

@@ -91,7 +91,7 @@ TEST_F(DiaryPrefsTest, RestartNowSavesAndClosesTheDiaryThenAsksForANewStart)
   ClickInPrefs("djbox");
   TestAlerts::Clear();
   // "Restart Now", then "Yes" to the save question.
-  TestAlerts::AnswerNext({1, 1});
+  TestAlerts::AnswerNextWith({"Restart Now", "Yes"});
   ClickInPrefs("okbutton");
   TestApp::PumpUntilIdle();
 
@@ -134,7 +134,7 @@ TEST_F(DiaryPrefsTest, LaterOrASaveThatFailsKeepsTheDiaryRunning)
     ::setrlimit(RLIMIT_FSIZE, &limit);
   });
   // "Restart Now", "Yes" to the save question, "OK" to the failure.
-  TestAlerts::AnswerNext({1, 1, 0});
+  TestAlerts::AnswerNextWith({"Restart Now", "Yes", "OK"});
   ClickInPrefs("okbutton");
   TestApp::PumpUntilIdle();
   ::setrlimit(RLIMIT_FSIZE, &before);

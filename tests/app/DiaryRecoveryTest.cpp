@@ -5,6 +5,7 @@
 #include <string>
 
 #include <Font.h>
+#include <InterfaceDefs.h>
 #include <TestAlerts.h>
 #include <TestApp.h>
 #include <TestInput.h>
@@ -15,7 +16,6 @@
 #include "text/PnTextView.h"
 #include "window/PnView.h"
 #include "window/PnWindow.h"
-#include "window/RecoveryKeeper.h"
 #include "window/WindowGlobals.h"
 #include "window/YearViews.h"
 
@@ -53,33 +53,6 @@ protected:
   }
 };
 
-TEST(RecoverySchedule, ARecordIsDueOnceTypingRestsAndAtTheLatestWhileItGoesOn)
-{
-  RecoverySchedule schedule;
-  EXPECT_FALSE(schedule.Due(0, 0)); // nothing typed
-  EXPECT_FALSE(schedule.Due(1, 1000000));
-  EXPECT_FALSE(schedule.Due(1, 1400000)); // still typing, as far as it knows
-  EXPECT_TRUE(schedule.Due(1, 1500000));  // half a second of rest
-  schedule.Taken(1);
-  EXPECT_FALSE(schedule.Due(1, 3000000)); // nothing new
-
-  // Typing without a pause: a key every 0.2 s.
-  bigtime_t now = 4000000;
-  uint64 edits = 1;
-  int taken = 0;
-  bigtime_t lastTaken = now;
-  for (int key = 0; key < 40; key++, now += 200000) {
-    if (schedule.Due(++edits, now)) {
-      EXPECT_LE(now - lastTaken, 2000000);
-      lastTaken = now;
-      schedule.Taken(edits);
-      taken++;
-    }
-  }
-  EXPECT_GE(taken, 4); // every 1.5 s or so, not on every key
-  EXPECT_LE(taken, 6);
-}
-
 TEST_F(DiaryRecoveryTest, UnsavedTypingIsRecordedAndASaveRemovesTheRecord)
 {
   Start();
@@ -96,7 +69,7 @@ TEST_F(DiaryRecoveryTest, UnsavedTypingIsRecordedAndASaveRemovesTheRecord)
   EXPECT_NE(record.text.find("**Dec 24 Thu**\nBought a tree.\n**Dec 25 Fri**"), std::string::npos);
   EXPECT_FALSE(fs::exists(DataFolder() / "2026.pn"));
 
-  TestAlerts::AnswerNext({1}); // "Yes"
+  TestAlerts::AnswerNextWith({"Yes"}); // "Yes"
   PressCommand('q');
   EXPECT_NE(YearFile("2026.pn").find("Bought a tree."), std::string::npos);
   EXPECT_FALSE(fs::exists(Record()));
@@ -125,8 +98,20 @@ TEST_F(DiaryRecoveryTest, RevertToSavedRemovesTheRecord)
   Type("Dropped.");
   LetTheRecordBeTaken();
   ASSERT_TRUE(fs::exists(Record()));
+  // It asks first: "Cancel" (and Escape) keep the text and the record.
+  TestAlerts::AnswerNextWithKey(B_ESCAPE);
   ChooseMenu(Week(), {0, 4}); // File, "Revert to Saved"
+  ASSERT_EQ(TestAlerts::Records().size(), 1u);
+  EXPECT_EQ(TestAlerts::Records()[0].text,
+            "Revert to the saved diary file 2026.pn and lose the changes?");
+  EXPECT_EQ(TestAlerts::Records()[0].buttons, (std::vector<std::string>{"Revert", "Cancel"}));
+  EXPECT_NE(TextOf(Pane(2)).find("Dropped."), std::string::npos);
+  EXPECT_TRUE(fs::exists(Record()));
+  TestAlerts::AnswerNextWith({"Revert"});
+  ChooseMenu(Week(), {0, 4});
+  EXPECT_EQ(TextOf(Pane(2)), "\n");
   EXPECT_FALSE(fs::exists(Record()));
+  EXPECT_EQ(TestAlerts::CountUnexpected(), 0);
 }
 
 TEST_F(DiaryRecoveryTest, TheSaveQuestionIsPrecededByARecordAndNoRemovesIt)
@@ -153,13 +138,13 @@ TEST_F(DiaryRecoveryTest, TheSaveQuestionIsPrecededByARecordAndNoRemovesIt)
 TEST_F(DiaryRecoveryTest, RestoreBringsTheTextAndItsStylesBackAsUnsavedChanges)
 {
   TypeAndCrash();
-  TestAlerts::AnswerNext({1}); // "Restore"
+  TestAlerts::AnswerNextWith({"Restore"}); // "Restore"
   Start();
   ASSERT_EQ(TestAlerts::Records().size(), 1u);
   const AlertRecord& question = TestAlerts::Records()[0];
   EXPECT_EQ(question.text.rfind("PlennaDiary was not closed properly. Restore the changes of ", 0),
             0u);
-  EXPECT_EQ(question.buttons, (std::vector<std::string>{"Discard", "Restore"}));
+  EXPECT_EQ(question.buttons, (std::vector<std::string>{"Discard", "Later", "Restore"}));
   // What the application set up while the question was open is there as on any start.
   EXPECT_NE(app->findWindow, nullptr);
   EXPECT_EQ(TextOf(Pane(4)), "Bought a tree.\n");
@@ -171,7 +156,7 @@ TEST_F(DiaryRecoveryTest, RestoreBringsTheTextAndItsStylesBackAsUnsavedChanges)
   Pane(4)->GetFontAndColor(2, &font, &color);
   EXPECT_EQ(color.red, 0);
   // Unsaved: Quit asks, and "Yes" writes the year and removes the record.
-  TestAlerts::AnswerNext({1});
+  TestAlerts::AnswerNextWith({"Yes"});
   PressCommand('q');
   EXPECT_EQ(TestAlerts::Records().size(), 2u);
   EXPECT_NE(YearFile("2026.pn").find("**Dec 24 Thu**\nBought a tree."), std::string::npos);
@@ -187,6 +172,67 @@ TEST_F(DiaryRecoveryTest, DiscardStartsCleanAndRemovesTheRecord)
   EXPECT_EQ(TextOf(Pane(4)), "\n"); // the day as a fresh year has it
   EXPECT_FALSE(fs::exists(Record()));
   EXPECT_EQ(TestAlerts::CountUnexpected(), 0);
+}
+
+// "Later" (Escape) keeps the record aside: this run's typing and its save or "No" leave
+// it alone, and every start offers each kept record, the newest first, until one is
+// restored or discarded.
+TEST_F(DiaryRecoveryTest, LaterKeepsTheRecordAsideAndEveryKeptRecordIsOfferedNewestFirst)
+{
+  TypeAndCrash();
+  TestAlerts::AnswerNextWithKey(B_ESCAPE);
+  Start();
+  ASSERT_EQ(TestAlerts::Records().size(), 1u);
+  EXPECT_EQ(TextOf(Pane(4)), "\n");
+  EXPECT_FALSE(fs::exists(Record()));
+  const std::vector<std::string> kept = RecoveryFile::KeptNames(DataFolder().c_str());
+  ASSERT_EQ(kept.size(), 1u);
+  // Typed meanwhile, recorded, crashed again: a second record beside the kept one.
+  ClickPane(2);
+  Type("Second try.");
+  LetTheRecordBeTaken();
+  EXPECT_TRUE(fs::exists(Record()));
+  EXPECT_EQ(RecoveryFile::KeptNames(DataFolder().c_str()), kept);
+  Stop();
+  {
+    // Written a second later than the first, as a record a second later would be.
+    RecoveryRecord newer;
+    std::string reason;
+    ASSERT_EQ(RecoveryFile::Read(DataFolder().c_str(), &newer, &reason), B_OK) << reason;
+    RecoveryRecord older;
+    ASSERT_EQ(RecoveryFile::ReadNamed(DataFolder().c_str(), kept[0].c_str(), &older, &reason),
+              B_OK);
+    newer.takenAt = older.takenAt + 1;
+    ASSERT_EQ(RecoveryFile::Write(DataFolder().c_str(), newer), B_OK);
+  }
+
+  // Both are offered, the newest first; "Later" for it, "Discard" for the kept one.
+  TestAlerts::Clear();
+  TestAlerts::AnswerNextWith({"Later", "Discard"});
+  Start();
+  ASSERT_EQ(TestAlerts::Records().size(), 2u);
+  EXPECT_EQ(TestAlerts::CountUnexpected(), 0);
+  std::vector<std::string> nowKept = RecoveryFile::KeptNames(DataFolder().c_str());
+  ASSERT_EQ(nowKept.size(), 1u);
+  EXPECT_NE(nowKept[0], kept[0]);
+  // A save of this run removes its own record only.
+  ClickPane(6);
+  Type("Saved.");
+  TestAlerts::AnswerNextWith({"Yes"});
+  PressCommand('q');
+  Stop();
+  EXPECT_FALSE(fs::exists(Record()));
+  EXPECT_EQ(RecoveryFile::KeptNames(DataFolder().c_str()), nowKept);
+
+  // Restored at last: its text is back, and it is the live record from then on.
+  TestAlerts::Clear();
+  fs::last_write_time(DataFolder() / nowKept[0], fs::file_time_type::clock::now());
+  TestAlerts::AnswerNextWith({"Restore"});
+  Start();
+  ASSERT_EQ(TestAlerts::Records().size(), 1u);
+  EXPECT_EQ(TextOf(Pane(2)), "Second try.\n");
+  EXPECT_TRUE(RecoveryFile::KeptNames(DataFolder().c_str()).empty());
+  EXPECT_TRUE(fs::exists(Record()));
 }
 
 TEST_F(DiaryRecoveryTest, ARecordOlderThanItsYearFileIsNotOffered)

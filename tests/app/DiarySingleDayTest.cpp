@@ -257,7 +257,7 @@ TEST_F(SingleDayTest, QuittingWithSingleDayWindowsOpenAsksAboutSavingOnce)
   ClickPane(0);
   PressCommand('p');
   TestInput::Type(DayWindow(4), "Christmas Eve.");
-  TestAlerts::AnswerNext({1});
+  TestAlerts::AnswerNextWith({"Yes"});
   PressCommand('q');
   TestApp::PumpUntilIdle();
   ASSERT_EQ(TestAlerts::Records().size(), 1u);
@@ -271,6 +271,8 @@ TEST_F(SingleDayTest, RevertToSavedAndYearModeCloseTheWindowsFirst)
 {
   Start();
   Expand(1);
+  // An open single-day window may hold changes: Revert asks first.
+  TestAlerts::AnswerNextWith({"Revert"});
   ChooseMenu(Week(), {0, 4}); // File, "Revert to Saved"
   ExpectReleased(1);
   Expand(1);

@@ -87,7 +87,7 @@ TEST_F(DiaryTest, SteppingBackAcrossNewYearAsksToSaveAndShowsThePreviousYearsLas
   EXPECT_STREQ(YearWindow()->Title(), "2027.pn");
   ClickPane(2);
   Type("First week back at work.");
-  TestAlerts::AnswerNext({1});
+  TestAlerts::AnswerNextWith({"Yes"});
   ClickButton("prevWeekButton");
   ASSERT_EQ(TestAlerts::Records().size(), 1u);
   EXPECT_EQ(TestAlerts::Records()[0].text, "Save changes to the diary file?");
@@ -110,7 +110,7 @@ TEST_F(DiaryTest, QuitWithYesWritesTheYearAndTheNextStartShowsTheTextWithItsSize
   PressCommand('a');
   ChooseMenu(Week(), {2, 0, 5}); // Font, Size, "24"
   ChooseMenu(Week(), {2, 1, 3}); // Font, Color, "Blue"
-  TestAlerts::AnswerNext({1});
+  TestAlerts::AnswerNextWith({"Yes"});
   PressCommand('q');
   ASSERT_EQ(TestAlerts::Records().size(), 1u);
   EXPECT_EQ(mainWindow, nullptr);
@@ -151,12 +151,13 @@ TEST_F(DiaryTest, RevertToSavedDropsWhatWasTypedSinceTheLastSave)
   Start();
   ClickPane(5);
   Type("Kept.");
-  TestAlerts::AnswerNext({1});
+  TestAlerts::AnswerNextWith({"Yes"});
   ClickButton("nextYearButton"); // saves 2026
   ClickButton("prevYearButton");
   ClickPane(5);
   Type(" Dropped.");
-  ChooseMenu(Week(), {0, 4}); // File, "Revert to Saved"
+  TestAlerts::AnswerNextWith({"Revert"}); // it asks first
+  ChooseMenu(Week(), {0, 4});             // File, "Revert to Saved"
   const std::string text = TextOf(Pane(5));
   EXPECT_NE(text.find("Kept."), std::string::npos);
   EXPECT_EQ(text.find("Dropped."), std::string::npos);
@@ -201,7 +202,7 @@ TEST_F(DiaryTest, YearModeMakesThePanesReadOnlyAndTheYearTextEditableAndBack)
   EXPECT_FALSE(YearWindow()->editMenu->FindItem("Paste")->IsEnabled());
 
   // Edits of the year text count as changes: Quit asks and keeps them.
-  TestAlerts::AnswerNext({1});
+  TestAlerts::AnswerNextWith({"Yes"});
   PressCommand('q');
   EXPECT_EQ(YearFile("2026.pn").rfind("Year notes\n", 0), 0u);
 }
@@ -213,7 +214,7 @@ TEST_F(DiaryTest, ASaveThatFailsKeepsTheWindowOpenWithItsText)
   Type("Must not be lost.");
   // The diary's folder is gone: the save cannot write.
   fs::remove_all(DataFolder());
-  TestAlerts::AnswerNext({1, 0});
+  TestAlerts::AnswerNextWith({"Yes", "OK"});
   PressCommand('q');
   ASSERT_EQ(TestAlerts::Records().size(), 2u);
   EXPECT_NE(TestAlerts::Records()[1].text.find("2026.pn"), std::string::npos);
@@ -221,7 +222,7 @@ TEST_F(DiaryTest, ASaveThatFailsKeepsTheWindowOpenWithItsText)
   EXPECT_FALSE(Week()->IsHidden());
   EXPECT_NE(TextOf(Pane(2)).find("Must not be lost."), std::string::npos);
   // Stepping out of the year is refused the same way.
-  TestAlerts::AnswerNext({1, 0});
+  TestAlerts::AnswerNextWith({"Yes", "OK"});
   ClickButton("nextYearButton");
   EXPECT_EQ(year, 2026);
   EXPECT_STREQ(YearWindow()->Title(), "2026.pn");
@@ -229,7 +230,7 @@ TEST_F(DiaryTest, ASaveThatFailsKeepsTheWindowOpenWithItsText)
   // With the folder back, the next Quit saves everything.
   fs::create_directories(DataFolder());
   TestAlerts::Clear();
-  TestAlerts::AnswerNext({1});
+  TestAlerts::AnswerNextWith({"Yes"});
   PressCommand('q');
   EXPECT_EQ(mainWindow, nullptr);
   EXPECT_NE(YearFile("2026.pn").find("Must not be lost."), std::string::npos);
@@ -336,7 +337,7 @@ TEST_F(DiaryTest, TheYearFileWindowStylesItsSelectionInYearMode)
   PressCommand('d', window);
   EXPECT_EQ(YearText()->TextRect().right, YearText()->Bounds().right);
   // The restyled header is saved with its runs.
-  TestAlerts::AnswerNext({1});
+  TestAlerts::AnswerNextWith({"Yes"});
   PressCommand('q');
   Stop();
   Start();
@@ -353,7 +354,7 @@ TEST_F(DiaryTest, RestylingSavedTextAloneIsAChangeThatQuitKeeps)
   Start();
   ClickPane(4);
   Type("Carols.");
-  TestAlerts::AnswerNext({1});
+  TestAlerts::AnswerNextWith({"Yes"});
   PressCommand('q');
   Stop();
 
@@ -361,7 +362,7 @@ TEST_F(DiaryTest, RestylingSavedTextAloneIsAChangeThatQuitKeeps)
   ClickPane(4);
   PressCommand('a');
   ChooseMenu(Week(), {2, 1, 1}); // Font, Color, "Red"
-  TestAlerts::AnswerNext({1});
+  TestAlerts::AnswerNextWith({"Yes"});
   PressCommand('q');
   EXPECT_EQ(TestAlerts::Records().size(), 2u);
   Stop();

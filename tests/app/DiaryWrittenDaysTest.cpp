@@ -63,7 +63,7 @@ TEST_F(DiaryWrittenDaysTest, TheMarkUnderlinesWrittenDaysOnceTheWeekGoesBackAndI
     EXPECT_EQ(Week()->calViews[calendar]->writtenDays, Week()->calViews[1]->writtenDays);
 
   // The next start keeps the mark and finds the saved days.
-  TestAlerts::AnswerNext({1});
+  TestAlerts::AnswerNextWith({"Yes"});
   PressCommand('q');
   Stop();
   TestAlerts::Clear();

@@ -71,4 +71,33 @@ TEST(GridLayout, TodaysCellFromItsWeekdayMatchesTheCalendar)
   }
 }
 
+TEST(GridLayout, APointInACellFindsTheDayDrawnThere)
+{
+  const GridLayout g = GridLayout::ForPanel(200, 180, 22, 12, panelMargin);
+  // December 2002 starts on a Sunday and has 31 days: five rows, the sixth empty.
+  for (int d = 1; d <= 31; d++) {
+    const GridCell cell = CellOfDay(d, 0);
+    GridCell found;
+    // Near each corner of the cell and at its centre.
+    for (float fx : {0.05f, 0.5f, 0.95f}) {
+      for (float fy : {0.05f, 0.5f, 0.95f}) {
+        const float x = g.gridLeft + (static_cast<float>(cell.column) + fx) * g.cellWidth;
+        const float y = g.gridTop + (static_cast<float>(cell.row) + fy) * g.cellHeight;
+        ASSERT_TRUE(g.CellAt(x, y, &found)) << d;
+        EXPECT_EQ(DayInCell(found, 0, 31), d) << d << " at " << fx << ", " << fy;
+      }
+    }
+  }
+  GridCell cell;
+  EXPECT_FALSE(g.CellAt(g.gridLeft - 1, g.gridTop + 5, &cell));
+  EXPECT_FALSE(g.CellAt(g.gridLeft + 5, g.gridTop - 1, &cell));
+  EXPECT_FALSE(g.CellAt(g.gridRight, g.gridTop + 5, &cell));
+  EXPECT_FALSE(g.CellAt(g.gridLeft + 5, g.gridBottom, &cell));
+  // Cells before the 1st and after the last day show nothing.
+  EXPECT_EQ(DayInCell(GridCell{0, 5}, 6, 31), 0);
+  EXPECT_EQ(DayInCell(GridCell{0, 6}, 6, 31), 1);
+  EXPECT_EQ(DayInCell(GridCell{5, 1}, 6, 31), 31);
+  EXPECT_EQ(DayInCell(GridCell{5, 2}, 6, 31), 0);
+}
+
 } // namespace

@@ -206,4 +206,101 @@ TEST(JapaneseHolidays, NothingOutsideTheLawOrTheCalendar)
   EXPECT_EQ(JapaneseHolidayKind(2020, 1, 0), HolidayKind::none);
 }
 
+struct NameCase {
+  int year, month, day;
+  const char* english;
+  const char* japanese;
+};
+
+// One day of every rule of the law, of every name a day has had, of each day a special
+// law made a holiday, and the days off that follow from the rules.
+const NameCase names[] = {
+    {2024, 1, 1, "New Year's Day", "元日"},
+    {1999, 1, 15, "Coming of Age Day", "成人の日"},
+    {2024, 1, 8, "Coming of Age Day", "成人の日"},
+    {1967, 2, 11, "National Foundation Day", "建国記念の日"},
+    {2020, 2, 23, "The Emperor's Birthday", "天皇誕生日"},
+    {1988, 4, 29, "The Emperor's Birthday", "天皇誕生日"},
+    {1989, 4, 29, "Greenery Day", "みどりの日"},
+    {2006, 4, 29, "Greenery Day", "みどりの日"},
+    {2007, 4, 29, "Showa Day", "昭和の日"},
+    {1948, 5, 3, nullptr, nullptr}, // before the law
+    {1949, 5, 3, "Constitution Memorial Day", "憲法記念日"},
+    {2007, 5, 4, "Greenery Day", "みどりの日"},
+    {2024, 5, 5, "Children's Day", "こどもの日"},
+    {1996, 7, 20, "Marine Day", "海の日"},
+    {2019, 7, 15, "Marine Day", "海の日"},
+    {2024, 7, 15, "Marine Day", "海の日"},
+    {2016, 8, 11, "Mountain Day", "山の日"},
+    {2024, 8, 11, "Mountain Day", "山の日"},
+    {1966, 9, 15, "Respect for the Aged Day", "敬老の日"},
+    {2024, 9, 16, "Respect for the Aged Day", "敬老の日"},
+    {1966, 10, 10, "Health and Sports Day", "体育の日"},
+    {2019, 10, 14, "Health and Sports Day", "体育の日"},
+    {2022, 10, 10, "Sports Day", "スポーツの日"},
+    {1948, 11, 3, "Culture Day", "文化の日"},
+    {1948, 11, 23, "Labour Thanksgiving Day", "勤労感謝の日"},
+    {1989, 12, 23, "The Emperor's Birthday", "天皇誕生日"},
+    {2024, 3, 20, "Vernal Equinox Day", "春分の日"},
+    {1948, 9, 23, "Autumnal Equinox Day", "秋分の日"},
+    {1959, 4, 10, "The Crown Prince's Wedding", "皇太子明仁親王の結婚の儀"},
+    {1989, 2, 24, "The State Funeral of Emperor Showa", "昭和天皇の大喪の礼"},
+    {1990, 11, 12, "The Enthronement Ceremony", "即位礼正殿の儀"},
+    {1993, 6, 9, "The Crown Prince's Wedding", "皇太子徳仁親王の結婚の儀"},
+    {2019, 5, 1, "The Emperor's Accession", "天皇の即位の日"},
+    {2019, 10, 22, "The Enthronement Ceremony", "即位礼正殿の儀"},
+    {2020, 7, 23, "Marine Day", "海の日"},
+    {2020, 7, 24, "Sports Day", "スポーツの日"},
+    {2020, 8, 10, "Mountain Day", "山の日"},
+    {2021, 7, 22, "Marine Day", "海の日"},
+    {2021, 7, 23, "Sports Day", "スポーツの日"},
+    {2021, 8, 8, "Mountain Day", "山の日"},
+    {1973, 4, 30, "Substitute Holiday", "振替休日"},
+    {2008, 5, 6, "Substitute Holiday", "振替休日"},
+    {1988, 5, 4, "Citizens' Holiday", "国民の休日"},
+    {2019, 4, 30, "Citizens' Holiday", "国民の休日"},
+    {2015, 9, 22, "Citizens' Holiday", "国民の休日"},
+    {2003, 5, 4, nullptr, nullptr}, // a plain Sunday between two holidays
+    {2024, 2, 30, nullptr, nullptr},
+    {1947, 11, 3, nullptr, nullptr},
+};
+
+std::string NameOrNone(const char* name)
+{
+  return name != nullptr ? name : "(none)";
+}
+
+TEST(JapaneseHolidays, EveryRuleNamesItsDayInBothLanguages)
+{
+  for (const NameCase& c : names) {
+    EXPECT_EQ(NameOrNone(JapaneseHolidayName(c.year, c.month, c.day, false)), NameOrNone(c.english))
+        << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_EQ(NameOrNone(JapaneseHolidayName(c.year, c.month, c.day, true)), NameOrNone(c.japanese))
+        << c.year << "-" << c.month << "-" << c.day;
+  }
+}
+
+TEST(JapaneseHolidays, EveryMarkedDayHasANameOfItsKind)
+{
+  const std::string substituteName = "Substitute Holiday";
+  const std::string citizensName = "Citizens' Holiday";
+  for (int y = 1947; y <= 2100; y++) {
+    for (int m = 1; m <= 12; m++) {
+      const MonthHolidays kinds = JapaneseHolidays(y, m);
+      for (int d = 1; d <= 31; d++) {
+        const char* english = JapaneseHolidayName(y, m, d, false);
+        const char* japanese = JapaneseHolidayName(y, m, d, true);
+        const auto where = testing::Message() << y << "-" << m << "-" << d;
+        ASSERT_EQ(english == nullptr, kinds[d] == HolidayKind::none) << where;
+        ASSERT_EQ(japanese == nullptr, kinds[d] == HolidayKind::none) << where;
+        if (english == nullptr)
+          continue;
+        EXPECT_EQ(english == substituteName, kinds[d] == HolidayKind::substitute) << where;
+        EXPECT_EQ(english == citizensName, kinds[d] == HolidayKind::citizens) << where;
+        EXPECT_NE(std::string(japanese), std::string(english)) << where;
+      }
+    }
+  }
+}
+
 } // namespace

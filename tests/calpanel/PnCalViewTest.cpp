@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include <TestApp.h>
+#include <TestInput.h>
+
 #include "calendar/YYMMDD.h"
 #include "calpanel/DaysView.h"
+#include "calpanel/GridLayout.h"
 #include "calpanel/TimerView.h"
 #include "tests/calpanel/CalPanelHarness.h"
 
@@ -12,6 +16,18 @@ namespace {
 class PnCalViewTest : public CalPanelHarness {
 protected:
   std::string HeaderText(int panel) { return fPanels[panel]->Header()->Label()->Text(); }
+
+  // The middle of a day's cell in the current month's panel, in window coordinates.
+  BPoint CellCentre(int y, int m, int d)
+  {
+    const PnCalView* p = fPanels[1];
+    const BRect grid = p->Grid()->GridRect();
+    const GridLayout g{grid.left, grid.top, grid.right, grid.bottom, p->cellWidth, p->cellHeight};
+    const GridCell cell = CellOfDay(d, static_cast<int>(getDayOfWeek(y, m, 1)));
+    const float x = g.ColumnCenter(cell.column);
+    const float top = g.gridTop + p->cellHeight * static_cast<float>(cell.row);
+    return p->ConvertToParent(BPoint(x, top + p->cellHeight / 2));
+  }
 };
 
 struct WidthCase {
@@ -55,6 +71,65 @@ TEST_F(PnCalViewTest, PanelsShowTheMonthsAroundTheCurrentDateAcrossYearEnds)
   EXPECT_EQ(HeaderText(0), "Nov -  2003");
   EXPECT_EQ(HeaderText(1), "Dec -  2003");
   EXPECT_EQ(HeaderText(2), "Jan -  2004");
+}
+
+struct TipCase {
+  int year, month, day;
+  bool japanese;
+  bool holidays;
+  const char* tip;
+};
+
+TEST_F(PnCalViewTest, AHolidayNamesItselfWhereThePointerRests)
+{
+  const TipCase cases[] = {
+      {2002, 11, 3, false, true, "Culture Day"},
+      {2002, 11, 4, false, true, "Substitute Holiday"},
+      {2002, 11, 3, true, true, "文化の日"},
+      {2002, 11, 4, true, true, "振替休日"},
+      {2026, 9, 22, false, true, "Citizens' Holiday"},
+      {2019, 10, 22, true, true, "即位礼正殿の儀"},
+      {2002, 11, 5, false, true, ""},  // a working day
+      {2002, 11, 3, false, false, ""}, // holidays not marked: none named
+  };
+  for (const TipCase& c : cases) {
+    dateJp = c.japanese;
+    showHolidays = c.holidays;
+    OpenPanels();
+    ShowDate(c.year, c.month, 1);
+    InvalidatePanels();
+    EXPECT_EQ(TestInput::HoverToolTip(window, CellCentre(c.year, c.month, c.day)), c.tip)
+        << c.year << "-" << c.month << "-" << c.day;
+    TestInput::MouseMove(window, BPoint(-1, -1));
+  }
+}
+
+TEST_F(PnCalViewTest, TheTipFollowsThePointerFromDayToDay)
+{
+  // A tip that goes fades out first.
+  auto tipAfterFading = [] {
+    TestApp::PumpFor(500000);
+    return TestInput::ShownToolTip();
+  };
+  OpenPanels();
+  ShowDate(2002, 11, 1);
+  InvalidatePanels();
+  ASSERT_EQ(TestInput::HoverToolTip(window, CellCentre(2002, 11, 3)), "Culture Day");
+  // To the next day while the tip shows: it names that day at once; to a working day,
+  // it goes.
+  TestInput::MouseMove(window, CellCentre(2002, 11, 4));
+  EXPECT_EQ(TestInput::ShownToolTip(), "Substitute Holiday");
+  TestInput::MouseMove(window, CellCentre(2002, 11, 5));
+  EXPECT_EQ(tipAfterFading(), "");
+
+  // A step to another month under a resting pointer: the cell of 23 December holds
+  // 18 November, no holiday, and the tip goes.
+  ShowDate(2002, 12, 1);
+  InvalidatePanels();
+  ASSERT_EQ(TestInput::HoverToolTip(window, CellCentre(2002, 12, 23)), "The Emperor's Birthday");
+  ShowDate(2002, 11, 1);
+  InvalidatePanels();
+  EXPECT_EQ(tipAfterFading(), "");
 }
 
 TEST_F(PnCalViewTest, SteppingIntoTheNextMonthMovesEveryPanelOn)

@@ -25,14 +25,14 @@ class AttributeCopierTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    fSource = fOlder.Write("source", "s");
+    fSource = fFolder.Write("source", "s");
     if (setxattr(fSource.c_str(), "user.probe", "1", 1, 0) != 0)
       GTEST_SKIP() << "the test folder's file system refuses user extended attributes: "
-                   << fOlder.Path();
+                   << fFolder.Path();
     removexattr(fSource.c_str(), "user.probe");
   }
 
-  TempFolder fOlder;
+  TempFolder fFolder;
   std::string fSource;
   AttributeCopier fCopier;
 };
@@ -42,7 +42,7 @@ TEST_F(AttributeCopierTest, EveryUserAttributeIsCopiedByteForByte)
   const std::string typed = std::string("RAWT\0\xff", 6);
   setxattr(fSource.c_str(), "user.be.styles", typed.data(), typed.size(), 0);
   setxattr(fSource.c_str(), "user.other", "", 0, 0);
-  std::string target = fOlder.Write("target", "");
+  std::string target = fFolder.Write("target", "");
   {
     BNode from(fSource.c_str());
     BNode to(target.c_str());
@@ -58,7 +58,7 @@ TEST_F(AttributeCopierTest, RefusedUserAttributeFailsWithItsTypedName)
 {
   setxattr(fSource.c_str(), "user.be.styles", "RAWTx", 5, 0);
   // A named pipe takes no user attributes.
-  std::string pipe = fOlder / "pipe";
+  std::string pipe = fFolder / "pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   BNode from(fSource.c_str());
   BNode to(pipe.c_str());
@@ -70,7 +70,7 @@ TEST_F(AttributeCopierTest, RefusedPrivilegedAttributeIsNoFailure)
 {
   if (setxattr(fSource.c_str(), "trusted.mark", "m", 1, 0) != 0)
     GTEST_SKIP() << "this process may not set trusted attributes";
-  std::string pipe = fOlder / "pipe";
+  std::string pipe = fFolder / "pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   BNode from(fSource.c_str());
   BNode to(pipe.c_str());
@@ -89,7 +89,7 @@ TEST_F(AttributeCopierTest, StoredValuesAreCopiedAsValuesAndUnreadableOnesAreNam
     ASSERT_EQ(node.WriteAttr("styles", B_RAW_TYPE, 0, big.data(), big.size()),
               static_cast<ssize_t>(big.size()));
   }
-  std::string target = fOlder.Write("sub/target", "");
+  std::string target = fFolder.Write("sub/target", "");
   {
     BNode from(fSource.c_str());
     BNode to(target.c_str());
@@ -100,15 +100,15 @@ TEST_F(AttributeCopierTest, StoredValuesAreCopiedAsValuesAndUnreadableOnesAreNam
   EXPECT_EQ(copy.ReadAttr("styles", B_RAW_TYPE, 0, back.data(), back.size()),
             static_cast<ssize_t>(big.size()));
   EXPECT_EQ(back, big);
-  EXPECT_TRUE(std::filesystem::is_directory(fOlder / ("sub/" + OwnStore())));
+  EXPECT_TRUE(std::filesystem::is_directory(fFolder / ("sub/" + OwnStore())));
 
   // With its store gone, the value cannot be read: everything else is still copied.
   setxattr(fSource.c_str(), "user.be.lenStyles", "LONG\x04\0\0\0", 8, 0);
   setxattr(fSource.c_str(), "user.origin", "here", 4, 0);
-  for (const auto& entry : std::filesystem::directory_iterator(fOlder.Path()))
+  for (const auto& entry : std::filesystem::directory_iterator(fFolder.Path()))
     if (entry.path().filename().string().rfind(".be-attrs", 0) == 0)
       std::filesystem::remove_all(entry.path());
-  std::string second = fOlder.Write("sub/second", "");
+  std::string second = fFolder.Write("sub/second", "");
   {
     BNode from(fSource.c_str());
     BNode to(second.c_str());

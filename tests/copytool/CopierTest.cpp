@@ -57,21 +57,21 @@ class CopierTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    std::string probe = fOlder.Write("probe", "");
+    std::string probe = fFolder.Write("probe", "");
     if (setxattr(probe.c_str(), "user.probe", "1", 1, 0) != 0)
       GTEST_SKIP() << "the test folder's file system refuses user extended attributes ("
-                   << fOlder.Path() << "); set TMPDIR to a folder on one that keeps them";
+                   << fFolder.Path() << "); set TMPDIR to a folder on one that keeps them";
     unlink(probe.c_str());
   }
 
-  ReplixRun Run(const std::vector<std::string>& args) { return RunReplix(fOlder.Path(), args); }
+  ReplixRun Run(const std::vector<std::string>& args) { return RunReplix(fFolder.Path(), args); }
 
-  TempFolder fOlder;
+  TempFolder fFolder;
 };
 
 TEST_F(CopierTest, YearFileArrivesWithBothStyleAttributesUnchanged)
 {
-  std::string year = fOlder.Write("2024.pnj", "**2024/ 1/ 1(Mon)**\ntext\n");
+  std::string year = fFolder.Write("2024.pnj", "**2024/ 1/ 1(Mon)**\ntext\n");
   {
     BNode node(year.c_str());
     const char styles[] = "\x00\x01runs\xff\x00tail";
@@ -82,11 +82,11 @@ TEST_F(CopierTest, YearFileArrivesWithBothStyleAttributesUnchanged)
   }
   ReplixRun run = Run({"2024.pnj", "copy.pnj"});
   ASSERT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(ReadWhole(fOlder / "copy.pnj"), ReadWhole(year));
+  EXPECT_EQ(ReadWhole(fFolder / "copy.pnj"), ReadWhole(year));
   for (const char* name : {"user.be.styles", "user.be.lenStyles"})
-    EXPECT_EQ(RawAttr(fOlder / "copy.pnj", name), RawAttr(year, name)) << name;
+    EXPECT_EQ(RawAttr(fFolder / "copy.pnj", name), RawAttr(year, name)) << name;
 
-  BNode copy((fOlder / "copy.pnj").c_str());
+  BNode copy((fFolder / "copy.pnj").c_str());
   attr_info info;
   ASSERT_EQ(copy.GetAttrInfo("styles", &info), B_OK);
   EXPECT_EQ(info.type, B_RAW_TYPE);
@@ -101,7 +101,7 @@ TEST_F(CopierTest, YearFileArrivesWithBothStyleAttributesUnchanged)
 // elsewhere must carry the value, not a reference that means nothing there.
 TEST_F(CopierTest, SpilledStylesArriveInAnotherFolderWithTheirBytes)
 {
-  std::string year = fOlder.Write("diary/2024.pnj", "**2024/ 1/ 1(Mon)**\ntext\n");
+  std::string year = fFolder.Write("diary/2024.pnj", "**2024/ 1/ 1(Mon)**\ntext\n");
   std::string styles(600000, '\0');
   for (size_t i = 0; i < styles.size(); i++)
     styles[i] = static_cast<char>(i * 7 + i / 251);
@@ -111,7 +111,7 @@ TEST_F(CopierTest, SpilledStylesArriveInAnotherFolderWithTheirBytes)
               static_cast<ssize_t>(styles.size()));
   }
   const std::string sourceRef = RawAttr(year, "user.be.styles");
-  const std::vector<std::string> sourceStore = NamesIn(fOlder / ("diary/" + OwnStore()));
+  const std::vector<std::string> sourceStore = NamesIn(fFolder / ("diary/" + OwnStore()));
   ASSERT_EQ(sourceStore.size(), 1u);
   auto stylesOf = [](const std::string& path) {
     BNode node(path.c_str());
@@ -122,30 +122,30 @@ TEST_F(CopierTest, SpilledStylesArriveInAnotherFolderWithTheirBytes)
     ssize_t got = node.ReadAttr("styles", B_RAW_TYPE, 0, value.data(), value.size());
     return got == info.size ? value : std::string("<short>");
   };
-  ASSERT_EQ(mkdir((fOlder / "backup").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((fFolder / "backup").c_str(), 0700), 0);
 
   for (const char* options : {"-v", "-bv"}) {
     SCOPED_TRACE(options);
     ReplixRun run = Run({options, "diary/2024.pnj", "backup"});
     ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(stylesOf(fOlder / "backup/2024.pnj"), styles);
+    EXPECT_EQ(stylesOf(fFolder / "backup/2024.pnj"), styles);
   }
   // Replaced and backed up: the copy and its backup each hold one companion.
-  EXPECT_EQ(stylesOf(fOlder / "backup/2024.pnj.bak"), styles);
-  EXPECT_EQ(NamesIn(fOlder / ("backup/" + OwnStore())).size(), 2u);
+  EXPECT_EQ(stylesOf(fFolder / "backup/2024.pnj.bak"), styles);
+  EXPECT_EQ(NamesIn(fFolder / ("backup/" + OwnStore())).size(), 2u);
   ReplixRun again = Run({"-b", "diary/2024.pnj", "backup"});
   ASSERT_EQ(again.status, 0) << again.out;
-  EXPECT_EQ(NamesIn(fOlder / ("backup/" + OwnStore())).size(), 2u);
+  EXPECT_EQ(NamesIn(fFolder / ("backup/" + OwnStore())).size(), 2u);
 
   // A tree with its store copies like any tree, and its year file reads the same.
-  ASSERT_EQ(mkdir((fOlder / "tree").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((fFolder / "tree").c_str(), 0700), 0);
   ReplixRun tree = Run({"-r", "diary", "tree"});
   ASSERT_EQ(tree.status, 0) << tree.out;
-  EXPECT_EQ(stylesOf(fOlder / "tree/diary/2024.pnj"), styles);
-  EXPECT_TRUE(NamesIn(fOlder / "tree/diary").size() == 2u);
+  EXPECT_EQ(stylesOf(fFolder / "tree/diary/2024.pnj"), styles);
+  EXPECT_TRUE(NamesIn(fFolder / "tree/diary").size() == 2u);
 
   EXPECT_EQ(RawAttr(year, "user.be.styles"), sourceRef);
-  EXPECT_EQ(NamesIn(fOlder / ("diary/" + OwnStore())), sourceStore);
+  EXPECT_EQ(NamesIn(fFolder / ("diary/" + OwnStore())), sourceStore);
   EXPECT_EQ(stylesOf(year), styles);
 }
 
@@ -164,8 +164,8 @@ std::vector<std::string> CompanionsIn(const std::string& folder)
 // them, and the copy's own store holds only what its entries refer to.
 TEST_F(CopierTest, AStoreInATreeIsNotCopiedAsAFolder)
 {
-  std::string year = fOlder.Write("diary/2024.pnj", "text");
-  fOlder.Write("diary/notes", "plain");
+  std::string year = fFolder.Write("diary/2024.pnj", "text");
+  fFolder.Write("diary/notes", "plain");
   std::string styles(300000, 'x');
   {
     BNode node(year.c_str());
@@ -173,78 +173,78 @@ TEST_F(CopierTest, AStoreInATreeIsNotCopiedAsAFolder)
               static_cast<ssize_t>(styles.size()));
   }
   // Another user's store, by its owner-named form, is no data either.
-  fOlder.Write("diary/.be-attrs-4242/00000000000000000000000000000001", "foreign");
-  ASSERT_EQ(CompanionsIn(fOlder / "diary").size(), 2u);
-  ASSERT_EQ(mkdir((fOlder / "tree").c_str(), 0700), 0);
+  fFolder.Write("diary/.be-attrs-4242/00000000000000000000000000000001", "foreign");
+  ASSERT_EQ(CompanionsIn(fFolder / "diary").size(), 2u);
+  ASSERT_EQ(mkdir((fFolder / "tree").c_str(), 0700), 0);
 
   for (int round = 0; round < 2; round++) {
     SCOPED_TRACE(round == 0 ? "fresh" : "again, over a stale companion");
     ReplixRun run = Run({"-a", "diary", "tree"});
     ASSERT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(CompanionsIn(fOlder / "tree/diary").size(), 1u);
-    BNode copy((fOlder / "tree/diary/2024.pnj").c_str());
+    EXPECT_EQ(CompanionsIn(fFolder / "tree/diary").size(), 1u);
+    BNode copy((fFolder / "tree/diary/2024.pnj").c_str());
     std::string back(styles.size(), '\0');
     EXPECT_EQ(copy.ReadAttr("styles", B_RAW_TYPE, 0, back.data(), back.size()),
               static_cast<ssize_t>(styles.size()));
     EXPECT_EQ(back, styles);
-    EXPECT_EQ(ReadWhole(fOlder / "tree/diary/notes"), "plain");
+    EXPECT_EQ(ReadWhole(fFolder / "tree/diary/notes"), "plain");
     // What an older copy may have left: a companion nothing refers to.
-    std::vector<std::string> stores = CompanionsIn(fOlder / "tree/diary");
+    std::vector<std::string> stores = CompanionsIn(fFolder / "tree/diary");
     ASSERT_FALSE(stores.empty());
     std::string store = stores[0].substr(0, stores[0].find('/'));
-    fOlder.Write("tree/diary/" + store + "/0123456789abcdef0123456789abcdef", "stale");
+    fFolder.Write("tree/diary/" + store + "/0123456789abcdef0123456789abcdef", "stale");
   }
 }
 
 TEST_F(CopierTest, ForeignAndPrivilegedAttributesAreKept)
 {
-  std::string file = fOlder.Write("page.html", "<p>");
+  std::string file = fFolder.Write("page.html", "<p>");
   const std::string binary("\0\x01\x02zero\0end", 11);
   setxattr(file.c_str(), "user.xdg.origin.url", "https://example.org/", 20, 0);
   setxattr(file.c_str(), "user.checksum", binary.data(), binary.size(), 0);
   bool trusted = setxattr(file.c_str(), "trusted.note", "t", 1, 0) == 0;
   ReplixRun run = Run({"page.html", "copy.html"});
   ASSERT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(RawAttr(fOlder / "copy.html", "user.xdg.origin.url"), "https://example.org/");
-  EXPECT_EQ(RawAttr(fOlder / "copy.html", "user.checksum"), binary);
+  EXPECT_EQ(RawAttr(fFolder / "copy.html", "user.xdg.origin.url"), "https://example.org/");
+  EXPECT_EQ(RawAttr(fFolder / "copy.html", "user.checksum"), binary);
   if (trusted) {
-    EXPECT_EQ(RawAttr(fOlder / "copy.html", "trusted.note"), "t");
+    EXPECT_EQ(RawAttr(fFolder / "copy.html", "trusted.note"), "t");
   }
 }
 
 TEST_F(CopierTest, LinksStayLinksWithDAndBecomeFilesWithout)
 {
-  fOlder.Write("dir/target.txt", "pointed at");
-  ASSERT_EQ(symlink("dir/target.txt", (fOlder / "relative").c_str()), 0);
-  ASSERT_EQ(symlink("no/such/file", (fOlder / "dangling").c_str()), 0);
+  fFolder.Write("dir/target.txt", "pointed at");
+  ASSERT_EQ(symlink("dir/target.txt", (fFolder / "relative").c_str()), 0);
+  ASSERT_EQ(symlink("no/such/file", (fFolder / "dangling").c_str()), 0);
 
   ReplixRun asLink = Run({"-dv", "relative", "kept"});
   EXPECT_EQ(asLink.out, "Symlink kept -> dir/target.txt created\n");
   char text[256] = {};
-  ASSERT_GT(readlink((fOlder / "kept").c_str(), text, sizeof text - 1), 0);
+  ASSERT_GT(readlink((fFolder / "kept").c_str(), text, sizeof text - 1), 0);
   EXPECT_STREQ(text, "dir/target.txt");
 
   ReplixRun danglingLink = Run({"-d", "dangling", "still-dangling"});
   EXPECT_EQ(danglingLink.status, 0);
-  ASSERT_GT(readlink((fOlder / "still-dangling").c_str(), text, sizeof text - 1), 0);
+  ASSERT_GT(readlink((fFolder / "still-dangling").c_str(), text, sizeof text - 1), 0);
 
   ReplixRun followed = Run({"-v", "relative", "plain"});
   EXPECT_EQ(followed.out, "Traverse dir/target.txt\nrelative -> plain\n");
   struct stat st;
-  ASSERT_EQ(lstat((fOlder / "plain").c_str(), &st), 0);
+  ASSERT_EQ(lstat((fFolder / "plain").c_str(), &st), 0);
   EXPECT_TRUE(S_ISREG(st.st_mode));
-  EXPECT_EQ(ReadWhole(fOlder / "plain"), "pointed at");
+  EXPECT_EQ(ReadWhole(fFolder / "plain"), "pointed at");
 
   ReplixRun broken = Run({"dangling", "never"});
   EXPECT_EQ(broken.out, "Replix: cannot open dangling\n");
   EXPECT_EQ(broken.status, 1);
-  EXPECT_NE(lstat((fOlder / "never").c_str(), &st), 0);
+  EXPECT_NE(lstat((fFolder / "never").c_str(), &st), 0);
 }
 
 TEST_F(CopierTest, LinkOntoTheFileItLeadsToIsRefused)
 {
-  fOlder.Write("real", "precious");
-  ASSERT_EQ(symlink("real", (fOlder / "alias").c_str()), 0);
+  fFolder.Write("real", "precious");
+  ASSERT_EQ(symlink("real", (fFolder / "alias").c_str()), 0);
   // Followed, the link reads the target itself; kept as a link, it would take the
   // place of what it leads to and lead nowhere.
   for (const char* options : {"-b", "-d", "-dp", "-db"}) {
@@ -252,55 +252,55 @@ TEST_F(CopierTest, LinkOntoTheFileItLeadsToIsRefused)
     EXPECT_EQ(run.out, "Replix: cannot copy alias to itself\n") << options;
     EXPECT_EQ(run.status, 1) << options;
     struct stat st;
-    ASSERT_EQ(lstat((fOlder / "real").c_str(), &st), 0);
+    ASSERT_EQ(lstat((fFolder / "real").c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode)) << options;
-    EXPECT_EQ(ReadWhole(fOlder / "real"), "precious") << options;
+    EXPECT_EQ(ReadWhole(fFolder / "real"), "precious") << options;
   }
-  EXPECT_EQ(NamesIn(fOlder.Path()), (std::vector<std::string>{"alias", "real"}));
+  EXPECT_EQ(NamesIn(fFolder.Path()), (std::vector<std::string>{"alias", "real"}));
 
   // A link over another link to the same file replaces only that link.
-  ASSERT_EQ(symlink("real", (fOlder / "second").c_str()), 0);
+  ASSERT_EQ(symlink("real", (fFolder / "second").c_str()), 0);
   ReplixRun links = Run({"-d", "alias", "second"});
   EXPECT_EQ(links.status, 0) << links.out;
-  EXPECT_EQ(ReadWhole(fOlder / "second"), "precious");
+  EXPECT_EQ(ReadWhole(fFolder / "second"), "precious");
 }
 
 TEST_F(CopierTest, BackupInsideADirectoryDestinationKeepsTheOldFile)
 {
-  fOlder.Write("x", "new");
-  fOlder.Write("dest/x", "old");
+  fFolder.Write("x", "new");
+  fFolder.Write("dest/x", "old");
   ReplixRun run = Run({"-bv", "x", "dest"});
   EXPECT_EQ(run.out, "dest/x is backed up\nx -> dest/x\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(ReadWhole(fOlder / "dest/x"), "new");
-  EXPECT_EQ(ReadWhole(fOlder / "dest/x.bak"), "old");
-  EXPECT_EQ(NamesIn(fOlder / "dest"), (std::vector<std::string>{"x", "x.bak"}));
+  EXPECT_EQ(ReadWhole(fFolder / "dest/x"), "new");
+  EXPECT_EQ(ReadWhole(fFolder / "dest/x.bak"), "old");
+  EXPECT_EQ(NamesIn(fFolder / "dest"), (std::vector<std::string>{"x", "x.bak"}));
 }
 
 TEST_F(CopierTest, DirectoryTargetIsReplacedByTheFileWithoutLeavingTheTree)
 {
-  fOlder.Write("x", "file now");
-  fOlder.Write("outside/keep", "untouched");
-  fOlder.Write("target/x/deep/er/file", "gone");
-  ASSERT_EQ(symlink("../../outside", (fOlder / "target/x/escape").c_str()), 0);
+  fFolder.Write("x", "file now");
+  fFolder.Write("outside/keep", "untouched");
+  fFolder.Write("target/x/deep/er/file", "gone");
+  ASSERT_EQ(symlink("../../outside", (fFolder / "target/x/escape").c_str()), 0);
   ReplixRun run = Run({"-v", "x", "target"});
   EXPECT_EQ(run.out, "target/x is removed\nx -> target/x\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(ReadWhole(fOlder / "target/x"), "file now");
-  EXPECT_EQ(ReadWhole(fOlder / "outside/keep"), "untouched");
+  EXPECT_EQ(ReadWhole(fFolder / "target/x"), "file now");
+  EXPECT_EQ(ReadWhole(fFolder / "outside/keep"), "untouched");
 }
 
 TEST_F(CopierTest, ReplacingALinkNeverWritesThroughIt)
 {
-  fOlder.Write("x", "new");
-  fOlder.Write("elsewhere", "must stay");
-  ASSERT_EQ(symlink("elsewhere", (fOlder / "target").c_str()), 0);
+  fFolder.Write("x", "new");
+  fFolder.Write("elsewhere", "must stay");
+  ASSERT_EQ(symlink("elsewhere", (fFolder / "target").c_str()), 0);
   ReplixRun run = Run({"x", "target"});
   EXPECT_EQ(run.status, 0) << run.out;
   struct stat st;
-  ASSERT_EQ(lstat((fOlder / "target").c_str(), &st), 0);
+  ASSERT_EQ(lstat((fFolder / "target").c_str(), &st), 0);
   EXPECT_TRUE(S_ISREG(st.st_mode));
-  EXPECT_EQ(ReadWhole(fOlder / "elsewhere"), "must stay");
+  EXPECT_EQ(ReadWhole(fFolder / "elsewhere"), "must stay");
 }
 
 TEST_F(CopierTest, UpdateComparesModificationTimesToTheNanosecond)
@@ -315,20 +315,20 @@ TEST_F(CopierTest, UpdateComparesModificationTimesToTheNanosecond)
       {200000000, 800000000, "kept text"},  // earlier within the same second
   };
   for (const Case& c : cases) {
-    fOlder.Write("src", "newer text");
-    fOlder.Write("dst", "kept text");
+    fFolder.Write("src", "newer text");
+    fFolder.Write("dst", "kept text");
     struct timespec source[2] = {{1600000000, 0}, {1600000000, c.sourceNs}};
     struct timespec target[2] = {{1600000000, 0}, {1600000000, c.targetNs}};
-    utimensat(AT_FDCWD, (fOlder / "src").c_str(), source, 0);
-    utimensat(AT_FDCWD, (fOlder / "dst").c_str(), target, 0);
+    utimensat(AT_FDCWD, (fFolder / "src").c_str(), source, 0);
+    utimensat(AT_FDCWD, (fFolder / "dst").c_str(), target, 0);
     ReplixRun run = Run({"-u", "src", "dst"});
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(ReadWhole(fOlder / "dst"), c.expected) << c.sourceNs << " over " << c.targetNs;
+    EXPECT_EQ(ReadWhole(fFolder / "dst"), c.expected) << c.sourceNs << " over " << c.targetNs;
   }
   struct timespec newer[2] = {{1600000000, 0}, {1600000001, 0}};
-  utimensat(AT_FDCWD, (fOlder / "src").c_str(), newer, 0);
+  utimensat(AT_FDCWD, (fFolder / "src").c_str(), newer, 0);
   EXPECT_EQ(Run({"-u", "src", "dst"}).status, 0);
-  EXPECT_EQ(ReadWhole(fOlder / "dst"), "newer text");
+  EXPECT_EQ(ReadWhole(fFolder / "dst"), "newer text");
 }
 
 TEST_F(CopierTest, CopyIsNeverMoreOpenThanItsSource)
@@ -339,18 +339,18 @@ TEST_F(CopierTest, CopyIsNeverMoreOpenThanItsSource)
     mode_t expected;
   } cases[] = {{0600, 0600}, {0640, 0640}, {0666, 0644}, {0755, 0755}, {0400, 0400}};
   for (const auto& c : cases) {
-    std::string source = fOlder.Write("private", "dear diary");
+    std::string source = fFolder.Write("private", "dear diary");
     chmod(source.c_str(), c.source);
-    unlink((fOlder / "copy").c_str());
+    unlink((fFolder / "copy").c_str());
     for (const char* existing : {"", "old"}) {
       if (*existing)
-        fOlder.Write("copy", existing);
+        fFolder.Write("copy", existing);
       EXPECT_EQ(Run({"private", "copy"}).status, 0);
       struct stat st;
-      ASSERT_EQ(stat((fOlder / "copy").c_str(), &st), 0);
+      ASSERT_EQ(stat((fFolder / "copy").c_str(), &st), 0);
       EXPECT_EQ(st.st_mode & 0777, c.expected)
           << std::oct << c.source << " over '" << existing << "'";
-      chmod((fOlder / "copy").c_str(), 0600);
+      chmod((fFolder / "copy").c_str(), 0600);
     }
     chmod(source.c_str(), 0600);
     unlink(source.c_str());
@@ -360,15 +360,15 @@ TEST_F(CopierTest, CopyIsNeverMoreOpenThanItsSource)
 
 TEST_F(CopierTest, PreserveCarriesTimesOfFilesLinksAndDirectories)
 {
-  fOlder.Write("tree/file", "data");
-  ASSERT_EQ(symlink("file", (fOlder / "tree/link").c_str()), 0);
-  mkdir((fOlder / "into").c_str(), 0755);
+  fFolder.Write("tree/file", "data");
+  ASSERT_EQ(symlink("file", (fFolder / "tree/link").c_str()), 0);
+  mkdir((fFolder / "into").c_str(), 0755);
   struct timespec file[2] = {{1300000000, 111111111}, {1310000000, 222222222}};
   struct timespec link[2] = {{1320000000, 333333333}, {1330000000, 444444444}};
   struct timespec dir[2] = {{1340000000, 555555555}, {1350000000, 666666666}};
-  utimensat(AT_FDCWD, (fOlder / "tree/file").c_str(), file, 0);
-  utimensat(AT_FDCWD, (fOlder / "tree/link").c_str(), link, AT_SYMLINK_NOFOLLOW);
-  utimensat(AT_FDCWD, (fOlder / "tree").c_str(), dir, 0);
+  utimensat(AT_FDCWD, (fFolder / "tree/file").c_str(), file, 0);
+  utimensat(AT_FDCWD, (fFolder / "tree/link").c_str(), link, AT_SYMLINK_NOFOLLOW);
+  utimensat(AT_FDCWD, (fFolder / "tree").c_str(), dir, 0);
   ReplixRun run = Run({"-a", "tree", "into"});
   ASSERT_EQ(run.status, 0) << run.out;
   auto expect_times = [](const std::string& path, const struct timespec times[2]) {
@@ -379,28 +379,28 @@ TEST_F(CopierTest, PreserveCarriesTimesOfFilesLinksAndDirectories)
     EXPECT_EQ(st.st_mtim.tv_sec, times[1].tv_sec) << path;
     EXPECT_EQ(st.st_mtim.tv_nsec, times[1].tv_nsec) << path;
   };
-  expect_times(fOlder / "into/tree/file", file);
-  expect_times(fOlder / "into/tree/link", link);
-  expect_times(fOlder / "into/tree", dir);
+  expect_times(fFolder / "into/tree/file", file);
+  expect_times(fFolder / "into/tree/link", link);
+  expect_times(fFolder / "into/tree", dir);
 
   ReplixRun plain = Run({"tree/file", "fresh"});
   ASSERT_EQ(plain.status, 0);
-  EXPECT_NE(MtimeOf(fOlder / "fresh"), 1310000000);
+  EXPECT_NE(MtimeOf(fFolder / "fresh"), 1310000000);
 }
 
 TEST_F(CopierTest, FailedCopyLeavesTheOldTargetAndNoTemporaryFile)
 {
   // Reading the process's own memory at offset 0 fails: a source with a read error.
-  fOlder.Write("target", "the old contents");
+  fFolder.Write("target", "the old contents");
   ReplixRun run = Run({"/proc/self/mem", "target"});
   EXPECT_EQ(run.out, "Replix: /proc/self/mem read error\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(ReadWhole(fOlder / "target"), "the old contents");
-  EXPECT_EQ(NamesIn(fOlder.Path()), (std::vector<std::string>{"target"}));
+  EXPECT_EQ(ReadWhole(fFolder / "target"), "the old contents");
+  EXPECT_EQ(NamesIn(fFolder.Path()), (std::vector<std::string>{"target"}));
 
   ReplixRun fresh = Run({"/proc/self/mem", "new"});
   EXPECT_EQ(fresh.status, 1);
-  EXPECT_EQ(NamesIn(fOlder.Path()), (std::vector<std::string>{"target"}));
+  EXPECT_EQ(NamesIn(fFolder.Path()), (std::vector<std::string>{"target"}));
 }
 
 // A typed value as large as tmpfs keeps inline does not fit an ext4 inode: the copy
@@ -410,7 +410,7 @@ TEST_F(CopierTest, InlineValueTooLargeForTheTargetSpillsIntoItsStore)
   std::string big(20000, '\0');
   for (size_t i = 0; i < big.size(); i++)
     big[i] = static_cast<char>(i * 13);
-  std::string probe = fOlder.Write("probe", "");
+  std::string probe = fFolder.Write("probe", "");
   bool refused = setxattr(probe.c_str(), "user.be.big", big.data(), big.size(), 0) != 0;
   unlink(probe.c_str());
   TempFolder shm("/dev/shm");
@@ -422,7 +422,7 @@ TEST_F(CopierTest, InlineValueTooLargeForTheTargetSpillsIntoItsStore)
   }
   std::string value = "RAWT" + big;
   ASSERT_EQ(setxattr(source.c_str(), "user.be.big", value.data(), value.size(), 0), 0);
-  fOlder.Write("target", "old");
+  fFolder.Write("target", "old");
   ReplixRun fresh = Run({source, "fresh"});
   ReplixRun replacing = Run({source, "target"});
   for (const ReplixRun& run : {fresh, replacing}) {
@@ -430,8 +430,8 @@ TEST_F(CopierTest, InlineValueTooLargeForTheTargetSpillsIntoItsStore)
     EXPECT_EQ(run.status, 0);
   }
   for (const char* name : {"fresh", "target"}) {
-    EXPECT_EQ(ReadWhole(fOlder / name), "data") << name;
-    BNode copy((fOlder / name).c_str());
+    EXPECT_EQ(ReadWhole(fFolder / name), "data") << name;
+    BNode copy((fFolder / name).c_str());
     attr_info info{};
     ASSERT_EQ(copy.GetAttrInfo("big", &info), B_OK) << name;
     EXPECT_EQ(info.type, B_RAW_TYPE);
@@ -448,7 +448,7 @@ TEST_F(CopierTest, InlineValueTooLargeForTheTargetSpillsIntoItsStore)
 TEST_F(CopierTest, ForeignAttributesGoInlineFirstAndOneThatFitsNowhereIsNamed)
 {
   const std::string value(2500, 'f');
-  std::string probe = fOlder.Write("probe", "");
+  std::string probe = fFolder.Write("probe", "");
   bool refused = setxattr(probe.c_str(), "user.a", value.data(), value.size(), 0) != 0 ||
                  setxattr(probe.c_str(), "user.b", value.data(), value.size(), 0) != 0;
   unlink(probe.c_str());
@@ -467,8 +467,8 @@ TEST_F(CopierTest, ForeignAttributesGoInlineFirstAndOneThatFitsNowhereIsNamed)
   ReplixRun fits = Run({both, "both"});
   EXPECT_EQ(fits.out, "");
   EXPECT_EQ(fits.status, 0);
-  EXPECT_EQ(RawAttr(fOlder / "both", "user.mime"), value);
-  BNode copy((fOlder / "both").c_str());
+  EXPECT_EQ(RawAttr(fFolder / "both", "user.mime"), value);
+  BNode copy((fFolder / "both").c_str());
   std::string back(value.size(), '\0');
   EXPECT_EQ(copy.ReadAttr("styles", B_RAW_TYPE, 0, back.data(), back.size()),
             static_cast<ssize_t>(value.size()));
@@ -483,8 +483,8 @@ TEST_F(CopierTest, ForeignAttributesGoInlineFirstAndOneThatFitsNowhereIsNamed)
 // the lost one is named, the copy counts as failed and the walk goes on.
 TEST_F(CopierTest, UnreadableAttributeIsReportedAndEverythingElseCopied)
 {
-  std::string lost = fOlder.Write("src/a-lost", "data of a");
-  fOlder.Write("src/b-plain", "data of b");
+  std::string lost = fFolder.Write("src/a-lost", "data of a");
+  fFolder.Write("src/b-plain", "data of b");
   {
     BNode node(lost.c_str());
     std::string styles(300000, 's');
@@ -494,27 +494,27 @@ TEST_F(CopierTest, UnreadableAttributeIsReportedAndEverythingElseCopied)
     ASSERT_EQ(node.WriteAttr("lenStyles", B_INT32_TYPE, 0, &length, 4), 4);
   }
   setxattr(lost.c_str(), "user.origin", "here", 4, 0);
-  for (const std::string& name : NamesIn(fOlder / "src"))
+  for (const std::string& name : NamesIn(fFolder / "src"))
     if (name.rfind(".be-attrs", 0) == 0)
-      std::filesystem::remove_all(fOlder / ("src/" + name));
+      std::filesystem::remove_all(fFolder / ("src/" + name));
 
-  fOlder.Write("old", "old text");
+  fFolder.Write("old", "old text");
   for (const char* target : {"new", "old"}) {
     ReplixRun run = Run({"src/a-lost", target});
     EXPECT_EQ(run.out, "cannot read attribute 'styles' of src/a-lost\n") << target;
     EXPECT_EQ(run.status, 1) << target;
-    EXPECT_EQ(ReadWhole(fOlder / target), "data of a") << target;
-    EXPECT_EQ(RawAttr(fOlder / target, "user.be.lenStyles"), RawAttr(lost, "user.be.lenStyles"));
-    EXPECT_EQ(RawAttr(fOlder / target, "user.origin"), "here");
-    EXPECT_EQ(RawAttr(fOlder / target, "user.be.styles"), "<missing>");
+    EXPECT_EQ(ReadWhole(fFolder / target), "data of a") << target;
+    EXPECT_EQ(RawAttr(fFolder / target, "user.be.lenStyles"), RawAttr(lost, "user.be.lenStyles"));
+    EXPECT_EQ(RawAttr(fFolder / target, "user.origin"), "here");
+    EXPECT_EQ(RawAttr(fFolder / target, "user.be.styles"), "<missing>");
   }
-  ASSERT_EQ(mkdir((fOlder / "out").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((fFolder / "out").c_str(), 0755), 0);
   ReplixRun tree = Run({"-r", "src", "out"});
   // Which file it was is said: in a tree the name alone would not tell.
   EXPECT_EQ(tree.out, "cannot read attribute 'styles' of src/a-lost\n");
   EXPECT_EQ(tree.status, 1);
-  EXPECT_EQ(ReadWhole(fOlder / "out/src/a-lost"), "data of a");
-  EXPECT_EQ(ReadWhole(fOlder / "out/src/b-plain"), "data of b");
+  EXPECT_EQ(ReadWhole(fFolder / "out/src/a-lost"), "data of a");
+  EXPECT_EQ(ReadWhole(fFolder / "out/src/b-plain"), "data of b");
 }
 
 // Stops Replix the moment the file it writes appears, interrupts it there and says how
@@ -580,8 +580,8 @@ TEST_F(CopierTest, InterruptedCopyLeavesNoPartOfItsFileBehind)
   std::string big(64 << 20, '\0');
   for (size_t i = 0; i < big.size(); i += 4096)
     big[i] = static_cast<char>(i >> 12);
-  fOlder.Write("big", big);
-  fOlder.Write("old", "the old target");
+  fFolder.Write("big", big);
+  fFolder.Write("old", "the old target");
   struct Case {
     int signal;
     const char* target;
@@ -594,13 +594,13 @@ TEST_F(CopierTest, InterruptedCopyLeavesNoPartOfItsFileBehind)
     SCOPED_TRACE(strsignal(c.signal) + std::string(" over ") + c.target);
     int ended = -1;
     for (int attempt = 0; attempt < 5 && ended == -1; attempt++) {
-      unlink((fOlder / "new").c_str());
-      ended = InterruptWhileWriting(fOlder.Path(), {"big", c.target}, c.written,
+      unlink((fFolder / "new").c_str());
+      ended = InterruptWhileWriting(fFolder.Path(), {"big", c.target}, c.written,
                                     static_cast<off_t>(big.size()), c.signal);
     }
     EXPECT_EQ(ended, c.signal) << "ended by the signal, as it would have been";
-    EXPECT_EQ(NamesIn(fOlder.Path()), (std::vector<std::string>{"big", "old"}));
-    EXPECT_EQ(ReadWhole(fOlder / "old"), "the old target");
+    EXPECT_EQ(NamesIn(fFolder.Path()), (std::vector<std::string>{"big", "old"}));
+    EXPECT_EQ(ReadWhole(fFolder / "old"), "the old target");
   }
 }
 

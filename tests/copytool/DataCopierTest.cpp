@@ -29,7 +29,7 @@ protected:
     return result;
   }
 
-  TempFolder fOlder;
+  TempFolder fFolder;
   // A small buffer, so that a fallback copy needs many rounds.
   std::vector<char> fBuffer = std::vector<char>(4096);
   DataCopier fCopier{fBuffer.data(), fBuffer.size()};
@@ -37,21 +37,21 @@ protected:
 
 TEST_F(DataCopierTest, SparseFileKeepsItsHolesAndItsBytes)
 {
-  std::string source = fOlder / "sparse";
+  std::string source = fFolder / "sparse";
   int fd = open(source.c_str(), O_WRONLY | O_CREAT, 0644);
   std::string data(100000, 'd');
   pwrite(fd, data.data(), data.size(), 10 << 20);
   pwrite(fd, data.data(), 7, 40 << 20);
   ftruncate(fd, 64 << 20); // ends in a hole
   close(fd);
-  ASSERT_EQ(Copy(source, fOlder / "copy"), DataCopier::kCopied);
+  ASSERT_EQ(Copy(source, fFolder / "copy"), DataCopier::kCopied);
   struct stat a;
   struct stat b;
   stat(source.c_str(), &a);
-  stat((fOlder / "copy").c_str(), &b);
+  stat((fFolder / "copy").c_str(), &b);
   EXPECT_EQ(b.st_size, a.st_size);
   EXPECT_LE(b.st_blocks, a.st_blocks);
-  EXPECT_EQ(ReadWhole(fOlder / "copy"), ReadWhole(source));
+  EXPECT_EQ(ReadWhole(fFolder / "copy"), ReadWhole(source));
 }
 
 TEST_F(DataCopierTest, DenseFilesOfEverySizeArriveWhole)
@@ -60,8 +60,8 @@ TEST_F(DataCopierTest, DenseFilesOfEverySizeArriveWhole)
     std::string content(size, '\0');
     for (size_t i = 0; i < size; i++)
       content[i] = static_cast<char>(i * 7 + size);
-    std::string source = fOlder.Write("dense" + std::to_string(size), content);
-    std::string copy = fOlder / ("copy" + std::to_string(size));
+    std::string source = fFolder.Write("dense" + std::to_string(size), content);
+    std::string copy = fFolder / ("copy" + std::to_string(size));
     ASSERT_EQ(Copy(source, copy), DataCopier::kCopied) << size;
     EXPECT_EQ(ReadWhole(copy), content) << size;
   }
@@ -70,15 +70,15 @@ TEST_F(DataCopierTest, DenseFilesOfEverySizeArriveWhole)
 TEST_F(DataCopierTest, SourceWithoutASizeIsReadToItsEnd)
 {
   // Kernel files report size 0 but have contents.
-  ASSERT_EQ(Copy("/proc/self/status", fOlder / "status"), DataCopier::kCopied);
-  EXPECT_NE(ReadWhole(fOlder / "status").find("Name:"), std::string::npos);
+  ASSERT_EQ(Copy("/proc/self/status", fFolder / "status"), DataCopier::kCopied);
+  EXPECT_NE(ReadWhole(fFolder / "status").find("Name:"), std::string::npos);
 }
 
 TEST_F(DataCopierTest, ReadAndWriteFailuresAreToldApart)
 {
-  EXPECT_EQ(Copy("/proc/self/mem", fOlder / "mem"), DataCopier::kReadError);
+  EXPECT_EQ(Copy("/proc/self/mem", fFolder / "mem"), DataCopier::kReadError);
 
-  std::string source = fOlder.Write("source", std::string(10000, 's'));
+  std::string source = fFolder.Write("source", std::string(10000, 's'));
   int in = open(source.c_str(), O_RDONLY);
   int out = open("/dev/full", O_WRONLY);
   struct stat st;
@@ -132,7 +132,7 @@ bool FirstExtentShared(const std::string& path)
 
 TEST_F(DataCopierTest, WhereTheFileSystemClonesTheCopySharesTheBlocksAndKeepsTheHoles)
 {
-  XfsImage xfs(fOlder);
+  XfsImage xfs(fFolder);
   if (!xfs.Mounted())
     GTEST_SKIP() << "no loop-mounted XFS image with reflink here (root, mkfs.xfs and loop "
                     "devices are needed)";

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The diary in a real window under Xvfb and openbox, driven with xdotool: text typed
-# into today's pane is unsaved when `sed -i` rewrites the year file; "Keep Mine" (Escape)
+# into today's pane is unsaved when `sed -i` rewrites the year file; "Keep Mine" (Enter)
 # saves it, and the other version is kept beside the file. Both must survive.
 # Usage: outside-edit-e2e.sh PROGRAM. Exit 77 (skipped) when Xvfb, openbox or xdotool
 # is missing; scripts/install-deps.sh installs them.
@@ -76,7 +76,7 @@ start_diary
 xdotool type --delay 20 "Mine too. "
 sed -i 's/Their line stays/Their line stays, edited/' "$file"
 window "Changed" || fail "the diary did not ask about the other program's change"
-xdotool key Escape # Keep Mine
+xdotool key Return # Keep Mine, the default
 sleep 1
 xdotool key Return # the alert that names the kept copy
 sleep 1

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The recovery record end to end, in a real window: types into a pane of the diary
 # under Xvfb, makes the text red, kills the diary with SIGKILL, starts it again,
-# answers "Restore" and saves; the year file must hold the text and the red run.
+# answers "Later" (Escape: the record is kept and offered again), then "Restore", and
+# saves (Escape at the save question first keeps the diary running with its text); the
+# year file must hold the text and the red run.
 # Then SIGHUP and SIGTERM (also at the save question): the diary writes the record at
 # once and ends.
 # Usage: recovery-e2e.sh PROGRAM. Exit 77 (skipped) without Xvfb, openbox or xdotool.
@@ -84,17 +86,44 @@ kill -KILL "$diary"
 wait "$diary" 2>/dev/null || true
 [ ! -e "$data/2026.pn" ] || [ ! -e "$data/$(date +%Y).pn" ] || fail "the year was saved before the kill"
 
-# 2. Start again: the question comes first; "Restore" (its default button) brings it back.
+# 2. Start again: the question comes first; Escape ("Later") keeps the record aside.
 start_diary
 wait_window 'PlennaDiary' class # the question, before any other window
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+sleep 0.3
+xdotool key Escape
+wait_window '^Plenna Diary$'
+sleep 0.5
+[ ! -e "$record" ] || fail "\"Later\" left the record where this run writes its own"
+kept=("$record".kept-*)
+[ -f "${kept[0]}" ] && grep -aq "Rescued after a kill" "${kept[0]}" ||
+  fail "\"Later\" did not keep the record"
+xdotool key ctrl+q
+for _ in $(seq 50); do kill -0 "$diary" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$diary" 2>/dev/null && fail "the diary with nothing unsaved did not quit"
+
+# 3. The next start offers it again; "Restore" (its default button) brings it back.
+start_diary
+wait_window 'PlennaDiary' class
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 sleep 0.3
 xdotool key Return
 wait_window '^Plenna Diary$'
 sleep 0.5
-# Save with Quit and "Yes" (the default button of the save question).
+# Quit: Escape at the save question keeps the diary running with its text.
 xdotool key ctrl+q
-sleep 0.8
+wait_window 'Save File'
+sleep 0.5
+xdotool key Escape
+sleep 1
+kill -0 "$diary" 2>/dev/null || fail "Escape at the save question ended the diary"
+[ -n "$(xdotool search --onlyvisible --name '^Save File$' 2>/dev/null)" ] &&
+  fail "Escape did not close the save question"
+# Then Quit and "Yes" (the default button of the save question) saves.
+xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^Plenna Diary$' | head -1)"
+xdotool key ctrl+q
+wait_window 'Save File'
+sleep 0.5
 xdotool key Return
 for _ in $(seq 50); do kill -0 "$diary" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$diary" 2>/dev/null && fail "the diary did not quit"
@@ -102,6 +131,7 @@ year_file="$data/$(date +%Y).pn"
 [ -f "$year_file" ] || fail "no year file after the save"
 grep -q "Rescued after a kill" "$year_file" || fail "the restored text is not in the saved year"
 [ ! -e "$record" ] || fail "the save left the recovery record"
+[ ! -e "${kept[0]}" ] || fail "the restored record was kept as well"
 
 # The red run: the style that the run at the text's offset uses is red.
 python3 - "$year_file" <<'PY' || fail "the restored text is not red"
@@ -138,7 +168,7 @@ for _ in range(runs):
 sys.exit(0 if table[style_at][:3] == b"\xff\x00\x00" else 1)
 PY
 
-# 3. SIGHUP and SIGTERM: the record is written at once, and the diary ends; also while
+# 4. SIGHUP and SIGTERM: the record is written at once, and the diary ends; also while
 # the save question waits for an answer.
 start_diary
 wait_window '^Plenna Diary$'
@@ -148,11 +178,18 @@ kill -HUP "$diary"
 for _ in $(seq 50); do kill -0 "$diary" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$diary" 2>/dev/null && fail "the diary did not end on SIGHUP"
 grep -aq "Written at logout" "$record" || fail "SIGHUP did not write the record"
+# SIGTERM while the start-up question waits: the diary ends, the record stays.
+start_diary
+wait_window 'PlennaDiary' class
+kill -TERM "$diary"
+for _ in $(seq 100); do kill -0 "$diary" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$diary" 2>/dev/null && fail "the diary did not end on SIGTERM at the start-up question"
+grep -aq "Written at logout" "$record" || fail "SIGTERM at the start-up question lost the record"
 start_diary
 wait_window 'PlennaDiary' class
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 sleep 0.3
-xdotool key Escape # "Discard"
+xdotool key Tab space # the ring from "Restore" round to "Discard"
 wait_window '^Plenna Diary$'
 sleep 0.5
 xdotool type --delay 10 "Asked, then logged out"

@@ -1,5 +1,6 @@
 #include "export/YearExport.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include "calpanel/JapaneseHolidays.h"
 #include "export/YearHtml.h"
 #include "export/YearMarkdown.h"
+#include "storage/YearSkeleton.h"
 #include "tests/export/ExportFixture.h"
 #include "tests/platform/storage/TempFolder.h"
 
@@ -105,6 +108,73 @@ TEST(YearExportTest, HtmlParsesStrictlyAndHoldsEveryDayAndTheRedRun)
   const std::string html = ContentOf(page);
   EXPECT_NE(html.find("@media print"), std::string::npos);
   EXPECT_NE(html.find("break-inside: avoid"), std::string::npos);
+}
+
+TEST(YearExportTest, EveryDayKnowsItsDateAndHolidayAcrossTheYearsEnds)
+{
+  using namespace std::chrono;
+  // The skeletons run from Sunday 31 December 2023 to Saturday 11 January 2025 and
+  // from Sunday 26 December 1999 to Saturday 13 January 2001.
+  for (const int32 y : {2024, 2000}) {
+    for (const bool japanese : {false, true}) {
+      ExportedYear year = CutYear(y, japanese, YearSkeleton(y, japanese), nullptr);
+      year.holidays = true;
+      const sys_days first = sys_days{year_month_day{std::chrono::year{y}, January, day{1}}};
+      sys_days date = first - days{weekday{first}.c_encoding()};
+      ASSERT_EQ(year.days.size(), static_cast<size_t>(YearSkeletonBlocks(y) * 7));
+      int named = 0;
+      for (const ExportedDay& exported : year.days) {
+        const year_month_day ymd{date};
+        const int32 m = static_cast<int32>(static_cast<unsigned>(ymd.month()));
+        const int32 d = static_cast<int32>(static_cast<unsigned>(ymd.day()));
+        ASSERT_EQ(exported.year, static_cast<int32>(ymd.year())) << exported.header;
+        ASSERT_EQ(exported.month, m) << exported.header;
+        ASSERT_EQ(exported.dayOfMonth, d) << exported.header;
+        const char* expected = JapaneseHolidayName(exported.year, m, d, japanese);
+        const char* name = HolidayNameOf(year, exported);
+        EXPECT_EQ(name == nullptr, expected == nullptr) << exported.header;
+        if (name != nullptr && expected != nullptr) {
+          EXPECT_STREQ(name, expected) << exported.header;
+          named++;
+        }
+        date += days{1};
+      }
+      // The year's own holidays and the New Year's Day after it.
+      EXPECT_GE(named, 16) << y;
+      // Without holiday marking, no day is named.
+      year.holidays = false;
+      for (const ExportedDay& exported : year.days)
+        EXPECT_EQ(HolidayNameOf(year, exported), nullptr) << exported.header;
+    }
+  }
+}
+
+TEST(YearExportTest, PagesNameTheHolidayBesideTheDaysHeader)
+{
+  const std::string english = "**Nov  3 Sun**\nA walk.\n**Nov  4 Mon**\n**Nov  5 Tue**\n";
+  ExportedYear year = CutYear(2024, false, english, nullptr);
+  year.holidays = true;
+  const std::string markdown = YearAsMarkdown(year);
+  EXPECT_NE(markdown.find("## Nov  3 Sun \u2014 Culture Day\n"), std::string::npos) << markdown;
+  EXPECT_NE(markdown.find("## Nov  4 Mon \u2014 Substitute Holiday\n"), std::string::npos);
+  EXPECT_NE(markdown.find("## Nov  5 Tue\n"), std::string::npos);
+  const std::string html = YearAsHtml(year);
+  EXPECT_NE(html.find("<h2>Nov  3 Sun <span class=\"holiday\">Culture Day</span></h2>"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<h2>Nov  5 Tue</h2>"), std::string::npos);
+
+  const std::string japanese = "**11月 3日(日)**\n散歩。\n";
+  year = CutYear(2024, true, japanese, nullptr);
+  year.holidays = true;
+  EXPECT_NE(YearAsMarkdown(year).find("## 11月 3日(日)\u3000文化の日\n"), std::string::npos)
+      << YearAsMarkdown(year);
+  EXPECT_NE(YearAsHtml(year).find("11月 3日(日) <span class=\"holiday\">文化の日</span>"),
+            std::string::npos);
+
+  // Holiday marking off: the headers stand alone, as before.
+  year.holidays = false;
+  EXPECT_NE(YearAsMarkdown(year).find("## 11月 3日(日)\n"), std::string::npos);
 }
 
 TEST(YearExportTest, StyleValuesAndTextAreEscaped)

@@ -82,6 +82,8 @@ elif [ "$mode" = version ]; then
     fail "the metainfo's newest release is $release, the changelog's $version of $release_date"
   said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/PlennaDiary" --version)
   [ "$said" = "PlennaDiary $version" ] || fail "PlennaDiary --version says '$said'"
+  said=$("$prefix/bin/Replix" --version) || fail "Replix --version ended with $?"
+  [ "$said" = "Replix $version" ] || fail "Replix --version says '$said'"
   for help in PlennaHelp PlennaHelpJ; do
     head -n 1 "$prefix/share/plenna-diary/$help" | grep -qF "PlennaDiary ver. $version -" ||
       fail "$help begins '$(head -n 1 "$prefix/share/plenna-diary/$help")'"

@@ -125,7 +125,8 @@ installed=1
   cat "$work/apt.log"
   fail "apt-get install"
 }
-grep -E '^(Setting up|The following NEW)' "$work/apt.log" | sed 's/^/  /'
+grep -A 1 -E '^The following NEW' "$work/apt.log" | sed 's/^/  /'
+grep -E '^Setting up' "$work/apt.log" | sed 's/^/  /'
 
 step "hardening-check"
 # Control flow protection is not asked for: Debian 12's C start files are not marked
@@ -139,14 +140,8 @@ sed 's/^/  /' "$work/hardening.log"
 step "Versions, and nothing of the build tree in the programs"
 [ "$(plenna-diary --version)" = "PlennaDiary $version" ] ||
   fail "plenna-diary --version says '$(plenna-diary --version)', the package $version"
-replix_version=$(replix --version 2>&1) && replix_status=0 || replix_status=$?
-if [ "$replix_status" -eq 0 ]; then
-  [ "$replix_version" = "Replix $version" ] ||
-    fail "replix --version says '$replix_version', the package $version"
-  echo "  replix --version says $version"
-else
-  echo "  NOTE: replix --version is not answered yet (status $replix_status)"
-fi
+[ "$(replix --version)" = "Replix $version" ] ||
+  fail "replix --version says '$(replix --version 2>&1)', the package $version"
 head -n 1 /usr/share/plenna-diary/PlennaHelp | grep -qF "PlennaDiary ver. $version -" ||
   fail "the help says '$(head -n 1 /usr/share/plenna-diary/PlennaHelp)'"
 head -n 1 /usr/share/plenna-diary/PlennaHelpJ | grep -qF "PlennaDiary ver. $version -" ||
@@ -160,7 +155,7 @@ for program in /usr/bin/PlennaDiary /usr/bin/Replix; do
     fail "$program holds paths of the build tree"
   fi
 done
-echo "  the diary's --version and About, the help and the manual pages say $version"
+echo "  both programs' --version, About, the help and the manual pages say $version"
 
 step "The installed diary from its desktop entry, under Xvfb and openbox"
 entry=/usr/share/applications/org.plenna.PlennaDiary.desktop

@@ -82,7 +82,7 @@ std::vector<uint8> StoredRecord()
 
 class PnPreferenceTest : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_FALSE(fOlder.Path().empty()); }
+  void SetUp() override { ASSERT_FALSE(fFolder.Path().empty()); }
 
   // Sets the file's modification time far back, so that any write shows.
   void AgeFile()
@@ -97,8 +97,8 @@ protected:
     EXPECT_EQ(fs::last_write_time(fSettings), fStamp);
   }
 
-  TempFolder fOlder;
-  const fs::path fDir = fOlder.Path();
+  TempFolder fFolder;
+  const fs::path fDir = fFolder.Path();
   const fs::path fSettings = fDir / "Pn-Settings";
   fs::file_time_type fStamp;
 };

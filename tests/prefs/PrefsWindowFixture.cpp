@@ -90,8 +90,8 @@ BRect PrefsTestFrame()
 
 void PrefsWindowTest::SetUp()
 {
-  ASSERT_FALSE(fOlder.Path().empty());
-  fSettings = fs::path(fOlder.Path()) / "Pn-Settings";
+  ASSERT_FALSE(fFolder.Path().empty());
+  fSettings = fs::path(fFolder.Path()) / "Pn-Settings";
 }
 
 void PrefsWindowTest::TearDown()
@@ -111,7 +111,7 @@ void PrefsWindowTest::Open(const StoredSettings& stored)
   std::ofstream(fSettings, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()),
              static_cast<std::streamsize>(bytes.size()));
-  prefs = std::make_unique<PnPreference>(fOlder.Path().c_str());
+  prefs = std::make_unique<PnPreference>(fFolder.Path().c_str());
   window = new PrefsWindow(PrefsTestFrame(), prefs.get());
   TestApp::PumpUntilIdle();
   AgeFile();

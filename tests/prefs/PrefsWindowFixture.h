@@ -67,7 +67,7 @@ protected:
   void AgeFile();
   bool FileUntouched(const std::vector<uint8>& bytes) const;
 
-  TempFolder fOlder;
+  TempFolder fFolder;
   std::filesystem::path fSettings;
   std::filesystem::file_time_type fStamp;
   std::unique_ptr<PnPreference> prefs;

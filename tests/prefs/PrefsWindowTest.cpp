@@ -394,7 +394,7 @@ TEST_F(PrefsWindowTest, SetStoresEveryEditAndHidesTheWindow)
   EXPECT_FALSE(prefs->wordWrap);
   // Nothing that needs a new start changed: no word about one.
   EXPECT_EQ(TestAlerts::Records().size(), 0u);
-  EXPECT_FALSE(fs::exists(fs::path(fOlder.Path()) / ".Pn-Settings.saving"));
+  EXPECT_FALSE(fs::exists(fs::path(fFolder.Path()) / ".Pn-Settings.saving"));
 }
 
 TEST_F(PrefsWindowTest, AStyleOfAnotherFamilyMovesTheMarks)
@@ -494,7 +494,7 @@ TEST_F(PrefsWindowTest, ASetThatCannotBeSavedSaysSoAndKeepsTheWindowAndTheOldFil
   EXPECT_EQ(TestAlerts::Records()[0].buttons, std::vector<std::string>{"OK"});
   EXPECT_FALSE(window->IsHidden());
   EXPECT_TRUE(FileUntouched(bytes));
-  EXPECT_FALSE(fs::exists(fs::path(fOlder.Path()) / ".Pn-Settings.saving"));
+  EXPECT_FALSE(fs::exists(fs::path(fFolder.Path()) / ".Pn-Settings.saving"));
   EXPECT_EQ(TextOf("tabwidth"), "70");
   EXPECT_EQ(prefs->editTabWidth, 70);
   EXPECT_EQ(prefs->tabWidth, 28);
@@ -512,7 +512,7 @@ TEST_F(PrefsWindowTest, WithoutASettingsFileSetSaysTheSettingsCannotBeKept)
   // A folder in the record's place: the diary runs on the defaults with nothing to
   // save to.
   fs::create_directory(fSettings);
-  prefs = std::make_unique<PnPreference>(fOlder.Path().c_str());
+  prefs = std::make_unique<PnPreference>(fFolder.Path().c_str());
   window = new PrefsWindow(PrefsTestFrame(), prefs.get());
   TestApp::PumpUntilIdle();
   ClickNamed("hobox");

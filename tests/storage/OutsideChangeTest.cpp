@@ -32,15 +32,15 @@ class OutsideChange : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ASSERT_EQ(storage.SetDataFolder(fOlder.Path().c_str()), B_OK);
+    ASSERT_EQ(storage.SetDataFolder(fFolder.Path().c_str()), B_OK);
     storage.SetYear(2026, false);
     storage.Load();
     std::string failure;
     ASSERT_EQ(storage.Save("mine\n", nullptr, &failure), B_OK) << failure;
-    file = fOlder / storage.fileName;
+    file = fFolder / storage.fileName;
   }
 
-  TempFolder fOlder;
+  TempFolder fFolder;
   YearStorage storage{*be_plain_font};
   std::string file;
 };
@@ -82,7 +82,7 @@ TEST_F(OutsideChange, EveryWayAnotherProgramChangesTheFileIsSeen)
     std::string failure;
     ASSERT_EQ(storage.Save("mine\n", nullptr, &failure), B_OK);
     ASSERT_FALSE(storage.ChangedOnDisk());
-    c.change(file, fOlder.Path());
+    c.change(file, fFolder.Path());
     EXPECT_TRUE(storage.ChangedOnDisk());
   }
 }
@@ -97,7 +97,7 @@ TEST_F(OutsideChange, TheOutsideVersionIsKeptPrivateWithItsAttributes)
   ASSERT_EQ(storage.KeepOutsideVersion(&copyName, &failure), B_OK) << failure;
   ASSERT_EQ(copyName.rfind("2026.pn.outside-", 0), 0u) << copyName;
   EXPECT_EQ(copyName.size(), std::string("2026.pn.outside-20261224-093015").size());
-  const std::string copy = fOlder / copyName;
+  const std::string copy = fFolder / copyName;
   EXPECT_EQ(Contents(copy), "theirs\n");
   char value[16] = {};
   EXPECT_EQ(::getxattr(copy.c_str(), "user.be.styles", value, sizeof value), 6);
@@ -112,19 +112,19 @@ TEST_F(OutsideChange, ACopyIsNeverMadeThroughALinkAndALinkedYearFileIsFollowed)
   // Someone plants a link at the name the copy would take: it is left alone and the copy
   // takes the next name.
   const time_t when = ::time(nullptr);
-  const std::string planted = fOlder / OutsideCopyName(storage.fileName.c_str(), when);
-  const std::string victim = fOlder / "victim";
+  const std::string planted = fFolder / OutsideCopyName(storage.fileName.c_str(), when);
+  const std::string victim = fFolder / "victim";
   std::ofstream(victim) << "keep\n";
   ASSERT_EQ(::symlink(victim.c_str(), planted.c_str()), 0);
   std::string copyName;
-  ASSERT_EQ(KeepOutsideCopy(fOlder.Path().c_str(), storage.fileName.c_str(), when, &copyName),
+  ASSERT_EQ(KeepOutsideCopy(fFolder.Path().c_str(), storage.fileName.c_str(), when, &copyName),
             B_OK);
-  EXPECT_EQ(fOlder / copyName, planted + "-2");
+  EXPECT_EQ(fFolder / copyName, planted + "-2");
   EXPECT_EQ(Contents(victim), "keep\n");
 
   // A year file that is a link (a save writes where it points) is copied from its
   // target, into a file of its own; a change made at the target is seen.
-  const std::string elsewhere = fOlder.Write("synced/2026.pn", "theirs through the link\n");
+  const std::string elsewhere = fFolder.Write("synced/2026.pn", "theirs through the link\n");
   fs::remove(file);
   ASSERT_EQ(::symlink(elsewhere.c_str(), file.c_str()), 0);
   std::string failure;
@@ -132,15 +132,15 @@ TEST_F(OutsideChange, ACopyIsNeverMadeThroughALinkAndALinkedYearFileIsFollowed)
   EXPECT_FALSE(storage.ChangedOnDisk());
   std::ofstream(elsewhere, std::ios::binary | std::ios::in) << "MINE";
   EXPECT_TRUE(storage.ChangedOnDisk());
-  ASSERT_EQ(KeepOutsideCopy(fOlder.Path().c_str(), storage.fileName.c_str(), when + 60, &copyName),
+  ASSERT_EQ(KeepOutsideCopy(fFolder.Path().c_str(), storage.fileName.c_str(), when + 60, &copyName),
             B_OK);
-  EXPECT_FALSE(fs::is_symlink(fOlder / copyName));
-  EXPECT_EQ(Contents(fOlder / copyName), "MINE\n");
+  EXPECT_FALSE(fs::is_symlink(fFolder / copyName));
+  EXPECT_EQ(Contents(fFolder / copyName), "MINE\n");
   EXPECT_TRUE(fs::is_symlink(file));
   // A named pipe is no year file to copy.
   fs::remove(file);
   ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
-  EXPECT_EQ(KeepOutsideCopy(fOlder.Path().c_str(), storage.fileName.c_str(), when, &copyName),
+  EXPECT_EQ(KeepOutsideCopy(fFolder.Path().c_str(), storage.fileName.c_str(), when, &copyName),
             B_BAD_TYPE);
   // No file at all: nothing to keep.
   fs::remove(file);

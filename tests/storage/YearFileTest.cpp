@@ -58,7 +58,7 @@ std::vector<char> Bytes(const std::string& s)
 
 class YearFileTest : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_FALSE(fOlder.Path().empty()); }
+  void SetUp() override { ASSERT_FALSE(fFolder.Path().empty()); }
   void TearDown() override { YearFile::SetSaveProbe(nullptr); }
 
   status_t Save(const std::string& text, const std::string& styles, const char* name = "2024.pn")
@@ -97,8 +97,8 @@ protected:
     return names;
   }
 
-  TempFolder fOlder;
-  const fs::path fDir = fOlder.Path();
+  TempFolder fFolder;
+  const fs::path fDir = fFolder.Path();
 };
 
 TEST_F(YearFileTest, TextAndStylesRoundTripWithTheirLength)

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "calendar/DateRules.h"
-#include "storage/YearFileName.h"
 
 namespace {
 
@@ -127,23 +126,6 @@ TEST_F(YearSkeletonTest, YearsFarFromTodayStillGiveWholeBlocks)
     const std::string text = YearSkeleton(y, false);
     EXPECT_EQ(text.size() % 112, 0u);
     EXPECT_GE(text.size(), 54u * 112);
-  }
-}
-
-TEST(YearFileName, BothLanguagesAndYearsOfAnyLength)
-{
-  struct {
-    int32 year;
-    const char* english;
-    const char* japanese;
-  } cases[] = {
-      {2024, "2024.pn", "2024.pnj"},    {2000, "2000.pn", "2000.pnj"},
-      {12024, "12024.pn", "12024.pnj"}, {999, " 999.pn", " 999.pnj"},
-      {-1, "  -1.pn", "  -1.pnj"},      {-2147483647 - 1, "-2147483648.pn", "-2147483648.pnj"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(YearFileName(c.year, false), c.english);
-    EXPECT_EQ(YearFileName(c.year, true), c.japanese);
   }
 }
 

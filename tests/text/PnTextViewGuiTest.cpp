@@ -26,7 +26,7 @@ class PnTextViewGuiTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ASSERT_FALSE(fOlder.empty());
+    ASSERT_FALSE(fFolder.empty());
     // The undo record's time stands still until a test moves it on.
     FixUndoClock(1000000000);
     fWindow = new BWindow(BRect(100, 100, 499, 299), "diary", B_TITLED_WINDOW, 0);
@@ -107,7 +107,7 @@ protected:
   }
   std::string MakeFile(const std::string& name, const std::string& bytes)
   {
-    std::string path = fOlder + "/" + name;
+    std::string path = fFolder + "/" + name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
@@ -121,7 +121,7 @@ protected:
   }
 
   TempFolder fTemp;
-  const std::string fOlder = fTemp.Path();
+  const std::string fFolder = fTemp.Path();
   BWindow* fWindow = nullptr;
   PnTextView* fView = nullptr;
 };
@@ -263,7 +263,7 @@ TEST_F(PnTextViewGuiTest, AJapaneseStringCommittedByAnInputMethodIsInserted)
   TestInput::Commit(fWindow, "\xE6\x97\xA5\xE8\xA8\x98"); // 日記
   EXPECT_EQ(Text(), "[\xE6\x97\xA5\xE8\xA8\x98]");
   EXPECT_EQ(Selection(), "7-7");
-  EXPECT_EQ(fView->undoKind, 1);
+  EXPECT_EQ(fView->undoKind, PnTextView::kUndoInsertion);
   EXPECT_EQ(fView->insertStart, 1);
   EXPECT_EQ(fView->insertEnd, 7);
   Undo();

@@ -34,7 +34,7 @@ protected:
     set_modifiers_hook([] { return gModifiers.load(); });
     // The undo record's time stands still until a test moves it on.
     FixUndoClock(kStartTime);
-    ASSERT_FALSE(fOlder.empty());
+    ASSERT_FALSE(fFolder.empty());
     fView = std::make_unique<PnTextView>(BRect(0, 0, 299, 99), "textsun", BRect(2, 2, 297, 97),
                                          B_FOLLOW_ALL_SIDES, B_WILL_DRAW, 3);
     // Edits within 50 ms of building the view count as replacements; step past that.
@@ -66,7 +66,7 @@ protected:
   }
   std::string MakeFile(const std::string& name, const std::string& bytes)
   {
-    std::string path = fOlder + "/" + name;
+    std::string path = fFolder + "/" + name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
@@ -82,14 +82,14 @@ protected:
   }
 
   TempFolder fTemp;
-  const std::string fOlder = fTemp.Path();
+  const std::string fFolder = fTemp.Path();
   std::unique_ptr<PnTextView> fView;
 };
 
 TEST_F(PnTextViewTest, StartsWithNothingRecordedAndTheSettingsFont)
 {
   EXPECT_FALSE(fView->modified);
-  EXPECT_EQ(fView->undoKind, 2);
+  EXPECT_EQ(fView->undoKind, PnTextView::kUndoNothing);
   EXPECT_EQ(fView->undoText, "");
   EXPECT_EQ(fView->dayIndex, 3);
   ASSERT_NE(fView->baseFont, nullptr);
@@ -103,7 +103,7 @@ TEST_F(PnTextViewTest, StartsWithNothingRecordedAndTheSettingsFont)
 TEST_F(PnTextViewTest, UndoOfThreeTypedCharactersTogglesThemOutAndIn)
 {
   Type("abc");
-  EXPECT_EQ(fView->undoKind, 1);
+  EXPECT_EQ(fView->undoKind, PnTextView::kUndoInsertion);
   // A person's undo presses lie more than 50 ms apart; closer, an undo that inserts
   // would count as replacing what the one before deleted.
   fView->Undo();
@@ -143,7 +143,7 @@ TEST_F(PnTextViewTest, TypingOverASelectedWordIsUndoneAsOneReplacement)
   AdvanceUndoClock(60000);
   fView->Select(4, 8);
   Type("X");
-  EXPECT_EQ(fView->undoKind, 3);
+  EXPECT_EQ(fView->undoKind, PnTextView::kUndoReplacement);
   EXPECT_EQ(Text(), "one X here");
   fView->Undo();
   EXPECT_EQ(Text(), "one word here");
@@ -173,7 +173,11 @@ TEST_F(PnTextViewTest, AnInsertionReplacesTheDeletionOnlyWithinFiftyMilliseconds
   const struct {
     bigtime_t after;
     int32 kind;
-  } cases[] = {{0, 3}, {49999, 3}, {50000, 1}, {60000, 1}, {-1000, 3}};
+  } cases[] = {{0, PnTextView::kUndoReplacement},
+               {49999, PnTextView::kUndoReplacement},
+               {50000, PnTextView::kUndoInsertion},
+               {60000, PnTextView::kUndoInsertion},
+               {-1000, PnTextView::kUndoReplacement}};
   for (const auto& c : cases) {
     fView->SetText("one word here");
     AdvanceUndoClock(60000);
@@ -254,7 +258,7 @@ TEST_F(PnTextViewTest, EmptyFilesBeepAndFoldersAreSkipped)
 {
   std::string empty = MakeFile("empty.txt", "");
   std::string text = MakeFile("text.txt", "T");
-  Drop({empty, fOlder, fOlder + "/missing", text}, BPoint(3, 3));
+  Drop({empty, fFolder, fFolder + "/missing", text}, BPoint(3, 3));
   EXPECT_EQ(Text(), "T");
   EXPECT_EQ(gBeeps, 1);
 }

@@ -80,7 +80,7 @@ class DayPanesTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ASSERT_FALSE(fOlder.Path().empty());
+    ASSERT_FALSE(fFolder.Path().empty());
     dateJp = false;
     std::ofstream(fDir / "2024.pn") << "**Mar 10 Sun**\nsunday\n**Mar 11 Mon**\nmonday\n"
                                        "**Mar 12 Tue**\n\n**Mar 13 Wed**\nwednesday\n"
@@ -102,8 +102,8 @@ protected:
     fWindows.week->Unlock();
   }
 
-  TempFolder fOlder;
-  const fs::path fDir = fOlder.Path();
+  TempFolder fFolder;
+  const fs::path fDir = fFolder.Path();
   WeekWindows fWindows;
   YearViews views{*be_plain_font};
 };

@@ -1,6 +1,6 @@
 // A recovery record holds what a save would write: taken before the week goes back,
 // its text and runs are the year file's after PutWeek and the save.
-#include "window/RecoveryKeeper.h"
+#include "window/RecoverySnapshot.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -29,7 +29,7 @@ public:
   void YearLoaded(const char*) override {}
   void WeekShown() override {}
   void WeekModeEntered() override {}
-  bool AskSaveChanges() override { return true; }
+  SaveAnswer AskSaveChanges() override { return SaveAnswer::kSave; }
   void Alert(const char*, const char*) override {}
 };
 

@@ -55,8 +55,10 @@ TEST_F(SpokenNamesTest, EachPaneReadsAsItsDayInTheDateLanguage)
   window->Lock();
   EXPECT_EQ(NameOf(monday), "Monday 22 December");
   EXPECT_EQ(NameOf(saturday), "Saturday 27 December");
-  if (monday->textView != nullptr)
+  EXPECT_NE(monday->textView, nullptr);
+  if (monday->textView != nullptr) {
     EXPECT_EQ(NameOf(monday->textView), "Monday 22 December");
+  }
 
   // The next week, in Japanese.
   dateJp = true;

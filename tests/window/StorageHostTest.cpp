@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <InterfaceDefs.h>
 #include <TestAlerts.h>
 #include <TestApp.h>
 
@@ -20,20 +21,83 @@ public:
   void WeekModeEntered() override {}
 };
 
-TEST(StorageHostAlerts, TheSaveQuestionIsAnsweredByItsButtons)
+// Every question that can drop text, by each way a person answers it: Escape always
+// keeps everything as it was, Enter never drops anything.
+TEST(StorageHostAlerts, QuestionsByAnswersEscapeCancelsAndEnterLosesNothing)
 {
+  enum Question { kSave, kOutside, kDrop, kRevert };
+  struct Case {
+    Question question;
+    const char* answer; // a button's label, or "Escape" / "Enter"
+    const char* outcome;
+  };
+  const std::vector<Case> cases = {
+      {kSave, "No", "discard"},
+      {kSave, "Cancel", "cancel"},
+      {kSave, "Yes", "save"},
+      {kSave, "Escape", "cancel"},
+      {kSave, "Enter", "save"},
+      {kOutside, "Load Theirs", "load theirs"},
+      {kOutside, "Cancel", "cancel"},
+      {kOutside, "Keep Mine", "keep mine"},
+      {kOutside, "Escape", "cancel"},
+      {kOutside, "Enter", "keep mine"},
+      {kDrop, "Discard Changes", "drop"},
+      {kDrop, "Cancel", "keep"},
+      {kDrop, "Escape", "keep"},
+      {kDrop, "Enter", "keep"},
+      {kRevert, "Revert", "drop"},
+      {kRevert, "Cancel", "keep"},
+      {kRevert, "Escape", "keep"},
+      {kRevert, "Enter", "keep"},
+  };
+  const std::vector<std::string> buttons[] = {{"No", "Cancel", "Yes"},
+                                              {"Load Theirs", "Cancel", "Keep Mine"},
+                                              {"Discard Changes", "Cancel"},
+                                              {"Revert", "Cancel"}};
+  const char* titles[] = {"Save File", "Changed", "Revert", "Revert"};
   WindowlessHost host;
-  TestAlerts::Clear();
-  TestAlerts::AnswerNext({0, 1});
-  EXPECT_FALSE(host.AskSaveChanges());
-  EXPECT_TRUE(host.AskSaveChanges());
-  TestApp::PumpUntilIdle();
-  ASSERT_EQ(TestAlerts::Records().size(), 2u);
-  const AlertRecord& record = TestAlerts::Records()[0];
-  EXPECT_EQ(record.title, "Save File");
-  EXPECT_EQ(record.text, "Save changes to the diary file?");
-  EXPECT_EQ(record.buttons, (std::vector<std::string>{"No", "Yes"}));
-  EXPECT_EQ(TestAlerts::CountUnexpected(), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(titles[c.question]) + ": " + c.answer);
+    TestAlerts::Clear();
+    if (std::string(c.answer) == "Escape")
+      TestAlerts::AnswerNextWithKey(B_ESCAPE);
+    else if (std::string(c.answer) == "Enter")
+      TestAlerts::AnswerNextWithKey(B_ENTER);
+    else
+      TestAlerts::AnswerNextWith({c.answer});
+    std::string outcome;
+    switch (c.question) {
+    case kSave: {
+      const SaveAnswer answer = host.AskSaveChanges();
+      outcome = answer == SaveAnswer::kDiscard ? "discard"
+                : answer == SaveAnswer::kSave  ? "save"
+                                               : "cancel";
+      break;
+    }
+    case kOutside: {
+      const OutsideAnswer answer = host.AskKeepMine("2026.pn");
+      outcome = answer == OutsideAnswer::kLoadTheirs ? "load theirs"
+                : answer == OutsideAnswer::kKeepMine ? "keep mine"
+                                                     : "cancel";
+      break;
+    }
+    case kDrop:
+      outcome = host.AskDropChanges("2026.pn") ? "drop" : "keep";
+      break;
+    case kRevert:
+      outcome = host.AskRevert("2026.pn") ? "drop" : "keep";
+      break;
+    }
+    TestApp::PumpUntilIdle();
+    EXPECT_EQ(outcome, c.outcome);
+    ASSERT_EQ(TestAlerts::Records().size(), 1u);
+    EXPECT_EQ(TestAlerts::Records()[0].title, titles[c.question]);
+    EXPECT_EQ(TestAlerts::Records()[0].buttons, buttons[c.question]);
+    EXPECT_EQ(TestAlerts::CountUnexpected(), 0);
+  }
+  EXPECT_EQ(TestAlerts::Records()[0].text,
+            "Revert to the saved diary file 2026.pn and lose the changes?");
 }
 
 TEST(StorageHostAlerts, AFailureAlertHasOneButton)

@@ -38,10 +38,10 @@ public:
   void YearLoaded(const char* name) override { shownTitle = name; }
   void WeekShown() override { weeksShown++; }
   void WeekModeEntered() override { weekModes++; }
-  bool AskSaveChanges() override
+  SaveAnswer AskSaveChanges() override
   {
     questions++;
-    return answerYes;
+    return answerYes ? SaveAnswer::kSave : SaveAnswer::kDiscard;
   }
   void Alert(const char* text, const char* button) override
   {
@@ -82,7 +82,7 @@ class YearViewsTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ASSERT_FALSE(fOlder.Path().empty());
+    ASSERT_FALSE(fFolder.Path().empty());
     dateJp = false;
     views = std::make_unique<YearViews>(*be_plain_font);
     storage = &views->storage;
@@ -132,8 +132,8 @@ protected:
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  TempFolder fOlder;
-  const fs::path fDir = fOlder.Path();
+  TempFolder fFolder;
+  const fs::path fDir = fFolder.Path();
   RecordingHost fHost;
   std::unique_ptr<YearViews> views;
   YearStorage* storage = nullptr;

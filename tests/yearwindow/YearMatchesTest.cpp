@@ -1,6 +1,7 @@
 #include "yearwindow/YearMatches.h"
 
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -103,6 +104,22 @@ TEST(YearMatchesTest, YearsWithFilesOfTheLanguageNewestFirst)
             (std::vector<int32>{12345, 2026, 2024, 1999}));
   EXPECT_EQ(YearsWithFiles(folder.Path().c_str(), true), (std::vector<int32>{2025}));
   EXPECT_TRUE(YearsWithFiles((folder / "missing").c_str(), false).empty());
+}
+
+// A year file larger than memory (a sparse one) is refused unread, never a crash.
+TEST(YearMatchesTest, AYearFileFarTooLargeIsNotRead)
+{
+  TempFolder folder;
+  folder.Write("2030.pn", "");
+  ASSERT_EQ(::truncate((folder / "2030.pn").c_str(), off_t(30) << 30), 0);
+  folder.Write("2031.pn", "**Jan  1 Thu**\nsnow\n");
+  std::vector<char> buffer;
+  size_t length = 1;
+  EXPECT_EQ(ReadYearText(folder.Path().c_str(), "2030.pn", &buffer, &length), B_NO_MEMORY);
+  EXPECT_EQ(length, 0u);
+  EXPECT_TRUE(buffer.empty());
+  EXPECT_EQ(ReadYearText(folder.Path().c_str(), "2031.pn", &buffer, &length), B_OK);
+  EXPECT_EQ(std::string(buffer.data(), length), "**Jan  1 Thu**\nsnow\n");
 }
 
 } // namespace

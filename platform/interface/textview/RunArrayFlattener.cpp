@@ -79,15 +79,15 @@ private:
 class Reader {
 public:
   Reader(const uint8* data, size_t length) : fData(data), fLength(length) {}
-  bool Failed() const { return fAiled; }
+  bool Failed() const { return fFailed; }
   size_t Position() const { return fPosition; }
-  size_t Left() const { return fAiled ? 0 : fLength - fPosition; }
-  bool Has(size_t count) const { return !fAiled && fLength - fPosition >= count; }
+  size_t Left() const { return fFailed ? 0 : fLength - fPosition; }
+  bool Has(size_t count) const { return !fFailed && fLength - fPosition >= count; }
 
   uint8 U8()
   {
     if (!Has(1)) {
-      fAiled = true;
+      fFailed = true;
       return 0;
     }
     return fData[fPosition++];
@@ -116,7 +116,7 @@ public:
     uint32 value = 0;
     for (int i = 0; i < kMaximumVarintBytes; i++) {
       uint8 byte = U8();
-      if (fAiled)
+      if (fFailed)
         return 0;
       uint8 bits = byte & 0x7f;
       if (i == kMaximumVarintBytes - 1 && bits > 0x0f)
@@ -128,19 +128,19 @@ public:
         return value;
       }
     }
-    fAiled = true;
+    fFailed = true;
     return 0;
   }
   // A name of at most limit bytes without NUL bytes.
   bool Name(size_t limit, std::string* name)
   {
     size_t size = U8();
-    if (fAiled || size > limit || !Has(size))
-      return fAiled = true, false;
+    if (fFailed || size > limit || !Has(size))
+      return fFailed = true, false;
     name->assign(reinterpret_cast<const char*>(fData + fPosition), size);
     fPosition += size;
     if (name->find('\0') != std::string::npos)
-      return fAiled = true, false;
+      return fFailed = true, false;
     return true;
   }
 
@@ -148,7 +148,7 @@ private:
   const uint8* fData;
   size_t fLength;
   size_t fPosition = 0;
-  bool fAiled = false;
+  bool fFailed = false;
 };
 
 bool InRange(float value, float low, float high)

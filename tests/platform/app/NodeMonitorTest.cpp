@@ -85,7 +85,7 @@ protected:
   std::unique_ptr<AppBackend> fBackend;
   MonitorLooper* fLooper = nullptr;
   BMessenger target;
-  TempFolder fOlder;
+  TempFolder fFolder;
 };
 
 std::string Op(int32 opcode, const char* name = "")
@@ -95,10 +95,10 @@ std::string Op(int32 opcode, const char* name = "")
 
 TEST_F(NodeMonitorTest, AFileWrittenOrRemovedIsToldToTheLooperOnItsOwnTurn)
 {
-  const std::string file = fOlder.Write("2026.pn", "one\n");
+  const std::string file = fFolder.Write("2026.pn", "one\n");
   ASSERT_EQ(watch_node(file.c_str(), B_WATCH_STAT | B_WATCH_NAME, target), B_OK);
 
-  fOlder.Write("2026.pn", "two\n");
+  fFolder.Write("2026.pn", "two\n");
   ASSERT_TRUE(WaitFor(1));
   EXPECT_TRUE(Has(Op(B_STAT_CHANGED)));
   for (std::thread::id thread : fLooper->threads)
@@ -112,52 +112,52 @@ TEST_F(NodeMonitorTest, AFileWrittenOrRemovedIsToldToTheLooperOnItsOwnTurn)
 
 TEST_F(NodeMonitorTest, AFolderTellsTheNamesRenamedOverItsEntries)
 {
-  fOlder.Write("2026.pn", "mine\n");
-  const std::string other = fOlder.Write("2026.pn.new", "theirs\n");
-  ASSERT_EQ(watch_node(fOlder.Path().c_str(), B_WATCH_DIRECTORY, target), B_OK);
-  ASSERT_EQ(::rename(other.c_str(), (fOlder / "2026.pn").c_str()), 0);
+  fFolder.Write("2026.pn", "mine\n");
+  const std::string other = fFolder.Write("2026.pn.new", "theirs\n");
+  ASSERT_EQ(watch_node(fFolder.Path().c_str(), B_WATCH_DIRECTORY, target), B_OK);
+  ASSERT_EQ(::rename(other.c_str(), (fFolder / "2026.pn").c_str()), 0);
   ASSERT_TRUE(WaitFor(2));
   EXPECT_TRUE(Has(Op(B_ENTRY_MOVED, "2026.pn.new")));
   EXPECT_TRUE(Has(Op(B_ENTRY_MOVED, "2026.pn")));
 
   fLooper->events.clear();
-  fOlder.Write("2027.pn", "new\n");
+  fFolder.Write("2027.pn", "new\n");
   ASSERT_TRUE(WaitFor(1));
   EXPECT_TRUE(Has(Op(B_ENTRY_CREATED, "2027.pn")));
 }
 
 TEST_F(NodeMonitorTest, OnlyWhatWasAskedForIsSentAndStoppingEndsIt)
 {
-  const std::string file = fOlder.Write("2026.pn", "one\n");
+  const std::string file = fFolder.Write("2026.pn", "one\n");
   ASSERT_EQ(watch_node(file.c_str(), B_WATCH_NAME, target), B_OK);
   ASSERT_EQ(::chmod(file.c_str(), 0600), 0); // a stat change nobody asked for
-  ASSERT_EQ(::rename(file.c_str(), (fOlder / "moved").c_str()), 0);
+  ASSERT_EQ(::rename(file.c_str(), (fFolder / "moved").c_str()), 0);
   ASSERT_TRUE(WaitFor(1));
   EXPECT_EQ(fLooper->events, std::vector<std::string>{Op(B_ENTRY_MOVED)});
 
-  const std::string again = fOlder.Write("again", "x\n");
+  const std::string again = fFolder.Write("again", "x\n");
   ASSERT_EQ(watch_node(again.c_str(), B_WATCH_STAT, target), B_OK);
   ASSERT_EQ(stop_watching(target), B_OK);
   fLooper->events.clear();
-  fOlder.Write("again", "y\n");
+  fFolder.Write("again", "y\n");
   EXPECT_FALSE(WaitFor(1, std::chrono::milliseconds(300)));
 
   // Watching after everything stopped starts over.
   ASSERT_EQ(watch_node(again.c_str(), B_WATCH_STAT, target), B_OK);
-  fOlder.Write("again", "z\n");
+  fFolder.Write("again", "z\n");
   ASSERT_TRUE(WaitFor(1));
   EXPECT_TRUE(Has(Op(B_STAT_CHANGED)));
 }
 
 TEST_F(NodeMonitorTest, ALinkIsWatchedAsALinkAndAMissingNodeIsRefused)
 {
-  const std::string file = fOlder.Write("real", "x\n");
-  const std::string link = fOlder / "link";
+  const std::string file = fFolder.Write("real", "x\n");
+  const std::string link = fFolder / "link";
   ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);
   ASSERT_EQ(watch_node(link.c_str(), B_WATCH_STAT, target), B_OK);
-  fOlder.Write("real", "changed through the link's target\n");
+  fFolder.Write("real", "changed through the link's target\n");
   EXPECT_FALSE(WaitFor(1, std::chrono::milliseconds(300)));
-  EXPECT_EQ(watch_node((fOlder / "missing").c_str(), B_WATCH_STAT, target), B_ENTRY_NOT_FOUND);
+  EXPECT_EQ(watch_node((fFolder / "missing").c_str(), B_WATCH_STAT, target), B_ENTRY_NOT_FOUND);
 }
 
 } // namespace

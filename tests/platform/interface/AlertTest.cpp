@@ -110,18 +110,80 @@ TEST_F(AlertTest, AnsweredAlertReturnsTheButtonAndTheCallerWaitsMeanwhile)
   EXPECT_EQ(TestAlerts::CountUnexpected(), 0);
 }
 
-TEST_F(AlertTest, EnterChoosesTheRightmostButtonAndEscapeTheLeftmost)
+// The keys of a question "No", "Cancel", "Yes" (Cancel marked as the cancel button)
+// and of the same question without a cancel button, as a person presses them.
+TEST_F(AlertTest, KeysPressTheCancelTheDefaultOrTheFocusedButton)
 {
-  TestAlerts::AnswerNextWithKey(B_ENTER);
-  fAsker->PostMessage('ask!');
-  TestApp::PumpUntilIdle();
-  TestAlerts::AnswerNextWithKey(B_ESCAPE);
-  fAsker->PostMessage('ask!');
-  TestApp::PumpUntilIdle();
-  TestAlerts::AnswerNext({0});
-  fAsker->PostMessage('ask!');
-  TestApp::PumpUntilIdle();
-  EXPECT_EQ(gLog, (std::vector<std::string>{"asker answer 1", "asker answer 0", "asker answer 0"}));
+  struct Case {
+    const char* keys;
+    std::vector<std::pair<uint32, uint32>> presses; // key, modifiers
+    bool withCancel;
+    int32 answer;
+  };
+  const std::vector<Case> cases = {
+      {"Escape", {{B_ESCAPE, 0}}, true, 1},
+      {"Enter", {{B_ENTER, 0}}, true, 2},
+      {"Space on the default", {{B_SPACE, 0}}, true, 2},
+      {"Tab wraps to the first", {{B_TAB, 0}, {B_SPACE, 0}}, true, 0},
+      {"Shift+Tab", {{B_TAB, B_SHIFT_KEY}, {B_SPACE, 0}}, true, 1},
+      {"Left, Left", {{B_LEFT_ARROW, 0}, {B_LEFT_ARROW, 0}, {B_SPACE, 0}}, true, 0},
+      {"Right wraps", {{B_RIGHT_ARROW, 0}, {B_RIGHT_ARROW, 0}, {B_SPACE, 0}}, true, 1},
+      {"Enter after Tab is still the default", {{B_TAB, 0}, {B_ENTER, 0}}, true, 2},
+      {"Escape without a cancel button does nothing",
+       {{B_ESCAPE, 0}, {B_LEFT_ARROW, 0}, {B_SPACE, 0}},
+       false,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TestAlerts::Clear();
+    TestAlerts::AnswerNext({0}); // only if the keys left it open
+    TestAlerts::WhileNextIsOpen([&] {
+      BAlert* alert = nullptr;
+      for (int32 i = 0; i < be_app->CountWindows() && alert == nullptr; i++)
+        alert = dynamic_cast<BAlert*>(be_app->WindowAt(i));
+      ASSERT_NE(alert, nullptr);
+      for (auto [key, modifiers] : c.presses)
+        TestInput::PressKey(alert, key, modifiers);
+      TestApp::PumpUntilIdle();
+    });
+    auto* alert = new BAlert("Diary", "Save changes to the diary file?", "No", "Cancel", "Yes");
+    if (c.withCancel)
+      alert->SetShortcut(1, B_ESCAPE);
+    EXPECT_EQ(alert->CancelIndex(), c.withCancel ? 1 : -1);
+    EXPECT_EQ(alert->Go(), c.answer);
+    ASSERT_EQ(TestAlerts::Records().size(), 1u);
+    EXPECT_EQ(TestAlerts::Records()[0].answer, c.answer);
+  }
+}
+
+// The ring shows which button Space presses: drawn around the default button when
+// the alert opens, around the next one after Tab, in the keyboard navigation colour.
+TEST_F(AlertTest, TheFocusRingIsDrawnAroundTheFocusedButton)
+{
+  const rgb_color ring = ui_color(B_KEYBOARD_NAVIGATION_COLOR);
+  std::vector<bool> ringAround[2];
+  TestAlerts::AnswerNext({1});
+  TestAlerts::WhileNextIsOpen([&] {
+    BAlert* alert = nullptr;
+    for (int32 i = 0; i < be_app->CountWindows() && alert == nullptr; i++)
+      alert = dynamic_cast<BAlert*>(be_app->WindowAt(i));
+    ASSERT_NE(alert, nullptr);
+    for (int32 step = 0; step < 2; step++) {
+      TestApp::PumpUntilIdle();
+      for (int32 button = 0; button < alert->CountButtons(); button++) {
+        const BRect frame = alert->ButtonFrame(button);
+        const BPoint above((frame.left + frame.right) / 2, frame.top - 5);
+        ringAround[step].push_back(TestSnapshot::PixelAt(alert, above) == ring);
+      }
+      TestInput::PressKey(alert, B_TAB);
+    }
+  });
+  auto* alert = new BAlert("Diary", "Save changes to the diary file?", "No", "Yes");
+  alert->SetShortcut(0, B_ESCAPE);
+  EXPECT_EQ(alert->Go(), 1);
+  EXPECT_EQ(ringAround[0], (std::vector<bool>{false, true}));
+  EXPECT_EQ(ringAround[1], (std::vector<bool>{true, false}));
 }
 
 TEST_F(AlertTest, OneButtonAlertWrapsLongText)

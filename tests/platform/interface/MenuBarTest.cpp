@@ -82,7 +82,7 @@ protected:
   {
     MakeWindow(BRect(0, 0, 639, 479));
     fAppTarget = new RecordingHandler();
-    fOcusView = new RecordingView(BRect(10, 40, 200, 200), "textsun");
+    fFocusView = new RecordingView(BRect(10, 40, 200, 200), "textsun");
     fWindow->Lock();
     fWindow->AddHandler(fAppTarget);
     fWindow->Unlock();
@@ -155,10 +155,10 @@ protected:
     fBar->AddItem(font);
     fBar->AddItem(fOption);
     fWindow->AddChild(fBar);
-    fWindow->AddChild(fOcusView);
+    fWindow->AddChild(fFocusView);
     Show();
     fWindow->Lock();
-    fOcusView->MakeFocus(true);
+    fFocusView->MakeFocus(true);
     fWindow->Unlock();
   }
 
@@ -176,7 +176,7 @@ protected:
   BMenu* size = nullptr;
   BMenu* fOption = nullptr;
   RecordingHandler* fAppTarget = nullptr;
-  RecordingView* fOcusView = nullptr;
+  RecordingView* fFocusView = nullptr;
 
 private:
   PopupMenuHost* fPrevious = nullptr;
@@ -222,11 +222,11 @@ TEST_F(MenuBarTest, ShortcutDeliversOneMessageWithSourceAndIndexToItsTarget)
       {'d', 'wwrp', "Word Wrap", 2, true},
   };
   for (const Case& c : cases) {
-    fOcusView->received.clear();
+    fFocusView->received.clear();
     fAppTarget->received.clear();
     PressKey(c.key, B_COMMAND_KEY);
-    auto& got = c.toFocus ? fOcusView->received : fAppTarget->received;
-    auto& none = c.toFocus ? fAppTarget->received : fOcusView->received;
+    auto& got = c.toFocus ? fFocusView->received : fAppTarget->received;
+    auto& none = c.toFocus ? fAppTarget->received : fFocusView->received;
     ASSERT_EQ(got.size(), 1u) << c.label;
     EXPECT_TRUE(none.empty()) << c.label;
     EXPECT_TRUE(fWindow->received.empty()) << c.label;
@@ -238,7 +238,7 @@ TEST_F(MenuBarTest, ShortcutDeliversOneMessageWithSourceAndIndexToItsTarget)
   // The letter alone, or with Shift too, is no shortcut.
   PressKey('z');
   PressKey('Z', B_COMMAND_KEY | B_SHIFT_KEY);
-  EXPECT_EQ(fOcusView->received.size(), 1u);
+  EXPECT_EQ(fFocusView->received.size(), 1u);
 }
 
 TEST_F(MenuBarTest, ItemWithoutTargetGoesToTheWindow)
@@ -252,7 +252,7 @@ TEST_F(MenuBarTest, ItemWithoutTargetGoesToTheWindow)
   ASSERT_EQ(fWindow->received.size(), 1u);
   EXPECT_EQ(fWindow->received[0].what, static_cast<uint32>('shrk'));
   EXPECT_EQ(fWindow->received[0].index, 5);
-  EXPECT_TRUE(fOcusView->received.empty()) << "no target: the window, not its focus";
+  EXPECT_TRUE(fFocusView->received.empty()) << "no target: the window, not its focus";
 }
 
 TEST_F(MenuBarTest, ItemTargetingAnotherLooperReachesThatLooperItself)
@@ -295,10 +295,10 @@ TEST_F(MenuBarTest, ClickOnATitleOpensItsMenuBelowAndAChoiceSendsIt)
 
   fHost.Choose(edit->FindItem("Copy"));
   EXPECT_EQ(fBar->OpenIndex(), -1) << "the title is no longer shown open";
-  ASSERT_EQ(fOcusView->received.size(), 1u);
-  EXPECT_EQ(fOcusView->received[0].what, static_cast<uint32>(B_COPY));
-  EXPECT_EQ(fOcusView->received[0].index, 5);
-  EXPECT_EQ(fOcusView->received[0].source, edit->FindItem("Copy"));
+  ASSERT_EQ(fFocusView->received.size(), 1u);
+  EXPECT_EQ(fFocusView->received[0].what, static_cast<uint32>(B_COPY));
+  EXPECT_EQ(fFocusView->received[0].index, 5);
+  EXPECT_EQ(fFocusView->received[0].source, edit->FindItem("Copy"));
 }
 
 TEST_F(MenuBarTest, ChoosingInARadioSubmenuMovesTheMark)
@@ -335,11 +335,11 @@ TEST_F(MenuBarTest, DisabledItemsSendNothingByShortcutOrChoice)
   PressKey('x', B_COMMAND_KEY);
   ClickTitle(1);
   fHost.Choose(edit->FindItem("Paste"));
-  EXPECT_TRUE(fOcusView->received.empty());
+  EXPECT_TRUE(fFocusView->received.empty());
   EXPECT_TRUE(fWindow->received.empty());
   // Copy was never disabled.
   PressKey('c', B_COMMAND_KEY);
-  EXPECT_EQ(fOcusView->received.size(), 1u);
+  EXPECT_EQ(fFocusView->received.size(), 1u);
 
   // A disabled menu does not open.
   fWindow->Lock();
@@ -349,7 +349,7 @@ TEST_F(MenuBarTest, DisabledItemsSendNothingByShortcutOrChoice)
   ClickTitle(3);
   EXPECT_EQ(fHost.opens, opens);
   PressKey('d', B_COMMAND_KEY);
-  EXPECT_EQ(fOcusView->received.size(), 1u);
+  EXPECT_EQ(fFocusView->received.size(), 1u);
 }
 
 TEST_F(MenuBarTest, ItemRemovedWhileTheMenuIsOpenSendsNothing)
@@ -376,7 +376,7 @@ TEST_F(MenuBarTest, ShortcutBelongsToTheWindowWhoseMenuHoldsIt)
   other->Show();
   kit_fixture::Pump();
   TestInput::PressKey(other, 'z', B_COMMAND_KEY);
-  EXPECT_TRUE(fOcusView->received.empty());
+  EXPECT_TRUE(fFocusView->received.empty());
   ASSERT_EQ(other->received.size(), 1u);
   EXPECT_EQ(other->received[0].what, static_cast<uint32>('oudo'));
   other->Lock();
@@ -407,10 +407,10 @@ TEST_F(PopupMenuTest, ClickOnAnItemOfTheOpenMenuSendsIt)
   ASSERT_EQ(TestMenus::ClickItem(4), B_OK);
   EXPECT_EQ(TestMenus::OpenCount(), 0);
   EXPECT_EQ(fBar->OpenIndex(), -1);
-  ASSERT_EQ(fOcusView->received.size(), 1u);
-  EXPECT_EQ(fOcusView->received[0].what, static_cast<uint32>(B_CUT));
-  EXPECT_EQ(fOcusView->received[0].index, 4);
-  EXPECT_EQ(fOcusView->received[0].source, edit->FindItem("Cut"));
+  ASSERT_EQ(fFocusView->received.size(), 1u);
+  EXPECT_EQ(fFocusView->received[0].what, static_cast<uint32>(B_CUT));
+  EXPECT_EQ(fFocusView->received[0].index, 4);
+  EXPECT_EQ(fFocusView->received[0].source, edit->FindItem("Cut"));
 }
 
 TEST_F(PopupMenuTest, KeyboardChoiceInASubmenuSendsItAndMovesTheRadioMark)
@@ -492,7 +492,7 @@ TEST_F(PopupMenuTest, LeftAndRightMoveBetweenTheMenusOfTheBar)
   EXPECT_EQ(fBar->OpenIndex(), -1);
   EXPECT_EQ(fWindow->menusBegun, 1);
   EXPECT_EQ(fWindow->menusEnded, 1);
-  EXPECT_TRUE(fOcusView->received.empty());
+  EXPECT_TRUE(fFocusView->received.empty());
   EXPECT_TRUE(fAppTarget->received.empty());
 }
 
@@ -536,7 +536,7 @@ TEST_F(PopupMenuTest, DisabledItemOfTheOpenMenuSendsNothingAndEscapeCloses)
   TestMenus::ClickItem(4);
   TestMenus::PressKey(B_ESCAPE);
   EXPECT_EQ(TestMenus::OpenCount(), 0);
-  EXPECT_TRUE(fOcusView->received.empty());
+  EXPECT_TRUE(fFocusView->received.empty());
   EXPECT_EQ(fBar->OpenIndex(), -1);
 }
 

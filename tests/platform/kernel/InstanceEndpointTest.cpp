@@ -25,16 +25,16 @@ class InstanceEndpointTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ASSERT_FALSE(fOlder.Path().empty());
-    ::chmod(fOlder.Path().c_str(), 0700);
+    ASSERT_FALSE(fFolder.Path().empty());
+    ::chmod(fFolder.Path().c_str(), 0700);
   }
 
   InstanceEndpoint Make(const char* display = ":5") const
   {
-    return InstanceEndpoint(fOlder / "app.lock", fOlder / "app.sock", display);
+    return InstanceEndpoint(fFolder / "app.lock", fFolder / "app.sock", display);
   }
 
-  TempFolder fOlder;
+  TempFolder fFolder;
 };
 
 TEST_F(InstanceEndpointTest, ALaterStartKnocksAndTheFirstHearsIt)
@@ -49,10 +49,10 @@ TEST_F(InstanceEndpointTest, ALaterStartKnocksAndTheFirstHearsIt)
   EXPECT_EQ(knocks.load(), 1);
 
   struct stat info;
-  ASSERT_EQ(::stat((fOlder / "app.lock").c_str(), &info), 0);
+  ASSERT_EQ(::stat((fFolder / "app.lock").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   first.StopListening();
-  EXPECT_NE(::lstat((fOlder / "app.sock").c_str(), &info), 0) << "the socket is removed";
+  EXPECT_NE(::lstat((fFolder / "app.sock").c_str(), &info), 0) << "the socket is removed";
 }
 
 TEST_F(InstanceEndpointTest, AStartOnAnotherDisplayIsToldAtOnce)
@@ -74,19 +74,19 @@ TEST_F(InstanceEndpointTest, AKilledInstanceLeavesNothingThatBlocks)
 {
   const pid_t child = ::fork();
   if (child == 0) {
-    InstanceEndpoint dying(fOlder / "app.lock", fOlder / "app.sock", ":5");
+    InstanceEndpoint dying(fFolder / "app.lock", fFolder / "app.sock", ":5");
     if (dying.Claim(kPatience) != InstanceEndpoint::kFirst)
       _exit(1);
     ::pause();
     _exit(0);
   }
   struct stat info;
-  for (int i = 0; i < 500 && ::lstat((fOlder / "app.sock").c_str(), &info) != 0; ++i)
+  for (int i = 0; i < 500 && ::lstat((fFolder / "app.sock").c_str(), &info) != 0; ++i)
     ::usleep(10000);
   ASSERT_TRUE(S_ISSOCK(info.st_mode)) << "the child listens";
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
-  ASSERT_EQ(::lstat((fOlder / "app.sock").c_str(), &info), 0) << "the stale socket stays";
+  ASSERT_EQ(::lstat((fFolder / "app.sock").c_str(), &info), 0) << "the stale socket stays";
 
   InstanceEndpoint next = Make();
   ASSERT_EQ(next.Claim(kPatience), InstanceEndpoint::kFirst);
@@ -98,21 +98,29 @@ TEST_F(InstanceEndpointTest, AKilledInstanceLeavesNothingThatBlocks)
 
 TEST_F(InstanceEndpointTest, APlantedLinkOrForeignFileIsNoLock)
 {
-  ASSERT_EQ(::symlink((fOlder / "elsewhere").c_str(), (fOlder / "app.lock").c_str()), 0);
-  EXPECT_EQ(Make().Claim(kPatience), InstanceEndpoint::kUnreachable);
+  ASSERT_EQ(::symlink((fFolder / "elsewhere").c_str(), (fFolder / "app.lock").c_str()), 0);
+  InstanceEndpoint linked = Make();
+  EXPECT_EQ(linked.Claim(kPatience), InstanceEndpoint::kUntrustedLock);
+  EXPECT_EQ(linked.LockProblem(), "is a symbolic link");
   struct stat info;
-  EXPECT_NE(::lstat((fOlder / "elsewhere").c_str(), &info), 0) << "the link was not followed";
+  EXPECT_NE(::lstat((fFolder / "elsewhere").c_str(), &info), 0) << "the link was not followed";
+  // Nor is a FIFO in its place (opening it does not wait).
+  ::unlink((fFolder / "app.lock").c_str());
+  ASSERT_EQ(::mkfifo((fFolder / "app.lock").c_str(), 0600), 0);
+  InstanceEndpoint fifo = Make();
+  EXPECT_EQ(fifo.Claim(kPatience), InstanceEndpoint::kUntrustedLock);
+  EXPECT_EQ(fifo.LockProblem(), "is not a plain file");
 }
 
 TEST_F(InstanceEndpointTest, OnlyAPrivateFolderOfTheUsersOwnIsUsed)
 {
-  const std::string open = fOlder / "open";
+  const std::string open = fFolder / "open";
   ASSERT_EQ(::mkdir(open.c_str(), 0755), 0);
-  const std::string link = fOlder / "link";
-  ASSERT_EQ(::symlink(fOlder.Path().c_str(), link.c_str()), 0);
-  const std::string fallback = fOlder / "fallback";
+  const std::string link = fFolder / "link";
+  ASSERT_EQ(::symlink(fFolder.Path().c_str(), link.c_str()), 0);
+  const std::string fallback = fFolder / "fallback";
 
-  EXPECT_EQ(InstanceEndpoint::PrivateFolder(fOlder.Path().c_str(), fallback), fOlder.Path());
+  EXPECT_EQ(InstanceEndpoint::PrivateFolder(fFolder.Path().c_str(), fallback), fFolder.Path());
   for (const std::string& runtime : {open, link, std::string("relative"), std::string()}) {
     EXPECT_EQ(InstanceEndpoint::PrivateFolder(runtime.c_str(), fallback), fallback) << runtime;
   }
@@ -124,7 +132,7 @@ TEST_F(InstanceEndpointTest, OnlyAPrivateFolderOfTheUsersOwnIsUsed)
   EXPECT_EQ(InstanceEndpoint::SafeName(""), "default");
 
   if (OtherUser::Available()) {
-    const std::string theirs = fOlder / "theirs";
+    const std::string theirs = fFolder / "theirs";
     ASSERT_EQ(::mkdir(theirs.c_str(), 0700), 0);
     ASSERT_TRUE(OtherUser::Own(theirs));
     EXPECT_EQ(InstanceEndpoint::PrivateFolder(theirs.c_str(), fallback), fallback);
@@ -136,14 +144,14 @@ TEST_F(InstanceEndpointTest, AKnockFromAnotherUserIsNotBelieved)
   if (!OtherUser::Available())
     GTEST_SKIP() << OtherUser::WhyNot();
   // A folder and socket the other user can reach, as a careless set-up would leave them.
-  ::chmod(fOlder.Path().c_str(), 0755);
+  ::chmod(fFolder.Path().c_str(), 0755);
   InstanceEndpoint first = Make();
   ASSERT_EQ(first.Claim(kPatience), InstanceEndpoint::kFirst);
-  ::chmod((fOlder / "app.sock").c_str(), 0777);
+  ::chmod((fFolder / "app.sock").c_str(), 0777);
   std::atomic<int> knocks{0};
   ASSERT_EQ(first.Listen([&] { ++knocks; }), B_OK);
 
-  const std::string path = fOlder / "app.sock";
+  const std::string path = fFolder / "app.sock";
   const int answered = OtherUser::Run([&] {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include <Alert.h>
+#include <Application.h>
 #include <Box.h>
 #include <Button.h>
 #include <CheckBox.h>
@@ -18,6 +19,7 @@
 #include <Tab.h>
 #include <TabView.h>
 #include <TestAlerts.h>
+#include <TestInput.h>
 #include <TextView.h>
 
 using namespace accessibility_fixture;
@@ -268,6 +270,10 @@ TEST_F(AccessibilityTest, AnAlertReadsAsAnAlertWithItsTextAndButtons)
   QString name;
   QString text;
   QStringList buttons;
+  QString label;
+  QString defaultButton;
+  QString focusedButton;
+  QString focusedAfterTab;
   TestAlerts::Clear();
   TestAlerts::AnswerNext({0});
   TestAlerts::WhileNextIsOpen([&] {
@@ -282,10 +288,27 @@ TEST_F(AccessibilityTest, AnAlertReadsAsAnAlertWithItsTextAndButtons)
     text = alert->text(QAccessible::Description);
     for (int i = 0; i < alert->childCount(); i++) {
       QAccessibleInterface* button = alert->child(i);
+      if (button->role() == QAccessible::StaticText)
+        label = button->text(QAccessible::Name);
       if (button->role() == QAccessible::PushButton &&
           button->actionInterface()->actionNames().contains(
               QAccessibleActionInterface::pressAction()))
         buttons << button->text(QAccessible::Name);
+      if (button->role() == QAccessible::PushButton && button->state().defaultButton)
+        defaultButton = button->text(QAccessible::Name);
+      if (button->role() == QAccessible::PushButton && button->state().focused)
+        focusedButton = button->text(QAccessible::Name);
+    }
+    // Tab moves the focus to the other button, and the screen reader is told so.
+    Recorded().clear();
+    BWindow* kitAlert = nullptr;
+    for (int32 i = 0; i < be_app->CountWindows() && kitAlert == nullptr; i++)
+      kitAlert = dynamic_cast<BAlert*>(be_app->WindowAt(i));
+    TestInput::PressKey(kitAlert, B_TAB);
+    TestApp::PumpUntilIdle();
+    for (const Told& told : Recorded()) {
+      if (told.type == QAccessible::Focus && told.node->role() == QAccessible::PushButton)
+        focusedAfterTab = told.node->text(QAccessible::Name);
     }
   });
   (new BAlert("Diary", "Save changes to the diary file?", "Don't save", "Save"))->Go();
@@ -293,6 +316,10 @@ TEST_F(AccessibilityTest, AnAlertReadsAsAnAlertWithItsTextAndButtons)
   EXPECT_EQ(name, QStringLiteral("Diary"));
   EXPECT_EQ(text, QStringLiteral("Save changes to the diary file?"));
   EXPECT_EQ(buttons, (QStringList{QStringLiteral("Don't save"), QStringLiteral("Save")}));
+  EXPECT_EQ(label, QStringLiteral("Save changes to the diary file?"));
+  EXPECT_EQ(defaultButton, QStringLiteral("Save"));
+  EXPECT_EQ(focusedButton, QStringLiteral("Save"));
+  EXPECT_EQ(focusedAfterTab, QStringLiteral("Don't save"));
 }
 
 } // namespace

@@ -42,14 +42,14 @@ class AttributeStoreTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    path = fOlder.Write("2024.pn", "text");
+    path = fFolder.Write("2024.pn", "text");
     if (setxattr(path.c_str(), "user.probe", "1", 1, 0) != 0)
       GTEST_SKIP() << "the test folder's file system refuses user extended attributes: "
-                   << fOlder.Path();
+                   << fFolder.Path();
     removexattr(path.c_str(), "user.probe");
   }
 
-  std::string Store() const { return fOlder / AttributeStore::FolderNameFor(geteuid()); }
+  std::string Store() const { return fFolder / AttributeStore::FolderNameFor(geteuid()); }
 
   std::vector<std::string> Companions() const
   {
@@ -91,7 +91,7 @@ protected:
     return node.WriteAttr(name, B_RAW_TYPE, 0, value.data(), value.size());
   }
 
-  TempFolder fOlder;
+  TempFolder fFolder;
   std::string path;
 };
 
@@ -238,13 +238,13 @@ TEST_F(AttributeStoreTest, FilesSharingAReferenceKeepTheirValueWhenOneOfThemChan
 {
   const std::vector<char> value = RandomBytes(400000, 6);
   ASSERT_GT(Write(path, value), 0);
-  const std::string copy = fOlder / "copy.pn";
-  const std::string copy2 = fOlder / "copy2.pn";
+  const std::string copy = fFolder / "copy.pn";
+  const std::string copy2 = fFolder / "copy2.pn";
   // GNU cp carries the reference as it stands: both copies share the companion.
   ASSERT_EQ(std::system(("cp -a '" + path + "' '" + copy + "'").c_str()), 0);
   ASSERT_EQ(std::system(("cp -a '" + path + "' '" + copy2 + "'").c_str()), 0);
   ASSERT_EQ(RawValue(copy, "user.be.styles"), RawValue(path, "user.be.styles"));
-  BDirectory dir(fOlder.Path().c_str());
+  BDirectory dir(fFolder.Path().c_str());
 
   // Rewritten with another large value, with a small one, removed: the others keep it.
   ASSERT_GT(Write(path, RandomBytes(300000, 7)), 0);
@@ -268,20 +268,20 @@ TEST_F(AttributeStoreTest, FilesSharingAReferenceKeepTheirValueWhenOneOfThemChan
 
 TEST_F(AttributeStoreTest, CollectRemovesOnlyUnreferencedCompanions)
 {
-  BDirectory dir(fOlder.Path().c_str());
+  BDirectory dir(fFolder.Path().c_str());
   EXPECT_EQ(collect_attribute_store(dir), B_OK); // no store: nothing to do
 
   const std::vector<char> kept = RandomBytes(200000, 8);
   ASSERT_GT(Write(path, kept), 0);
   // A folder's own value spills beside it, into the store of the folder it lies in.
-  ASSERT_EQ(mkdir((fOlder / "sub").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((fFolder / "sub").c_str(), 0700), 0);
   const std::vector<char> folderValue = RandomBytes(200000, 9);
   {
-    BDirectory sub((fOlder / "sub").c_str());
+    BDirectory sub((fFolder / "sub").c_str());
     ASSERT_EQ(sub.WriteAttr("styles", B_RAW_TYPE, 0, folderValue.data(), folderValue.size()),
               200000);
   }
-  const std::string gone = fOlder.Write("gone.pn", "x");
+  const std::string gone = fFolder.Write("gone.pn", "x");
   ASSERT_GT(Write(gone, RandomBytes(200000, 10)), 0);
   ASSERT_EQ(unlink(gone.c_str()), 0);
   std::ofstream(Store() + "/notes") << "not a companion";
@@ -291,7 +291,7 @@ TEST_F(AttributeStoreTest, CollectRemovesOnlyUnreferencedCompanions)
   EXPECT_EQ(Companions().size(), 3u);
   EXPECT_TRUE(fs::exists(Store() + "/notes"));
   EXPECT_EQ(ReadBack(path), kept);
-  EXPECT_EQ(ReadBack(fOlder / "sub"), folderValue);
+  EXPECT_EQ(ReadBack(fFolder / "sub"), folderValue);
   BNode node(path.c_str());
   EXPECT_TRUE(refers_to_attribute_store(node));
 }
@@ -304,7 +304,7 @@ TEST_F(AttributeStoreTest, CollectionsBesideWritersNeverTakeAValueInUse)
   constexpr int kRounds = 25;
   pid_t writers[kWriters];
   for (int w = 0; w < kWriters; w++) {
-    const std::string file = fOlder.Write("writer" + std::to_string(w), "");
+    const std::string file = fFolder.Write("writer" + std::to_string(w), "");
     writers[w] = fork();
     ASSERT_GE(writers[w], 0);
     if (writers[w] == 0) {
@@ -319,7 +319,7 @@ TEST_F(AttributeStoreTest, CollectionsBesideWritersNeverTakeAValueInUse)
       _exit(0);
     }
   }
-  BDirectory dir(fOlder.Path().c_str());
+  BDirectory dir(fFolder.Path().c_str());
   int running = kWriters;
   bool allPassed = true;
   while (running > 0) {
@@ -333,7 +333,7 @@ TEST_F(AttributeStoreTest, CollectionsBesideWritersNeverTakeAValueInUse)
   }
   EXPECT_TRUE(allPassed);
   for (int w = 0; w < kWriters; w++) {
-    EXPECT_EQ(ReadBack(fOlder / ("writer" + std::to_string(w))),
+    EXPECT_EQ(ReadBack(fFolder / ("writer" + std::to_string(w))),
               RandomBytes(100000, static_cast<unsigned>(w * 1000 + kRounds - 1)));
   }
   EXPECT_EQ(collect_attribute_store(dir), B_OK);
@@ -354,17 +354,17 @@ TEST_F(AttributeStoreTest, AWriteFurtherInKeepsTheSpilledBytesBeforeIt)
 
 TEST_F(AttributeStoreTest, AFileReachedThroughALinkFindsTheStoreWhereItLives)
 {
-  ASSERT_EQ(mkdir((fOlder / "elsewhere").c_str(), 0700), 0);
-  const std::string real = fOlder.Write("elsewhere/real.pn", "x");
-  ASSERT_EQ(symlink(real.c_str(), (fOlder / "link.pn").c_str()), 0);
+  ASSERT_EQ(mkdir((fFolder / "elsewhere").c_str(), 0700), 0);
+  const std::string real = fFolder.Write("elsewhere/real.pn", "x");
+  ASSERT_EQ(symlink(real.c_str(), (fFolder / "link.pn").c_str()), 0);
   const std::vector<char> value = RandomBytes(200000, 12);
   {
-    BFile file((fOlder / "link.pn").c_str(), B_READ_WRITE);
+    BFile file((fFolder / "link.pn").c_str(), B_READ_WRITE);
     ASSERT_EQ(file.WriteAttr("styles", B_RAW_TYPE, 0, value.data(), value.size()), 200000);
   }
-  EXPECT_TRUE(fs::exists(fOlder / "elsewhere/" + AttributeStore::FolderNameFor(geteuid())));
+  EXPECT_TRUE(fs::exists(fFolder / "elsewhere/" + AttributeStore::FolderNameFor(geteuid())));
   EXPECT_FALSE(fs::exists(Store()));
-  BDirectory dir(fOlder.Path().c_str());
+  BDirectory dir(fFolder.Path().c_str());
   BFile file(&dir, "link.pn", B_READ_ONLY);
   std::vector<char> back(value.size());
   EXPECT_EQ(file.ReadAttr("styles", B_RAW_TYPE, 0, back.data(), back.size()), 200000);
@@ -417,10 +417,10 @@ protected:
       return;
     if (!OtherUser::Available())
       GTEST_SKIP() << "acting as a second user needs root";
-    ASSERT_EQ(chmod(fOlder.Path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(fFolder.Path().c_str(), 0755), 0);
     ASSERT_EQ(mkdir(fShared.c_str(), 0777), 0);
     ASSERT_EQ(chmod(fShared.c_str(), 01777), 0);
-    fMine = fOlder.Write("shared/mine.pn", "text");
+    fMine = fFolder.Write("shared/mine.pn", "text");
   }
 
   std::string StoreOf(uid_t owner) const
@@ -428,7 +428,7 @@ protected:
     return fShared + "/" + AttributeStore::FolderNameFor(owner);
   }
 
-  const std::string fShared = fOlder / "shared";
+  const std::string fShared = fFolder / "shared";
   std::string fMine;
 };
 
@@ -549,7 +549,7 @@ TEST_F(AttributeStoreTest, StoresOfEarlierVersionsAreReadAndEmptiedAsValuesChang
 {
   const std::vector<char> value = RandomBytes(200000, 25);
   ASSERT_EQ(Write(path, value), 200000);
-  const std::string legacy = fOlder / AttributeStore::kFolderName;
+  const std::string legacy = fFolder / AttributeStore::kFolderName;
   fs::rename(Store(), legacy);
   EXPECT_EQ(ReadBack(path), value);
 
@@ -565,7 +565,7 @@ TEST_F(AttributeStoreTest, AStoreOfMineThatOthersMayEnterIsNotWritten)
 {
   ASSERT_EQ(Write(path, RandomBytes(200000, 27)), 200000);
   ASSERT_EQ(chmod(Store().c_str(), 0750), 0);
-  const std::string other = fOlder.Write("other.pn", "x");
+  const std::string other = fFolder.Write("other.pn", "x");
   EXPECT_EQ(Write(other, RandomBytes(200000, 28)), B_NOT_ALLOWED);
   EXPECT_NE(std::string(attribute_store_refusal()).find("is open to other users"),
             std::string::npos);

@@ -17,10 +17,10 @@ class NodeTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    path = fOlder.Write("year.pnj", "text");
+    path = fFolder.Write("year.pnj", "text");
     if (setxattr(path.c_str(), "user.probe", "1", 1, 0) != 0)
       GTEST_SKIP() << "the test folder's file system refuses user extended attributes: "
-                   << fOlder.Path();
+                   << fFolder.Path();
     removexattr(path.c_str(), "user.probe");
   }
 
@@ -32,7 +32,7 @@ protected:
     return value;
   }
 
-  TempFolder fOlder;
+  TempFolder fFolder;
   std::string path;
 };
 
@@ -131,7 +131,7 @@ TEST_F(NodeTest, ForeignValueTooShortForATypeCodeIsBadData)
 TEST_F(NodeTest, RefusedAttributesGiveAnErrorTheCallerSees)
 {
   // User attributes belong to files and folders only; a named pipe refuses them.
-  std::string pipe = fOlder / "pipe";
+  std::string pipe = fFolder / "pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   BNode node(pipe.c_str());
   ASSERT_EQ(node.InitCheck(), B_OK);
@@ -144,7 +144,7 @@ TEST_F(NodeTest, RefusedAttributesGiveAnErrorTheCallerSees)
 
 TEST_F(NodeTest, LinkIsOpenedAsItselfNotItsTarget)
 {
-  std::string link = fOlder / "link";
+  std::string link = fFolder / "link";
   ASSERT_EQ(symlink("year.pnj", link.c_str()), 0);
   BNode node(link.c_str());
   ASSERT_EQ(node.InitCheck(), B_OK);
@@ -153,14 +153,14 @@ TEST_F(NodeTest, LinkIsOpenedAsItselfNotItsTarget)
   EXPECT_LT(node.WriteAttr("styles", B_RAW_TYPE, 0, "x", 1), 0);
   EXPECT_TRUE(RawValue("user.be.styles").empty());
 
-  BNode missing((fOlder / "nothing").c_str());
+  BNode missing((fFolder / "nothing").c_str());
   EXPECT_EQ(missing.InitCheck(), B_ENTRY_NOT_FOUND);
 }
 
 TEST_F(NodeTest, SpecialFilesAreLookedAtButNeverOpened)
 {
   // Opening a device can act on it, and opening a pipe can wait for a writer.
-  std::string pipe = fOlder / "pipe";
+  std::string pipe = fFolder / "pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   for (const std::string& special : {pipe, std::string("/dev/null")}) {
     BNode node(special.c_str());
@@ -176,10 +176,10 @@ TEST_F(NodeTest, SpecialFilesAreLookedAtButNeverOpened)
 
 TEST_F(NodeTest, DirectoryRecordOpensItsEntryAndAWrongKindIsCaught)
 {
-  std::string pipe = fOlder / "pipe";
+  std::string pipe = fFolder / "pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  ASSERT_EQ(symlink("year.pnj", (fOlder / "link").c_str()), 0);
-  BDirectory dir(fOlder.Path().c_str());
+  ASSERT_EQ(symlink("year.pnj", (fFolder / "link").c_str()), 0);
+  BDirectory dir(fFolder.Path().c_str());
   struct Case {
     const char* name;
     unsigned char type;

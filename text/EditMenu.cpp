@@ -1,0 +1,67 @@
+#include "text/EditMenu.h"
+
+#include <AppDefs.h>
+#include <Clipboard.h>
+#include <Menu.h>
+#include <MenuItem.h>
+#include <Message.h>
+#include <Window.h>
+
+#include "text/DiaryMessages.h"
+#include "text/PnTextView.h"
+
+namespace {
+
+BMenuItem* FocusItem(BWindow* window, const char* label, uint32 what, char shortcut)
+{
+  auto* item = new BMenuItem(label, new BMessage(what), shortcut);
+  item->SetTarget(nullptr, window);
+  return item;
+}
+
+} // namespace
+
+BMenu* BuildEditMenu(BWindow* window)
+{
+  auto* menu = new BMenu("Edit");
+  menu->AddItem(FocusItem(window, "Make Editable", kMsgMakeEditable, 'M'));
+  menu->AddSeparatorItem();
+  menu->AddItem(FocusItem(window, "Undo", kMsgUndo, 'Z'));
+  menu->AddSeparatorItem();
+  menu->AddItem(FocusItem(window, "Cut", B_CUT, 'X'));
+  menu->AddItem(FocusItem(window, "Copy", B_COPY, 'C'));
+  menu->AddItem(FocusItem(window, "Paste", B_PASTE, 'V'));
+  menu->AddSeparatorItem();
+  menu->AddItem(FocusItem(window, "Select All", B_SELECT_ALL, 'A'));
+  return menu;
+}
+
+void SetEditMenuState(BMenu* editMenu, bool editing)
+{
+  editMenu->FindItem("Make Editable")->SetMarked(editing);
+  for (const char* label : {"Undo", "Cut", "Paste"})
+    editMenu->FindItem(label)->SetEnabled(editing);
+}
+
+bool ApplyEditCommand(PnTextView* view, BMessage* message)
+{
+  switch (message->what) {
+  case B_CUT:
+    view->Cut(be_clipboard);
+    return true;
+  case B_COPY:
+    view->Copy(be_clipboard);
+    return true;
+  case B_PASTE:
+    view->Paste(be_clipboard);
+    return true;
+  case B_SELECT_ALL:
+    view->SelectAll();
+    return true;
+  case kMsgUndo:
+    view->Undo();
+    return true;
+  default:
+    return false;
+  }
+}

@@ -1,0 +1,46 @@
+// Writes the week window's recovery records (storage/RecoveryFile) on a thread of its
+// own, so that writing never holds up typing.
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <SupportDefs.h>
+
+#include "storage/RecoveryFile.h"
+
+// Writes records on a thread of its own, the newest one only.
+class RecoveryWriter {
+public:
+  explicit RecoveryWriter(std::string folder);
+  ~RecoveryWriter();
+  RecoveryWriter(const RecoveryWriter&) = delete;
+  RecoveryWriter& operator=(const RecoveryWriter&) = delete;
+
+  // Hands the record to the writing thread; a record still waiting is replaced.
+  void Submit(RecoveryRecord record);
+  // Writes the record at once, on the caller's thread, after any write under way.
+  status_t WriteNow(const RecoveryRecord& record);
+  // Drops a waiting record, waits for one being written, and removes the record file.
+  void Remove();
+  // Waits until nothing is waiting or being written (tests, benchmarks).
+  void Flush();
+  // Whether a record was handed over since the last Remove.
+  bool HasRecord() const { return fHasRecord; }
+  const std::string& Folder() const { return fFolder; }
+
+private:
+  void Run();
+
+  std::string fFolder;
+  std::mutex fLock;
+  std::condition_variable fChanged;
+  std::optional<RecoveryRecord> fWaiting;
+  bool fWriting = false;
+  bool fStopping = false;
+  bool fHasRecord = false; // the window thread's own
+  std::thread fThread;
+};
