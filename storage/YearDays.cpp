@@ -59,7 +59,13 @@ std::string YearCalendar::ShownName(int32 day) const
   if (day < 0 || day >= CountDays())
     return fJapanese ? "最初の日の前" : "before the first day";
   const std::string_view key = HeaderKey(day);
-  return std::string(key.substr(2, key.size() - 4));
+  // "Jan  1 Fri" reads as "Jan 1 Fri".
+  std::string shown;
+  for (char c : key.substr(2, key.size() - 4)) {
+    if (c != ' ' || (!shown.empty() && shown.back() != ' '))
+      shown += c;
+  }
+  return shown;
 }
 
 bool YearCalendar::DayOfDate(std::string_view text, int32* day) const
@@ -124,8 +130,9 @@ bool GuessYearCalendar(std::string_view text, int32* year, bool* japanese)
     }
     if (dow < 0)
       continue;
-    const bool leap =
-        text.find(jp ? "** 2\xe6\x9c\x88" "29\xe6\x97\xa5(" : "**Feb 29 ") != std::string_view::npos;
+    const bool leap = text.find(jp ? "** 2\xe6\x9c\x88"
+                                     "29\xe6\x97\xa5("
+                                   : "**Feb 29 ") != std::string_view::npos;
     for (int32 y = 2001; y <= 2028; y++) {
       if (getDayOfWeek(y, 1, 1) == dow && IsLeapYear(y) == leap) {
         *year = y;

@@ -60,8 +60,9 @@ public:
   // may be null) then sends its message with the button's index in "which".
   status_t Go(BInvoker* invoker);
   void MessageReceived(BMessage* message) override;
-  // An alert ends by its buttons only: the program's quit does not close it.
-  bool QuitRequested() override { return false; }
+  // An alert ends by its buttons only: the program's quit does not close it. A note
+  // (Go(BInvoker*)) closes with the program.
+  bool QuitRequested() override { return fWithoutWaiting; }
   // A key that chooses the button, besides the mouse and Enter; B_ESCAPE makes the
   // button the cancel button.
   void SetShortcut(int32 index, char key);

@@ -18,6 +18,7 @@
 #include "DiaryFixture.h"
 #include "storage/RecoveryFile.h"
 #include "storage/YearSkeleton.h"
+#include "storage/YearStorage.h"
 #include "text/PnTextView.h"
 #include "window/PnWindow.h"
 #include "window/WindowGlobals.h"
@@ -184,7 +185,6 @@ TEST_F(DiaryOutsideTest, AChangeWhileAPaneIsChangedIsMergedByDayAndANoteNamesThe
             std::string::npos);
   EXPECT_EQ(TestAlerts::CountUnexpected(), 0);
 }
-
 
 // Where no base is known (a year restored from a recovery record), the user is asked.
 TEST_F(DiaryOutsideTest, WithoutABaseAChangeWhileAPaneIsChangedAsksAndEachAnswerKeepsWhatItPromises)
