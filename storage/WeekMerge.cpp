@@ -60,29 +60,43 @@ void TidyRuns(std::vector<text_run>* runs, int32 textLength)
 std::vector<YearInsertion> HeaderRepairs(std::string_view text, const DaySlices& located,
                                          const WeekHeaders& week, const bool changed[7])
 {
-  std::vector<YearInsertion> repairs;
   int32 lastChanged = -1;
   for (int32 i = 0; i < 7; i++) {
     if (changed[i])
       lastChanged = i;
   }
-  YearInsertion entries{static_cast<int32>(text.size()), ""};
+  // The lost headers up to the last changed day, in date order, each group where the
+  // next header found begins (or at the end of the text): a header still in the text
+  // is never written a second time.
+  std::vector<YearInsertion> entries;
   for (int32 i = 0; i <= lastChanged; i++) {
     if (located.headerFound[i])
       continue;
-    if (entries.text.empty() && !text.empty() && text.back() != '\n') {
-      // The header line must start a line of its own.
-      entries.text += '\n';
+    const int32 at = located.dayStart[i];
+    if (entries.empty() || entries.back().offset != at) {
+      entries.push_back({at, ""});
+      if (at > 0 && text[static_cast<size_t>(at - 1)] != '\n') {
+        // The header line must start a line of its own.
+        entries.back().text += '\n';
+      }
     }
-    entries.text += week.lines[static_cast<size_t>(i)];
-    entries.text += '\n';
+    entries.back().text += week.lines[static_cast<size_t>(i)];
+    entries.back().text += '\n';
   }
-  if (!entries.text.empty())
-    repairs.push_back(std::move(entries));
+  std::vector<YearInsertion> repairs;
   for (int32 i = lastChanged; i >= 0; i--) {
-    if (changed[i] && located.lineEndMissing[i])
+    while (!entries.empty() && entries.back().offset >= located.dayStart[i]) {
+      repairs.push_back(std::move(entries.back()));
+      entries.pop_back();
+    }
+    // A header line without its line feed, unless the lost header after it brings one.
+    const bool lineFeedComing = !repairs.empty() && repairs.back().offset == located.dayStart[i] &&
+                                repairs.back().text.front() == '\n';
+    if (changed[i] && located.headerFound[i] && located.lineEndMissing[i] && !lineFeedComing)
       repairs.push_back({located.dayStart[i], "\n"});
   }
+  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+    repairs.push_back(std::move(*entry));
   return repairs;
 }
 

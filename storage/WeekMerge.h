@@ -40,10 +40,10 @@ struct DayText {
 // that mend the headers of the changed days (changed[i] for day i) of the week found
 // at `located`, highest offset first, so that each applies as it stands: the lost
 // header lines of the shown days up to the last changed one, as skeleton entries
-// (header line and an empty line) in date order at the end of the text, where the
-// first of them was looked for, on a line of their own; and the missing line feed
-// after a changed day's header. None when nothing needs mending; after applying them,
-// the week is located again.
+// (header line and an empty line) in date order where the next header found begins
+// (or at the end of the text), on a line of their own; a header still in the text is
+// never added again; and the missing line feed after a changed day's header. None when
+// nothing needs mending; after applying them, the week is located again.
 std::vector<YearInsertion> HeaderRepairs(std::string_view text, const DaySlices& located,
                                          const WeekHeaders& week, const bool changed[7]);
 

@@ -127,6 +127,18 @@ void PnTextView::InsertText(const char* text, int32 length, int32 offset,
   BTextView::InsertText(text, length, offset, runs);
 }
 
+void PnTextView::Undo(BClipboard*)
+{
+  Undo();
+}
+
+undo_state PnTextView::UndoState(bool* isRedo) const
+{
+  if (isRedo != nullptr)
+    *isRedo = false;
+  return undoKind == 2 ? B_UNDO_UNAVAILABLE : B_UNDO_TYPING;
+}
+
 void PnTextView::Undo()
 {
   switch (undoKind) {

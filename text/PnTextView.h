@@ -29,6 +29,9 @@ public:
 
   // Applies the undo record: the last edit is undone, and undoing again redoes it.
   void Undo();
+  // The same for the context menu's "Undo", which is enabled while there is a record.
+  void Undo(BClipboard* clipboard) override;
+  undo_state UndoState(bool* isRedo) const override;
   void FileDropped(BMessage* message);
   // CR LF and lone CR become LF, in place.
   void ConvertReturnsToLF(char* text);

@@ -12,6 +12,8 @@ enum : uint32 {
   B_WINDOW_RESIZED = '_WRS',
   B_WINDOW_MOVED = '_WMV',
   B_PULSE = '_PUL',
+  // Escape pressed where no view takes it: a dialog closes as its Cancel does.
+  B_CANCEL = '_CNL',
 
   // Input, as the window's current message while a hook runs.
   B_KEY_DOWN = '_KYD',

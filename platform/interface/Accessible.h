@@ -26,6 +26,17 @@ enum accessible_role : uint32 {
   B_ACCESSIBLE_SEPARATOR,
   B_ACCESSIBLE_COMBO_BOX,
   B_ACCESSIBLE_ALERT,
+  // A grid of cells (a month calendar), its cells and the headers of its columns.
+  B_ACCESSIBLE_TABLE,
+  B_ACCESSIBLE_TABLE_CELL,
+  B_ACCESSIBLE_COLUMN_HEADER,
+  // One of a group of which exactly one is on.
+  B_ACCESSIBLE_RADIO_BUTTON,
+  // A text that tells how something stands (the number of matches): its changes are
+  // announced.
+  B_ACCESSIBLE_STATUS,
+  B_ACCESSIBLE_LIST,
+  B_ACCESSIBLE_LIST_ITEM,
 };
 
 enum accessible_state : uint32 {
@@ -57,12 +68,19 @@ struct accessible_description {
   std::string keyBinding;
   // Where a part stands, in the view's coordinates (a view's own is its bounds).
   BRect frame;
+  // A table's rows and columns, and where a cell or a column header stands in it
+  // (headers in row -1).
+  int32 rowCount = 0;
+  int32 columnCount = 0;
+  int32 row = -1;
+  int32 column = -1;
 };
 
 // What the view tells the display layer; the layer announces it when anyone listens.
 enum accessible_event : uint32 {
   B_ACCESSIBLE_FOCUS_CHANGED = 0,
   B_ACCESSIBLE_NAME_CHANGED,
+  B_ACCESSIBLE_DESCRIPTION_CHANGED,
   B_ACCESSIBLE_VALUE_CHANGED,
   B_ACCESSIBLE_STATE_CHANGED,
   // start and end are byte offsets; a removal is told before the bytes go.

@@ -92,7 +92,8 @@ void BButton::Draw(BRect)
                            : tint_color(background, B_DARKEN_2_TINT));
   DrawString(Label(), BPoint(x, baseline));
   SetLowColor(background);
-  DrawFocusMark(BPoint(x, baseline + 2), width);
+  // Inside the bevel, around the label.
+  DrawFocusRing(frame.InsetByCopy(1, 1));
 }
 
 void BButton::MouseDown(BPoint)

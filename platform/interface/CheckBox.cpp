@@ -56,7 +56,7 @@ void BCheckBox::Draw(BRect)
                            : tint_color(background, B_DARKEN_2_TINT));
   SetLowColor(background);
   DrawString(Label(), BPoint(x, baseline));
-  DrawFocusMark(BPoint(x, baseline + 2), StringWidth(Label()));
+  DrawFocusRing(TextRingFrame(x, baseline, StringWidth(Label())));
 }
 
 void BCheckBox::MouseDown(BPoint)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Errors.h"
+#include "FocusRing.h"
 #include "InterfaceDefs.h"
 #include "OS.h"
 #include "Window.h"
@@ -98,12 +99,18 @@ rgb_color BControl::BackgroundColor() const
   return ViewColor();
 }
 
-void BControl::DrawFocusMark(BPoint start, float width)
+void BControl::DrawFocusRing(BRect rect)
 {
-  if (!IsFocus() || !fEnabled || Window() == nullptr || !Window()->IsActive())
-    return;
-  SetHighColor(ui_color(B_KEYBOARD_NAVIGATION_COLOR));
-  StrokeLine(start, BPoint(start.x + width, start.y));
+  if (fEnabled && focus_ring_shown(this))
+    draw_focus_ring(this, rect & Bounds());
+}
+
+BRect BControl::TextRingFrame(float left, float baseline, float width) const
+{
+  font_height height;
+  GetFontHeight(&height);
+  return BRect(std::floor(left) - 3, std::floor(baseline - height.ascent) - 2,
+               std::ceil(left + width) + 3, std::ceil(baseline + height.descent) + 2);
 }
 
 float BControl::CenteredBaseline(BRect rect) const

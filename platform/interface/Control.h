@@ -45,8 +45,11 @@ protected:
   void SetTracking(bool tracking) { fTracking = tracking; }
   // Colours the controls share, from the parent's view colour.
   rgb_color BackgroundColor() const;
-  // Draws the keyboard focus mark under the label when the control has the focus.
-  void DrawFocusMark(BPoint start, float width);
+  // Draws the keyboard focus ring (FocusRing.h) inside `rect` while the enabled control
+  // has the focus in the active window.
+  void DrawFocusRing(BRect rect);
+  // Where a ring around one line of text drawn at `left` and `baseline` goes.
+  BRect TextRingFrame(float left, float baseline, float width) const;
   // The baseline that centres one line of the current font in `rect`.
   float CenteredBaseline(BRect rect) const;
 

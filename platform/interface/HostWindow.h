@@ -93,6 +93,8 @@ public:
   // the view left the window. Cheap when nobody listens.
   virtual void AccessibleEvent(const BView*, accessible_event, int32, int32) {}
   virtual void AccessibleViewRemoved(const BView*) {}
+  // What a screen reader says of the window after its title.
+  virtual void SetAccessibleDescription(const char*) {}
 
   // A view's tool tip changed: a tip on the screen shows the new text, or goes.
   virtual void ToolTipChanged() {}

@@ -44,6 +44,8 @@ enum {
   B_PRINT_KEY = 0x0e,
   B_SCROLL_KEY = 0x0f,
   B_PAUSE_KEY = 0x10,
+  // The Menu key, which opens a context menu.
+  B_CONTEXT_MENU_KEY = 0x11,
 };
 
 // Modifier bits ("modifiers" field, get_key_info). On Linux B_COMMAND_KEY is the

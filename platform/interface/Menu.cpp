@@ -4,6 +4,7 @@
 
 #include "Errors.h"
 #include "InterfaceDefs.h"
+#include "MenuField.h"
 #include "MenuItem.h"
 #include "SeparatorItem.h"
 #include "Window.h"
@@ -265,7 +266,15 @@ BMenuItem* BMenu::MatchShortcut(uint32 key, uint32 modifiers, bool enabledOnly) 
   return nullptr;
 }
 
-void BMenu::ItemsChanged() {}
+void BMenu::ItemsChanged()
+{
+  // A menu field shows and tells its menu's choice, at any depth.
+  const BMenu* root = this;
+  while (root->Supermenu() != nullptr)
+    root = root->Supermenu();
+  if (auto* field = dynamic_cast<BMenuField*>(root->fField))
+    field->_ChoiceChanged();
+}
 
 void BMenu::ItemMarked(BMenuItem* item)
 {

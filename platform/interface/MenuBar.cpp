@@ -1,9 +1,13 @@
 #include "MenuBar.h"
 
+#include <cctype>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "Errors.h"
 #include "MenuItem.h"
+#include "Mnemonics.h"
 #include "Window.h"
 
 namespace {
@@ -102,6 +106,7 @@ void BMenuBar::Draw(BRect)
 
   font_height height;
   GetFontHeight(&height);
+  const std::vector<int32> mnemonics = TitleMnemonics();
   for (int32 i = 0; i < CountItems(); i++) {
     BMenuItem* item = ItemAt(i);
     const BRect frame = item->Frame();
@@ -124,6 +129,14 @@ void BMenuBar::Draw(BRect)
     const float baseline =
         std::floor((frame.top + frame.bottom + 1 + height.ascent - height.descent) / 2);
     DrawString(item->Label(), BPoint(frame.left + kTitlePadding, baseline));
+    const int32 mnemonic = i < static_cast<int32>(mnemonics.size()) ? mnemonics[i] : -1;
+    if (mnemonic >= 0) {
+      // The letter Alt opens the menu with, underlined.
+      const float left = frame.left + kTitlePadding + StringWidth(item->Label(), mnemonic);
+      const float right = frame.left + kTitlePadding + StringWidth(item->Label(), mnemonic + 1);
+      StrokeLine(BPoint(std::floor(left), baseline + 1),
+                 BPoint(std::ceil(right) - 1, baseline + 1));
+    }
   }
   SetLowColor(background);
 }
@@ -187,6 +200,36 @@ bool BMenuBar::OpenFirstMenu()
   for (int32 i = 0; i < CountItems(); i++) {
     if (OpenMenu(i))
       return true;
+  }
+  return false;
+}
+
+std::vector<int32> BMenuBar::TitleMnemonics() const
+{
+  std::vector<std::string> labels;
+  for (int32 i = 0; i < CountItems(); i++) {
+    const BMenuItem* item = ItemAt(i);
+    labels.push_back(item->IsSeparator() ? std::string() : std::string(item->Label()));
+  }
+  return menu_mnemonics(labels);
+}
+
+int32 BMenuBar::MnemonicOffset(int32 index) const
+{
+  const std::vector<int32> mnemonics = TitleMnemonics();
+  return index >= 0 && index < static_cast<int32>(mnemonics.size()) ? mnemonics[index] : -1;
+}
+
+bool BMenuBar::OpenMnemonic(char letter)
+{
+  const std::vector<int32> mnemonics = TitleMnemonics();
+  const char wanted = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  for (int32 i = 0; i < static_cast<int32>(mnemonics.size()); i++) {
+    if (mnemonics[i] < 0)
+      continue;
+    const char own = ItemAt(i)->Label()[mnemonics[i]];
+    if (std::tolower(static_cast<unsigned char>(own)) == wanted)
+      return OpenMenu(i);
   }
   return false;
 }
@@ -334,6 +377,12 @@ void BMenuBar::GetAccessibleDescription(const accessible_path& path,
     description->role = item->Submenu() != nullptr ? B_ACCESSIBLE_MENU : B_ACCESSIBLE_MENU_ITEM;
   description->name = item->Label();
   description->keyBinding = KeyBinding(item);
+  if (path.size() == 1 && MnemonicOffset(path[0]) >= 0) {
+    // A title is opened with Alt and its underlined letter.
+    const char letter = item->Label()[MnemonicOffset(path[0])];
+    description->keyBinding =
+        std::string("Alt+") + static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  }
   if (!item->IsEnabled())
     description->state |= B_ACCESSIBLE_DISABLED;
   if (item->Submenu() != nullptr)

@@ -3,6 +3,8 @@
 // whose Command-key shortcuts were typed.
 #pragma once
 
+#include <vector>
+
 #include "Menu.h"
 #include "PopupMenuHost.h"
 
@@ -33,6 +35,12 @@ public:
   int32 OpenIndex() const { return fOpenIndex; }
   // Opens the first menu that can open (Command-Escape, F10). False when none can.
   bool OpenFirstMenu();
+  // Opens the menu whose title has this underlined letter (Alt with the letter), in
+  // either case. False when no title has it or its menu cannot open.
+  bool OpenMnemonic(char letter);
+  // Where the underlined letter of the title at `index` stands in its label (a byte
+  // offset), or -1 when it has none (Mnemonics.h).
+  int32 MnemonicOffset(int32 index) const;
   // Invokes the enabled item with this Command-key shortcut, if there is one. True
   // when an item owns the key, even a disabled one that sends nothing. Command-Escape
   // opens the first menu.
@@ -49,6 +57,8 @@ private:
   // The open title is drawn at rest again and the window told the menus ended.
   void EndHighlight();
   void LayoutItems();
+  // The underlined letters of the titles (Mnemonics.h), one offset per item.
+  std::vector<int32> TitleMnemonics() const;
   int32 ItemIndexAt(BPoint where) const;
 
   bool fResizeToFit;

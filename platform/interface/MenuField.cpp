@@ -4,10 +4,16 @@
 #include <cmath>
 
 #include "Errors.h"
+#include "FocusRing.h"
 #include "InterfaceDefs.h"
 #include "Menu.h"
 #include "MenuItem.h"
 #include "Window.h"
+
+namespace {
+// Room for the focus ring left of the label.
+constexpr float kLabelIndent = 3;
+} // namespace
 
 BMenuField::BMenuField(BRect frame, const char* name, const char* label, BMenu* menu,
                        uint32 resizingMode, uint32 flags)
@@ -125,12 +131,8 @@ void BMenuField::Draw(BRect)
       std::floor((bounds.top + bounds.bottom + 1 + height.ascent - height.descent) / 2);
   SetHighColor(text);
   SetLowColor(background);
-  DrawString(fLabel.c_str(), BPoint(bounds.left, baseline));
-  if (IsFocus() && IsEnabled() && Window() != nullptr && Window()->IsActive()) {
-    SetHighColor(ui_color(B_KEYBOARD_NAVIGATION_COLOR));
-    StrokeLine(BPoint(bounds.left, baseline + 2),
-               BPoint(bounds.left + StringWidth(fLabel.c_str()), baseline + 2));
-  }
+  // Indented by the focus ring's room.
+  DrawString(fLabel.c_str(), BPoint(bounds.left + kLabelIndent, baseline));
 
   BRect box = MenuBox();
   if (!box.IsValid() || box.Width() < 4)
@@ -152,6 +154,15 @@ void BMenuField::Draw(BRect)
   SetHighColor(fOpen ? ui_color(B_MENU_SELECTED_ITEM_TEXT_COLOR) : text);
   DrawString(BoxText(), BPoint(box.left + 4, baseline));
   SetLowColor(background);
+  // The ring goes round the label beside the box; a field without one has it inside the box.
+  if (IsEnabled() && focus_ring_shown(this)) {
+    if (!fLabel.empty()) {
+      const float right = bounds.left + kLabelIndent + std::ceil(StringWidth(fLabel.c_str())) + 3;
+      draw_focus_ring(this, BRect(bounds.left, bounds.top, right, bounds.bottom));
+    } else {
+      draw_focus_ring(this, box);
+    }
+  }
 }
 
 void BMenuField::MouseDown(BPoint)
@@ -220,5 +231,29 @@ void BMenuField::GetAccessibleDescription(const accessible_path& path,
   description->state |= B_ACCESSIBLE_HAS_POPUP;
   if (AccessibleLabel()[0] == '\0' && !fLabel.empty())
     description->name = fLabel;
-  description->description = BoxText();
+  description->description = Choice();
+}
+
+std::string BMenuField::Choice() const
+{
+  std::string choice;
+  for (const BMenu* menu = fMenu.get(); menu != nullptr;) {
+    const BMenuItem* marked = menu->FindMarked();
+    if (marked == nullptr)
+      break;
+    choice += (choice.empty() ? "" : " ") + std::string(marked->Label());
+    menu = marked->Submenu();
+  }
+  return choice.empty() ? BoxText() : choice;
+}
+
+void BMenuField::_ChoiceChanged()
+{
+  const std::string choice = Choice();
+  if (choice == fToldChoice)
+    return;
+  fToldChoice = choice;
+  Invalidate();
+  _AccessibleEvent(B_ACCESSIBLE_DESCRIPTION_CHANGED);
+  _AccessibleEvent(B_ACCESSIBLE_VALUE_CHANGED);
 }

@@ -41,6 +41,13 @@ public:
   // Opens the menu below the box, as a click on it does.
   bool OpenMenu();
   bool IsMenuOpen() const { return fOpen; }
+  // What the field has chosen, as a screen reader says it: the marked item's label,
+  // with the marked item of its submenu ("DejaVu Sans Bold"); the box's text when
+  // nothing is marked.
+  std::string Choice() const;
+
+  // Kit internals: the menu's marks changed.
+  void _ChoiceChanged();
 
 private:
   void PopupItemChosen(BMenuItem* item) override;
@@ -54,4 +61,5 @@ private:
   float fDivider;
   bool fEnabled = true;
   bool fOpen = false;
+  std::string fToldChoice;
 };

@@ -44,11 +44,7 @@ void BPictureButton::Draw(BRect)
   const BPicture* picture = Value() == B_CONTROL_ON ? fOn.get() : fOff.get();
   if (picture != nullptr)
     DrawPicture(picture, BPoint(0, 0));
-  if (IsFocus() && IsEnabled() && Window() != nullptr && Window()->IsActive()) {
-    SetHighColor(ui_color(B_KEYBOARD_NAVIGATION_COLOR));
-    const BRect bounds = Bounds();
-    StrokeLine(bounds.LeftBottom(), bounds.RightBottom());
-  }
+  DrawFocusRing(Bounds());
 }
 
 void BPictureButton::MouseDown(BPoint)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FocusRing.h"
 #include "InterfaceDefs.h"
 #include "Window.h"
 
@@ -192,10 +193,8 @@ void BTabView::Draw(BRect)
                                        : tint_color(background, B_DARKEN_2_TINT));
     SetLowColor(selected ? background : tint_color(background, B_DARKEN_1_TINT));
     DrawString(label, BPoint(x, baseline));
-    if (selected && IsFocus() && Window() != nullptr && Window()->IsActive()) {
-      SetHighColor(ui_color(B_KEYBOARD_NAVIGATION_COLOR));
-      StrokeLine(BPoint(x, baseline + 2), BPoint(x + width, baseline + 2));
-    }
+    if (selected && focus_ring_shown(this))
+      draw_focus_ring(this, BRect(shape.left + 2, shape.top + 2, shape.right - 2, line - 1));
   }
   SetLowColor(background);
 }

@@ -71,13 +71,16 @@ void BView::MouseMoved(BPoint, uint32, const BMessage*) {}
 
 void BView::KeyDown(const char* bytes, int32 numBytes)
 {
-  // Tab moves the focus on to the next navigable view, Shift-Tab back.
+  // Tab moves the focus on to the next navigable view, Shift-Tab back; Escape goes to
+  // the window.
   if (fWindow != nullptr && numBytes == 1 && bytes[0] == B_TAB) {
     int32 mods = 0;
     if (BMessage* current = fWindow->CurrentMessage())
       current->FindInt32("modifiers", &mods);
     if ((mods & (B_COMMAND_KEY | B_CONTROL_KEY | B_OPTION_KEY)) == 0)
       fWindow->_Navigate((mods & B_SHIFT_KEY) != 0);
+  } else if (fWindow != nullptr && numBytes == 1 && bytes[0] == B_ESCAPE) {
+    fWindow->_Cancel();
   }
 }
 

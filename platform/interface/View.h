@@ -198,7 +198,8 @@ public:
 
   // Accessibility: what a screen reader is told. A view describes itself and the parts
   // it draws (path {} is the view, {i} its i-th part, {i, j} that part's j-th part);
-  // by default it is a pane named by its label, else by its view name.
+  // by default it is a pane named by its label. Its view name is the program's own word
+  // for it ("scrlsun") and is never offered.
   virtual void GetAccessibleDescription(const accessible_path& path,
                                         accessible_description* description) const;
   virtual int32 CountAccessibleParts(const accessible_path& path) const;
@@ -208,6 +209,12 @@ public:
   // The name a listener hears, for views whose text or picture does not say it.
   void SetAccessibleLabel(const char* label);
   const char* AccessibleLabel() const { return fAccessibleLabel.c_str(); }
+  // What the view acts as, where that is not what its class is (check boxes that work
+  // as a pair of radio buttons, a string view that tells a status).
+  void SetAccessibleRole(accessible_role role);
+  // The description as a screen reader gets it: the view's own, with the role set
+  // above.
+  void DescribeAccessible(const accessible_path& path, accessible_description* description) const;
   // Tells the display layer, which passes it on only while anyone listens.
   void _AccessibleEvent(accessible_event event, int32 start = 0, int32 end = 0) const;
   // The state every view shares: focus, visibility.
@@ -272,5 +279,7 @@ private:
   BRect fCaret;
   BView* fScrollBars[2] = {nullptr, nullptr};
   std::string fAccessibleLabel;
+  bool fHasAccessibleRole = false;
+  accessible_role fAccessibleRole = B_ACCESSIBLE_PANE;
   std::string fToolTip;
 };

@@ -1,6 +1,6 @@
-// BView's description for screen readers: a pane named by its label or view name.
-// Names the kit gives its own views ("_VSB_") begin with an underscore and mean
-// nothing to a listener.
+// BView's description for screen readers: a pane named by its label. View names
+// ("scrlFile", "recoverypulse", the kit's own "_VSB_") are the program's words for its
+// views and mean nothing to a listener.
 #include "View.h"
 #include "Window.h"
 
@@ -12,8 +12,6 @@ void BView::GetAccessibleDescription(const accessible_path& path,
   description->role = B_ACCESSIBLE_PANE;
   if (!fAccessibleLabel.empty())
     description->name = fAccessibleLabel;
-  else if (Name() != nullptr && Name()[0] != '_')
-    description->name = Name();
   description->state = _AccessibleBaseState();
   description->frame = Bounds();
 }
@@ -35,6 +33,20 @@ void BView::SetAccessibleLabel(const char* label)
     return;
   fAccessibleLabel = text;
   _AccessibleEvent(B_ACCESSIBLE_NAME_CHANGED);
+}
+
+void BView::SetAccessibleRole(accessible_role role)
+{
+  fHasAccessibleRole = true;
+  fAccessibleRole = role;
+}
+
+void BView::DescribeAccessible(const accessible_path& path,
+                               accessible_description* description) const
+{
+  GetAccessibleDescription(path, description);
+  if (path.empty() && fHasAccessibleRole)
+    description->role = fAccessibleRole;
 }
 
 uint32 BView::_AccessibleBaseState() const

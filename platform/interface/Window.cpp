@@ -1,7 +1,6 @@
 #include "Window.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "AppDefs.h"
@@ -178,13 +177,6 @@ uint32 host_flags(window_type type, uint32 flags)
   if (flags & B_AVOID_FOCUS)
     host |= HOST_AVOID_FOCUS;
   return host;
-}
-
-const uint32 kShortcutModifiers = B_SHIFT_KEY | B_OPTION_KEY | B_CONTROL_KEY;
-
-uint32 shortcut_key(uint32 key)
-{
-  return key < 0x80 ? static_cast<uint32>(std::tolower(static_cast<int>(key))) : key;
 }
 
 } // namespace
@@ -515,121 +507,19 @@ void BWindow::SetTitle(const char* title)
   fHost->SetTitle(fTitle.c_str());
 }
 
+void BWindow::SetAccessibleDescription(const char* description)
+{
+  const std::string text = description != nullptr ? description : "";
+  if (text == fAccessibleDescription)
+    return;
+  fAccessibleDescription = text;
+  fHost->SetAccessibleDescription(fAccessibleDescription.c_str());
+}
+
 void BWindow::SetFlags(uint32 flags)
 {
   fFlags = flags;
   fHost->SetFlags(host_flags(fType, flags));
-}
-
-void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message)
-{
-  if (message == nullptr)
-    return;
-  RemoveShortcut(key, modifiers);
-  fShortcuts.push_back(Shortcut{shortcut_key(key), modifiers | B_COMMAND_KEY,
-                                std::unique_ptr<BMessage>(message), nullptr, true});
-}
-
-void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target)
-{
-  if (message == nullptr)
-    return;
-  RemoveShortcut(key, modifiers);
-  fShortcuts.push_back(Shortcut{shortcut_key(key), modifiers | B_COMMAND_KEY,
-                                std::unique_ptr<BMessage>(message), target, false});
-}
-
-void BWindow::RemoveShortcut(uint32 key, uint32 modifiers)
-{
-  uint32 wanted = shortcut_key(key);
-  fShortcuts.erase(std::remove_if(fShortcuts.begin(), fShortcuts.end(),
-                                  [&](const Shortcut& s) {
-                                    return s.key == wanted && (s.modifiers & kShortcutModifiers) ==
-                                                                  (modifiers & kShortcutModifiers);
-                                  }),
-                   fShortcuts.end());
-}
-
-bool BWindow::HasShortcut(uint32 key, uint32 modifiers) const
-{
-  uint32 wanted = shortcut_key(key);
-  return std::any_of(fShortcuts.begin(), fShortcuts.end(), [&](const Shortcut& s) {
-    return s.key == wanted &&
-           (s.modifiers & kShortcutModifiers) == (modifiers & kShortcutModifiers);
-  });
-}
-
-bool BWindow::HandleShortcut(BMessage* message)
-{
-  int32 mods = 0;
-  message->FindInt32("modifiers", &mods);
-  if ((mods & B_COMMAND_KEY) == 0)
-    return false;
-  const char* bytes = nullptr;
-  if (message->FindString("bytes", &bytes) != B_OK || bytes[0] == '\0')
-    return false;
-  uint32 key = shortcut_key(static_cast<unsigned char>(bytes[0]));
-  // The menu bar's items come first: they claim their keys from the standard ones.
-  if (fKeyMenuBar != nullptr && fKeyMenuBar->InvokeShortcut(key, mods))
-    return true;
-  for (const Shortcut& shortcut : fShortcuts) {
-    if (shortcut.key != key ||
-        (shortcut.modifiers & kShortcutModifiers) != (mods & kShortcutModifiers))
-      continue;
-    BMessage copy(*shortcut.message);
-    copy.AddInt64("when", system_time());
-    if (shortcut.toWindow)
-      PostMessage(&copy);
-    else if (shortcut.target == nullptr)
-      PostMessage(&copy, nullptr);
-    else if (BLooper* looper = shortcut.target->Looper())
-      looper->PostMessage(&copy, shortcut.target);
-    return true;
-  }
-  return false;
-}
-
-bool BWindow::HandleMenuKey(BMessage* message)
-{
-  // F10 opens the first menu, as desktops on Linux do, besides Command-Escape.
-  int32 key = 0;
-  int32 mods = 0;
-  const char* bytes = nullptr;
-  message->FindInt32("key", &key);
-  message->FindInt32("modifiers", &mods);
-  if (fKeyMenuBar == nullptr || message->FindString("bytes", &bytes) != B_OK ||
-      static_cast<unsigned char>(bytes[0]) != B_FUNCTION_KEY || key != B_F10_KEY ||
-      (mods & (kShortcutModifiers | B_COMMAND_KEY)) != 0)
-    return false;
-  return fKeyMenuBar->OpenFirstMenu();
-}
-
-void BWindow::HandleKey(BMessage* message)
-{
-  if (message->what == B_KEY_DOWN && (HandleShortcut(message) || HandleMenuKey(message)))
-    return;
-  const char* bytes = nullptr;
-  if (message->FindString("bytes", &bytes) != B_OK)
-    return;
-  int32 length = static_cast<int32>(std::strlen(bytes));
-  if (message->what == B_KEY_DOWN && length == 1 && bytes[0] == B_ENTER &&
-      fDefaultButton != nullptr && fDefaultButton->IsEnabled()) {
-    fDefaultButton->Press();
-    return;
-  }
-  BView* target = fFocus;
-  if (target == nullptr) {
-    // Without a focus, Tab still finds the first navigable view.
-    int32 mods = 0;
-    message->FindInt32("modifiers", &mods);
-    if (message->what == B_KEY_DOWN && length == 1 && bytes[0] == B_TAB)
-      _Navigate((mods & B_SHIFT_KEY) != 0);
-    return;
-  }
-  if (message->what == B_KEY_DOWN)
-    target->KeyDown(bytes, length);
-  else
-    target->KeyUp(bytes, length);
 }
 
 void BWindow::HandleMouse(BMessage* message)
@@ -844,24 +734,6 @@ void BWindow::_ViewRemoved(BView* view)
     fKeyMenuBar = nullptr;
   if (static_cast<BView*>(fDefaultButton) == view)
     fDefaultButton = nullptr;
-}
-
-void BWindow::_Navigate(bool backwards)
-{
-  std::vector<BView*> views;
-  fTopView->_CollectNavigable(&views);
-  if (views.empty())
-    return;
-  auto current = std::find(views.begin(), views.end(), fFocus);
-  size_t count = views.size();
-  size_t next;
-  if (current == views.end())
-    next = backwards ? count - 1 : 0;
-  else {
-    size_t index = static_cast<size_t>(current - views.begin());
-    next = backwards ? (index + count - 1) % count : (index + 1) % count;
-  }
-  views[next]->MakeFocus(true);
 }
 
 void BWindow::_GetMouse(BPoint* windowPoint, uint32* buttons, bool checkQueue)

@@ -101,6 +101,9 @@ public:
 
   const char* Title() const { return fTitle.c_str(); }
   void SetTitle(const char* title);
+  // What a screen reader says of the window after its title (the week it shows).
+  void SetAccessibleDescription(const char* description);
+  const char* AccessibleDescription() const { return fAccessibleDescription.c_str(); }
   window_type Type() const { return fType; }
   uint32 Flags() const { return fFlags; }
   void SetFlags(uint32 flags);
@@ -143,6 +146,9 @@ public:
   BRect _UpdateClip() const { return fUpdateRect; }
   void _ViewRemoved(BView* view);
   void _Navigate(bool backwards);
+  // A plain Escape that no view took: the window gets B_CANCEL, which a dialog answers
+  // as its Cancel (BWindow itself does nothing with it).
+  void _Cancel();
   void _GetMouse(BPoint* windowPoint, uint32* buttons, bool checkQueue);
   void _StartDrag(const BMessage& message, BRect windowRect, BPoint grab);
   const BMessage* _DragMessage() const { return fDragMessage.get(); }
@@ -171,10 +177,13 @@ private:
   void HandleDrop(BMessage* message);
   bool HandleShortcut(BMessage* message);
   bool HandleMenuKey(BMessage* message);
+  bool HandleNavigationKey(BMessage* message);
+  bool HandleMnemonic(BMessage* message);
   void ApplyFrameToHost();
   void Pulse();
 
   std::string fTitle;
+  std::string fAccessibleDescription;
   window_type fType;
   uint32 fFlags;
   uint32 fWorkspaces;

@@ -46,6 +46,20 @@ QAccessible::Role RoleOf(accessible_role role)
     return QAccessible::ComboBox;
   case B_ACCESSIBLE_ALERT:
     return QAccessible::AlertMessage;
+  case B_ACCESSIBLE_TABLE:
+    return QAccessible::Table;
+  case B_ACCESSIBLE_TABLE_CELL:
+    return QAccessible::Cell;
+  case B_ACCESSIBLE_COLUMN_HEADER:
+    return QAccessible::ColumnHeader;
+  case B_ACCESSIBLE_RADIO_BUTTON:
+    return QAccessible::RadioButton;
+  case B_ACCESSIBLE_STATUS:
+    return QAccessible::StatusBar;
+  case B_ACCESSIBLE_LIST:
+    return QAccessible::List;
+  case B_ACCESSIBLE_LIST_ITEM:
+    return QAccessible::ListItem;
   }
   return QAccessible::Pane;
 }
@@ -79,7 +93,7 @@ accessible_description QtAccessibleView::Describe() const
   accessible_description description;
   QtAccessibleLock lock(fWindow->KitWindow());
   if (lock.IsReadable())
-    fView->GetAccessibleDescription(fPath, &description);
+    fView->DescribeAccessible(fPath, &description);
   return description;
 }
 
@@ -222,7 +236,7 @@ QStringList QtAccessibleView::actionNames() const
   const accessible_description description = Describe();
   if (description.state & B_ACCESSIBLE_DISABLED)
     return {};
-  if (description.role == B_ACCESSIBLE_CHECK_BOX)
+  if (description.role == B_ACCESSIBLE_CHECK_BOX || description.role == B_ACCESSIBLE_RADIO_BUTTON)
     return {toggleAction()};
   if (Pressable(description.role) && !(description.state & B_ACCESSIBLE_HAS_POPUP))
     return {pressAction()};

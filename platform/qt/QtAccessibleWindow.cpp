@@ -6,6 +6,7 @@
 #include "QtAccessibleChildren.h"
 #include "QtAccessibleEvents.h"
 #include "QtAccessibleLock.h"
+#include "QtAccessibleTable.h"
 #include "QtAccessibleTextView.h"
 #include "QtAccessibleView.h"
 #include "QtHostWindow.h"
@@ -120,9 +121,19 @@ QtAccessibleView* QtAccessibleWindow::Node(BView* view, const accessible_path& p
   auto found = fNodes.find(key);
   if (found != fNodes.end())
     return static_cast<QtAccessibleView*>(QAccessible::accessibleInterface(found->second));
+  // What the view says it is picks the object: a text view that lists lines (the
+  // matches) is a list, not a text.
+  accessible_description description;
+  view->DescribeAccessible(path, &description);
   QtAccessibleView* node;
-  if (auto* textView = dynamic_cast<BTextView*>(view); textView != nullptr && path.empty())
+  auto* textView = dynamic_cast<BTextView*>(view);
+  if (textView != nullptr && path.empty() && description.role == B_ACCESSIBLE_TEXT)
     node = new QtAccessibleTextView(this, textView);
+  else if (path.empty() && description.role == B_ACCESSIBLE_TABLE)
+    node = new QtAccessibleTable(this, view);
+  else if (description.role == B_ACCESSIBLE_TABLE_CELL ||
+           description.role == B_ACCESSIBLE_COLUMN_HEADER)
+    node = new QtAccessibleTableCell(this, view, path);
   else
     node = new QtAccessibleView(this, view, path);
   fNodes.emplace(key, QAccessible::registerAccessibleInterface(node));
@@ -189,9 +200,18 @@ void QtAccessibleWindow::Announce(const BView* view, accessible_event event, int
     qt_accessible_events::Send(&name);
     break;
   }
+  case B_ACCESSIBLE_DESCRIPTION_CHANGED: {
+    QAccessibleEvent changed(node, QAccessible::DescriptionChanged);
+    qt_accessible_events::Send(&changed);
+    break;
+  }
   case B_ACCESSIBLE_VALUE_CHANGED: {
-    QAccessibleValueChangeEvent value(node, node->currentValue());
-    qt_accessible_events::Send(&value);
+    // A scroll bar's number; a menu field's choice is its text.
+    const QVariant value = node->interface_cast(QAccessible::ValueInterface) != nullptr
+                               ? node->currentValue()
+                               : QVariant(node->text(QAccessible::Value));
+    QAccessibleValueChangeEvent changed(node, value);
+    qt_accessible_events::Send(&changed);
     break;
   }
   case B_ACCESSIBLE_STATE_CHANGED: {

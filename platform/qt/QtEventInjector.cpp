@@ -129,8 +129,12 @@ void QtEventInjector::Key(BWindow* window, const std::string& character, uint32 
 
 void QtEventInjector::FunctionKey(BWindow* window, int32 key, uint32 modifiers)
 {
-  if (QtHostWindow* host = host_of(window))
-    post_key(host, Qt::Key_F1 + (key - B_F1_KEY), QString(), modifiers);
+  QtHostWindow* host = host_of(window);
+  if (host == nullptr)
+    return;
+  const int qtKey = key == B_CONTEXT_MENU_KEY ? static_cast<int>(Qt::Key_Menu)
+                                              : static_cast<int>(Qt::Key_F1) + (key - B_F1_KEY);
+  post_key(host, qtKey, QString(), modifiers);
 }
 
 void QtEventInjector::Mouse(BWindow* window, uint32 what, BPoint where, uint32 button,
@@ -259,6 +263,13 @@ status_t QtEventInjector::LoadPng(const char* path, int32* width, int32* height,
     std::memcpy(rgba->data() + static_cast<size_t>(y) * image.width() * 4, image.constScanLine(y),
                 static_cast<size_t>(image.width()) * 4);
   return B_OK;
+}
+
+bool QtEventInjector::InputMethodEnabled(BWindow* window)
+{
+  QtHostWindow* host = host_of(window);
+  return host != nullptr && host->testAttribute(Qt::WA_InputMethodEnabled) &&
+         static_cast<QWidget*>(host)->inputMethodQuery(Qt::ImEnabled).toBool();
 }
 
 const void* QtEventInjector::Cursor(BWindow* window)

@@ -46,6 +46,9 @@ public:
   // Decodes a PNG into rows of RGBA bytes.
   static status_t LoadPng(const char* path, int32* width, int32* height, std::vector<uint8>* rgba);
 
+  // Whether the window takes an input method's text now (its focused view types).
+  static bool InputMethodEnabled(BWindow* window);
+
   // The kit cursor the window shows now.
   static const void* Cursor(BWindow* window);
 

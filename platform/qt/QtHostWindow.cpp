@@ -53,6 +53,12 @@ void QtHostWindow::AccessibleViewRemoved(const BView* view)
     fAccessible->ViewRemoved(view);
 }
 
+void QtHostWindow::SetAccessibleDescription(const char* description)
+{
+  // Qt tells a listening screen reader of the change itself.
+  setAccessibleDescription(QString::fromUtf8(description));
+}
+
 void QtHostWindow::SetTitle(const char* title)
 {
   setWindowTitle(QString::fromUtf8(title));

@@ -36,6 +36,7 @@ public:
   void StartDrag(const BMessage& message, BRect outline, BPoint grab) override;
   void AccessibleEvent(const BView* view, accessible_event event, int32 start, int32 end) override;
   void AccessibleViewRemoved(const BView* view) override;
+  void SetAccessibleDescription(const char* description) override;
   void ToolTipChanged() override;
 
   HostWindowClient* Client() const { return fClient; }

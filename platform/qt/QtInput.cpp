@@ -71,6 +71,11 @@ std::string QtInput::KeyBytes(const QKeyEvent* event, int32* key, int32* rawChar
   default:
     break;
   }
+  if (qtKey == Qt::Key_Menu) {
+    *key = B_CONTEXT_MENU_KEY;
+    *rawChar = B_FUNCTION_KEY;
+    return std::string(1, static_cast<char>(B_FUNCTION_KEY));
+  }
   if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) {
     *key = B_F1_KEY + (qtKey - Qt::Key_F1);
     *rawChar = B_FUNCTION_KEY;

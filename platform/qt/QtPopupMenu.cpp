@@ -1,6 +1,7 @@
 #include "QtPopupMenu.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include "InterfaceDefs.h"
 #include "Menu.h"
 #include "MenuItem.h"
+#include "Mnemonics.h"
 
 namespace pn_qt {
 namespace {
@@ -43,10 +45,24 @@ QString ShortcutText(const BMenuItem* item)
   return text + QString(QChar(key)).toUpper();
 }
 
-QString ActionText(const BMenuItem* item)
+QString Escaped(const std::string& text)
 {
   // An ampersand in a label is a letter, not a mnemonic.
-  QString text = QString::fromUtf8(item->Label()).replace(QLatin1Char('&'), QLatin1String("&&"));
+  return QString::fromStdString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+// The label with its letter marked (Mnemonics.h: the letter chooses the item while
+// the menu is open) and its shortcut.
+QString ActionText(const BMenuItem* item, int32 mnemonic)
+{
+  const std::string label = item->Label();
+  QString text;
+  if (mnemonic >= 0 && mnemonic < static_cast<int32>(label.size())) {
+    const size_t at = static_cast<size_t>(mnemonic);
+    text = Escaped(label.substr(0, at)) + QLatin1Char('&') + Escaped(label.substr(at));
+  } else {
+    text = Escaped(label);
+  }
   const QString shortcut = ShortcutText(item);
   if (!shortcut.isEmpty())
     text += QLatin1Char('\t') + shortcut;
@@ -60,17 +76,21 @@ void Fill(QMenu* target, const BMenu* menu)
     radio = new QActionGroup(target);
     radio->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
   }
+  std::vector<std::string> labels;
+  for (int32 i = 0; i < menu->CountItems(); i++)
+    labels.push_back(menu->ItemAt(i)->IsSeparator() ? std::string() : menu->ItemAt(i)->Label());
+  const std::vector<int32> mnemonics = menu_mnemonics(labels);
   for (int32 i = 0; i < menu->CountItems(); i++) {
     BMenuItem* item = menu->ItemAt(i);
     QAction* action = nullptr;
     if (item->IsSeparator()) {
       action = target->addSeparator();
     } else if (BMenu* submenu = item->Submenu()) {
-      QMenu* child = target->addMenu(ActionText(item));
+      QMenu* child = target->addMenu(ActionText(item, mnemonics[static_cast<size_t>(i)]));
       Fill(child, submenu);
       action = child->menuAction();
     } else {
-      action = target->addAction(ActionText(item));
+      action = target->addAction(ActionText(item, mnemonics[static_cast<size_t>(i)]));
     }
     action->setData(QVariant::fromValue(reinterpret_cast<quintptr>(item)));
     if (item->IsSeparator())
@@ -246,6 +266,26 @@ int32 open_popup_item_count()
 {
   QMenu* menu = InnermostPopup();
   return menu != nullptr ? static_cast<int32>(menu->actions().size()) : 0;
+}
+
+std::string open_popup_item_label(int32 index)
+{
+  QMenu* menu = InnermostPopup();
+  if (menu == nullptr || index < 0 || index >= menu->actions().size())
+    return std::string();
+  QString text = menu->actions()[index]->text().section(QLatin1Char('\t'), 0, 0);
+  // Drop the mnemonic marks, keeping an escaped ampersand as one.
+  text.replace(QLatin1String("&&"), QString(QChar(0xfffc)));
+  text.remove(QLatin1Char('&'));
+  text.replace(QChar(0xfffc), QLatin1Char('&'));
+  return text.toStdString();
+}
+
+bool open_popup_item_enabled(int32 index)
+{
+  QMenu* menu = InnermostPopup();
+  return menu != nullptr && index >= 0 && index < menu->actions().size() &&
+         menu->actions()[index]->isEnabled();
 }
 
 status_t click_open_popup_item(int32 index)

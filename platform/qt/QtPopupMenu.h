@@ -3,6 +3,8 @@
 // popup the way a person does, by clicks and key presses.
 #pragma once
 
+#include <string>
+
 #include "PopupMenuHost.h"
 #include "SupportDefs.h"
 
@@ -15,6 +17,10 @@ PopupMenuHost* qt_popup_menu_host();
 int32 open_popup_count();
 // How many items (separators included) the innermost open popup shows.
 int32 open_popup_item_count();
+// The label of an item of the innermost open popup as a person reads it (its letter
+// not marked, its shortcut not shown), and whether it can be chosen.
+std::string open_popup_item_label(int32 index);
+bool open_popup_item_enabled(int32 index);
 // Clicks the item at `index` of the innermost open popup with real mouse events; a
 // submenu item opens its submenu. B_BAD_INDEX past its items, B_NO_INIT when none is open.
 status_t click_open_popup_item(int32 index);

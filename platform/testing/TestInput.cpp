@@ -160,3 +160,9 @@ void TestInput::CancelInputMethod(BWindow* window)
   QtEventInjector::InputMethod(window, std::string(), -1, std::string());
   TestApp::PumpUntilIdle();
 }
+
+bool TestInput::InputMethodEnabled(BWindow* window)
+{
+  TestApp::PumpUntilIdle();
+  return QtEventInjector::InputMethodEnabled(window);
+}

@@ -14,6 +14,7 @@ class TestInput {
 public:
   // A kit key byte (B_ENTER, B_TAB, B_LEFT_ARROW, 'n') with kit modifiers.
   static void PressKey(BWindow* window, uint32 key, uint32 modifiers = 0);
+  // B_F1_KEY ... B_F12_KEY, or B_CONTEXT_MENU_KEY (the Menu key).
   static void PressFunctionKey(BWindow* window, int32 functionKey, uint32 modifiers = 0);
   // Each UTF-8 character of the text as a key press.
   static void Type(BWindow* window, const std::string& text);
@@ -49,4 +50,6 @@ public:
   static void Preedit(BWindow* window, const std::string& text, int32 caret = -1);
   static void Commit(BWindow* window, const std::string& text);
   static void CancelInputMethod(BWindow* window);
+  // Whether the window lets an input method compose now, as the display tells it.
+  static bool InputMethodEnabled(BWindow* window);
 };

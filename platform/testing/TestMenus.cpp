@@ -26,6 +26,18 @@ int32 TestMenus::ItemCount()
   return pn_qt::open_popup_item_count();
 }
 
+std::string TestMenus::ItemLabel(int32 index)
+{
+  TestApp::PumpUntilIdle();
+  return pn_qt::open_popup_item_label(index);
+}
+
+bool TestMenus::IsItemEnabled(int32 index)
+{
+  TestApp::PumpUntilIdle();
+  return pn_qt::open_popup_item_enabled(index);
+}
+
 status_t TestMenus::ClickItem(int32 index)
 {
   status_t status = pn_qt::click_open_popup_item(index);

@@ -6,6 +6,8 @@
 //   TestMenus::PressKey(B_ENTER);           // ... and chosen
 #pragma once
 
+#include <string>
+
 #include "Point.h"
 #include "SupportDefs.h"
 
@@ -15,6 +17,10 @@ public:
   static int32 OpenCount();
   // How many items (separators too) the innermost open popup shows.
   static int32 ItemCount();
+  // An item of the innermost open popup: its label as it reads, and whether it can be
+  // chosen.
+  static std::string ItemLabel(int32 index);
+  static bool IsItemEnabled(int32 index);
   // Clicks the item at `index` of the innermost open popup; a submenu item opens its
   // submenu. B_NO_INIT when no popup is open, B_BAD_INDEX past its items.
   static status_t ClickItem(int32 index);

@@ -60,7 +60,7 @@ run() {
 }
 
 run "$textDemo" "Text Demo" --text "Snow in the morning; walked to the river and back." \
-  --text "今日は雪が降った。" --control "menu bar:menubar" --control "menu item:Quit"
+  --text "今日は雪が降った。" --control "menu bar:" --control "menu item:Quit"
 run "$kitDemo" "Menus and controls" --control "push button:Find" \
   --control "push button:Find Next" --control "check box:Word Wrap:checked" \
   --control "check box:Ignore Case ( I )" --control "page tab:Controls:selected" \

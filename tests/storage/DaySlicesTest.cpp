@@ -45,27 +45,37 @@ TEST_F(DaySlicesTest, TypedHeaderInsideADayEndsItsSlice)
   EXPECT_EQ(Slice(text, s, 2), "later\n\n**Jan  9 Tue**\n\n");
 }
 
-TEST_F(DaySlicesTest, MissingHeadersGiveEmptySlicesAtTheEnd)
+TEST_F(DaySlicesTest, LostHeadersGiveEmptySlicesAndHideNoLaterDay)
 {
   const WeekHeaders week = WeekHeadersOf(2024, 1, 10, false);
   std::string text = YearSkeleton(2024, false);
   const DaySlices full = LocateDaySlices(text.data(), static_cast<int32>(text.size()), week);
-  // Thursday's header deleted: Wednesday runs to the end, Thursday on are empty there.
-  text.erase(full.dayStart[4] - 15, 15);
+  // Friday's text marked, then Tuesday's to Thursday's headers deleted by hand.
+  text.insert(full.dayStart[5], "friday\n");
+  text.erase(full.dayStart[2] - 15, full.dayStart[5] - full.dayStart[2]);
   const int32 length = static_cast<int32>(text.size());
   const DaySlices s = LocateDaySlices(text.data(), length, week);
-  EXPECT_EQ(s.dayStart[3], full.dayStart[3]);
-  EXPECT_EQ(s.dayEnd[3], length);
-  for (int i = 0; i < 4; i++) {
-    EXPECT_TRUE(s.headerFound[i]) << i;
-  }
-  for (int i = 4; i < 7; i++) {
-    EXPECT_EQ(s.dayStart[i], length) << i;
-    EXPECT_EQ(s.dayEnd[i], length) << i;
-    // Friday's and Saturday's headers are in the text, but not where the week's scan
-    // looks for them after Thursday.
+  const int32 friday = static_cast<int32>(text.find("**Jan 12 Fri**"));
+  // Monday runs up to Friday; the lost days lie empty there; Friday keeps its text.
+  EXPECT_EQ(s.dayEnd[1], friday);
+  for (int i = 2; i < 5; i++) {
     EXPECT_FALSE(s.headerFound[i]) << i;
+    EXPECT_EQ(s.dayStart[i], friday) << i;
+    EXPECT_EQ(s.dayEnd[i], friday) << i;
   }
+  for (int i : {0, 1, 5, 6})
+    EXPECT_TRUE(s.headerFound[i]) << i;
+  EXPECT_EQ(Slice(text, s, 5), "friday\n\n");
+
+  // Saturday's and the next Sunday's headers lost: Friday runs to the end, Saturday is
+  // empty there.
+  const std::string cut = text.substr(0, text.find("**Jan 13 Sat**"));
+  const int32 cutLength = static_cast<int32>(cut.size());
+  const DaySlices c = LocateDaySlices(cut.data(), cutLength, week);
+  EXPECT_EQ(c.dayEnd[5], cutLength);
+  EXPECT_FALSE(c.headerFound[6]);
+  EXPECT_EQ(c.dayStart[6], cutLength);
+  EXPECT_EQ(c.dayEnd[6], cutLength);
 }
 
 TEST_F(DaySlicesTest, TextOfTheOtherLanguageFindsNothing)

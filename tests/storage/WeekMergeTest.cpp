@@ -2,6 +2,7 @@
 // does to the year text, header repairs included.
 #include "storage/WeekMerge.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -36,11 +37,11 @@ std::vector<std::pair<int32, int>> Colours(const std::vector<text_run>& runs)
 
 // The week of 10 to 16 March 2024, each day holding "<day>\n", all in colour 10; the
 // next Sunday's header ends it.
-std::string WeekText(const WeekHeaders& week, int lose = -1)
+std::string WeekText(const WeekHeaders& week, const std::vector<int>& lost = {})
 {
   std::string text = "before\n";
   for (int i = 0; i < 8; i++) {
-    if (i != lose)
+    if (std::find(lost.begin(), lost.end(), i) == lost.end())
       text += week.lines[static_cast<size_t>(i)];
     text += "day" + std::to_string(i) + "\n";
   }
@@ -59,15 +60,15 @@ TEST(WeekMerge, ChangedDaysGoIntoTheirSlicesWithTheirRunsAndNothingElseMoves)
   const text_run generated = Coloured(0, 99);
   const struct {
     const char* name;
-    int lose; // a header the year text lost, or -1
+    std::vector<int> lost; // the headers the year text lost
     std::vector<Edit> edits;
     std::string expected;
     // Where the colour changes: the first place of each text in expected, the colour.
     std::vector<std::pair<std::string, int>> colours;
   } cases[] = {
-      {"nothing changed", -1, {}, WeekText(week), {{"", 10}}},
+      {"nothing changed", {}, {}, WeekText(week), {{"", 10}}},
       {"Monday and Saturday, Saturday first",
-       -1,
+       {},
        {{1, "new monday\n", 20}, {6, "new saturday", 30}},
        "before\n**Mar 10 Sun**\nday0\n**Mar 11 Mon**\nnew monday\n**Mar 12 Tue**\nday2\n"
        "**Mar 13 Wed**\nday3\n**Mar 14 Thu**\nday4\n**Mar 15 Fri**\nday5\n"
@@ -78,23 +79,41 @@ TEST(WeekMerge, ChangedDaysGoIntoTheirSlicesWithTheirRunsAndNothingElseMoves)
         {"new saturday", 30},
         {"**Mar 17 Sun**", 10}}},
       {"an emptied day is one line feed, in the day's style",
-       -1,
+       {},
        {{2, "", 20}},
        "before\n**Mar 10 Sun**\nday0\n**Mar 11 Mon**\nday1\n**Mar 12 Tue**\n\n"
        "**Mar 13 Wed**\nday3\n**Mar 14 Thu**\nday4\n**Mar 15 Fri**\nday5\n"
        "**Mar 16 Sat**\nday6\n**Mar 17 Sun**\nday7\n",
        {{"", 10}, {"\n**Mar 13 Wed**", 20}, {"**Mar 13 Wed**", 10}}},
-      {"Friday's header lost: it comes back at the end, in the style of generated text",
-       5,
+      {"Friday's header lost: it comes back before Saturday's, in the style of generated text",
+       {5},
        {{5, "friday\n", 20}},
        "before\n**Mar 10 Sun**\nday0\n**Mar 11 Mon**\nday1\n**Mar 12 Tue**\nday2\n"
-       "**Mar 13 Wed**\nday3\n**Mar 14 Thu**\nday4\nday5\n**Mar 16 Sat**\nday6\n"
-       "**Mar 17 Sun**\nday7\n**Mar 15 Fri**\nfriday\n",
-       {{"", 10}, {"**Mar 15 Fri**", 99}, {"friday", 20}}},
+       "**Mar 13 Wed**\nday3\n**Mar 14 Thu**\nday4\nday5\n**Mar 15 Fri**\nfriday\n"
+       "**Mar 16 Sat**\nday6\n**Mar 17 Sun**\nday7\n",
+       {{"", 10}, {"**Mar 15 Fri**", 99}, {"friday", 20}, {"**Mar 16 Sat**", 10}}},
+      {"three headers lost, Saturday written: Friday's header is not added again",
+       {2, 3, 4},
+       {{6, "new saturday\n", 30}},
+       "before\n**Mar 10 Sun**\nday0\n**Mar 11 Mon**\nday1\nday2\nday3\nday4\n"
+       "**Mar 12 Tue**\n\n**Mar 13 Wed**\n\n**Mar 14 Thu**\n\n**Mar 15 Fri**\nday5\n"
+       "**Mar 16 Sat**\nnew saturday\n**Mar 17 Sun**\nday7\n",
+       {{"", 10},
+        {"**Mar 12 Tue**", 99},
+        {"**Mar 15 Fri**", 10},
+        {"new saturday", 30},
+        {"**Mar 17 Sun**", 10}}},
+      {"Sunday's header lost, the text ends in Saturday: both come back in order",
+       {0, 7},
+       {{0, "sunday\n", 20}},
+       "before\nday0\n**Mar 10 Sun**\nsunday\n**Mar 11 Mon**\nday1\n**Mar 12 Tue**\nday2\n"
+       "**Mar 13 Wed**\nday3\n**Mar 14 Thu**\nday4\n**Mar 15 Fri**\nday5\n"
+       "**Mar 16 Sat**\nday6\nday7\n",
+       {{"", 10}, {"**Mar 10 Sun**", 99}, {"sunday", 20}, {"**Mar 11 Mon**", 10}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string text = WeekText(week, c.lose);
+    const std::string text = WeekText(week, c.lost);
     std::vector<text_run> dayRuns[7];
     std::optional<DayText> days[7];
     for (const Edit& edit : c.edits) {
@@ -116,6 +135,11 @@ TEST(WeekMerge, ChangedDaysGoIntoTheirSlicesWithTheirRunsAndNothingElseMoves)
       EXPECT_EQ(out.compare(static_cast<size_t>(start), edit.text.size(), edit.text), 0)
           << edit.day;
       EXPECT_EQ(start, again.dayStart[edit.day]) << edit.day;
+    }
+    // No header line stands twice.
+    for (int i = 0; i < 8; i++) {
+      const std::string_view key = week.Key(i);
+      EXPECT_EQ(out.find(key), out.rfind(key)) << i;
     }
   }
 }

@@ -44,7 +44,8 @@ TEST(YearStorageFolder, TheDataFolderIsPrivateToTheUser)
 
 // A year text that lost its later headers: the shown days up to the last changed one
 // get their skeleton entries back at the end, in date order, on a line of their own;
-// a changed day's header line without its line feed gets one.
+// a changed day's header line without its line feed gets one (from the entry after
+// it, when one comes there).
 TEST(YearStorageMerge, TheHeadersOfChangedDaysAreMendedBeforeTheyAreWritten)
 {
   const std::string english = YearSkeleton(2024, false);
@@ -87,7 +88,7 @@ TEST(YearStorageMerge, TheHeadersOfChangedDaysAreMendedBeforeTheyAreWritten)
        false,
        wednesdayCut,
        {3, 4},
-       {{wednesdayEnd, "\n**Mar 14 Thu**\n\n"}, {wednesdayEnd, "\n"}}},
+       {{wednesdayEnd, "\n**Mar 14 Thu**\n\n"}}},
       {"header line cut, its day unchanged", false, wednesdayCut, {2}, {}},
       {"header lines run together",
        false,

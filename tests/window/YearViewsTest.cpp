@@ -227,21 +227,28 @@ TEST_F(YearViewsTest, ATypedHeaderLineEndsTheDaysSlice)
   EXPECT_EQ(TextOf(*fPanes[2]), "after\n**Jan  9 Tue**\n\n");
 }
 
-TEST_F(YearViewsTest, MissingHeadersGiveEmptyPanesAtTheEnd)
+TEST_F(YearViewsTest, ALostHeaderGivesAnEmptyPaneAndHidesNoLaterDay)
 {
   std::string text = YearSkeleton(2024, false);
+  text.insert(text.find("**Mar 16 Sat**") + 15, "saturday's text\n");
   text.erase(text.find("**Mar 14 Thu**"), 15);
   std::ofstream(fDir / "2024.pn") << text;
   Show(2024, 3, 13);
-  EXPECT_EQ(TextOf(*fPanes[3]).substr(0, 17), "\n\n**Mar 15 Fri**\n");
-  for (int i = 4; i < 7; i++) {
-    EXPECT_EQ(TextOf(*fPanes[i]), "") << i;
-  }
-  // A changed pane whose day is missing goes to the end of the year, after its header.
-  Type(5, "Friday again\n");
+  EXPECT_EQ(TextOf(*fPanes[3]), "\n\n");
+  EXPECT_EQ(TextOf(*fPanes[4]), "");
+  EXPECT_EQ(TextOf(*fPanes[5]), "\n");
+  EXPECT_EQ(TextOf(*fPanes[6]), "saturday's text\n\n");
+  // A changed pane whose header was lost gets it back where it belongs; no other
+  // header comes twice.
+  Type(4, "Thursday again\n");
+  Type(6, "more ");
   views->PutWeek(fileText.get(), fPanes, fHost);
   const std::string year = TextOf(*fileText);
-  EXPECT_EQ(year.substr(year.size() - 13), "Friday again\n");
+  EXPECT_NE(year.find("**Mar 13 Wed**\n\n\n**Mar 14 Thu**\nThursday again\n**Mar 15 Fri**\n\n"
+                      "**Mar 16 Sat**\n"),
+            std::string::npos);
+  EXPECT_EQ(year.find("**Mar 16 Sat**"), year.rfind("**Mar 16 Sat**"));
+  EXPECT_NE(year.find("saturday's text"), std::string::npos);
 }
 
 // A year file that kept only its first 1000 bytes (its text ends inside a header of

@@ -8,6 +8,7 @@
 #include "Utf8.h"
 
 #include <AppDefs.h>
+#include <Menu.h>
 #include <OS.h>
 #include <ScrollBar.h>
 #include <Window.h>
@@ -71,6 +72,8 @@ BTextView::BTextView(BRect frame, const char* name, BRect textRect, const BFont*
 
 BTextView::~BTextView()
 {
+  if (PopupMenuHost* host = popup_menu_host())
+    host->Close(this);
   // The document must not call back into a view that is half gone.
   fDocument->SetClient(nullptr);
 }
@@ -472,6 +475,12 @@ void BTextView::MakeEditable(bool editable)
     fInlineInput.clear();
     SyncComposition();
   }
+  // Nothing can be typed: the input method is off while the view has the focus, and
+  // what it would commit goes nowhere unheard.
+  SetFlags(editable ? Flags() | B_INPUT_METHOD_AWARE : Flags() & ~B_INPUT_METHOD_AWARE);
+  if (IsFocus() && Window() != nullptr && Window()->_Host() != nullptr)
+    Window()->_Host()->InputMethodStateChanged();
+  _AccessibleEvent(B_ACCESSIBLE_STATE_CHANGED);
   InvalidateAll();
 }
 
@@ -564,6 +573,9 @@ void BTextView::AttachedToWindow()
 
 void BTextView::DetachedFromWindow()
 {
+  if (PopupMenuHost* host = popup_menu_host())
+    host->Close(this);
+  fContextMenuOpen = false;
   SetAutoScrolling(false);
   BView::DetachedFromWindow();
   fTracking = false;

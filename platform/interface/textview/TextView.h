@@ -6,6 +6,7 @@
 
 #include <Font.h>
 #include <GraphicsDefs.h>
+#include <PopupMenuHost.h>
 #include <Rect.h>
 #include <SupportDefs.h>
 #include <View.h>
@@ -16,13 +17,24 @@
 #include <string>
 
 class BClipboard;
+class BMenu;
 class BMessage;
 class TextDocument;
 class TextLayout;
 class StyleMeasurer;
 struct TextLine;
 
-class BTextView : public BView {
+// What Undo would undo now.
+enum undo_state {
+  B_UNDO_UNAVAILABLE,
+  B_UNDO_TYPING,
+  B_UNDO_CUT,
+  B_UNDO_PASTE,
+  B_UNDO_CLEAR,
+  B_UNDO_DROP,
+};
+
+class BTextView : public BView, private PopupMenuClient {
 public:
   BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags);
   BTextView(BRect frame, const char* name, BRect textRect, const BFont* initialFont,
@@ -99,7 +111,7 @@ public:
   static text_run_array* AllocRunArray(int32 count, int32* size = nullptr);
   static void FreeRunArray(text_run_array* runs);
 
-  // Behaviour.
+  // Behaviour. A text that takes no typing has no input method either.
   void MakeEditable(bool editable = true);
   bool IsEditable() const { return fEditable; }
   void MakeSelectable(bool selectable = true);
@@ -110,6 +122,10 @@ public:
   // lines break at its width.
   void SetTextRect(BRect rect);
   BRect TextRect() const { return fTextRect; }
+  // Tab types a tab into an editable text, unless the text moves the focus with it (a
+  // one-line entry); Control-Tab moves the focus from any.
+  void SetTabChangesFocus(bool changes) { fTabChangesFocus = changes; }
+  bool TabChangesFocus() const { return fTabChangesFocus; }
   void SetAutoindent(bool autoindent) { fAutoindent = autoindent; }
   bool DoesAutoindent() const { return fAutoindent; }
   // Tab stops every width pixels.
@@ -123,6 +139,18 @@ public:
   virtual void Paste(BClipboard* clipboard);
   virtual bool AcceptsPaste(BClipboard* clipboard);
   virtual bool AcceptsDrop(const BMessage* message);
+  // The view keeps no undo of its own: a text that does says what it would undo, and
+  // undoes it (B_UNDO, the context menu's "Undo").
+  virtual undo_state UndoState(bool* isRedo) const;
+  virtual void Undo(BClipboard* clipboard);
+
+  // The context menu (a right click, the Menu key, Shift-F10): Undo, Cut, Copy, Paste
+  // and Select All, each enabled where it can act. Opens with its corner at a point on
+  // the screen; false when menus cannot open.
+  bool OpenContextMenu(BPoint screenWhere);
+  // The same below the caret, as the keys open it.
+  bool OpenContextMenuAtCaret();
+  bool IsContextMenuOpen() const { return fContextMenuOpen; }
 
   // The input method's text being composed at the caret (empty when none).
   const std::string& InlineInput() const { return fInlineInput; }
@@ -201,6 +229,12 @@ private:
   void StartDrag(BPoint where);
   void TrackDrop(BPoint where, const BMessage* dragMessage, uint32 transit);
   bool CurrentMessageInt32(const char* name, int32* value) const;
+  // The Menu key, or Shift-F10, in a B_FUNCTION_KEY press.
+  bool IsContextMenuKey(uint32 modifiers) const;
+  // Enables the context menu's items for the text as it stands.
+  void UpdateContextMenu();
+  void PopupItemChosen(BMenuItem* item) override;
+  void PopupClosed() override;
   // be_clipboard, or null while the system has none.
   static BClipboard* SystemClipboard();
   // The desktop's selection ("primary"): what the user selected last, in any program.
@@ -234,6 +268,9 @@ private:
   bool fAutoindent = false;
   bool fEditable = true;
   bool fSelectable = true;
+  bool fTabChangesFocus = false;
+  std::unique_ptr<BMenu> fContextMenu;
+  bool fContextMenuOpen = false;
 
   // Caret and the mouse.
   bool fCaretVisible = false;

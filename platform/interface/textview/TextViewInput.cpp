@@ -57,13 +57,18 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
       HandleReturn();
     break;
   case B_TAB:
-    if (fEditable)
+    if (fEditable && !fTabChangesFocus)
       TypeBytes("\t", 1);
     else
       BView::KeyDown(bytes, numBytes);
     break;
-  case B_ESCAPE:
   case B_FUNCTION_KEY:
+    if (IsContextMenuKey(mods))
+      OpenContextMenuAtCaret();
+    else
+      BView::KeyDown(bytes, numBytes);
+    break;
+  case B_ESCAPE:
   case B_INSERT:
     BView::KeyDown(bytes, numBytes);
     break;
@@ -90,7 +95,8 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
       BView::KeyDown(bytes, numBytes);
       return;
     }
-    if (key < 0x20 || key == 0x7f) {
+    // An Alt chord is a command, never a letter of the text.
+    if (key < 0x20 || key == 0x7f || (mods & B_OPTION_KEY) != 0) {
       BView::KeyDown(bytes, numBytes);
       return;
     }
@@ -293,6 +299,14 @@ void BTextView::MouseDown(BPoint where)
   int32 offset = OffsetAt(where);
   int32 start = fDocument->SelectionStart();
   int32 end = fDocument->SelectionEnd();
+  if ((buttons & B_SECONDARY_MOUSE_BUTTON) && !(buttons & B_PRIMARY_MOUSE_BUTTON)) {
+    // The context menu acts on the selection under the pointer; a click beside it
+    // moves the caret there first.
+    if (offset < start || offset > end || start == end)
+      MoveCaret(offset, false);
+    OpenContextMenu(ConvertToScreen(where));
+    return;
+  }
 
   // A press inside the selection may start dragging it.
   if (clicks == 1 && !(mods & B_SHIFT_KEY) && start < end && offset >= start && offset < end) {
@@ -585,6 +599,10 @@ void BTextView::MessageReceived(BMessage* message)
   case B_SELECT_ALL:
     SelectAll();
     PublishSelection();
+    break;
+  case B_UNDO:
+    if (fEditable)
+      Undo(SystemClipboard());
     break;
   case B_INPUT_METHOD_EVENT:
     HandleInputMethod(message);

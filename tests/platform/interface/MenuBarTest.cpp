@@ -467,6 +467,34 @@ TEST_F(PopupMenuTest, CommandEscapeAndF10OpenTheFirstMenuForTheKeyboard)
   EXPECT_EQ(TestMenus::OpenCount(), 0);
 }
 
+TEST_F(PopupMenuTest, AltWithATitlesUnderlinedLetterOpensItsMenuAndALetterChoosesAnItem)
+{
+  Build();
+  const struct {
+    char letter;
+    uint32 modifiers;
+    int32 opens;
+  } cases[] = {
+      {'f', 0, 0}, {'E', B_SHIFT_KEY, 1}, {'o', 0, 2}, {'p', 0, 3}, {'z', 0, -1}, {'1', 0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.letter);
+    PressKey(c.letter, B_OPTION_KEY | c.modifiers);
+    EXPECT_EQ(fBar->OpenIndex(), c.opens);
+    EXPECT_EQ(TestMenus::OpenCount(), c.opens >= 0 ? 1 : 0);
+    if (c.opens >= 0)
+      TestMenus::PressKey(B_ESCAPE);
+  }
+  EXPECT_TRUE(fFocusView->received.empty()) << "no Alt chord reached the focused view";
+
+  // In the open File menu, Q is the Quit item's letter.
+  PressKey('f', B_OPTION_KEY);
+  TestMenus::PressKey('q');
+  ASSERT_EQ(fAppTarget->received.size(), 1u);
+  EXPECT_EQ(fAppTarget->received[0].what, static_cast<uint32>(B_QUIT_REQUESTED));
+  EXPECT_EQ(TestMenus::OpenCount(), 0);
+}
+
 TEST_F(PopupMenuTest, LeftAndRightMoveBetweenTheMenusOfTheBar)
 {
   Build();

@@ -4,12 +4,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <AppDefs.h>
 #include <InterfaceDefs.h>
 #include <Menu.h>
 #include <MenuItem.h>
 #include <Message.h>
+#include <Mnemonics.h>
 #include <SeparatorItem.h>
 
 namespace {
@@ -281,6 +283,28 @@ TEST(MenuModel, HoldsItemReachesEveryDepth)
   EXPECT_FALSE(font->SubmenuAt(4)->HoldsItem(deep));
   std::unique_ptr<BMenuItem> removed(font->SubmenuAt(5)->RemoveItem(1));
   EXPECT_FALSE(font->HoldsItem(removed.get()));
+}
+
+TEST(MnemonicsTest, EachLabelTakesAFreeLetterWordStartsFirst)
+{
+  const struct {
+    std::vector<std::string> labels;
+    std::vector<int32> offsets;
+  } cases[] = {
+      // The week window's bar: Font and Option find their first letters taken.
+      {{"File", "Edit", "Font", "Option"}, {0, 0, 1, 1}},
+      {{"Edit", "Search", "Font", "Option"}, {0, 0, 0, 0}},
+      // A later word's start before a letter inside the first word.
+      {{"Select All", "Save As"}, {0, 5}},
+      {{"Undo", "", "Cut", "Copy", "Paste", "", "Select All"}, {0, -1, 0, 1, 0, -1, 0}},
+      // Case does not tell letters apart; a label without a free ASCII letter gets none.
+      {{"size", "Size", "日本", "S"}, {0, 1, -1, -1}},
+      {{"9", "10", "12"}, {0, 0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.labels.front());
+    EXPECT_EQ(menu_mnemonics(c.labels), c.offsets);
+  }
 }
 
 } // namespace

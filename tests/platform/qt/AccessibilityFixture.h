@@ -84,6 +84,20 @@ inline QAccessibleInterface* Find(QAccessibleInterface* from, QAccessible::Role 
   return nullptr;
 }
 
+// The first node below `from` with this name, whatever its role.
+inline QAccessibleInterface* FindNamed(QAccessibleInterface* from, const QString& name)
+{
+  if (from == nullptr)
+    return nullptr;
+  if (from->text(QAccessible::Name) == name)
+    return from;
+  for (int i = 0; i < from->childCount(); i++) {
+    if (QAccessibleInterface* found = FindNamed(from->child(i), name))
+      return found;
+  }
+  return nullptr;
+}
+
 inline int CountTold(QAccessible::Event type, QAccessibleInterface* node)
 {
   int count = 0;

@@ -31,6 +31,7 @@ TEST(AccessibilityHighDpiTest, BoundsAndCharactersStandWhereTheViewsAre)
   auto* text = new BTextView(BRect(10, 60, 209, 159), "text", BRect(0, 0, 199, 99), B_FOLLOW_NONE,
                              B_WILL_DRAW);
   text->SetText("日本");
+  text->SetAccessibleLabel("text");
   window->AddChild(text);
   window->Show();
   TestApp::PumpUntilIdle();

@@ -76,9 +76,11 @@ protected:
     window->AddChild(tabs);
     text = new BTextView(BRect(10, 170, 189, 269), "text", BRect(0, 0, 179, 99), B_FOLLOW_NONE,
                          B_WILL_DRAW | B_NAVIGABLE);
+    text->SetAccessibleLabel("text");
     window->AddChild(text);
     // A bar with a range of its own: one that scrolls the text view takes the text's height.
     fBar2 = new BScrollBar(BRect(190, 170, 204, 269), "scroller", nullptr, 0, 100, B_VERTICAL);
+    fBar2->SetAccessibleLabel("scroller");
     window->AddChild(fBar2);
     auto* sizes = new BMenu("12");
     sizes->AddItem(new BMenuItem("12", new BMessage('size')));
@@ -125,17 +127,28 @@ TEST_F(AccessibilityTest, EveryKindOfViewHasItsRoleAndName)
     QAccessible::Role role;
     const char* name;
   } cases[] = {
-      {QAccessible::MenuBar, "menu bar"},     {QAccessible::PopupMenu, "File"},
-      {QAccessible::MenuItem, "Save"},        {QAccessible::MenuItem, "Wrap lines"},
-      {QAccessible::PushButton, "Save"},      {QAccessible::CheckBox, "Wrap"},
-      {QAccessible::PushButton, "Next week"}, {QAccessible::Grouping, "Today"},
-      {QAccessible::StaticText, "Monday"},    {QAccessible::PageTabList, "tabs"},
-      {QAccessible::PageTab, "Week"},         {QAccessible::PageTab, "Year"},
-      {QAccessible::EditableText, "text"},    {QAccessible::ScrollBar, "scroller"},
-      {QAccessible::ComboBox, "Size"},        {QAccessible::Pane, "calendar"},
+      {QAccessible::MenuBar, ""},
+      {QAccessible::PopupMenu, "File"},
+      {QAccessible::MenuItem, "Save"},
+      {QAccessible::MenuItem, "Wrap lines"},
+      {QAccessible::PushButton, "Save"},
+      {QAccessible::CheckBox, "Wrap"},
+      {QAccessible::PushButton, "Next week"},
+      {QAccessible::Grouping, "Today"},
+      {QAccessible::StaticText, "Monday"},
+      {QAccessible::PageTabList, ""},
+      {QAccessible::PageTab, "Week"},
+      {QAccessible::PageTab, "Year"},
+      {QAccessible::EditableText, "text"},
+      {QAccessible::ScrollBar, "scroller"},
+      {QAccessible::ComboBox, "Size"},
+      {QAccessible::Pane, ""},
   };
   for (const auto& c : cases)
     EXPECT_NE(Find(fRoot, c.role, QString::fromUtf8(c.name)), nullptr) << c.name;
+  // A view's name is the program's word for it, never what a listener hears.
+  for (const char* viewName : {"menu bar", "tabs", "calendar", "box", "save", "wrap", "next"})
+    EXPECT_EQ(FindNamed(fRoot, QString::fromUtf8(viewName)), nullptr) << viewName;
 }
 
 TEST_F(AccessibilityTest, MenuItemsTellTheirMarksAndShortcuts)

@@ -27,6 +27,7 @@ protected:
     const rgb_color blue = {0, 0, 200, 255};
     view->SetFontAndColor(&font, B_FONT_ALL, &blue);
     view->SetText(kDiary);
+    view->SetAccessibleLabel("entry");
     window->AddChild(view);
     window->Show();
     TestApp::PumpUntilIdle();
