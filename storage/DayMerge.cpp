@@ -27,7 +27,11 @@ std::vector<int32> EntryIndex(const DayVersions& versions, int32 dayCount)
 // The merged text and its runs, built from pieces of the versions in order.
 class MergedText {
 public:
-  explicit MergedText(size_t reserve) { fOut.text.reserve(reserve); }
+  MergedText(size_t reserve, size_t runs)
+  {
+    fOut.text.reserve(reserve);
+    fOut.runs.reserve(runs);
+  }
 
   // [start, end) of a version, with the runs that style it.
   void Append(const StyledText& from, int32 start, int32 end)
@@ -42,8 +46,15 @@ public:
                          [](int32 offset, const text_run& run) { return offset < run.offset; });
     if (first != runs.begin())
       --first; // the run in effect at start
-    for (auto run = first; run != runs.end() && run->offset < end; ++run)
-      AddRun(*run, at + std::max(run->offset - start, 0));
+    if (first == runs.end() || first->offset >= end)
+      return;
+    // Only where the pieces meet can two runs fall together; inside, they are as the
+    // version had them.
+    AddRun(*first, at + std::max(first->offset - start, 0));
+    for (auto run = first + 1; run != runs.end() && run->offset < end; ++run) {
+      fOut.runs.push_back(*run);
+      fOut.runs.back().offset = at + run->offset - start;
+    }
   }
 
   void AppendStyled(std::string_view text, const text_run& run)
@@ -159,7 +170,8 @@ DayMergeResult MergeYearDays(const YearCalendar& calendar, const MergeSide& ours
   const std::vector<int32> oursAt = EntryIndex(*ours.versions, count);
   const std::vector<int32> theirsAt = EntryIndex(*theirs.versions, count);
   const DayLineage none;
-  MergedText merged(ours.year->text.size() + marker.size());
+  MergedText merged(ours.year->text.size() + marker.size(),
+                    ours.year->runs.size() + theirs.year->runs.size() / 8 + 16);
   // A header taken after a text of the other side must start a line of its own.
   enum { kNoSide, kOursSide, kTheirsSide } last = kNoSide;
   auto startLine = [&](int side, int32 day) {
