@@ -98,6 +98,16 @@ step() { # KEY [SECONDS]
   return 1
 }
 
+# True once FILE holds TEXT, within ten seconds: a save answered at a question is written
+# after the question closes, later still in a sanitizer build on a busy machine.
+file_gets() { # FILE TEXT
+  for _ in $(seq 100); do
+    grep -qF "$2" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # The diary's shown windows; an open menu is a window of its own, without a name.
 windows() { xdotool search --onlyvisible --class '^PlennaDiary$' 2>/dev/null | sort || true; }
 
@@ -239,7 +249,7 @@ for _ in $(seq 12); do
 done
 [ -n "$crossed" ] || fail "twelve months forward never asked to save $this_year"
 [ -f "$folder/$next_year.pn" ] && fail "$next_year was written before anything was typed in it"
-grep -q "The red line." "$folder/$this_year.pn" || fail "the save at the crossing missed the text"
+file_gets "$folder/$this_year.pn" "The red line." || fail "the save at the crossing missed the text"
 # The same pane has the focus in the new year's week.
 xdotool type --delay 15 "Arrived in the new year."
 xdotool key shift+Home
