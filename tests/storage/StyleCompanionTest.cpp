@@ -50,29 +50,29 @@ int ColourAt(const std::vector<text_run>& runs, size_t offset)
 
 class StyleCompanionTest : public ::testing::Test {
 protected:
-  const YearCalendar calendar{2026, false};
+  const YearCalendar fCalendar{2026, false};
   // Monday 9 March in red (200) in a year otherwise in colour 10.
-  std::string text = WithDay(YearSkeleton(2026, false), "**Mar  9 Mon**", "red monday\n");
-  std::vector<text_run> runs = {Coloured(0, 10),
-                                Coloured(static_cast<int32>(text.find("red monday")), 200),
-                                Coloured(static_cast<int32>(text.find("**Mar 10 Tue**")), 10)};
+  std::string fText = WithDay(YearSkeleton(2026, false), "**Mar  9 Mon**", "red monday\n");
+  std::vector<text_run> fRuns = {Coloured(0, 10),
+                                 Coloured(static_cast<int32>(fText.find("red monday")), 200),
+                                 Coloured(static_cast<int32>(fText.find("**Mar 10 Tue**")), 10)};
 
   StyleCompanion Written(const std::string& of, const std::vector<text_run>& with,
                          const SavedPair& pair = {1, 2},
                          const StyleCompanion* older = nullptr) const
   {
-    DayVersions versions = DayVersionsOf(of, calendar);
+    DayVersions versions = DayVersionsOf(of, fCalendar);
     return MakeStyleCompanion("2026.pn", with, versions, pair, {}, older);
   }
 };
 
 TEST_F(StyleCompanionTest, WhatIsWrittenReadsBackAndDamageReadsAsNone)
 {
-  const StyleCompanion written = Written(text, runs);
+  const StyleCompanion written = Written(fText, fRuns);
   const std::string bytes = FormatStyleCompanion(written);
   EXPECT_EQ(bytes.rfind("PlennaDiary styles 1\nfile 2026.pn\nsaved ", 0), 0u);
   StyleCompanion read;
-  ASSERT_TRUE(ParseStyleCompanion(bytes, calendar, &read));
+  ASSERT_TRUE(ParseStyleCompanion(bytes, fCalendar, &read));
   ASSERT_EQ(read.days.size(), written.days.size());
   for (size_t i = 0; i < read.days.size(); i++) {
     EXPECT_EQ(read.days[i].digest, written.days[i].digest);
@@ -83,15 +83,15 @@ TEST_F(StyleCompanionTest, WhatIsWrittenReadsBackAndDamageReadsAsNone)
   for (const std::string& damaged : {bytes.substr(0, bytes.size() - 1), bytes + "x",
                                      "PlennaDiary styles 2" + bytes.substr(20)}) {
     StyleCompanion none;
-    EXPECT_FALSE(ParseStyleCompanion(damaged, calendar, &none));
+    EXPECT_FALSE(ParseStyleCompanion(damaged, fCalendar, &none));
   }
 }
 
 TEST_F(StyleCompanionTest, ALoadTakesTheStylesThatBelongToItsText)
 {
-  const std::string changedMonday = WithDay(text, "**Mar  9 Mon**", "changed elsewhere\n");
-  const std::string changedTuesday = WithDay(text, "**Mar 10 Tue**", "tuesday elsewhere\n");
-  const StyleCompanion ofText = Written(text, runs, {DayDigest(text), 7});
+  const std::string changedMonday = WithDay(fText, "**Mar  9 Mon**", "changed elsewhere\n");
+  const std::string changedTuesday = WithDay(fText, "**Mar 10 Tue**", "tuesday elsewhere\n");
+  const StyleCompanion ofText = Written(fText, fRuns, {DayDigest(fText), 7});
   const std::vector<text_run> attributes = {Coloured(0, 50)}; // what the attributes say
   const struct {
     const char* name;
@@ -105,7 +105,7 @@ TEST_F(StyleCompanionTest, ALoadTakesTheStylesThatBelongToItsText)
     int tuesday;
   } cases[] = {
       {"attributes and no companion",
-       &text,
+       &fText,
        true,
        nullptr,
        false,
@@ -114,11 +114,11 @@ TEST_F(StyleCompanionTest, ALoadTakesTheStylesThatBelongToItsText)
        50,
        50},
       {"attributes the companion was written with",
-       &text,
+       &fText,
        true,
        &ofText,
        false,
-       {DayDigest(text), 7},
+       {DayDigest(fText), 7},
        StylesFound::kAttributes,
        50,
        50},
@@ -141,7 +141,7 @@ TEST_F(StyleCompanionTest, ALoadTakesTheStylesThatBelongToItsText)
        200,
        99},
       {"no attributes (a sync tool's copy): the companion's runs",
-       &text,
+       &fText,
        false,
        &ofText,
        false,
@@ -158,11 +158,11 @@ TEST_F(StyleCompanionTest, ALoadTakesTheStylesThatBelongToItsText)
        StylesFound::kCompanion,
        99,
        10},
-      {"neither: not found", &text, false, nullptr, false, {}, StylesFound::kNone, -1, -1},
+      {"neither: not found", &fText, false, nullptr, false, {}, StylesFound::kNone, -1, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    DayVersions versions = DayVersionsOf(*c.loaded, calendar);
+    DayVersions versions = DayVersionsOf(*c.loaded, fCalendar);
     StyleEvidence evidence;
     evidence.attributeRuns = c.withAttributes ? &attributes : nullptr;
     evidence.pair = c.pair;
@@ -184,16 +184,16 @@ TEST_F(StyleCompanionTest, ALoadTakesTheStylesThatBelongToItsText)
 TEST_F(StyleCompanionTest, AMergedDayTakesEachPartsRunsAndTheSaveBeforeIsKept)
 {
   // Theirs wrote Monday green (150); a merge kept both texts around a marked line.
-  const std::string theirs = WithDay(text, "**Mar  9 Mon**", "green monday\n");
+  const std::string theirs = WithDay(fText, "**Mar  9 Mon**", "green monday\n");
   const std::vector<text_run> theirRuns = {
       Coloured(0, 10), Coloured(static_cast<int32>(theirs.find("green monday")), 150),
       Coloured(static_cast<int32>(theirs.find("**Mar 10 Tue**")), 10)};
-  const StyleCompanion mine = Written(text, runs);
+  const StyleCompanion mine = Written(fText, fRuns);
   const StyleCompanion other = Written(theirs, theirRuns);
   const std::string marker = DayMergeMarker("2026.pn", "2026-12-24 09:30");
   const std::string merged =
-      WithDay(text, "**Mar  9 Mon**", "red monday\n" + marker + "green monday\n");
-  DayVersions versions = DayVersionsOf(merged, calendar);
+      WithDay(fText, "**Mar  9 Mon**", "red monday\n" + marker + "green monday\n");
+  DayVersions versions = DayVersionsOf(merged, fCalendar);
   StyleEvidence evidence;
   evidence.companions = {&mine, &other};
   const ResolvedStyles resolved = ResolveYearStyles(merged, &versions, evidence, Coloured(0, 99));
@@ -204,7 +204,7 @@ TEST_F(StyleCompanionTest, AMergedDayTakesEachPartsRunsAndTheSaveBeforeIsKept)
   // A save that changed Monday keeps Monday's runs of the save before after the new ones:
   // a machine whose year file is still the old one finds them.
   const StyleCompanion next = Written(theirs, theirRuns, {3, 4}, &mine);
-  const uint64 oldMonday = DayVersionsOf(text, calendar).lineage[72].digest;
+  const uint64 oldMonday = DayVersionsOf(fText, fCalendar).lineage[72].digest;
   EXPECT_NE(next.Find(71, oldMonday), nullptr);
 }
 
