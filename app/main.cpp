@@ -96,8 +96,9 @@ int main(int argc, char** argv)
   // The year opens sooner when its file is read while the display is connected.
   StartYearPreloadOfToday();
   auto* app = new PnApp();
-  endpoint->Listen([app] { app->PostMessage(PnApp::kMsgToFront); });
-  WatchSessionSignals(app, kMsgSessionEnding);
+  const BMessenger toApp(nullptr, app);
+  endpoint->Listen([toApp] { toApp.SendMessage(PnApp::kMsgToFront); });
+  WatchSessionSignals(toApp, kMsgSessionEnding);
   app->Run();
   endpoint->StopListening();
   const bool restart = app->RestartWanted();

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "PnVersion.h"
 #include "copytool/Copier.h"
 #include "copytool/InterruptCleanup.h"
 #include "copytool/ReplixOptions.h"

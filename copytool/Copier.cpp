@@ -167,6 +167,7 @@ void Copier::UseQueue(WorkQueue* queue)
 int Copier::CopyListed(WorkQueue::FileCopy& entry, Report& report)
 {
   fWorker = true;
+  fOutOfRoom = false;
   fOut = &report;
   Place source{entry.from.get(), entry.name, entry.sourceShown};
   Place target{entry.into.get(), entry.name, entry.targetShown, entry.listAllows};
@@ -231,6 +232,7 @@ int Copier::CopyNode(BNode& node, const struct stat& st, const Place& source, co
     status_t made = CreatePrivate(&out, target.dir, target.name, FinalMode(st, target));
     if (made != B_FILE_EXISTS) {
       if (made != B_OK) {
+        NoteFailure(-made);
         fOut->Say("Replix: %s cannot be created\n", target.Shown().c_str());
         return 1;
       }
@@ -336,6 +338,7 @@ int Copier::CopyLink(BNode& node, const struct stat& st, const Place& source, co
     }
   }
   if (made != 0) {
+    NoteFailure(errno);
     fOut->Say("Replix: making a symlink %s at %s failed\n", QuotedName(text).c_str(),
               target.Shown().c_str());
     return 1;
@@ -426,6 +429,7 @@ int Copier::CopyFile(BNode& node, const struct stat& st, const Place& source, co
     }
   }
   if (created != B_OK) {
+    NoteFailure(-created);
     fOut->Say("Replix: %s cannot be created\n", target.Shown().c_str());
     return 1;
   }
@@ -477,6 +481,7 @@ int Copier::WriteFile(BNode& reading, const struct stat& from, const Place& sour
     failed = 1;
     break;
   case DataCopier::kWriteError:
+    NoteFailure(fData.LastError());
     fOut->Say("Replix: %s write error\n", target.Shown().c_str());
     failed = 1;
     break;
@@ -505,6 +510,7 @@ int Copier::WriteFile(BNode& reading, const struct stat& from, const Place& sour
       failed = 1;
       break;
     case AttributeCopier::kWriteError:
+      NoteFailure(-fAttributes.FailedStatus());
       fOut->Say(" write attribute '%s' of %s failed: %s\n",
                 QuotedName(fAttributes.FailedName()).c_str(), target.Shown().c_str(),
                 WriteFailure(fAttributes.FailedStatus()).c_str());
@@ -545,7 +551,8 @@ int Copier::WriteFile(BNode& reading, const struct stat& from, const Place& sour
     failed = 1;
   }
   // Closing the descriptors releases both locks.
-  if (out.Close() != B_OK && !failed) {
+  if (status_t closed = out.Close(); closed != B_OK && !failed) {
+    NoteFailure(-closed);
     fOut->Say("Replix: %s write error\n", target.Shown().c_str());
     failed = 1;
   }
@@ -607,6 +614,7 @@ int Copier::ReplaceTarget(const Place& target, const std::string& fresh)
     }
   }
   if (renameat(at, fresh.c_str(), at, name) != 0) {
+    NoteFailure(errno);
     unlinkat(at, fresh.c_str(), 0);
     if (fOptions.backup)
       renameat(at, backupName.c_str(), at, name);
@@ -658,6 +666,12 @@ mode_t Copier::FinalMode(const struct stat& source, const Place& target) const
   if (target.listAllows != kByUmask && !fOptions.preserve)
     return bits & target.listAllows;
   return bits & ~fUmask;
+}
+
+void Copier::NoteFailure(int error)
+{
+  if (error == ENOSPC || error == EDQUOT)
+    fOutOfRoom = true;
 }
 
 bool Copier::preserveTime(const struct stat& from, BNode* to)

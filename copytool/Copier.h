@@ -71,11 +71,14 @@ public:
 
   // A worker's part: copies an entry the walk listed, saying what it has to say to report.
   int CopyListed(WorkQueue::FileCopy& entry, Report& report);
+  // True when the last CopyListed failed for want of room on the disk.
+  bool RanOutOfRoom() const { return fOutOfRoom; }
 
   // The last occurrence of c in s, or null.
   static const char* rindex(const char* s, char c);
 
 private:
+  // A folder without a default access list: new entries are narrowed by the umask.
   static constexpr mode_t kByUmask = ~mode_t(0);
 
   // Where an entry is: its folder (null: the name is a path from the working folder),
@@ -129,6 +132,8 @@ private:
   bool Holds(const struct stat& dir, const Place& source) const;
   // Puts the finished entry at fresh (a temporary name) in place of the target.
   int ReplaceTarget(const Place& target, const std::string& fresh);
+  // Remembers a failure for want of room (errno ENOSPC or EDQUOT).
+  void NoteFailure(int error);
   // False when the times could not be set.
   bool preserveTime(const struct stat& from, BNode* to);
   // The permission bits a copy of the source ends with at target.
@@ -141,6 +146,7 @@ private:
   mode_t fUmask = 0;
   WorkQueue* fQueue = nullptr;
   bool fWorker = false; // copies for a worker of the walk
+  bool fOutOfRoom = false;
   // Where messages go: standard output, or the queue, or the report of a worker's copy.
   Report fOwnReport;
   Report* fOut = &fOwnReport;

@@ -68,7 +68,7 @@ DataCopier::Result DataCopier::Copy(int from, const struct stat& source, int to)
   }
   // A dense copy already has the length it reached; a sparse one may end in a hole.
   if (sparse && ftruncate(to, size) != 0)
-    return kWriteError;
+    return Failed(kWriteError);
   return kCopied;
 }
 
@@ -125,11 +125,11 @@ DataCopier::Result DataCopier::CopyThroughBuffer(int from, int to, off_t start, 
     if (count < 0 && errno == EINTR)
       continue;
     if (count < 0)
-      return kReadError;
+      return Failed(kReadError);
     if (count == 0)
       break;
     if (WriteAll(to, fBuffer, static_cast<size_t>(count), at) < 0)
-      return kWriteError;
+      return Failed(kWriteError);
     at += count;
   }
   *reached = at;
@@ -144,11 +144,11 @@ DataCopier::Result DataCopier::CopyToEnd(int from, int to)
     if (count < 0 && errno == EINTR)
       continue;
     if (count < 0)
-      return kReadError;
+      return Failed(kReadError);
     if (count == 0)
       return kCopied;
     if (WriteAll(to, fBuffer, static_cast<size_t>(count), at) < 0)
-      return kWriteError;
+      return Failed(kWriteError);
     at += count;
   }
 }

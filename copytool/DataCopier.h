@@ -6,6 +6,7 @@
 // sparse source are copied, so its holes stay holes in the copy.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -18,6 +19,8 @@ public:
 
   // Copies the source (whose status is source) into the empty file to.
   Result Copy(int from, const struct stat& source, int to);
+  // The errno of the last failure.
+  int LastError() const { return fLastError; }
 
 private:
   // True when the whole source was cloned into the target.
@@ -28,7 +31,14 @@ private:
   // Copies a source of unknown length (one that reports size 0) until it ends.
   Result CopyToEnd(int from, int to);
 
+  Result Failed(Result result)
+  {
+    fLastError = errno;
+    return result;
+  }
+
   char* fBuffer;
+  int fLastError = 0;
   size_t fBufferSize;
   bool fKernelCopy = true;
   // The device whose files did not clone: they are not tried again.

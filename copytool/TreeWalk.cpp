@@ -81,12 +81,24 @@ int Copier::CopyDirectory(BNode& node, const struct stat& st, const Place& sourc
   int at = DirFd(target.dir);
   mode_t mode = st.st_mode & 07777;
   bool created = false;
+  int result = 0;
   if (!exists) {
     // Made writable for its owner while it is filled; its own mode is given back after.
-    if (mkdirat(at, target.name.c_str(), mode | S_IRWXU) != 0) {
-      fOut->Say("Replix: cannot make directory %s\n", target.Shown().c_str());
-      return 1;
+    int made = mkdirat(at, target.name.c_str(), mode | S_IRWXU);
+    // Copies made meanwhile may have taken the room: once they have ended, and from now
+    // on one entry after the other, it is tried again as the walk in one thread would.
+    if (made != 0 && (errno == ENOSPC || errno == EDQUOT) && fQueue != nullptr &&
+        !fQueue->OneAtATime()) {
+      fQueue->GoOneAtATime();
+      result |= fQueue->Drain();
+      made = mkdirat(at, target.name.c_str(), mode | S_IRWXU);
     }
+    if (made != 0) {
+      fOut->Say("Replix: cannot make directory %s\n", target.Shown().c_str());
+      return 1 | result;
+    }
+    if (fQueue != nullptr)
+      fQueue->NoteFolder();
     created = true;
     if (fOptions.verbose)
       fOut->Say("Directory %s is created\n", target.Shown().c_str());
@@ -108,7 +120,7 @@ int Copier::CopyDirectory(BNode& node, const struct stat& st, const Place& sourc
       fOut->Say("Replix: directory %s cannot open\n", target.Shown().c_str());
     else
       fOut->Say("Replix: %s is not a directory\n", target.Shown().c_str());
-    return 1;
+    return 1 | result;
   }
 
   // A new folder starts with its parent's default access list (so its entries are made
@@ -133,7 +145,6 @@ int Copier::CopyDirectory(BNode& node, const struct stat& st, const Place& sourc
       fchmod(into->Descriptor(), (now & finalMode & ~S_IRWXU) | (now & S_IRWXU));
   }
 
-  int result = 0;
   auto from = std::make_shared<BDirectory>();
   status_t opened = from->SetTo(&node);
   // The walk holds two descriptors per level (this folder and its copy), not three.
@@ -146,7 +157,7 @@ int Copier::CopyDirectory(BNode& node, const struct stat& st, const Place& sourc
   } else {
     if (fOptions.preserve)
       lists = access_lists::ReadBoth(from->Descriptor());
-    result = recursiveCopy(from, source.shown, into, target.shown, listAllows);
+    result |= recursiveCopy(from, source.shown, into, target.shown, listAllows);
   }
   from.reset();
   const bool preserve = fOptions.preserve;
@@ -253,8 +264,14 @@ int Copier::CopyEntryAt(const Folder& from, const struct dirent* record,
     return 1;
   }
   Place target{into.get(), name, ShownPath::In(targetName, name), listAllows};
-  if (fQueue == nullptr || S_ISDIR(st.st_mode))
-    return CopyNode(*node, st, source, target, false);
+  // Once the disk is (nearly) full, every entry is copied after all before it have ended,
+  // by the walk itself.
+  int result = 0;
+  bool alone = fQueue != nullptr && fQueue->OneAtATime();
+  if (alone)
+    result = fQueue->Drain();
+  if (fQueue == nullptr || alone || S_ISDIR(st.st_mode))
+    return result | CopyNode(*node, st, source, target, false);
   fQueue->PushCopy(WorkQueue::FileCopy{std::move(node), st, from, into, std::move(source.name),
                                        std::move(source.shown), std::move(target.shown),
                                        listAllows});

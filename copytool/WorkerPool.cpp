@@ -11,7 +11,11 @@
 
 namespace {
 
-constexpr unsigned kMostWorkers = 16;
+// Past a few, workers mostly wait for each other: in the file system, where a folder's
+// entries are made one at a time and a waiting creation spins on the processor, and in
+// the memory the page cache copies through. Each still costs processor time. Five copy a
+// tree of small files in a quarter of one thread's time at about its processor time.
+constexpr unsigned kMostWorkers = 5;
 
 } // namespace
 
@@ -60,6 +64,10 @@ void WorkerPool::Work(Copier& copier, int place)
     WorkQueue::FileCopy& copy = job->copy;
     Report report(&job->said);
     int result = copier.CopyListed(copy, report);
+    // Copies made beside it may have taken the room it needed: it is tried again in its
+    // turn, alone, as the walk in one thread would have made it.
+    if (copier.RanOutOfRoom() && fQueue.TryAgain(job))
+      continue;
     // The descriptors go back before the walk, which may be waiting for them, hears.
     copy.node.reset();
     copy.from.reset();

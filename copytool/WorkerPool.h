@@ -15,7 +15,7 @@ class WorkQueue;
 
 class WorkerPool {
 public:
-  // About one worker a core, at most 16.
+  // One worker a core, at most five.
   static unsigned DefaultCount();
 
   // Starts count workers on queue; umask is the process's, read once by its caller.

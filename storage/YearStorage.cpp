@@ -164,6 +164,7 @@ LoadedYear YearStorage::Load()
     fBaseKnown = true;
     StoreBase();
     year.text = std::move(version.year.text);
+    JoinNeighbourCopies(&year);
     return year;
   }
   if (fLoadStatus != B_ENTRY_NOT_FOUND) {
@@ -176,6 +177,10 @@ LoadedYear YearStorage::Load()
   // A new year starts from its skeleton: a version of it made elsewhere merges by day.
   fBase = {fileName, DayVersionsOf(year.text, calendar).lineage, {}, true, std::nullopt};
   fBaseKnown = fLoadStatus == B_ENTRY_NOT_FOUND;
+  if (fLoadStatus == B_ENTRY_NOT_FOUND)
+    JoinNeighbourCopies(&year);
+  else
+    fSharedCopies.clear();
   return year;
 }
 
@@ -218,6 +223,14 @@ status_t YearStorage::Save(std::string_view text, const text_run_array* runs, st
   fBaseKnown = true;
   StoreBase();
   fKnownFile = YearFileIdentityOf(dataPath.c_str(), fileName.c_str());
+  // The year's own file is written; a neighbour that could not take its days keeps
+  // the year unsaved, so that the next save tries again.
+  StyledText saved{std::string(text), {}};
+  if (runs != nullptr)
+    saved.runs.assign(runs->runs.begin(), runs->runs.begin() + runs->Count());
+  const status_t shared = WriteSharedDays(saved, failure);
+  if (shared != B_OK)
+    return shared;
   yearModified = false;
   return B_OK;
 }

@@ -1,11 +1,12 @@
 // Times Replix against GNU cp (and rsync -aX for the trees) side by side: for each data
 // set they copy in alternating rounds from this one process, each into a fresh folder, and
-// the figures printed are the median wall times, the ratios of Replix against each peer
-// measured in the same run, and each one's peak memory.
+// the figures printed are the median wall times and processor times (user and system, of
+// the command and its threads), the ratios of Replix against each peer measured in the
+// same run, and each one's peak memory.
 // Cases: (1) one 512 MiB file, (2) a sparse file, (3) 20,000 small files with two
 // attributes, (4) 2,000 files of 1 MiB, (5) one 512 MiB file on a loop-mounted XFS image
-// with reflink, made here when the machine lets it (root, mkfs.xfs), against cp without
-// reflink; skipped with a message otherwise.
+// with reflink, made here when the machine lets it (root, mkfs.xfs), against plain cp -p,
+// which clones there too; skipped with a message otherwise.
 // Usage: replix_bench REPLIX_PATH [ROUNDS] [CASES, e.g. 135]   (data lives in a temporary
 // folder under $TMPDIR, else /tmp, and is removed afterwards)
 #include <algorithm>
@@ -29,8 +30,14 @@ namespace {
 
 struct Sample {
   double seconds;
+  double cpuSeconds;
   long peakKiB;
 };
+
+double Seconds(const struct timeval& t)
+{
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
 
 Sample Run(const std::vector<std::string>& args, const std::string& folder)
 {
@@ -56,7 +63,7 @@ Sample Run(const std::vector<std::string>& args, const std::string& folder)
     fprintf(stderr, "%s failed with status %d\n", args[0].c_str(), status);
     exit(2);
   }
-  return {seconds, usage.ru_maxrss};
+  return {seconds, Seconds(usage.ru_utime) + Seconds(usage.ru_stime), usage.ru_maxrss};
 }
 
 double Median(std::vector<double> values)
@@ -125,15 +132,30 @@ struct Copier {
 
 struct Figures {
   std::vector<double> seconds;
+  std::vector<double> cpuSeconds;
   long peakKiB = 0;
   long blocks = 0;
 };
 
+// Targets for Replix against a peer: at most this ratio of its time and of its processor
+// time (0: none).
+struct Target {
+  double time = 0;
+  double cpu = 0;
+};
+
+void PrintRatio(const char* what, double ratio, double target)
+{
+  printf("  %s %5.2f", what, ratio);
+  if (target > 0)
+    printf(" (target <= %.2f %s)", target, ratio <= target ? "ok" : "MISSED");
+}
+
 // Runs every copier on source in alternating rounds (each round starts with the next one,
-// so none always meets the warmest cache) and prints each one's median and the ratios of
+// so none always meets the warmest cache) and prints each one's medians and the ratios of
 // the first against the others.
 void Compare(const char* title, const std::string& base, const std::string& source, int rounds,
-             const std::vector<Copier>& copiers, const std::vector<double>& targets,
+             const std::vector<Copier>& copiers, const std::vector<Target>& targets,
              bool blocksMatter = false)
 {
   std::vector<Figures> figures(copiers.size());
@@ -146,6 +168,7 @@ void Compare(const char* title, const std::string& base, const std::string& sour
       sync();
       Sample s = Run(copiers[who].command(copiers[who].tool, source, into), base);
       figures[who].seconds.push_back(s.seconds);
+      figures[who].cpuSeconds.push_back(s.cpuSeconds);
       figures[who].peakKiB = std::max(figures[who].peakKiB, s.peakKiB);
       figures[who].blocks = BlocksOf(into + "/" + fs::path(source).filename().string());
     }
@@ -154,14 +177,18 @@ void Compare(const char* title, const std::string& base, const std::string& sour
     fs::remove_all(base + "/out-" + std::to_string(i));
   printf("%s\n", title);
   for (size_t i = 0; i < copiers.size(); i++)
-    printf("    %-24s %9.1f ms  peak %6.1f MiB  blocks %ld\n", copiers[i].name,
-           Median(figures[i].seconds) * 1000, figures[i].peakKiB / 1024.0, figures[i].blocks);
+    printf("    %-24s %9.1f ms  cpu %9.1f ms  peak %6.1f MiB  blocks %ld\n", copiers[i].name,
+           Median(figures[i].seconds) * 1000, Median(figures[i].cpuSeconds) * 1000,
+           figures[i].peakKiB / 1024.0, figures[i].blocks);
   double ours = Median(figures[0].seconds);
+  double oursCpu = Median(figures[0].cpuSeconds);
   for (size_t i = 1; i < copiers.size(); i++) {
-    double ratio = ours / Median(figures[i].seconds);
-    printf("    ratio Replix / %-15s %5.2f", copiers[i].name, ratio);
-    if (i - 1 < targets.size() && targets[i - 1] > 0)
-      printf(" (target <= %.2f) %s", targets[i - 1], ratio <= targets[i - 1] ? "ok" : "MISSED");
+    Target target = i - 1 < targets.size() ? targets[i - 1] : Target{};
+    printf("    Replix / %-22s", copiers[i].name);
+    PrintRatio("time", ours / Median(figures[i].seconds), target.time);
+    double theirsCpu = Median(figures[i].cpuSeconds);
+    if (theirsCpu > 0)
+      PrintRatio("  cpu", oursCpu / theirsCpu, target.cpu);
     printf("\n");
   }
   printf("    peak memory of Replix %.1f MiB (target <= 32 MiB) %s\n", figures[0].peakKiB / 1024.0,
@@ -195,12 +222,6 @@ std::vector<std::string> CpFile(const std::string&, const std::string& source,
                                 const std::string& into)
 {
   return {"cp", "-p", source, into};
-}
-
-std::vector<std::string> CpNoReflink(const std::string&, const std::string& source,
-                                     const std::string& into)
-{
-  return {"cp", "-p", "--reflink=never", source, into};
 }
 
 std::vector<std::string> RsyncTree(const std::string&, const std::string& source,
@@ -273,35 +294,36 @@ int main(int argc, char** argv)
   else
     fprintf(stderr, "rsync is not installed: the trees are timed against cp only\n");
   std::vector<Copier> files = {{"Replix -p", ReplixFile, replix}, {"cp -p", CpFile, ""}};
+  // A tree within 0.3 of cp -a's time at no more than 1.3 of its processor time; no
+  // target against rsync, shown beside it.
+  const std::vector<Target> kTreeTargets = {{0.3, 1.3}};
 
   if (wanted('1')) {
     WriteFile(base + "/big", off_t(512) << 20, 0, off_t(512) << 20);
-    Compare("(1) one 512 MiB file", base, "big", rounds, files, {1.0});
+    Compare("(1) one 512 MiB file", base, "big", rounds, files, {{1.0, 0}});
     fs::remove(base + "/big");
   }
   if (wanted('2')) {
     WriteFile(base + "/sparse", off_t(1) << 30, off_t(300) << 20, off_t(1) << 20);
     // A copy of a few milliseconds: more rounds, so that the median stands still.
-    Compare("(2) 1 GiB sparse, 1 MiB of data", base, "sparse", rounds * 6, files, {1.0}, true);
+    Compare("(2) 1 GiB sparse, 1 MiB of data", base, "sparse", rounds * 6, files, {{1.0, 0}}, true);
     fs::remove(base + "/sparse");
   }
   if (wanted('3')) {
     MakeTree(base + "/tree", 20000, 0);
-    Compare("(3) 20,000 small files, 2 attributes each", base, "tree", rounds, trees, {0.5});
+    Compare("(3) 20,000 small files, 2 attributes each", base, "tree", rounds, trees, kTreeTargets);
     fs::remove_all(base + "/tree");
   }
   if (wanted('4')) {
     MakeTree(base + "/mib", 2000, 1 << 20);
-    Compare("(4) 2,000 files of 1 MiB", base, "mib", rounds, trees, {0.6});
+    Compare("(4) 2,000 files of 1 MiB", base, "mib", rounds, trees, kTreeTargets);
     fs::remove_all(base + "/mib");
   }
   if (wanted('5')) {
     std::string mount = base + "/xfs";
     if (MountXfs(base + "/xfs.img", mount)) {
       WriteFile(mount + "/big", off_t(512) << 20, 0, off_t(512) << 20);
-      std::vector<Copier> onXfs = {{"Replix -p", ReplixFile, replix},
-                                   {"cp -p --reflink=never", CpNoReflink, ""}};
-      Compare("(5) one 512 MiB file on XFS with reflink", mount, "big", rounds, onXfs, {0.05});
+      Compare("(5) one 512 MiB file on XFS with reflink", mount, "big", rounds, files, {{1.0, 0}});
       std::string unmount = "umount '" + mount + "'";
       if (system(unmount.c_str()) != 0)
         fprintf(stderr, "could not unmount %s\n", mount.c_str());

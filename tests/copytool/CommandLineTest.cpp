@@ -4,6 +4,7 @@
 #include <sys/time.h>
 #include <vector>
 
+#include "PnVersion.h"
 #include "tests/copytool/RunReplix.h"
 #include "tests/platform/storage/TempFolder.h"
 

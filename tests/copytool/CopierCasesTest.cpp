@@ -3,13 +3,16 @@
 // status, and where GNU cp does the same thing, a second fixture is copied by cp and the
 // two folders must end alike: every entry's kind, bytes or link text, permission bits
 // and access control lists.
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -351,6 +354,79 @@ TEST(CopierCasesTest, AccessControlListsAsGnuCpCarriesThem)
                    "",
                    0});
   RunCases(cases);
+}
+
+// A small file system of its own, mounted for the test and taken away after it.
+class SmallDisk {
+public:
+  SmallDisk(const TempFolder& folder, const char* size) : fPath(folder / "disk")
+  {
+    mkdir(fPath.c_str(), 0755);
+    std::string options = std::string("size=") + size;
+    fMounted = mount("tmpfs", fPath.c_str(), "tmpfs", 0, options.c_str()) == 0;
+  }
+  ~SmallDisk()
+  {
+    if (fMounted)
+      umount2(fPath.c_str(), MNT_DETACH);
+  }
+  bool Mounted() const { return fMounted; }
+  const std::string& Path() const { return fPath; }
+
+private:
+  std::string fPath;
+  bool fMounted = false;
+};
+
+// The disk fills up under the copy: the workers must copy the same files as the walk in one
+// thread, say the same and end with the same status, run after run; each file is whole or
+// not there at all.
+TEST(CopierCasesTest, AFullDiskGivesTheSameCopyWithWorkersAsInOneThread)
+{
+  TempFolder folder;
+  SmallDisk disk(folder, "4m");
+  if (!disk.Mounted())
+    GTEST_SKIP() << "mounting a small tmpfs needs root (mount: " << strerror(errno) << ")";
+  std::map<std::string, std::string> sources;
+  for (int d = 0; d < 3; d++)
+    for (int i = 0; i < 8; i++) {
+      std::string name = "tree/d" + std::to_string(d) + "/f" + std::to_string(i);
+      size_t size = ((d * 8 + i) * 137 % 900 + 50) * 1024;
+      sources["/" + name.substr(5)] = std::string(size, static_cast<char>('a' + i));
+      folder.Write(name, sources["/" + name.substr(5)]);
+    }
+  const char* walkBefore = getenv("REPLIX_WALK");
+  std::string kept = walkBefore != nullptr ? walkBefore : "";
+  auto copy = [&](const char* walk) {
+    fs::remove_all(disk.Path() + "/out");
+    mkdir((disk.Path() + "/out").c_str(), 0755);
+    setenv("REPLIX_WALK", walk, 1);
+    ReplixRun run = RunReplix(disk.Path(), {"-r", folder / "tree", "out"});
+    std::map<std::string, Entry> copied = Survey(disk.Path() + "/out/tree");
+    return std::make_pair(run, copied);
+  };
+  auto [serialRun, serial] = copy("serial");
+  EXPECT_EQ(serialRun.status, 1);
+  EXPECT_NE(serialRun.out.find("write error"), std::string::npos) << serialRun.out;
+  size_t whole = 0;
+  for (const auto& [path, entry] : serial)
+    if (entry.kind == 'f') {
+      EXPECT_EQ(entry.data, sources[path]) << path;
+      whole++;
+    }
+  EXPECT_GT(whole, 2u);
+  EXPECT_LT(whole, sources.size());
+  for (int round = 0; round < 4; round++) {
+    SCOPED_TRACE("round " + std::to_string(round + 1));
+    auto [parallelRun, parallel] = copy("parallel");
+    EXPECT_EQ(parallelRun.out, serialRun.out);
+    EXPECT_EQ(parallelRun.status, 1);
+    EXPECT_TRUE(parallel == serial);
+  }
+  if (walkBefore != nullptr)
+    setenv("REPLIX_WALK", kept.c_str(), 1);
+  else
+    unsetenv("REPLIX_WALK");
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // the conflict copies sync tools leave beside a year file. Both are merged by day
 // (storage/DayMerge); a note, not a question, names the days that came from the other
 // version. The copies are then kept aside in "kept-copies", never deleted.
+#include "window/DayMerges.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -14,8 +16,10 @@
 #include "storage/YearVersion.h"
 #include "text/PnTextView.h"
 #include "window/DayPanes.h"
+#include "window/OutsideChanges.h"
 #include "window/PnView.h"
 #include "window/PnWindow.h"
+#include "window/WrittenDaysMark.h"
 #include "window/YearViews.h"
 
 namespace {
@@ -43,43 +47,48 @@ std::string DaysSaid(const ArrivedMerge& merged, const char* other)
 
 } // namespace
 
-bool PnWindow::TakeYearText(StyledText* year)
+DayMerges::DayMerges(PnWindow& window, OutsideChanges& outside) : fWindow(window), fOutside(outside)
 {
-  if (!LockYearWindow())
+}
+
+bool DayMerges::TakeYearText(StyledText* year)
+{
+  if (!fWindow.LockYearWindow())
     return false;
-  year->text.assign(fileText->Text(), static_cast<size_t>(fileText->TextLength()));
-  std::unique_ptr<text_run_array> runs(fileText->RunArray(0, fileText->TextLength()));
+  year->text.assign(fWindow.fileText->Text(), static_cast<size_t>(fWindow.fileText->TextLength()));
+  std::unique_ptr<text_run_array> runs(
+      fWindow.fileText->RunArray(0, fWindow.fileText->TextLength()));
   year->runs.clear();
   if (runs != nullptr)
     year->runs.assign(runs->runs.begin(), runs->runs.begin() + runs->Count());
-  UnlockYearWindow();
+  fWindow.UnlockYearWindow();
   return true;
 }
 
-bool PnWindow::ShowMergedYear(const ArrivedMerge& merged)
+bool DayMerges::ShowMergedYear(const ArrivedMerge& merged)
 {
-  const FocusedCaret caret = TakeFocusedCaret();
-  if (!LockYearWindow())
+  const OutsideChanges::FocusedCaret caret = fOutside.TakeFocusedCaret();
+  if (!fWindow.LockYearWindow())
     return false;
   text_run_array runs(static_cast<int32>(merged.year.runs.size()));
   runs.runs = merged.year.runs;
-  fileText->SetText(merged.year.text.data(), static_cast<int32>(merged.year.text.size()),
-                    runs.Count() > 0 ? &runs : nullptr);
-  day_panes::ForgetEdits(fileText);
-  fileText->MakeEditable(false);
-  fileText->SetViewColor(day_panes::kReadOnlyColor);
-  fileText->Invalidate();
-  UnlockYearWindow();
-  GetWeek();
-  RefreshWrittenDays();
-  RestoreFocusedCaret(caret);
+  fWindow.fileText->SetText(merged.year.text.data(), static_cast<int32>(merged.year.text.size()),
+                            runs.Count() > 0 ? &runs : nullptr);
+  day_panes::ForgetEdits(fWindow.fileText);
+  fWindow.fileText->MakeEditable(false);
+  fWindow.fileText->SetViewColor(day_panes::kReadOnlyColor);
+  fWindow.fileText->Invalidate();
+  fWindow.UnlockYearWindow();
+  fWindow.GetWeek();
+  fWindow.fWrittenDays->Refresh();
+  fOutside.RestoreFocusedCaret(caret);
   return true;
 }
 
-bool PnWindow::MergeArrivedVersion()
+bool DayMerges::MergeArrivedVersion()
 {
-  YearStorage& storage = Storage();
-  if (!storage.BaseKnown() || !PutWeek())
+  YearStorage& storage = fWindow.Storage();
+  if (!storage.BaseKnown() || !fWindow.PutWeek())
     return false;
   StyledText ours;
   ArrivedMerge merged;
@@ -92,21 +101,21 @@ bool PnWindow::MergeArrivedVersion()
                      DaysSaid(merged, "the other version");
   if (merged.unsaved)
     note += " The merged year is not saved yet.";
-  Note(note.c_str());
+  fWindow.Note(note.c_str());
   return true;
 }
 
-void PnWindow::CompanionEvent()
+void DayMerges::CompanionEvent()
 {
   // Styles that arrive after their text: a year with nothing unsaved takes them.
-  YearStorage& storage = Storage();
-  if (storage.CompanionChangedOnDisk() && !HasUnsavedWork())
-    ReloadKeepingCaret();
+  YearStorage& storage = fWindow.Storage();
+  if (storage.CompanionChangedOnDisk() && !fOutside.HasUnsavedWork())
+    fOutside.ReloadKeepingCaret();
 }
 
-void PnWindow::FoldConflictCopies()
+void DayMerges::FoldConflictCopies()
 {
-  YearStorage& storage = Storage();
+  YearStorage& storage = fWindow.Storage();
   if (storage.dataPath.empty())
     return;
   std::string said;
@@ -124,34 +133,20 @@ void PnWindow::FoldConflictCopies()
     ArrivedMerge merged;
     status_t status = B_OK;
     if (copy.original == storage.fileName) {
-      const bool unsaved = HasUnsavedWork();
+      const bool unsaved = fOutside.HasUnsavedWork();
       StyledText ours;
-      if ((unsaved && !PutWeek()) || !TakeYearText(&ours))
+      if ((unsaved && !fWindow.PutWeek()) || !TakeYearText(&ours))
         continue; // tried again at the next event
       status = storage.MergeCopy(std::move(ours), copy.name, &merged);
       if (status == B_OK && merged.unsaved) {
         ShowMergedYear(merged);
         // Nothing of the user's was waiting: the merge goes to disk at once.
-        if (!unsaved && !fYear->SaveYear(fileText, *this))
+        if (!unsaved && !fWindow.fYear->SaveYear(fWindow.fileText, fWindow))
           continue;
       }
     } else {
       // Another year: merged into its file on disk.
-      YearStorage other(storage.defaultRun.runs[0].font);
-      other.SetDataFolder(storage.dataPath.c_str());
-      other.SetYear(year, japanese);
-      LoadedYear loaded = other.Load();
-      StyledText ours{std::move(loaded.text), {}};
-      if (loaded.runs != nullptr)
-        ours.runs.assign(loaded.runs->runs.begin(),
-                         loaded.runs->runs.begin() + loaded.runs->Count());
-      status = other.MergeCopy(std::move(ours), copy.name, &merged);
-      if (status == B_OK && merged.unsaved) {
-        text_run_array runs(static_cast<int32>(merged.year.runs.size()));
-        runs.runs = merged.year.runs;
-        std::string failure;
-        status = other.Save(merged.year.text, &runs, &failure);
-      }
+      status = FoldIntoOtherYear(copy.name, year, japanese, &merged) ? B_OK : B_ERROR;
     }
     if (status != B_OK) {
       leftAlone.push_back(copy.name);
@@ -188,5 +183,26 @@ void PnWindow::FoldConflictCopies()
     fCopiesLeftAlone.insert(fCopiesLeftAlone.end(), leftAlone.begin(), leftAlone.end());
   }
   if (!said.empty())
-    Note(said.substr(1).c_str());
+    fWindow.Note(said.substr(1).c_str());
+}
+
+bool DayMerges::FoldIntoOtherYear(const std::string& copyName, int32 year, bool japanese,
+                                  ArrivedMerge* merged)
+{
+  const YearStorage& storage = fWindow.Storage();
+  YearStorage other(storage.defaultRun.runs[0].font);
+  other.SetDataFolder(storage.dataPath.c_str());
+  other.SetYear(year, japanese);
+  LoadedYear loaded = other.Load();
+  StyledText ours{std::move(loaded.text), {}};
+  if (loaded.runs != nullptr)
+    ours.runs.assign(loaded.runs->runs.begin(), loaded.runs->runs.begin() + loaded.runs->Count());
+  if (other.MergeCopy(std::move(ours), copyName, merged) != B_OK)
+    return false;
+  if (!merged->unsaved)
+    return true;
+  text_run_array runs(static_cast<int32>(merged->year.runs.size()));
+  runs.runs = merged->year.runs;
+  std::string failure;
+  return other.Save(merged->year.text, &runs, &failure) == B_OK;
 }
