@@ -280,6 +280,8 @@ void PnWindow::WeekShown()
       pane->Invalidate();
     }
   }
+  if (fNavigation != nullptr)
+    fNavigation->TellShownWeek();
 }
 
 void PnWindow::SetEditItems(bool weekMode)
