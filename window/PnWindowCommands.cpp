@@ -7,6 +7,7 @@
 #include <NodeMonitor.h>
 
 #include "calendar/YYMMDD.h"
+#include "calpanel/PnCalView.h"
 #include "text/EditMenu.h"
 #include "text/PnTextView.h"
 #include "text/StyleMenus.h"
@@ -78,6 +79,9 @@ void PnWindow::MessageReceived(BMessage* message)
   case B_NODE_MONITOR:
     fOutside->YearFileEvent(message);
     break;
+  case kMsgFoldConflictCopies:
+    fOutside->FoldConflictCopies();
+    break;
   case kMsgMarkWrittenDays:
     fWrittenDays->Toggle();
     break;
@@ -94,6 +98,9 @@ void PnWindow::MessageReceived(BMessage* message)
   case kMsgShowMatch:
     if (kind == kWeekWindowKind)
       fNavigation->ShowMatch(message);
+    break;
+  case PnCalView::kMsgShowDay:
+    fNavigation->ShowDay(message);
     break;
   case kMsgExpand:
     ViewExpand(FocusedDayText());
