@@ -130,6 +130,7 @@ LoadedYear YearStorage::Load()
       }
     }
     year.text = std::move(data.text);
+    JoinNeighbourCopies(&year);
     return year;
   }
   if (fLoadStatus != B_ENTRY_NOT_FOUND) {
@@ -139,6 +140,10 @@ LoadedYear YearStorage::Load()
   }
   year.text = YearSkeleton(fileYear, fJapanese);
   year.runs = std::make_unique<text_run_array>(defaultRun);
+  if (fLoadStatus == B_ENTRY_NOT_FOUND)
+    JoinNeighbourCopies(&year);
+  else
+    fSharedCopies.clear();
   return year;
 }
 
@@ -159,6 +164,14 @@ status_t YearStorage::Save(std::string_view text, const text_run_array* runs, st
     return status;
   }
   fKnownFile = YearFileIdentityOf(dataPath.c_str(), fileName.c_str());
+  // The year's own file is written; a neighbour that could not take its days keeps
+  // the year unsaved, so that the next save tries again.
+  StyledText saved{std::string(text), {}};
+  if (runs != nullptr)
+    saved.runs.assign(runs->runs.begin(), runs->runs.begin() + runs->Count());
+  const status_t shared = WriteSharedDays(saved, failure);
+  if (shared != B_OK)
+    return shared;
   yearModified = false;
   return B_OK;
 }

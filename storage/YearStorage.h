@@ -19,6 +19,7 @@
 
 #include "calendar/WeekTexts.h"
 #include "storage/DaySlices.h"
+#include "storage/NewYearDays.h"
 #include "storage/WeekMerge.h"
 #include "storage/YearFileIdentity.h"
 
@@ -52,11 +53,14 @@ public:
   void SetYear(int32 year, bool japanese);
 
   // Reads the year file named by fileName, or makes the skeleton of a new year when
-  // there is none. Runs that do not fit the text are dropped. Nothing is unsaved
-  // afterwards.
+  // there is none. Runs that do not fit the text are dropped. A day around New Year
+  // whose copy in the neighbour year's file says something else shows both texts
+  // (storage/NewYearDays) and is unsaved; nothing else is unsaved afterwards.
   LoadedYear Load();
 
-  // Writes text and runs as the year file, atomically. B_OK clears yearModified;
+  // Writes text and runs as the year file, atomically, then every day around New Year
+  // that changed since the load into the neighbour year's file (made from its skeleton
+  // when there is none), so that both copies agree. B_OK clears yearModified;
   // otherwise *failure gets the alert that names the file and the reason, and the
   // changes stay unsaved. A file that existed but could not be read is never
   // replaced (a save would put the skeleton over the user's text).
@@ -106,6 +110,20 @@ public:
   bool weekEditable = false;
 
 private:
+  // A day of this year's file that stands in a neighbour's file too: its text as the
+  // last load or save left it here, and whether the neighbour's copy must be written.
+  struct SharedCopy {
+    SharedDay day;
+    std::string text;
+    bool pending = false;
+  };
+
+  // Joins the neighbours' copies of the shared days into year (see Load).
+  void JoinNeighbourCopies(LoadedYear* year);
+  // Writes the shared days that changed into the neighbours' files (see Save).
+  status_t WriteSharedDays(const StyledText& year, std::string* failure);
+
+  std::vector<SharedCopy> fSharedCopies;
   // The shown week's header lines, and which of them the last LocateWeek found (the
   // offsets it found are dayStart and dayEnd, which DayWritten moves).
   WeekHeaders fWeek;

@@ -69,8 +69,10 @@ PnWindow::PnWindow(BRect frame, const char* title, int32 kind, PnPreference* pre
   if (kind == kWeekWindowKind) {
     Storage().SetYear(year, dateJp);
     GetFile();
+    // A load that joined the two copies of a day around New Year leaves it unsaved.
+    const bool joinedOnLoad = Storage().yearModified;
     GetWeek();
-    Storage().yearModified = false;
+    Storage().yearModified = joinedOnLoad;
     views[dayOfWeek]->textView->MakeFocus(true);
   } else if (views[kind] != nullptr) {
     GetSingle(dayIndex);
@@ -278,6 +280,8 @@ void PnWindow::WeekShown()
       pane->Invalidate();
     }
   }
+  if (fNavigation != nullptr)
+    fNavigation->TellShownWeek();
 }
 
 void PnWindow::SetEditItems(bool weekMode)

@@ -7,6 +7,7 @@
 #include <NodeMonitor.h>
 
 #include "calendar/YYMMDD.h"
+#include "calpanel/PnCalView.h"
 #include "text/EditMenu.h"
 #include "text/PnTextView.h"
 #include "text/StyleMenus.h"
@@ -94,6 +95,9 @@ void PnWindow::MessageReceived(BMessage* message)
   case kMsgShowMatch:
     if (kind == kWeekWindowKind)
       fNavigation->ShowMatch(message);
+    break;
+  case PnCalView::kMsgShowDay:
+    fNavigation->ShowDay(message);
     break;
   case kMsgExpand:
     ViewExpand(FocusedDayText());

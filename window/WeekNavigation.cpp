@@ -1,12 +1,16 @@
 #include "window/WeekNavigation.h"
 
 #include <algorithm>
+#include <string>
 
 #include <Message.h>
 
 #include "calendar/YYMMDD.h"
+#include "calpanel/PnCalView.h"
+#include "calpanel/SpokenDates.h"
 #include "storage/YearStorage.h"
 #include "text/PnTextView.h"
+#include "window/PnTitleView.h"
 #include "window/PnView.h"
 #include "window/PnWindow.h"
 #include "window/WindowGlobals.h"
@@ -132,4 +136,41 @@ void WeekNavigation::ShowMatch(BMessage* message)
   pane->Select(start, std::clamp(start + length, start, textLength));
   pane->ScrollToSelection();
   fWindow.Activate(true);
+}
+
+void WeekNavigation::ShowDay(BMessage* message)
+{
+  int32 chosenYear = 0;
+  int32 chosenMonth = 0;
+  int32 chosenDay = 0;
+  if (fWindow.kind != kWeekWindowKind || message->FindInt32("year", &chosenYear) != B_OK ||
+      message->FindInt32("month", &chosenMonth) != B_OK ||
+      message->FindInt32("day", &chosenDay) != B_OK || chosenMonth < 1 || chosenMonth > 12 ||
+      chosenDay < 1 || chosenDay > daysInMonth(chosenYear, chosenMonth))
+    return;
+  if (!fWindow.PutWeek())
+    return;
+  const int32 oldYear = year;
+  const int32 oldMonth = month;
+  const int32 oldDay = day;
+  year = chosenYear;
+  month = chosenMonth;
+  day = chosenDay;
+  NavigationTail(oldYear, oldMonth, oldDay);
+  // The chosen day is now in the middle calendar, the current month's: the keyboard
+  // goes on from there.
+  const bool shown = year == chosenYear && month == chosenMonth && day == chosenDay;
+  PnCalView* middle = fWindow.calViews[1];
+  if (shown && middle != nullptr && dynamic_cast<PnCalView*>(fWindow.CurrentFocus()) != nullptr)
+    middle->MakeFocus(true);
+}
+
+void WeekNavigation::TellShownWeek()
+{
+  if (fWindow.kind != kWeekWindowKind)
+    return;
+  const std::string week = SpokenWeek(CalendarDate{year, month, day}, dateJp);
+  fWindow.SetAccessibleDescription(week.c_str());
+  if (fWindow.titleView != nullptr)
+    fWindow.titleView->SetAccessibleLabel(week.c_str());
 }

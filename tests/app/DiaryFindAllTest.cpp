@@ -148,3 +148,52 @@ TEST_F(FindAllTest, ListsEveryMatchOfTheLanguagesYearsNewestFirstAndShowsTheChos
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FindAllTest, TheKeyboardWalksTheFieldTheListAndOpensAMatchAndTheCountIsAStatus)
+{
+  WriteYears();
+  FixTodayClock(2027, 3, 10);
+  Start();
+  TestInput::PressKey(YearWindow(), 'f', B_COMMAND_KEY | B_SHIFT_KEY);
+  Search("walk");
+  ASSERT_EQ(Count(), "5 matches");
+  // The count is a status; a listener hears it once the search has ended.
+  accessible_description status;
+  Window()->FindView("matchcount")->DescribeAccessible({}, &status);
+  EXPECT_EQ(status.role, B_ACCESSIBLE_STATUS);
+  EXPECT_EQ(status.name, "5 matches");
+
+  // Tab goes on from the field, which takes no tab, round to it again.
+  const char* const walk[] = {"searchbutton", "ignorecase", "matchlist", "allyearsview"};
+  for (const char* name : walk) {
+    TestInput::PressKey(Window(), B_TAB);
+    ASSERT_NE(Window()->CurrentFocus(), nullptr);
+    EXPECT_STREQ(Window()->CurrentFocus()->Name(), name);
+  }
+  EXPECT_EQ(std::string(dynamic_cast<PnTextView*>(Window()->FindView("allyearsview"))->Text()),
+            "walk");
+  TestInput::PressKey(Window(), B_TAB, B_SHIFT_KEY);
+  ASSERT_EQ(Window()->CurrentFocus(), List());
+  EXPECT_FALSE(TestInput::InputMethodEnabled(Window())) << "nothing is typed into the list";
+
+  // Down twice and Enter: the third match, 3 March 2026.
+  TestInput::PressKey(Window(), B_DOWN_ARROW);
+  TestInput::PressKey(Window(), B_DOWN_ARROW);
+  TestInput::PressKey(Window(), B_UP_ARROW);
+  TestInput::PressKey(Window(), B_DOWN_ARROW);
+  EXPECT_EQ(List()->CurrentSelection(), 2);
+  accessible_description item;
+  List()->DescribeAccessible({2}, &item);
+  EXPECT_EQ(item.role, B_ACCESSIBLE_LIST_ITEM);
+  EXPECT_NE(item.state & B_ACCESSIBLE_FOCUSED, 0u);
+  EXPECT_EQ(item.name.substr(0, 16), "2026 Mar  3 Tue ");
+  TestInput::PressKey(Window(), B_ENTER);
+  TestApp::PumpUntilIdle();
+  EXPECT_EQ(year, 2026);
+  EXPECT_EQ(month, 3);
+  EXPECT_EQ(day, 3);
+}
+
+} // namespace
