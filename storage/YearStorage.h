@@ -18,6 +18,8 @@
 #include <TextRun.h>
 
 #include "calendar/WeekTexts.h"
+#include "storage/DayBases.h"
+#include "storage/DayMerge.h"
 #include "storage/DaySlices.h"
 #include "storage/NewYearDays.h"
 #include "storage/WeekMerge.h"
@@ -32,6 +34,20 @@ struct LoadedYear {
   // An alert to show before the text (empty for none), with its one button.
   std::string alert;
   std::string alertButton;
+  // A note to show once the year is on the screen (empty for none): the styles could
+  // not be found.
+  std::string note;
+};
+
+// What merging another version into the year did, for the note that tells the user.
+struct ArrivedMerge {
+  // The merged year, and whether it differs from the version on disk.
+  StyledText year;
+  bool unsaved = false;
+  // The days taken from the other version and those that keep both texts, as their
+  // headers show them.
+  std::vector<std::string> taken;
+  std::vector<std::string> both;
 };
 
 class YearStorage {
@@ -47,6 +63,11 @@ public:
   static std::string DataFolderPath();
   // Uses the given folder as the data folder (tests use their own).
   status_t SetDataFolder(const char* path);
+  // Keeps the bases of the day merge ("Pn-Bases") in this folder; without one (a data
+  // folder given by SetDataFolder), they are kept for this run only.
+  void SetBasesFolder(const std::string& folder);
+  // What happened to a damaged bases file: its new name, once (empty when none).
+  std::string TakeDamagedBasesName() { return fBases != nullptr ? fBases->TakeDamagedName() : ""; }
 
   // Names the year file of a year in a date language (Japanese or English dates); a
   // year without a file shows the skeleton of that language.
@@ -73,6 +94,27 @@ public:
   // goes over it; *copyName names the copy. Nothing to keep (the file was removed) is
   // B_OK with an empty name; otherwise *failure gets the alert.
   status_t KeepOutsideVersion(std::string* copyName, std::string* failure);
+  // The digests of the loaded year's days as it was loaded or saved are known: a
+  // version that arrives can be merged by day.
+  bool BaseKnown() const { return fBaseKnown; }
+  // The year text is no longer made from the base (a recovery record was put in its
+  // place): until the next load or save, a version that arrives is asked about.
+  void ForgetBase() { fBaseKnown = false; }
+  // The year's styles companion is not the one the last load or save saw: another
+  // machine's arrived.
+  bool CompanionChangedOnDisk() const;
+  // Merges the version of the year file now on disk into ours (the year text with the
+  // week written back) by day against the base; the version on disk becomes the base
+  // and the file the diary knows. B_OK, or why that version could not be read.
+  status_t MergeArrived(StyledText ours, ArrivedMerge* merged);
+  // Merges a conflict copy (folder/copyName, read only when it is a regular file of
+  // the user's) into ours, with no base: a day the two hold differently and whose
+  // lineage does not say which came later keeps both texts.
+  status_t MergeCopy(StyledText ours, const std::string& copyName, ArrivedMerge* merged);
+  // The companions beside the year file's conflict copies, which may know the days of
+  // a copy.
+  std::vector<StyleCompanion> CopiesCompanions(const YearCalendar& calendar) const;
+
   // Where the days of the week with these header lines lie in text: the week shown
   // from now on.
   void LocateWeek(const char* text, int32 length, const WeekHeaders& week);
@@ -132,6 +174,16 @@ private:
   bool fJapanese = false;
   // The file as the last load or save left it.
   YearFileIdentity fKnownFile;
+  YearFileIdentity fKnownCompanion;
+  void KnowCompanion();
   // How the last load went; see Save.
   status_t fLoadStatus = B_NO_INIT;
+  // The bases kept beside the settings, and the loaded year's.
+  std::unique_ptr<DayBases> fBases;
+  YearBase fBase;
+  bool fBaseKnown = false;
+  // The files whose lost styles were told already.
+  std::vector<std::string> fToldPlain;
+
+  void StoreBase();
 };

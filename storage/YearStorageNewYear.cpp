@@ -14,6 +14,7 @@
 #include "storage/YearPreload.h"
 #include "storage/YearSkeleton.h"
 #include "storage/YearStorage.h"
+#include "storage/YearVersion.h"
 
 namespace {
 
@@ -130,6 +131,10 @@ status_t YearStorage::WriteSharedDays(const StyledText& year, std::string* failu
       StyledText other = read.status == B_OK
                              ? StyledYearOf(std::move(read.data), generated)
                              : StyledText{YearSkeleton(neighbourYear, fJapanese), {generated}};
+      // What the neighbour's days were made from, for its companion.
+      const YearCalendar calendar(neighbourYear, fJapanese);
+      std::optional<YearBase> kept = fBases != nullptr ? fBases->Find(name) : std::nullopt;
+      YearBase base = kept.value_or(YearBase{name, DayVersionsOf(other.text, calendar).lineage});
       for (const auto& [copy, day] : days)
         other = WithDayCopy(std::move(other), copy->day.date, day, fJapanese, generated);
       // Another program that wrote the file while it was merged goes first: merge again.
@@ -139,9 +144,10 @@ status_t YearStorage::WriteSharedDays(const StyledText& year, std::string* failu
       }
       text_run_array runs(static_cast<int32>(other.runs.size()));
       std::copy(other.runs.begin(), other.runs.end(), runs.runs.begin());
-      const std::vector<uint8> flat = RunArrayFlattener::Flatten(runs);
-      status =
-          YearFile::Write(dataPath.c_str(), name.c_str(), other.text, flat.data(), flat.size());
+      // The neighbour's companion goes with it, so that these days' styles travel too.
+      status = WriteYearVersion(dataPath, name, calendar, other.text, &runs, &base);
+      if (status == B_OK && fBases != nullptr)
+        fBases->Store(base);
       break;
     }
     if (status != B_OK) {

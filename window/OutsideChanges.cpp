@@ -5,7 +5,10 @@
 #include <Message.h>
 #include <Messenger.h>
 
+#include "storage/ConflictCopies.h"
+#include "storage/StyleCompanion.h"
 #include "text/PnTextView.h"
+#include "window/DayMerges.h"
 #include "window/PnView.h"
 #include "window/PnWindow.h"
 #include "window/WindowGlobals.h"
@@ -26,7 +29,10 @@ int32 CaretIn(const PnTextView* text, int32 offset)
 
 } // namespace
 
-OutsideChanges::OutsideChanges(PnWindow& window) : fWindow(window) {}
+OutsideChanges::OutsideChanges(PnWindow& window)
+    : fWindow(window), fDayMerges(std::make_unique<DayMerges>(window, *this))
+{
+}
 
 OutsideChanges::~OutsideChanges() = default;
 
@@ -36,6 +42,16 @@ void OutsideChanges::WatchYearFile()
     fWatch = std::make_unique<YearFileWatch>(BMessenger(&fWindow));
   const YearStorage& storage = fWindow.Storage();
   fWatch->Watch(storage.dataPath, storage.fileName);
+  // Conflict copies left while the diary was not running are merged once it shows.
+  if (!fCopiesFoldedAtStart && fWindow.kind == kWeekWindowKind) {
+    fCopiesFoldedAtStart = true;
+    fWindow.PostMessage(kMsgFoldConflictCopies);
+  }
+}
+
+void OutsideChanges::FoldConflictCopies()
+{
+  fDayMerges->FoldConflictCopies();
 }
 
 void OutsideChanges::StopWatching()
@@ -45,7 +61,19 @@ void OutsideChanges::StopWatching()
 
 void OutsideChanges::YearFileEvent(BMessage* message)
 {
-  if (fWatch == nullptr || !fWatch->Concerns(message))
+  if (fWatch == nullptr)
+    return;
+  const char* name = nullptr;
+  std::string original;
+  if (message->FindString("name", &name) == B_OK && ConflictCopyOf(name, &original)) {
+    fDayMerges->FoldConflictCopies();
+    return;
+  }
+  if (name != nullptr && name == StyleCompanionName(fWindow.Storage().fileName)) {
+    fDayMerges->CompanionEvent();
+    return;
+  }
+  if (!fWatch->Concerns(message))
     return;
   // A file renamed over the old one is a new node: it is the one to watch now.
   WatchYearFile();
@@ -80,6 +108,9 @@ void OutsideChanges::OutsideChangeSeen()
     ReloadKeepingCaret();
     return;
   }
+  // With a base, another machine's version is merged by day: nothing to ask.
+  if (fDayMerges->MergeArrivedVersion())
+    return;
   fAskedAbout = onDisk;
   switch (fWindow.AskKeepMine(storage.fileName.c_str())) {
   case OutsideAnswer::kKeepMine:
@@ -95,19 +126,28 @@ void OutsideChanges::OutsideChangeSeen()
   }
 }
 
+OutsideChanges::FocusedCaret OutsideChanges::TakeFocusedCaret() const
+{
+  FocusedCaret caret;
+  if (PnTextView* focused = fWindow.FocusedDayText()) {
+    caret.day = focused->dayIndex;
+    focused->GetSelection(&caret.start, &caret.end);
+  }
+  return caret;
+}
+
+void OutsideChanges::RestoreFocusedCaret(const FocusedCaret& caret)
+{
+  if (caret.day < 0 || caret.day > 6 || fWindow.views[caret.day] == nullptr)
+    return;
+  PnTextView* pane = fWindow.views[caret.day]->textView;
+  pane->Select(CaretIn(pane, caret.start), CaretIn(pane, caret.end));
+  pane->MakeFocus(true);
+}
+
 void OutsideChanges::ReloadKeepingCaret()
 {
-  int32 focusedDay = -1;
-  int32 start = 0;
-  int32 end = 0;
-  if (PnTextView* focused = fWindow.FocusedDayText()) {
-    focusedDay = focused->dayIndex;
-    focused->GetSelection(&start, &end);
-  }
+  const FocusedCaret caret = TakeFocusedCaret();
   fWindow.Revert();
-  if (focusedDay < 0 || focusedDay > 6 || fWindow.views[focusedDay] == nullptr)
-    return;
-  PnTextView* pane = fWindow.views[focusedDay]->textView;
-  pane->Select(CaretIn(pane, start), CaretIn(pane, end));
-  pane->MakeFocus(true);
+  RestoreFocusedCaret(caret);
 }

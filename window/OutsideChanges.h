@@ -1,15 +1,19 @@
 // The week window and another program's changes to the loaded year file: the file is
 // watched, a change seen while nothing is unsaved reloads the year quietly, and one
-// seen while the diary has changes of its own asks whose version stays, so that
-// neither is lost.
+// seen while the diary has changes of its own is merged by day (window/DayMerges) or,
+// where no base is known, asks whose version stays, so that neither is lost. Conflict
+// copies of sync tools that appear in the folder are merged too.
 #pragma once
 
 #include <memory>
 #include <optional>
 
+#include <SupportDefs.h>
+
 #include "storage/YearFileIdentity.h"
 
 class BMessage;
+class DayMerges;
 class PnWindow;
 class YearFileWatch;
 
@@ -29,6 +33,17 @@ public:
   bool HasUnsavedWork() const;
   // Reverts to the file on disk; the focused pane keeps its caret where its text allows.
   void ReloadKeepingCaret();
+  // The conflict copies in the data folder are merged (at start, and when one appears).
+  void FoldConflictCopies();
+
+  // The focused pane's day and selection, given back after its week was shown anew.
+  struct FocusedCaret {
+    int32 day = -1;
+    int32 start = 0;
+    int32 end = 0;
+  };
+  FocusedCaret TakeFocusedCaret() const;
+  void RestoreFocusedCaret(const FocusedCaret& caret);
 
 private:
   void OutsideChangeSeen();
@@ -37,4 +52,6 @@ private:
   std::unique_ptr<YearFileWatch> fWatch;
   // The file on disk when the user was last asked about it.
   std::optional<YearFileIdentity> fAskedAbout;
+  std::unique_ptr<DayMerges> fDayMerges;
+  bool fCopiesFoldedAtStart = false;
 };

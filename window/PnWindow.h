@@ -12,7 +12,8 @@
 // groups are classes of their own, which the window hands its commands to:
 // WeekNavigation (the steps through weeks, months and years, and a match shown),
 // DayWindows (the single-day windows and the hand-overs of their day),
-// OutsideChanges (another program's changes to the loaded year file) and
+// OutsideChanges (another program's changes to the loaded year file, with DayMerges
+// merging other versions of it by day) and
 // WrittenDaysMark (the calendars' marks of the days that hold writing).
 #pragma once
 
@@ -121,6 +122,7 @@ public:
 
 private:
   friend class OutsideChanges;
+  friend class DayMerges;
 
   // Puts the week back into the year text and makes the panes read-only; false when the
   // week could not go back.

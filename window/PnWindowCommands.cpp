@@ -79,6 +79,9 @@ void PnWindow::MessageReceived(BMessage* message)
   case B_NODE_MONITOR:
     fOutside->YearFileEvent(message);
     break;
+  case kMsgFoldConflictCopies:
+    fOutside->FoldConflictCopies();
+    break;
   case kMsgMarkWrittenDays:
     fWrittenDays->Toggle();
     break;

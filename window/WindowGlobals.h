@@ -42,6 +42,8 @@ enum : uint32 {
   kMsgRestoreView = 'resv',
   kMsgMarkWrittenDays = 'mkwd',
   kMsgShortcut = 'stct',
+  // The conflict copies in the data folder are merged (sent once the week window shows).
+  kMsgFoldConflictCopies = 'fcpy',
   // Navigation, from the title bar's buttons and the extra shortcuts.
   kMsgPreviousWeek = 'mpwk',
   kMsgNextWeek = 'mnwk',
