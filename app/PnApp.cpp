@@ -136,7 +136,7 @@ void PnApp::ReadyToRun()
     window->Unlock();
   }
   window->Show();
-  windowList.push_back(window);
+  windowList.push_back(BMessenger(nullptr, window));
 }
 
 void PnApp::AboutRequested()
@@ -280,6 +280,11 @@ void PnApp::EndSession()
 
 void PnApp::RemoveWindowPtr(BWindow* window)
 {
+  RemoveWindow(BMessenger(nullptr, window));
+}
+
+void PnApp::RemoveWindow(const BMessenger& window)
+{
   windowList.erase(std::remove(windowList.begin(), windowList.end(), window), windowList.end());
   if (windowList.empty())
     PostMessage(B_QUIT_REQUESTED);
@@ -353,14 +358,15 @@ void PnApp::MessageReceived(BMessage* message)
     break;
   case kMsgDayWindowOpened:
   case kMsgDayWindowClosed: {
-    void* window = nullptr;
-    if (message->FindPointer("window", &window) != B_OK)
+    // The window may be gone by now: it is known by its messenger alone.
+    BMessenger window;
+    if (message->FindMessenger("window", &window) != B_OK)
       break;
     if (message->what == kMsgDayWindowOpened) {
-      windowList.push_back(static_cast<BWindow*>(window));
+      windowList.push_back(window);
       dayWindowCount++;
     } else {
-      RemoveWindowPtr(static_cast<BWindow*>(window));
+      RemoveWindow(window);
       dayWindowCount--;
     }
     break;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <Application.h>
+#include <Messenger.h>
 #include <Rect.h>
 
 class BWindow;
@@ -44,6 +45,7 @@ public:
   // SIGTERM or SIGHUP arrived: the recovery record is written, and the program ends.
   void EndSession();
   void RemoveWindowPtr(BWindow* window);
+  void RemoveWindow(const BMessenger& window);
 
   // The frame of the week window on a screen of the given frame.
   static BRect WeekWindowFrame(BRect screen);
@@ -53,7 +55,8 @@ public:
   // installed one; empty when neither exists.
   static std::string FindHelpFile(const char* fileName);
 
-  std::vector<BWindow*> windowList;
+  // The open diary windows, by messenger: a window that quit is never reached through it.
+  std::vector<BMessenger> windowList;
   std::unique_ptr<PnPreference> prefs;
   PnFindWindow* findWindow = nullptr;
   PnAllYearsWindow* allYearsWindow = nullptr;

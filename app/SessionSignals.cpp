@@ -8,8 +8,6 @@
 #include <thread>
 #include <unistd.h>
 
-#include <Looper.h>
-
 namespace {
 
 int sPipe[2] = {-1, -1};
@@ -27,7 +25,7 @@ void NoteSignal(int number)
 
 } // namespace
 
-void WatchSessionSignals(BLooper* target, uint32 what)
+void WatchSessionSignals(const BMessenger& target, uint32 what)
 {
   if (sPipe[0] >= 0 || ::pipe2(sPipe, O_CLOEXEC) != 0)
     return;
@@ -37,7 +35,7 @@ void WatchSessionSignals(BLooper* target, uint32 what)
     for (;;) {
       const ssize_t got = ::read(sPipe[0], &byte, 1);
       if (got == 1) {
-        target->PostMessage(what);
+        target.SendMessage(what);
         // An application busy in a question at the start (before any window holds
         // text) takes no message until it is answered: the session ends all the same,
         // and the record on disk stays for the next start.

@@ -5,9 +5,9 @@
 // (held in a question at the start) is ended by that thread.
 #pragma once
 
+#include <Messenger.h>
 #include <SupportDefs.h>
 
-class BLooper;
-
-// Posts `what` to target once one of the signals arrives. Called once, before the loop.
-void WatchSessionSignals(BLooper* target, uint32 what);
+// Sends `what` to target once one of the signals arrives; a target that is gone by then
+// (the application deleted) gets nothing. Called once, before the loop.
+void WatchSessionSignals(const BMessenger& target, uint32 what);

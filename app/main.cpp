@@ -1,6 +1,6 @@
 // PlennaDiary: a week diary. Its settings are the settings file; the command lines it
-// takes are --export (app/ExportCommand.h), --help and --version, none of which needs a
-// display; any other arguments are ignored. Exit status 0
+// takes are --export (app/ExportCommand.h), --merge-year (app/MergeCommand.h), --help
+// and --version, none of which needs a display; any other arguments are ignored. Exit status 0
 // after a normal quit (and when the diary already runs on this display: its week
 // window comes to the front), 1 when the program could not start.
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include "PnVersion.h"
 #include "app/DiaryEndpoint.h"
 #include "app/ExportCommand.h"
+#include "app/MergeCommand.h"
 #include "app/PnApp.h"
 #include "app/ProgramRestart.h"
 #include "app/SessionSignals.h"
@@ -30,6 +31,7 @@ int Fail(const char* why)
 constexpr char kHelp[] =
     "Usage: PlennaDiary\n"
     "       PlennaDiary --export YEAR [--html | --markdown] [FILE]\n"
+    "       PlennaDiary --merge-year BASE OURS THEIRS\n"
     "       PlennaDiary --help | --version\n"
     "\n"
     "Without options, opens the week diary; started again, brings its week window to the\n"
@@ -38,6 +40,10 @@ constexpr char kHelp[] =
     "\n"
     "  --export YEAR  write that year's text as an HTML page (--html, the default) or as\n"
     "                 Markdown (--markdown) to FILE or standard output\n"
+    "  --merge-year BASE OURS THEIRS\n"
+    "                 merge two versions of a year file by day into OURS (a merge\n"
+    "                 driver for git: %O %A %B); exit 0, or 1 when a day changed on\n"
+    "                 both sides and keeps both texts\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n"
@@ -65,6 +71,8 @@ int main(int argc, char** argv)
   }
   if (IsExportCommand(argc, argv))
     return RunExportCommand(argc, argv);
+  if (IsMergeCommand(argc, argv))
+    return RunMergeCommand(argc, argv);
   if (DiaryDisplayName().empty())
     return Fail("there is no display to show the diary on.");
   std::unique_ptr<InstanceEndpoint> endpoint = MakeDiaryEndpoint();
@@ -88,8 +96,9 @@ int main(int argc, char** argv)
   // The year opens sooner when its file is read while the display is connected.
   StartYearPreloadOfToday();
   auto* app = new PnApp();
-  endpoint->Listen([app] { app->PostMessage(PnApp::kMsgToFront); });
-  WatchSessionSignals(app, kMsgSessionEnding);
+  const BMessenger toApp(nullptr, app);
+  endpoint->Listen([toApp] { toApp.SendMessage(PnApp::kMsgToFront); });
+  WatchSessionSignals(toApp, kMsgSessionEnding);
   app->Run();
   endpoint->StopListening();
   const bool restart = app->RestartWanted();

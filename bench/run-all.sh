@@ -10,7 +10,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-"$root/build"}
 bench="$dir/bench"
 programs=(diary/diary_start_bench diary/diary_step_bench yearfile/yearfile_bench
-  find/find_bench findall/findall_bench recovery/recovery_bench textview/textview_bench)
+  find/find_bench findall/findall_bench recovery/recovery_bench merge/merge_bench
+  textview/textview_bench)
 for program in "${programs[@]}"; do
   if [ ! -x "$bench/$program" ]; then
     echo "run-all: $bench/$program is missing; build first (scripts/build.sh $dir)" >&2
@@ -72,13 +73,14 @@ run yearfile "$bench/yearfile/yearfile_bench"
 run find "$bench/find/find_bench"
 run findall "$bench/findall/findall_bench"
 run recovery "$bench/recovery/recovery_bench"
+run merge "$bench/merge/merge_bench"
 for size in 2 8 32; do
   run "textview-$size" "$bench/textview/textview_bench" "$size"
 done
 
 echo "| Benchmark | Size | Ours | Peer | Ratio | Goal | |"
 echo "|---|---|---|---|---|---|---|"
-for name in start step yearfile find findall recovery; do
+for name in start step yearfile find findall recovery merge; do
   rows "$log/$name.txt"
 done
 for size in 2 8 32; do

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include <FocusRing.h>
 #include <Font.h>
 
 #include <GraphicsDefs.h>
@@ -140,7 +141,7 @@ int DaysView::DayAt(BPoint where) const
   if (!Layout().CellAt(where.x, where.y, &cell)) {
     return 0;
   }
-  const ShownMonth shown = ShownMonthAt(panel->offset, month, year);
+  const ShownMonth shown = panel->Shown();
   return DayInCell(cell, static_cast<int>(getDayOfWeek(shown.year, shown.month, 1)),
                    static_cast<int>(daysInMonth(shown.year, shown.month)));
 }
@@ -202,7 +203,7 @@ void DaysView::CalculateColumnLabel(StringLabel& label, long column)
 
 void DaysView::Draw(BRect update)
 {
-  ShownMonth shown = ShownMonthAt(panel->offset, month, year);
+  ShownMonth shown = panel->Shown();
 
   panel->SetHighColor(panel->backgroundColor);
   panel->FillRect(update);
@@ -220,6 +221,24 @@ void DaysView::Draw(BRect update)
   // The lines take the black the weekday names leave as the high colour.
   DrawLines();
   DrawDays(shown.month, shown.year);
+  if (focus_ring_shown(panel))
+    DrawCursor(shown);
+}
+
+void DaysView::DrawCursor(ShownMonth shown)
+{
+  const CalendarDate cursor = panel->Cursor();
+  if (cursor.year != shown.year || cursor.month != shown.month)
+    return;
+  const GridCell cell =
+      CellOfDay(cursor.day, static_cast<int>(getDayOfWeek(shown.year, shown.month, 1)));
+  const float cw = panel->cellWidth;
+  const float ch = panel->cellHeight;
+  // Inside the cell's lines (DrawLines) and the grid's outline.
+  const float bottom = std::min(gridTop + ch * static_cast<float>(cell.row + 1), gridBottom - 1);
+  draw_focus_ring(panel, BRect(gridLeft + cw * static_cast<float>(cell.column) + 1,
+                               gridTop + ch * static_cast<float>(cell.row) + 2,
+                               gridLeft + cw * static_cast<float>(cell.column + 1) - 2, bottom));
 }
 
 void DaysView::DrawTodaysCell()

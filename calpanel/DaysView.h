@@ -11,6 +11,7 @@
 #include <SupportDefs.h>
 
 #include "calpanel/GridLayout.h"
+#include "calpanel/ShownMonth.h"
 #include "calpanel/StringLabel.h"
 
 class PnCalView;
@@ -58,6 +59,8 @@ private:
   void DrawLines();
   void DrawTodaysCell();
   void DrawDays(long shownMonth, long shownYear);
+  // The ring on the day cursor's cell, while the panel has the focus.
+  void DrawCursor(ShownMonth shown);
 
   PnCalView* panel;
   float gridLeft = 0;

@@ -8,13 +8,13 @@
 #include "calpanel/CalendarFont.h"
 #include "calpanel/DaysView.h"
 #include "calpanel/JapaneseHolidays.h"
-#include "calpanel/MonthTexts.h"
 #include "calpanel/PanelSizing.h"
 #include "calpanel/ShownMonth.h"
 #include "calpanel/TimerView.h"
 
 PnCalView::PnCalView(BRect frame, long offset)
-    : BView(frame, nullptr, B_FOLLOW_NONE, B_WILL_DRAW), offset(static_cast<int32>(offset))
+    : BView(frame, nullptr, B_FOLLOW_NONE, B_WILL_DRAW | B_NAVIGABLE),
+      offset(static_cast<int32>(offset))
 {
   const BFont calendarFont = CalendarBoldFont();
   SetFont(&calendarFont, B_FONT_ALL);
@@ -46,16 +46,23 @@ void PnCalView::Invalidate()
 {
   SetViewColor(backgroundColor);
   SetHighColor(backgroundColor);
+  FollowCurrentDate();
   // A listener hears the calendar as its month: "December 2026".
-  const ShownMonth shown = ShownMonthAt(offset, month, year);
-  if (shown.month >= 1 && shown.month <= 12) {
-    const std::string spoken =
-        std::string(Monthnames[shown.month]) + " " + std::to_string(shown.year);
+  const ShownMonth shown = Shown();
+  const std::string spoken =
+      SpokenMonth(static_cast<int32>(shown.year), static_cast<int32>(shown.month), dateJp);
+  if (!spoken.empty())
     SetAccessibleLabel(spoken.c_str());
-  }
   header->Invalidate();
   grid->Invalidate();
   UpdateToolTip();
+}
+
+ShownMonth PnCalView::Shown() const
+{
+  if (IsFocus() && fCursor.month != 0)
+    return ShownMonth{fCursor.month, fCursor.year};
+  return ShownMonthAt(offset, month, year);
 }
 
 void PnCalView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
@@ -72,7 +79,7 @@ void PnCalView::UpdateToolTip()
   const char* name = nullptr;
   const int day = fPointerInside && showHolidays ? grid->DayAt(fPointer) : 0;
   if (day > 0) {
-    const ShownMonth shown = ShownMonthAt(offset, month, year);
+    const ShownMonth shown = Shown();
     name = JapaneseHolidayName(static_cast<int>(shown.year), static_cast<int>(shown.month), day,
                                dateJp);
   }

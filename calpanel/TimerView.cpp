@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include <Font.h>
 
@@ -10,6 +11,7 @@
 #include "calpanel/MonthTexts.h"
 #include "calpanel/PnCalView.h"
 #include "calpanel/ShownMonth.h"
+#include "calpanel/SpokenDates.h"
 
 namespace {
 constexpr size_t textBufferSize = 64;
@@ -22,6 +24,8 @@ TimerView::TimerView(BRect frame, const char* name, PnCalView* panel)
     : BView(frame, name, B_FOLLOW_ALL, B_FULL_UPDATE_ON_RESIZE | B_WILL_DRAW | B_FRAME_EVENTS),
       panel(panel)
 {
+  // A listener reads the header as the text it shows, said in full.
+  SetAccessibleRole(B_ACCESSIBLE_LABEL);
 }
 
 TimerView::~TimerView() = default;
@@ -51,7 +55,7 @@ void TimerView::FrameResized(float width, float height)
 
 void TimerView::Draw(BRect update)
 {
-  ShownMonth shown = ShownMonthAt(panel->offset, month, year);
+  ShownMonth shown = panel->Shown();
 
   SetHighColor(panel->backgroundColor);
   FillRect(update);
@@ -60,12 +64,17 @@ void TimerView::Draw(BRect update)
   if (label == nullptr) {
     return; // not in a window yet
   }
-  if (shown.month == thisMonth && shown.year == thisYear) {
+  const bool today = shown.month == thisMonth && shown.year == thisYear;
+  if (today) {
     CalculateDateLabel();
   } else {
     CalculateMonthLabels(shown.month, shown.year);
   }
   label->Draw(this);
+  const std::string spoken =
+      today ? SpokenDate(CalendarDate{thisYear, thisMonth, thisDay}, dateJp)
+            : SpokenMonth(static_cast<int32>(shown.year), static_cast<int32>(shown.month), dateJp);
+  SetAccessibleLabel(spoken.c_str());
 }
 
 void TimerView::CalculateDateLabel()

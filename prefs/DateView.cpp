@@ -10,8 +10,12 @@
 DateView::DateView(BRect frame, const PnPreference* prefs)
     : BView(frame, "Date Style", B_FOLLOW_ALL, B_WILL_DRAW), fPrefs(prefs)
 {
-  AddCheckBox(this, BRect(30, 30, 230, 60), "djbox", "Date in Japanese", kMsgDateJapanese);
-  AddCheckBox(this, BRect(30, 60, 230, 90), "debox", "Date in English", kMsgDateEnglish);
+  // The two date boxes work as a pair, one of them always on: a listener hears them as
+  // radio buttons.
+  AddCheckBox(this, BRect(30, 30, 230, 60), "djbox", "Date in Japanese", kMsgDateJapanese)
+      ->SetAccessibleRole(B_ACCESSIBLE_RADIO_BUTTON);
+  AddCheckBox(this, BRect(30, 60, 230, 90), "debox", "Date in English", kMsgDateEnglish)
+      ->SetAccessibleRole(B_ACCESSIBLE_RADIO_BUTTON);
   AddCheckBox(this, BRect(30, 90, 230, 120), "hobox", "Show Japanese Holidays", kMsgShowHolidays);
   SetData();
 }

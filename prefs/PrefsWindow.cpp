@@ -36,8 +36,8 @@ void CopyName(char (&to)[64], const char* from)
 } // namespace
 
 PrefsWindow::PrefsWindow(BRect frame, PnPreference* prefs)
-    : BWindow(frame, "Preference", B_TITLED_WINDOW,
-              B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE, B_CURRENT_WORKSPACE),
+    : BWindow(frame, "Preference", B_TITLED_WINDOW, B_NOT_RESIZABLE | B_NOT_ZOOMABLE,
+              B_CURRENT_WORKSPACE),
       fPrefs(prefs)
 {
   AddChild(new PrefsView(Bounds(), prefs));
@@ -50,6 +50,12 @@ PrefsWindow::~PrefsWindow() = default;
 
 bool PrefsWindow::QuitRequested()
 {
+  // The close box asks the window itself and drops the changes, as Cancel does; the
+  // application's quit asks it directly.
+  if (CurrentMessage() != nullptr && CurrentMessage()->what == B_QUIT_REQUESTED) {
+    PostMessage(kMsgPrefsCancel);
+    return false;
+  }
   return true;
 }
 
@@ -60,6 +66,7 @@ void PrefsWindow::MessageReceived(BMessage* message)
     Set();
     break;
   case kMsgPrefsCancel:
+  case B_CANCEL:
     Cancel();
     break;
   case kMsgDateJapanese:

@@ -13,6 +13,8 @@ packages=(
   acl
   # A real display for the end-to-end runs, driven as a person would.
   xvfb openbox xdotool x11-utils xdg-utils libx11-dev xclip
+  # The end-to-end runs set the diary's clock to the days around New Year.
+  faketime
   # Reading the programs as a screen reader does: the session bus and the AT-SPI bus.
   dbus-daemon at-spi2-core python3-pyatspi
   rsync xfsprogs

@@ -11,6 +11,7 @@
 
 #include <AtomicFile.h>
 #include <Directory.h>
+#include <FileDescriptor.h>
 #include <Node.h>
 #include <RunArrayFlattener.h>
 
@@ -27,22 +28,6 @@ status_t FromErrno(int error)
 {
   return error == ENOENT ? B_ENTRY_NOT_FOUND : static_cast<status_t>(-error);
 }
-
-class Descriptor {
-public:
-  explicit Descriptor(int fd) : fFd(fd) {}
-  ~Descriptor()
-  {
-    if (fFd >= 0)
-      ::close(fFd);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fFd; }
-
-private:
-  int fFd;
-};
 
 int OpenFolder(const char* folder)
 {
@@ -214,10 +199,11 @@ status_t RecoveryFile::Read(const char* folder, RecoveryRecord* record, std::str
 status_t RecoveryFile::ReadNamed(const char* folder, const char* name, RecoveryRecord* record,
                                  std::string* reason, timespec* modified)
 {
-  const Descriptor dir(OpenFolder(folder));
+  const FileDescriptor dir(OpenFolder(folder));
   if (dir.Get() < 0)
     return FromErrno(errno);
-  const Descriptor file(::openat(dir.Get(), name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  const FileDescriptor file(
+      ::openat(dir.Get(), name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (file.Get() < 0)
     return FromErrno(errno);
   struct stat info {};
@@ -254,7 +240,7 @@ status_t RecoveryFile::Remove(const char* folder)
 
 status_t RecoveryFile::RemoveNamed(const char* folder, const char* name)
 {
-  const Descriptor dir(OpenFolder(folder));
+  const FileDescriptor dir(OpenFolder(folder));
   if (dir.Get() < 0)
     return FromErrno(errno);
   if (::unlinkat(dir.Get(), name, 0) != 0 && errno != ENOENT)
@@ -269,7 +255,7 @@ status_t RecoveryFile::PutOff(const char* folder, time_t takenAt, std::string* k
   struct tm local {};
   if (::localtime_r(&takenAt, &local) != nullptr)
     std::strftime(when, sizeof when, "%Y%m%d-%H%M%S", &local);
-  const Descriptor dir(OpenFolder(folder));
+  const FileDescriptor dir(OpenFolder(folder));
   if (dir.Get() < 0)
     return FromErrno(errno);
   for (int n = 1; n < 1000; n++) {
@@ -312,7 +298,7 @@ std::vector<std::string> RecoveryFile::KeptNames(const char* folder)
 
 status_t RecoveryFile::TakeBack(const char* folder, const char* keptName)
 {
-  const Descriptor dir(OpenFolder(folder));
+  const FileDescriptor dir(OpenFolder(folder));
   if (dir.Get() < 0)
     return FromErrno(errno);
   if (::linkat(dir.Get(), keptName, dir.Get(), kName, 0) != 0)
@@ -324,7 +310,7 @@ status_t RecoveryFile::TakeBack(const char* folder, const char* keptName)
 
 status_t RecoveryFile::KeepAside(const char* folder, std::string* keptAs)
 {
-  const Descriptor dir(OpenFolder(folder));
+  const FileDescriptor dir(OpenFolder(folder));
   if (dir.Get() < 0)
     return FromErrno(errno);
   for (int n = 1; n < 1000; n++) {

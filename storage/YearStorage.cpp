@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include <CollectAttributeStore.h>
@@ -10,11 +11,14 @@
 #include <Path.h>
 #include <RunArrayFlattener.h>
 
+#include "storage/ConflictCopies.h"
 #include "storage/OutsideCopy.h"
+#include "storage/PrivateFile.h"
 #include "storage/YearFile.h"
 #include "storage/YearFileName.h"
 #include "storage/YearPreload.h"
 #include "storage/YearSkeleton.h"
+#include "storage/YearVersion.h"
 
 namespace {
 
@@ -85,7 +89,12 @@ status_t YearStorage::OpenDataFolder()
   // The diary is private: the folder is the user's alone. An existing folder is used
   // as it is.
   create_directory(path.Path(), 0700);
-  return SetDataFolder(path.Path());
+  status = SetDataFolder(path.Path());
+  // The bases of the day merge lie beside the settings.
+  BPath settings;
+  if (find_directory(B_USER_SETTINGS_DIRECTORY, &settings, false) == B_OK)
+    SetBasesFolder(settings.Path());
+  return status;
 }
 
 status_t YearStorage::SetDataFolder(const char* path)
@@ -93,6 +102,11 @@ status_t YearStorage::SetDataFolder(const char* path)
   dataPath = path;
   dataDir = std::make_unique<BDirectory>(path);
   return dataDir->InitCheck();
+}
+
+void YearStorage::SetBasesFolder(const std::string& folder)
+{
+  fBases = std::make_unique<DayBases>(folder);
 }
 
 void YearStorage::SetYear(int32 year, bool japanese)
@@ -116,20 +130,41 @@ LoadedYear YearStorage::Load()
   fLoadStatus = read.status;
   YearFileData& data = read.data;
   yearModified = false;
+  const YearCalendar calendar(fileYear, fJapanese);
+  std::optional<YearBase> kept = fBases != nullptr ? fBases->Find(fileName) : std::nullopt;
   if (fLoadStatus == B_OK) {
     if (data.stylesOutOfMemory) {
       year.alert = "no memory for text_run_array";
       year.alertButton = "Cancel";
-    } else if (!data.styles.empty()) {
-      year.runs = RunArrayFlattener::Unflatten(data.styles.data(), data.styles.size());
-      if (year.runs != nullptr) {
-        ClipRuns(year.runs.get(), static_cast<int32>(data.text.size()));
-        if (year.runs->Count() == 0) {
-          year.runs.reset();
-        }
-      }
     }
-    year.text = std::move(data.text);
+    StyleCompanion companion;
+    const bool hasCompanion =
+        !dataPath.empty() && ReadStyleCompanion(dataPath, fileName, calendar, &companion) == B_OK;
+    // Styles there were, and none can be had: an attribute that does not read, a
+    // companion that knows none of the days, or a file this diary styled before that
+    // came back plain (copied alone from another machine).
+    const bool hadStyles =
+        !data.styles.empty() || hasCompanion || (kept.has_value() && kept->styled);
+    const bool hadText = !data.text.empty() && hadStyles;
+    YearVersion version = StyleYearVersion(std::move(data), read.identity, calendar,
+                                           hasCompanion ? &companion : nullptr, {},
+                                           kept ? &*kept : nullptr, defaultRun.runs[0]);
+    if (version.hasRuns) {
+      year.runs = std::make_unique<text_run_array>(static_cast<int32>(version.year.runs.size()));
+      year.runs->runs = std::move(version.year.runs);
+    } else if (hadText && !data.stylesOutOfMemory &&
+               std::find(fToldPlain.begin(), fToldPlain.end(), fileName) == fToldPlain.end()) {
+      // Said once: a year file copied alone, or styles in a store that is not the user's.
+      year.note = "The styles of " + fileName + " were not found; it is shown plain.";
+      fToldPlain.push_back(fileName);
+    }
+    fBase = {fileName, std::move(version.versions.lineage), version.pair, version.hasRuns,
+             version.found == StylesFound::kAttributes ? std::optional(read.identity)
+                                                       : std::nullopt};
+    fBaseKnown = true;
+    StoreBase();
+    year.text = std::move(version.year.text);
+    JoinNeighbourCopies(&year);
     return year;
   }
   if (fLoadStatus != B_ENTRY_NOT_FOUND) {
@@ -139,7 +174,34 @@ LoadedYear YearStorage::Load()
   }
   year.text = YearSkeleton(fileYear, fJapanese);
   year.runs = std::make_unique<text_run_array>(defaultRun);
+  // A new year starts from its skeleton: a version of it made elsewhere merges by day.
+  fBase = {fileName, DayVersionsOf(year.text, calendar).lineage, {}, true, std::nullopt};
+  fBaseKnown = fLoadStatus == B_ENTRY_NOT_FOUND;
+  if (fLoadStatus == B_ENTRY_NOT_FOUND)
+    JoinNeighbourCopies(&year);
+  else
+    fSharedCopies.clear();
   return year;
+}
+
+void YearStorage::KnowCompanion()
+{
+  fKnownCompanion = YearFileIdentityOf(dataPath.c_str(), StyleCompanionName(fileName).c_str());
+}
+
+bool YearStorage::CompanionChangedOnDisk() const
+{
+  return !dataPath.empty() &&
+         YearFileIdentityOf(dataPath.c_str(), StyleCompanionName(fileName).c_str()) !=
+             fKnownCompanion;
+}
+
+void YearStorage::StoreBase()
+{
+  KnowCompanion();
+  // Without the file the merge still has its base for this run.
+  if (fBases != nullptr)
+    fBases->Store(fBase);
 }
 
 status_t YearStorage::Save(std::string_view text, const text_run_array* runs, std::string* failure)
@@ -150,15 +212,25 @@ status_t YearStorage::Save(std::string_view text, const text_run_array* runs, st
                "), and a save would replace it.";
     return B_NOT_ALLOWED;
   }
-  const text_run_array none;
-  const std::vector<uint8> flat = RunArrayFlattener::Flatten(runs != nullptr ? *runs : none);
-  const status_t status =
-      YearFile::Write(dataPath.c_str(), fileName.c_str(), text, flat.data(), flat.size());
+  const YearCalendar calendar(fileYear, fJapanese);
+  YearBase base = fBase;
+  const status_t status = WriteYearVersion(dataPath, fileName, calendar, text, runs, &base);
   if (status != B_OK) {
     *failure = ReasonText("Could not save the diary file", fileName, status);
     return status;
   }
+  fBase = std::move(base);
+  fBaseKnown = true;
+  StoreBase();
   fKnownFile = YearFileIdentityOf(dataPath.c_str(), fileName.c_str());
+  // The year's own file is written; a neighbour that could not take its days keeps
+  // the year unsaved, so that the next save tries again.
+  StyledText saved{std::string(text), {}};
+  if (runs != nullptr)
+    saved.runs.assign(runs->runs.begin(), runs->runs.begin() + runs->Count());
+  const status_t shared = WriteSharedDays(saved, failure);
+  if (shared != B_OK)
+    return shared;
   yearModified = false;
   return B_OK;
 }
@@ -239,4 +311,110 @@ void YearStorage::DayWritten(int32 day, int32 start, int32 end, int32 length)
     dayEnd[j] += moved;
   }
   yearModified = true;
+}
+
+namespace {
+
+std::vector<std::string> ShownDays(const YearCalendar& calendar, const std::vector<int32>& days)
+{
+  std::vector<std::string> shown;
+  for (int32 day : days)
+    shown.push_back(calendar.ShownName(day));
+  return shown;
+}
+
+ArrivedMerge Merged(const YearCalendar& calendar, DayMergeResult result, const std::string& theirs)
+{
+  ArrivedMerge merged;
+  merged.taken = ShownDays(calendar, result.taken);
+  merged.both = ShownDays(calendar, result.both);
+  merged.unsaved = result.year.text != theirs;
+  merged.year = std::move(result.year);
+  return merged;
+}
+
+} // namespace
+
+status_t YearStorage::MergeArrived(StyledText ours, ArrivedMerge* merged)
+{
+  const YearCalendar calendar(fileYear, fJapanese);
+  YearVersion theirs;
+  const status_t status =
+      ReadYearVersion(dataPath, fileName, calendar, {}, &fBase, defaultRun.runs[0], &theirs);
+  if (status != B_OK)
+    return status;
+  DayVersions oursDays = DayVersionsOf(ours.text, calendar);
+  InheritParents(&oursDays.lineage, fBase.days);
+  const std::string marker = DayMergeMarker(fileName, VersionTime(theirs.modified));
+  DayMergeResult result =
+      MergeYearDays(calendar, {&ours, &oursDays}, {&theirs.year, &theirs.versions}, &fBase.days,
+                    marker, defaultRun.runs[0]);
+  *merged = Merged(calendar, std::move(result), theirs.year.text);
+  // The version on disk is what the merged year was made from now.
+  fBase = {fileName, std::move(theirs.versions.lineage), theirs.pair, theirs.hasRuns,
+           theirs.found == StylesFound::kAttributes ? std::optional(theirs.identity)
+                                                    : std::nullopt};
+  StoreBase();
+  fKnownFile = theirs.identity;
+  yearModified = merged->unsaved;
+  return B_OK;
+}
+
+std::vector<StyleCompanion> YearStorage::CopiesCompanions(const YearCalendar& calendar) const
+{
+  std::vector<StyleCompanion> companions;
+  const std::string companionName = StyleCompanionName(fileName);
+  for (const ConflictCopy& copy : FindConflictCopies(dataPath)) {
+    StyleCompanion companion;
+    if (copy.original == companionName &&
+        ReadStyleCompanionFile(dataPath, copy.name, calendar, &companion) == B_OK)
+      companions.push_back(std::move(companion));
+  }
+  return companions;
+}
+
+status_t YearStorage::MergeCopy(StyledText ours, const std::string& copyName, ArrivedMerge* merged)
+{
+  const YearCalendar calendar(fileYear, fJapanese);
+  std::string text;
+  // A copy is only read when it is a regular file of the user's, never through a link.
+  status_t status = ReadOwnFile(dataPath, copyName, 256 * 1024 * 1024, &text);
+  if (status != B_OK)
+    return status;
+  std::vector<StyleCompanion> companions = CopiesCompanions(calendar);
+  StyleCompanion own;
+  if (ReadStyleCompanion(dataPath, fileName, calendar, &own) == B_OK)
+    companions.push_back(std::move(own));
+  std::vector<const StyleCompanion*> known;
+  for (const StyleCompanion& companion : companions)
+    known.push_back(&companion);
+  YearFileData data;
+  data.text = std::move(text);
+  YearVersion theirs =
+      StyleYearVersion(std::move(data), {}, calendar, nullptr, known, nullptr, defaultRun.runs[0]);
+  // A copy that holds no day of this year is no version of it.
+  if (std::none_of(theirs.versions.days.begin(), theirs.versions.days.end(),
+                   [](const YearDay& day) { return day.day != kBeforeDays; }))
+    return B_BAD_DATA;
+  DayVersions oursDays = DayVersionsOf(ours.text, calendar);
+  InheritParents(&oursDays.lineage, fBase.days);
+  for (size_t slot = 0; slot < oursDays.lineage.size(); slot++) {
+    // What the companions know of our days' lineage counts as much as the base's.
+    DayLineage& day = oursDays.lineage[slot];
+    for (const StyleCompanion* companion : known) {
+      if (const CompanionDay* found = companion->Find(static_cast<int32>(slot) - 1, day.digest);
+          found != nullptr && found->parent != 0 && day.parent == 0)
+        day.parent = found->parent;
+    }
+  }
+  struct stat info {};
+  const time_t when = ::lstat((dataPath + "/" + copyName).c_str(), &info) == 0 ? info.st_mtime : 0;
+  const std::string marker = DayMergeMarker(copyName, VersionTime(when));
+  DayMergeResult result =
+      MergeYearDays(calendar, {&ours, &oursDays}, {&theirs.year, &theirs.versions}, nullptr, marker,
+                    defaultRun.runs[0]);
+  const std::string oursText = ours.text;
+  *merged = Merged(calendar, std::move(result), oursText);
+  yearModified = yearModified || merged->unsaved;
+  return B_OK;
 }

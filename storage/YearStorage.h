@@ -18,7 +18,10 @@
 #include <TextRun.h>
 
 #include "calendar/WeekTexts.h"
+#include "storage/DayBases.h"
+#include "storage/DayMerge.h"
 #include "storage/DaySlices.h"
+#include "storage/NewYearDays.h"
 #include "storage/WeekMerge.h"
 #include "storage/YearFileIdentity.h"
 
@@ -31,6 +34,20 @@ struct LoadedYear {
   // An alert to show before the text (empty for none), with its one button.
   std::string alert;
   std::string alertButton;
+  // A note to show once the year is on the screen (empty for none): the styles could
+  // not be found.
+  std::string note;
+};
+
+// What merging another version into the year did, for the note that tells the user.
+struct ArrivedMerge {
+  // The merged year, and whether it differs from the version on disk.
+  StyledText year;
+  bool unsaved = false;
+  // The days taken from the other version and those that keep both texts, as their
+  // headers show them.
+  std::vector<std::string> taken;
+  std::vector<std::string> both;
 };
 
 class YearStorage {
@@ -46,17 +63,25 @@ public:
   static std::string DataFolderPath();
   // Uses the given folder as the data folder (tests use their own).
   status_t SetDataFolder(const char* path);
+  // Keeps the bases of the day merge ("Pn-Bases") in this folder; without one (a data
+  // folder given by SetDataFolder), they are kept for this run only.
+  void SetBasesFolder(const std::string& folder);
+  // What happened to a damaged bases file: its new name, once (empty when none).
+  std::string TakeDamagedBasesName() { return fBases != nullptr ? fBases->TakeDamagedName() : ""; }
 
   // Names the year file of a year in a date language (Japanese or English dates); a
   // year without a file shows the skeleton of that language.
   void SetYear(int32 year, bool japanese);
 
   // Reads the year file named by fileName, or makes the skeleton of a new year when
-  // there is none. Runs that do not fit the text are dropped. Nothing is unsaved
-  // afterwards.
+  // there is none. Runs that do not fit the text are dropped. A day around New Year
+  // whose copy in the neighbour year's file says something else shows both texts
+  // (storage/NewYearDays) and is unsaved; nothing else is unsaved afterwards.
   LoadedYear Load();
 
-  // Writes text and runs as the year file, atomically. B_OK clears yearModified;
+  // Writes text and runs as the year file, atomically, then every day around New Year
+  // that changed since the load into the neighbour year's file (made from its skeleton
+  // when there is none), so that both copies agree. B_OK clears yearModified;
   // otherwise *failure gets the alert that names the file and the reason, and the
   // changes stay unsaved. A file that existed but could not be read is never
   // replaced (a save would put the skeleton over the user's text).
@@ -69,6 +94,27 @@ public:
   // goes over it; *copyName names the copy. Nothing to keep (the file was removed) is
   // B_OK with an empty name; otherwise *failure gets the alert.
   status_t KeepOutsideVersion(std::string* copyName, std::string* failure);
+  // The digests of the loaded year's days as it was loaded or saved are known: a
+  // version that arrives can be merged by day.
+  bool BaseKnown() const { return fBaseKnown; }
+  // The year text is no longer made from the base (a recovery record was put in its
+  // place): until the next load or save, a version that arrives is asked about.
+  void ForgetBase() { fBaseKnown = false; }
+  // The year's styles companion is not the one the last load or save saw: another
+  // machine's arrived.
+  bool CompanionChangedOnDisk() const;
+  // Merges the version of the year file now on disk into ours (the year text with the
+  // week written back) by day against the base; the version on disk becomes the base
+  // and the file the diary knows. B_OK, or why that version could not be read.
+  status_t MergeArrived(StyledText ours, ArrivedMerge* merged);
+  // Merges a conflict copy (folder/copyName, read only when it is a regular file of
+  // the user's) into ours, with no base: a day the two hold differently and whose
+  // lineage does not say which came later keeps both texts.
+  status_t MergeCopy(StyledText ours, const std::string& copyName, ArrivedMerge* merged);
+  // The companions beside the year file's conflict copies, which may know the days of
+  // a copy.
+  std::vector<StyleCompanion> CopiesCompanions(const YearCalendar& calendar) const;
+
   // Where the days of the week with these header lines lie in text: the week shown
   // from now on.
   void LocateWeek(const char* text, int32 length, const WeekHeaders& week);
@@ -106,6 +152,20 @@ public:
   bool weekEditable = false;
 
 private:
+  // A day of this year's file that stands in a neighbour's file too: its text as the
+  // last load or save left it here, and whether the neighbour's copy must be written.
+  struct SharedCopy {
+    SharedDay day;
+    std::string text;
+    bool pending = false;
+  };
+
+  // Joins the neighbours' copies of the shared days into year (see Load).
+  void JoinNeighbourCopies(LoadedYear* year);
+  // Writes the shared days that changed into the neighbours' files (see Save).
+  status_t WriteSharedDays(const StyledText& year, std::string* failure);
+
+  std::vector<SharedCopy> fSharedCopies;
   // The shown week's header lines, and which of them the last LocateWeek found (the
   // offsets it found are dayStart and dayEnd, which DayWritten moves).
   WeekHeaders fWeek;
@@ -114,6 +174,16 @@ private:
   bool fJapanese = false;
   // The file as the last load or save left it.
   YearFileIdentity fKnownFile;
+  YearFileIdentity fKnownCompanion;
+  void KnowCompanion();
   // How the last load went; see Save.
   status_t fLoadStatus = B_NO_INIT;
+  // The bases kept beside the settings, and the loaded year's.
+  std::unique_ptr<DayBases> fBases;
+  YearBase fBase;
+  bool fBaseKnown = false;
+  // The files whose lost styles were told already.
+  std::vector<std::string> fToldPlain;
+
+  void StoreBase();
 };

@@ -32,7 +32,8 @@ const rgb_color kWeekdayColor = {0, 0, 0, 255};
 } // namespace
 
 PnView::PnView(BRect frame, const char* name, int32 dayIndex, const PnPreference& prefs)
-    : BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW), dayIndex(dayIndex), origFrame(frame)
+    : BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE_JUMP), dayIndex(dayIndex),
+      origFrame(frame)
 {
   const std::string suffix = std::string(name).substr(4);
   const std::string textName = "text" + suffix;
@@ -42,8 +43,10 @@ PnView::PnView(BRect frame, const char* name, int32 dayIndex, const PnPreference
 
   BRect textFrame(kTextLeft, 4, width - 16, height - 4);
   BRect textRect(2, 2, width - 78, height - 8);
-  textView = new PnTextView(textFrame, textName.c_str(), textRect, B_FOLLOW_ALL_SIDES, B_WILL_DRAW,
-                            dayIndex);
+  // The pane is a group of its own (F6 moves between the panes) and its text is in the
+  // window's keyboard navigation (Control-Tab).
+  textView = new PnTextView(textFrame, textName.c_str(), textRect, B_FOLLOW_ALL_SIDES,
+                            B_WILL_DRAW | B_NAVIGABLE, dayIndex);
   textView->SetWordWrap(prefs.wordWrap);
   if (!prefs.wordWrap) {
     textRect.right = kUnwrappedRight;
@@ -71,17 +74,18 @@ void PnView::AttachedToWindow()
 
 namespace {
 
-// The day as a listener hears it, from the week's header line: "Monday 22 December",
-// or "12月22日(月)" when dates are in Japanese.
+// The day as a listener hears it, from the week's header line and year: "Monday 22
+// December 2025", or "2025年12月22日(月)" when dates are in Japanese.
 std::string SpokenDay(int32 dayIndex)
 {
   std::string spoken;
+  const std::string yearText = std::to_string(std::atoi(YearLabel[dayIndex]));
   if (dateJp) {
     for (const char* c = DateLabelJ[dayIndex]; *c != '\0'; c++) {
       if (*c != '*' && *c != ' ' && *c != '\n')
         spoken += *c;
     }
-    return spoken;
+    return spoken.empty() ? spoken : yearText + "年" + spoken;
   }
   // "**Dec 22 Mon**\n"
   const char* label = DateLabel[dayIndex];
@@ -95,7 +99,7 @@ std::string SpokenDay(int32 dayIndex)
   spoken += " " + std::to_string(dayOfMonth);
   if (month < 12)
     spoken += std::string(" ") + Monthnames[month + 1];
-  return spoken;
+  return spoken + " " + yearText;
 }
 
 } // namespace

@@ -12,16 +12,18 @@
 #include "calendar/YYMMDD.h"
 #include "calpanel/PnCalView.h"
 #include "prefs/PnPreference.h"
-#include "storage/WrittenDays.h"
 #include "text/EditMenu.h"
 #include "text/PnTextView.h"
 #include "window/DayPanes.h"
+#include "window/DayWindows.h"
+#include "window/OutsideChanges.h"
 #include "window/PnTitleView.h"
 #include "window/PnView.h"
 #include "window/RecoverySchedule.h"
 #include "window/RecoveryWriter.h"
+#include "window/WeekNavigation.h"
 #include "window/WindowGlobals.h"
-#include "window/YearFileWatch.h"
+#include "window/WrittenDaysMark.h"
 #include "window/YearViews.h"
 #include "yearwindow/PnFileWindow.h"
 
@@ -37,7 +39,10 @@ constexpr float kTitleIndent = 60;
 
 PnWindow::PnWindow(BRect frame, const char* title, int32 kind, PnPreference* prefs)
     : BWindow(frame, title, B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE), kind(kind), prefs(prefs),
-      fYear(std::make_unique<YearViews>(*prefs->font))
+      fYear(std::make_unique<YearViews>(*prefs->font)),
+      fNavigation(std::make_unique<WeekNavigation>(*this)),
+      fDays(std::make_unique<DayWindows>(*this)), fOutside(std::make_unique<OutsideChanges>(*this)),
+      fWrittenDays(std::make_unique<WrittenDaysMark>(*this))
 {
   // Only the week window takes the settings' language and holiday marking: a day window
   // opened after the preferences changed them keeps the loaded year's, whose headers
@@ -60,12 +65,14 @@ PnWindow::PnWindow(BRect frame, const char* title, int32 kind, PnPreference* pre
       indent->SetMarked(prefs->autoIndent);
   }
   if (kind == kWeekWindowKind)
-    LoadWrittenDaysMark();
+    fWrittenDays->Load();
   if (kind == kWeekWindowKind) {
     Storage().SetYear(year, dateJp);
     GetFile();
+    // A load that joined the two copies of a day around New Year leaves it unsaved.
+    const bool joinedOnLoad = Storage().yearModified;
     GetWeek();
-    Storage().yearModified = false;
+    Storage().yearModified = joinedOnLoad;
     views[dayOfWeek]->textView->MakeFocus(true);
   } else if (views[kind] != nullptr) {
     GetSingle(dayIndex);
@@ -187,7 +194,7 @@ bool PnWindow::QuitRequested()
   if (kind != kWeekWindowKind) {
     // The close box: the day goes back as with Close; without the week window's
     // lock the window stays open with its text.
-    if (HandDayBack())
+    if (fDays->HandDayBack())
       return true;
     beep();
     return false;
@@ -207,8 +214,38 @@ void PnWindow::Quit()
 {
   if (mainWindow == this)
     mainWindow = nullptr;
-  fWatch.reset();
+  fOutside->StopWatching();
   BWindow::Quit();
+}
+
+void PnWindow::ViewExpand(PnTextView* textView)
+{
+  fDays->Expand(textView);
+}
+
+bool PnWindow::ViewShrinkAll()
+{
+  return fDays->ShrinkAll();
+}
+
+void PnWindow::ViewShrink()
+{
+  fDays->Shrink();
+}
+
+void PnWindow::GetSingle(int32 day)
+{
+  fDays->GetSingle(day);
+}
+
+bool PnWindow::PutSingle(int32 day)
+{
+  return fDays->PutSingle(day);
+}
+
+bool PnWindow::GetViewBack(int32 day)
+{
+  return fDays->GetViewBack(day);
 }
 
 bool PnWindow::LockYearWindow()
@@ -226,7 +263,7 @@ void PnWindow::YearLoaded(const char* fileName)
   fileWindow->SetTitle(fileName);
   if (fileWindow->IsHidden())
     fileWindow->Show();
-  WatchYearFile();
+  fOutside->WatchYearFile();
 }
 
 void PnWindow::WeekShown()
@@ -243,6 +280,8 @@ void PnWindow::WeekShown()
       pane->Invalidate();
     }
   }
+  if (fNavigation != nullptr)
+    fNavigation->TellShownWeek();
 }
 
 void PnWindow::SetEditItems(bool weekMode)

@@ -6,35 +6,38 @@
 //
 // Its code is split by job: PnWindow.cpp builds and lays out the window and closes
 // it, PnWindowMenus.cpp builds the menus and shortcuts, PnWindowCommands.cpp carries
-// out the commands and the navigation, PnWindowStorage.cpp moves the year and the
-// week between the year file, the year text and the panes, PnWindowDays.cpp opens
-// and closes the single-day windows and hands their day back and forth,
-// PnWindowOutside.cpp answers another program's changes to the loaded year file.
-// PnWindowRecovery.cpp keeps the recovery record of unsaved changes and
-// PnWindowWrittenDays.cpp the calendars' marks of the days that hold writing.
+// out the commands, PnWindowStorage.cpp moves the year and the week between the year
+// file, the year text and the panes, PnWindowExport.cpp exports the year and
+// PnWindowRecovery.cpp keeps the recovery record of unsaved changes. Its command
+// groups are classes of their own, which the window hands its commands to:
+// WeekNavigation (the steps through weeks, months and years, and a match shown),
+// DayWindows (the single-day windows and the hand-overs of their day),
+// OutsideChanges (another program's changes to the loaded year file, with DayMerges
+// merging other versions of it by day) and
+// WrittenDaysMark (the calendars' marks of the days that hold writing).
 #pragma once
 
 #include <memory>
-#include <optional>
 
 #include <Window.h>
 
-#include "storage/YearFileIdentity.h"
 #include "window/StorageHost.h"
 #include "yearwindow/YearModeHost.h"
 
 class BMenu;
+class DayWindows;
+class OutsideChanges;
 class PnCalView;
 class PnFileWindow;
 class PnPreference;
 class PnTextView;
 class PnTitleView;
 class PnView;
-class YearFileWatch;
 class RecoverySchedule;
 class RecoveryWriter;
-class WrittenDays;
 struct RecoveryRecord;
+class WeekNavigation;
+class WrittenDaysMark;
 class YearViews;
 class YearStorage;
 
@@ -58,23 +61,16 @@ public:
   bool GetWeek();
   bool PutWeek();
 
-  // Single-day windows. The week window opens at most one per day (Expand on a day
-  // whose window is open brings it to the front); while it is open, the day's pane is
-  // read-only and shaded. However a single-day window closes, its text goes back into
-  // the pane when it was changed, and it never outlives the week it was opened on.
+  // Single-day windows (window/DayWindows says how they open, close and hand their day
+  // back and forth).
   void ViewExpand(PnTextView* textView);
-  // Closes every single-day window, each after its day came back. False when one of
-  // them could not be locked: it stays open with its text, and the week must stay.
+  // False when a single-day window could not be locked: it stays open with its text,
+  // and the week must stay.
   bool ViewShrinkAll();
-  // A single-day window hands its day back and closes; when the week window cannot
-  // take it (it is busy in an alert), the window beeps and stays open.
   void ViewShrink();
   void GetSingle(int32 day);
   bool PutSingle(int32 day);
   bool GetViewBack(int32 day);
-  // Where the single-day window of a day goes: the width of the pane column, 50
-  // pixels lower than the week window, cascading by 20 pixels a day.
-  static BRect DayWindowFrame(BRect weekBounds, BRect screen, int32 day);
 
   // StorageHost.
   bool LockYearWindow() override;
@@ -125,6 +121,9 @@ public:
   BMenu* editMenu = nullptr;
 
 private:
+  friend class OutsideChanges;
+  friend class DayMerges;
+
   // Puts the week back into the year text and makes the panes read-only; false when the
   // week could not go back.
   bool LeaveWeekMode();
@@ -133,44 +132,16 @@ private:
   void BuildWeekWindow();
   void BuildSingleDayWindow();
   void SetEditItems(bool weekMode);
-  // The week window forgets the single-day window of the day (with its lock held).
-  void DayWindowClosed(int32 day, PnWindow* window);
-  // A single-day window's day goes back to the week and the application stops
-  // counting it; false when the week window could not take it.
-  bool HandDayBack();
-  static void TellApplication(uint32 what, PnWindow* window);
   void UpdateWrapWidths();
 
   // Commands (PnWindowCommands.cpp).
-  void Navigate(uint32 what);
-  void Step(uint32 what);
-  // After a step of the date: the right year loaded, its week shown. The date the
-  // step left is restored when the old year could not be saved.
-  void NavigationTail(int32 oldYear, int32 oldMonth, int32 oldDay);
+  // "Revert to Saved": the year file from disk, the week of the date shown again.
   void Revert();
   // "Export Year as HTML..." (PnWindowExport.cpp).
   void ExportYear();
-  // A match chosen in "Find in All Years" (PnWindowMatch.cpp): the week of its day is
-  // shown, after the save question when the year changes, and the match is selected
-  // in the day's pane.
-  void ShowMatch(BMessage* message);
   void MakeWeekEditable();
-  // Another program's changes to the year file (PnWindowOutside.cpp).
-  void WatchYearFile();
-  void YearFileEvent(BMessage* message);
-  bool HasUnsavedWork() const;
-  void OutsideChangeSeen();
-  // Reverts to the file on disk; the focused pane keeps its caret where its text allows.
-  void ReloadKeepingCaret();
 
   void StartRecovery();
-
-  // "Mark Written Days" (PnWindowWrittenDays.cpp): the calendars underline the days
-  // of the loaded year that hold writing, found again whenever the year is loaded or
-  // the week is written back.
-  void LoadWrittenDaysMark();
-  void ToggleWrittenDaysMark();
-  void RefreshWrittenDays();
   // The panes a save would take the week's days from: a single-day window's in place
   // of its day's. Those windows are locked (without waiting) and listed in locked;
   // false when one could not be, and none is then held.
@@ -182,11 +153,10 @@ private:
   bool TakeRecoveryRecord(RecoveryRecord* record, bool* unsaved, bool* taken);
 
   std::unique_ptr<YearViews> fYear;
-  std::unique_ptr<YearFileWatch> fWatch;
-  // The file on disk when the user was last asked about it.
-  std::optional<YearFileIdentity> fAskedAbout;
+  std::unique_ptr<WeekNavigation> fNavigation;
+  std::unique_ptr<DayWindows> fDays;
+  std::unique_ptr<OutsideChanges> fOutside;
+  std::unique_ptr<WrittenDaysMark> fWrittenDays;
   std::unique_ptr<RecoveryWriter> fRecoveryWriter;
   std::unique_ptr<RecoverySchedule> fRecoverySchedule;
-  bool fMarkWrittenDays = false;
-  std::unique_ptr<WrittenDays> fWrittenDays;
 };

@@ -1,17 +1,22 @@
 // The diary window's commands: editing and styling the focused day pane, the layout
-// and file commands, and the steps through weeks, months and years.
+// and file commands; the steps through weeks, months and years go to WeekNavigation,
+// the single-day windows' to DayWindows.
 #include <AppDefs.h>
 #include <Clipboard.h>
 #include <InterfaceDefs.h>
 #include <NodeMonitor.h>
 
 #include "calendar/YYMMDD.h"
+#include "calpanel/PnCalView.h"
 #include "text/EditMenu.h"
 #include "text/PnTextView.h"
 #include "text/StyleMenus.h"
+#include "window/OutsideChanges.h"
 #include "window/PnView.h"
 #include "window/PnWindow.h"
+#include "window/WeekNavigation.h"
 #include "window/WindowGlobals.h"
+#include "window/WrittenDaysMark.h"
 #include "window/YearViews.h"
 #include "yearwindow/AllYearsMessages.h"
 
@@ -49,9 +54,6 @@ uint32 ShortcutStep(int32 key)
   }
 }
 
-// Control+Space: back to the week of today.
-constexpr uint32 kMsgToday = 'tday';
-
 } // namespace
 
 void PnWindow::MessageReceived(BMessage* message)
@@ -75,14 +77,18 @@ void PnWindow::MessageReceived(BMessage* message)
     TilePanes(true);
     break;
   case B_NODE_MONITOR:
-    YearFileEvent(message);
+    fOutside->YearFileEvent(message);
+    break;
+  case kMsgFoldConflictCopies:
+    fOutside->FoldConflictCopies();
     break;
   case kMsgMarkWrittenDays:
-    ToggleWrittenDaysMark();
+    fWrittenDays->Toggle();
     break;
   case kMsgRevert:
     // Unsaved text is dropped only when the user says so.
-    if (kind == kWeekWindowKind && (!HasUnsavedWork() || AskRevert(Storage().fileName.c_str())))
+    if (kind == kWeekWindowKind &&
+        (!fOutside->HasUnsavedWork() || AskRevert(Storage().fileName.c_str())))
       Revert();
     break;
   case kMsgExportYear:
@@ -91,7 +97,10 @@ void PnWindow::MessageReceived(BMessage* message)
     break;
   case kMsgShowMatch:
     if (kind == kWeekWindowKind)
-      ShowMatch(message);
+      fNavigation->ShowMatch(message);
+    break;
+  case PnCalView::kMsgShowDay:
+    fNavigation->ShowDay(message);
     break;
   case kMsgExpand:
     ViewExpand(FocusedDayText());
@@ -115,15 +124,15 @@ void PnWindow::MessageReceived(BMessage* message)
   case kMsgNextMonth:
   case kMsgPreviousYear:
   case kMsgNextYear:
-    Navigate(message->what);
+    fNavigation->Navigate(message->what);
     break;
   case kMsgShortcut: {
     int32 key = 0;
     message->FindInt32("key", &key);
     if (const uint32 step = ShortcutStep(key))
-      Navigate(step);
+      fNavigation->Navigate(step);
     else if (key == B_SPACE)
-      Navigate(kMsgToday);
+      fNavigation->Navigate(WeekNavigation::kMsgToday);
     break;
   }
   default:
@@ -143,80 +152,11 @@ void PnWindow::MakeWeekEditable()
   GetWeek();
 }
 
-void PnWindow::Step(uint32 what)
-{
-  switch (what) {
-  case kMsgPreviousWeek:
-    day -= 7;
-    break;
-  case kMsgNextWeek:
-    day += 7;
-    break;
-  case kMsgPreviousMonth:
-    month -= 1;
-    break;
-  case kMsgNextMonth:
-    month += 1;
-    break;
-  case kMsgPreviousYear:
-    year -= 1;
-    break;
-  case kMsgNextYear:
-    year += 1;
-    break;
-  case kMsgToday:
-    year = thisYear;
-    month = thisMonth;
-    day = thisDay;
-    break;
-  }
-}
-
-void PnWindow::Navigate(uint32 what)
-{
-  if (kind != kWeekWindowKind)
-    return;
-  // The shown week goes back first; when it cannot, the date stays.
-  if (!PutWeek())
-    return;
-  const int32 oldYear = year;
-  const int32 oldMonth = month;
-  const int32 oldDay = day;
-  Step(what);
-  NavigationTail(oldYear, oldMonth, oldDay);
-}
-
-void PnWindow::NavigationTail(int32 oldYear, int32 oldMonth, int32 oldDay)
-{
-  normalizeYMD();
-  YearStorage& storage = Storage();
-  if (year != storage.fileYear) {
-    const int32 shownYear = storage.fileYear;
-    // A year that could not be saved is not left: its changes would be lost.
-    if (!PutFile()) {
-      year = oldYear;
-      month = oldMonth;
-      day = oldDay;
-      return;
-    }
-    storage.SetYear(year, dateJp);
-    if (!GetFile()) {
-      storage.SetYear(shownYear, dateJp);
-      year = oldYear;
-      month = oldMonth;
-      day = oldDay;
-      return;
-    }
-  }
-  getLabels(year, month, day);
-  GetWeek();
-}
-
 void PnWindow::Revert()
 {
   if (!ViewShrinkAll() || !GetFile())
     return;
   // The changes are dropped as asked: their recovery record goes with them.
   YearSettled();
-  NavigationTail(year, month, day);
+  fNavigation->NavigationTail(year, month, day);
 }

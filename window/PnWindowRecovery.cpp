@@ -195,5 +195,7 @@ bool PnWindow::RestoreRecord(const RecoveryRecord& record)
   GetWeek();
   // Unsaved until the person saves them: a step or Quit asks as usual.
   Storage().yearModified = true;
+  // What the record holds was made from a year file that may be gone by now.
+  Storage().ForgetBase();
   return true;
 }

@@ -1,6 +1,7 @@
 // The week window's year file and week operations, on its own views.
 #include "window/PnView.h"
 #include "window/PnWindow.h"
+#include "window/WrittenDaysMark.h"
 #include "window/YearViews.h"
 
 namespace {
@@ -17,7 +18,7 @@ bool PnWindow::GetFile()
 {
   const bool loaded = fYear->GetFile(fileText, *this);
   if (loaded)
-    RefreshWrittenDays();
+    fWrittenDays->Refresh();
   return loaded;
 }
 
@@ -42,6 +43,6 @@ bool PnWindow::PutWeek()
   PanesOf(views, panes);
   const bool written = fYear->PutWeek(fileText, panes, *this);
   if (written)
-    RefreshWrittenDays();
+    fWrittenDays->Refresh();
   return written;
 }

@@ -56,6 +56,12 @@ bool StorageHost::AskRevert(const char* fileName)
   return alert->Go() == 0;
 }
 
+void StorageHost::Note(const char* text)
+{
+  BAlert* note = new BAlert("Note", text, "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+  note->Go(nullptr);
+}
+
 void StorageHost::Alert(const char* text, const char* button)
 {
   BAlert* alert = new BAlert("", text, button, nullptr, nullptr, B_WIDTH_AS_USUAL, B_STOP_ALERT);

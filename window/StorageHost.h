@@ -49,6 +49,8 @@ public:
   // "Revert to Saved" with unsaved changes: "Revert to the saved diary file <name> and
   // lose the changes?" with "Revert" and "Cancel" (Escape, Enter): true for "Revert".
   virtual bool AskRevert(const char* fileName);
+  // A note the user reads when they like: shown without waiting for it.
+  virtual void Note(const char* text);
   // A modal alert with one button.
   virtual void Alert(const char* text, const char* button);
 };

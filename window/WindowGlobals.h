@@ -26,7 +26,7 @@ enum : uint32 {
   kMsgCreateFindWindow = 'crfw',
   // SIGTERM or SIGHUP: the recovery record is written and the diary ends.
   kMsgSessionEnding = 'sesn',
-  // A single-day window opened or closed (field "window", the window): the
+  // A single-day window opened or closed (field "window", the window's messenger): the
   // application counts and lists its open diary windows.
   kMsgDayWindowOpened = 'dwop',
   kMsgDayWindowClosed = 'dwcl',
@@ -42,6 +42,8 @@ enum : uint32 {
   kMsgRestoreView = 'resv',
   kMsgMarkWrittenDays = 'mkwd',
   kMsgShortcut = 'stct',
+  // The conflict copies in the data folder are merged (sent once the week window shows).
+  kMsgFoldConflictCopies = 'fcpy',
   // Navigation, from the title bar's buttons and the extra shortcuts.
   kMsgPreviousWeek = 'mpwk',
   kMsgNextWeek = 'mnwk',

@@ -146,11 +146,13 @@ bool YearViews::HasUnsavedChanges(const PnTextView* fileText) const
 
 bool YearViews::GetFile(PnTextView* fileText, StorageHost& host)
 {
+  std::string note;
   {
     YearWindowLock lock(host);
     if (!lock.Locked())
       return false;
     LoadedYear year = storage.Load();
+    note = std::move(year.note);
     fileText->SetStylable(true);
     if (!year.alert.empty())
       host.Alert(year.alert.c_str(), year.alertButton.c_str());
@@ -161,6 +163,8 @@ bool YearViews::GetFile(PnTextView* fileText, StorageHost& host)
     fileText->Invalidate();
   }
   host.YearLoaded(storage.fileName.c_str());
+  if (!note.empty())
+    host.Note(note.c_str());
   return true;
 }
 

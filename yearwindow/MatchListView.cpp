@@ -49,16 +49,56 @@ int32 MatchListView::LineOfOffset(int32 offset) const
   return static_cast<int32>(after - fLineStarts.begin()) - 1;
 }
 
+void MatchListView::LineRange(int32 index, int32* start, int32* end) const
+{
+  *start = fLineStarts[static_cast<size_t>(index)];
+  *end = index + 1 < CountItems() ? fLineStarts[static_cast<size_t>(index + 1)] - 1 : TextLength();
+}
+
 void MatchListView::SelectItem(int32 index)
 {
   if (index < 0 || index >= CountItems())
     return;
   fSelected = index;
-  const int32 start = fLineStarts[static_cast<size_t>(index)];
-  const int32 end =
-      index + 1 < CountItems() ? fLineStarts[static_cast<size_t>(index + 1)] - 1 : TextLength();
+  int32 start = 0;
+  int32 end = 0;
+  LineRange(index, &start, &end);
   Select(start, end);
   ScrollToSelection();
+  if (IsFocus())
+    _AccessibleEvent(B_ACCESSIBLE_PART_FOCUSED, index);
+}
+
+void MatchListView::GetAccessibleDescription(const accessible_path& path,
+                                             accessible_description* description) const
+{
+  BTextView::GetAccessibleDescription(path, description);
+  if (path.empty()) {
+    description->role = B_ACCESSIBLE_LIST;
+    description->state &= ~B_ACCESSIBLE_READ_ONLY;
+    return;
+  }
+  if (path.size() != 1 || path[0] < 0 || path[0] >= CountItems())
+    return;
+  int32 start = 0;
+  int32 end = 0;
+  LineRange(path[0], &start, &end);
+  description->role = B_ACCESSIBLE_LIST_ITEM;
+  description->name = std::string(Text() + start, static_cast<size_t>(end - start));
+  description->state = B_ACCESSIBLE_SELECTABLE;
+  if (path[0] == fSelected) {
+    description->state |= B_ACCESSIBLE_SELECTED;
+    if (IsFocus())
+      description->state |= B_ACCESSIBLE_FOCUSED;
+  }
+  float height = 0;
+  const BPoint top = PointAt(start, &height);
+  description->frame = BRect(Bounds().left, top.y, Bounds().right, top.y + height - 1);
+}
+
+int32 MatchListView::CountAccessibleParts(const accessible_path& path) const
+{
+  return path.empty() ? CountItems() : 0;
 }
 
 void MatchListView::OpenSelection()

@@ -1,5 +1,6 @@
 #include "yearwindow/PnAllYearsWindow.h"
 
+#include <AppDefs.h>
 #include <Box.h>
 #include <Button.h>
 #include <CheckBox.h>
@@ -36,8 +37,8 @@ std::string ListLine(const YearMatch& match, int32* markStart)
 
 PnAllYearsWindow::PnAllYearsWindow(BRect frame, const BMessenger& weekWindow,
                                    const std::string& dataFolder, bool japanese)
-    : BWindow(frame, "Find in All Years", B_TITLED_WINDOW, B_NOT_CLOSABLE | B_NOT_ZOOMABLE),
-      fWeekWindow(weekWindow), fDataFolder(dataFolder), fJapanese(japanese)
+    : BWindow(frame, "Find in All Years", B_TITLED_WINDOW, B_NOT_ZOOMABLE), fWeekWindow(weekWindow),
+      fDataFolder(dataFolder), fJapanese(japanese)
 {
   const BRect bounds = Bounds();
   const float w = bounds.Width();
@@ -52,7 +53,11 @@ PnAllYearsWindow::PnAllYearsWindow(BRect frame, const BMessenger& weekWindow,
   auto* box = new BBox(BRect(64, 10, w - 95, 45), "bbox", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
                        B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP, B_FANCY_BORDER);
   const BRect entry(1, 1, box->Bounds().Width() - 2, 33);
-  fField = new PnTextView(entry, "allyearsview", entry, B_FOLLOW_ALL_SIDES, B_WILL_DRAW, 0);
+  fField = new PnTextView(entry, "allyearsview", entry, B_FOLLOW_ALL_SIDES,
+                          B_WILL_DRAW | B_NAVIGABLE, 0);
+  // One line: Tab goes on to the next control; a listener hears the label beside it.
+  fField->SetTabChangesFocus(true);
+  fField->SetAccessibleLabel("Find");
   box->AddChild(fField);
   back->AddChild(box);
   auto* search =
@@ -69,6 +74,8 @@ PnAllYearsWindow::PnAllYearsWindow(BRect frame, const BMessenger& weekWindow,
   back->AddChild(fIgnoreCase);
   fCount = new BStringView(BRect(190, 54, w - 10, 74), "matchcount", "",
                            B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW);
+  // The count is a status: what a search found is announced when the search ends.
+  fCount->SetAccessibleRole(B_ACCESSIBLE_STATUS);
   back->AddChild(fCount);
 
   const BRect listFrame(12, 86, w - 12 - B_V_SCROLL_BAR_WIDTH, h - 12 - B_H_SCROLL_BAR_HEIGHT);
@@ -88,6 +95,12 @@ PnAllYearsWindow::~PnAllYearsWindow()
 
 bool PnAllYearsWindow::QuitRequested()
 {
+  // The close box asks the window itself and hides it, as W does; the application's
+  // quit asks it directly.
+  if (CurrentMessage() != nullptr && CurrentMessage()->what == B_QUIT_REQUESTED) {
+    PostMessage(kMsgCloseWindow);
+    return false;
+  }
   fSearch.Stop();
   return true;
 }
@@ -116,7 +129,10 @@ std::string PnAllYearsWindow::SkippedText() const
 
 void PnAllYearsWindow::ShowCount()
 {
-  fCount->SetText(CountText().c_str());
+  const std::string text = CountText();
+  fCount->SetText(text.c_str());
+  // A listener hears the count once the search is over, not every step of it.
+  fCount->SetAccessibleLabel(fSearching ? "Searching..." : text.c_str());
 }
 
 void PnAllYearsWindow::StartSearch()
@@ -201,7 +217,9 @@ void PnAllYearsWindow::MessageReceived(BMessage* message)
     break;
   }
   case kMsgCloseWindow:
-    Hide();
+  case B_CANCEL:
+    if (!IsHidden())
+      Hide();
     break;
   case kMsgToggleIgnoreCase:
     fIgnoreCase->SetValue(fIgnoreCase->Value() == 0 ? 1 : 0);

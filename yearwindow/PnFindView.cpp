@@ -53,7 +53,12 @@ PnFindView::PnFindView(BRect frame) : BView(frame, "find", B_FOLLOW_ALL_SIDES, B
   auto* box = new BBox(BRect(80, 10, 260, 45), "bbox", kControlResizing,
                        B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP, B_FANCY_BORDER);
   const BRect entry(1, 1, 178, 33);
-  box->AddChild(new PnTextView(entry, "findview", entry, B_FOLLOW_ALL_SIDES, B_WILL_DRAW, 0));
+  auto* field =
+      new PnTextView(entry, "findview", entry, B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE, 0);
+  // One line: Tab goes on to the next control; a listener hears the label beside it.
+  field->SetTabChangesFocus(true);
+  field->SetAccessibleLabel("Find");
+  box->AddChild(field);
   AddChild(box);
 }
 

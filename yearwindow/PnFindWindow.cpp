@@ -11,7 +11,7 @@
 #include "yearwindow/PnFindView.h"
 
 PnFindWindow::PnFindWindow(BRect frame, PnFileWindow* target)
-    : BWindow(frame, "Find", B_TITLED_WINDOW, B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE,
+    : BWindow(frame, "Find", B_TITLED_WINDOW, B_NOT_RESIZABLE | B_NOT_ZOOMABLE,
               B_CURRENT_WORKSPACE),
       target(target)
 {
@@ -30,6 +30,12 @@ PnFindWindow::~PnFindWindow() = default;
 
 bool PnFindWindow::QuitRequested()
 {
+  // The close box asks the window itself and hides it, as Cancel does; the
+  // application's quit asks it directly.
+  if (CurrentMessage() != nullptr && CurrentMessage()->what == B_QUIT_REQUESTED) {
+    PostMessage(kMsgCancelButton);
+    return false;
+  }
   return true;
 }
 
@@ -82,6 +88,7 @@ void PnFindWindow::MessageReceived(BMessage* message)
     Find(1);
     break;
   case kMsgCancelButton:
+  case B_CANCEL:
     if (!IsHidden())
       Hide();
     break;

@@ -217,15 +217,15 @@ bool FindInDiary(size_t bytes)
             goal > 0 ? "<= " + Milliseconds(goal) : std::string(),
             goal > 0 ? Verdict(first <= goal) : std::string()});
   const double afterRevert = SpreadOf(times.afterRevert).median;
-  PrintRow({"first Find after Revert to Saved", size, Milliseconds(afterRevert),
-            "memmem " + Milliseconds(memmem), RatioText(afterRevert, memmem),
-            goal > 0 ? "<= " + Milliseconds(goal) : std::string(),
+  PrintRow({"first Find after Revert to Saved (which laid the year text out)", size,
+            Milliseconds(afterRevert), "memmem " + Milliseconds(memmem),
+            RatioText(afterRevert, memmem), goal > 0 ? "<= " + Milliseconds(goal) : std::string(),
             goal > 0 ? Verdict(afterRevert <= goal) : std::string()});
   const double later = SpreadOf(times.later).median;
   PrintRow({"later Finds", size, Milliseconds(later), "memmem " + Milliseconds(memmem),
             RatioText(later, memmem), "", ""});
-  PrintRow({"  Revert to Saved itself", size, Milliseconds(SpreadOf(times.reverts).median), "", "",
-            "", ""});
+  PrintRow({"  Revert to Saved itself, before that Find", size,
+            Milliseconds(SpreadOf(times.reverts).median), "", "", "", ""});
   return times.found;
 }
 

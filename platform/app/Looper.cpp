@@ -38,6 +38,22 @@ BLooper* BLooper::_LooperForSerial(uint64 serial)
   return found != live_loopers().end() ? found->second : nullptr;
 }
 
+status_t BLooper::_PostToSerial(uint64 serial, uint64 handlerSerial, const BMessage& message)
+{
+  std::lock_guard<std::mutex> guard(live_lock());
+  auto found = live_loopers().find(serial);
+  if (found == live_loopers().end())
+    return B_BAD_PORT_ID;
+  BLooper* looper = found->second;
+  BHandler* handler = nullptr;
+  if (handlerSerial != 0) {
+    handler = BHandler::_ForSerial(handlerSerial);
+    if (handler == nullptr || !looper->HasHandler(handler))
+      return B_BAD_PORT_ID;
+  }
+  return looper->Enqueue(message, handler, handler == nullptr);
+}
+
 BLooper::~BLooper()
 {
   {

@@ -76,6 +76,12 @@ public:
   // The looper with this serial number (BHandler::_Serial), null once it is being
   // deleted: a messenger never reaches a looper that took a dead one's place.
   static BLooper* _LooperForSerial(uint64 serial);
+  // Queues a copy of message for the looper with this serial number: for its handler
+  // with handlerSerial, or for its preferred handler when that is 0. The looper cannot
+  // be deleted while the message goes in, so another thread may send through a
+  // messenger while the looper's own thread deletes it. B_BAD_PORT_ID when the looper
+  // or the handler is gone.
+  static status_t _PostToSerial(uint64 serial, uint64 handlerSerial, const BMessage& message);
 
   // Kit internals, for the dispatcher.
   bool _TryLockForDispatch();

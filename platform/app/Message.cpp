@@ -196,6 +196,11 @@ status_t BMessage::AddPointer(const char* name, const void* pointer)
   return AddValue(name, B_POINTER_TYPE, pointer);
 }
 
+status_t BMessage::AddMessenger(const char* name, const BMessenger& messenger)
+{
+  return AddValue(name, B_MESSENGER_TYPE, messenger);
+}
+
 status_t BMessage::AddRef(const char* name, const entry_ref* ref)
 {
   if (ref == nullptr)
@@ -254,6 +259,11 @@ PN_FIND_PAIR(Point, BPoint, B_POINT_TYPE)
 PN_FIND_PAIR(Rect, BRect, B_RECT_TYPE)
 PN_FIND_PAIR(Pointer, void*, B_POINTER_TYPE)
 #undef PN_FIND_PAIR
+
+status_t BMessage::FindMessenger(const char* name, BMessenger* messenger) const
+{
+  return FindValue(name, B_MESSENGER_TYPE, 0, messenger);
+}
 
 status_t BMessage::FindString(const char* name, const char** string) const
 {

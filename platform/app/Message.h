@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EntryRef.h"
+#include "Messenger.h"
 #include "Point.h"
 #include "Rect.h"
 #include "SupportDefs.h"
@@ -41,6 +42,7 @@ public:
   status_t AddPointer(const char* name, const void* pointer);
   status_t AddRef(const char* name, const entry_ref* ref);
   status_t AddMessage(const char* name, const BMessage* message);
+  status_t AddMessenger(const char* name, const BMessenger& messenger);
 
   // The data stays valid until the field is changed or the message is destroyed.
   status_t FindData(const char* name, type_code type, const void** data, ssize_t* numBytes) const;
@@ -76,6 +78,7 @@ public:
   status_t FindRef(const char* name, int32 index, entry_ref* ref) const;
   status_t FindMessage(const char* name, BMessage* message) const;
   status_t FindMessage(const char* name, int32 index, BMessage* message) const;
+  status_t FindMessenger(const char* name, BMessenger* messenger) const;
 
   // Replace the value at an index (0 when not given) of an existing field.
   status_t ReplaceData(const char* name, type_code type, const void* data, ssize_t numBytes);

@@ -68,13 +68,11 @@ status_t BMessenger::SendMessage(uint32 command, BHandler* replyTo) const
   return SendMessage(&message, replyTo);
 }
 
-status_t BMessenger::SendMessage(BMessage* message, BHandler* replyTo) const
+status_t BMessenger::SendMessage(BMessage* message, BHandler*) const
 {
   if (message == nullptr)
     return B_BAD_VALUE;
-  BLooper* looper = nullptr;
-  BHandler* handler = Target(&looper);
-  if (looper == nullptr)
+  if (fLooperSerial == 0)
     return B_BAD_PORT_ID;
-  return looper->PostMessage(message, handler, replyTo);
+  return BLooper::_PostToSerial(fLooperSerial, fHandlerSerial, *message);
 }

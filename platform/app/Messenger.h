@@ -2,6 +2,7 @@
 // It names them by their serial numbers, which are never reused, so it stays safe to
 // use after its target is gone: it is then invalid and sending fails with
 // B_BAD_PORT_ID, even when a new looper or handler sits at the old one's address.
+// Sending is safe from any thread, also while the target's own thread deletes it.
 #pragma once
 
 #include "SupportDefs.h"

@@ -231,10 +231,50 @@ BRect BAlert::ButtonFrame(int32 index) const
   return index >= 0 && index < CountButtons() ? fButtonFrames[index] : BRect();
 }
 
+namespace {
+
+constexpr uint32 kCloseNote = 'alcn';
+
+} // namespace
+
+status_t BAlert::Go(BInvoker* invoker)
+{
+  fInvoker.reset(invoker);
+  if (app_backend() == nullptr) {
+    Lock();
+    Quit();
+    return B_NO_INIT;
+  }
+  fWithoutWaiting = true;
+  // A note does not take the keys from the text the user is writing.
+  SetFlags(Flags() | B_AVOID_FOCUS);
+  Show();
+  if (sObserver != nullptr)
+    sObserver(this);
+  return B_OK;
+}
+
+void BAlert::MessageReceived(BMessage* message)
+{
+  if (message->what != kCloseNote) {
+    BWindow::MessageReceived(message);
+    return;
+  }
+  if (fInvoker != nullptr && fInvoker->Message() != nullptr) {
+    BMessage told(*fInvoker->Message());
+    told.AddInt32("which", fChoice);
+    fInvoker->Invoke(&told);
+  }
+  Quit();
+}
+
 void BAlert::_Choose(int32 index)
 {
-  if (index >= 0 && index < CountButtons() && fChoice < 0)
+  if (index >= 0 && index < CountButtons() && fChoice < 0) {
     fChoice = index;
+    if (fWithoutWaiting)
+      PostMessage(kCloseNote);
+  }
 }
 
 int32 BAlert::_KeyChoice(char key) const

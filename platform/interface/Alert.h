@@ -19,10 +19,12 @@
 //   text into a window checks that and leaves the window alone.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "InterfaceDefs.h"
+#include "Invoker.h"
 #include "Messenger.h"
 #include "Window.h"
 
@@ -53,8 +55,14 @@ public:
 
   // Returns the chosen button's index (-1 when the alert could not be shown).
   int32 Go();
-  // An alert ends by its buttons only: the program's quit does not close it.
-  bool QuitRequested() override { return false; }
+  // Shows the alert without waiting for it: a note the user may read and close when
+  // they like. The alert closes itself when a button is chosen; invoker (taken over,
+  // may be null) then sends its message with the button's index in "which".
+  status_t Go(BInvoker* invoker);
+  void MessageReceived(BMessage* message) override;
+  // An alert ends by its buttons only: the program's quit does not close it. A note
+  // (Go(BInvoker*)) closes with the program.
+  bool QuitRequested() override { return fWithoutWaiting; }
   // A key that chooses the button, besides the mouse and Enter; B_ESCAPE makes the
   // button the cancel button.
   void SetShortcut(int32 index, char key);
@@ -96,6 +104,9 @@ private:
   AlertView* fView = nullptr;
   int32 fChoice = -1;
   int32 fFocused = 0;
+  // Shown by Go(BInvoker*): nobody waits for the choice.
+  bool fWithoutWaiting = false;
+  std::unique_ptr<BInvoker> fInvoker;
 };
 
 // The testing layer watches alerts as they open (to record and answer them) and as

@@ -53,6 +53,8 @@ enum host_window_flags : uint32 {
   HOST_ZOOMABLE = 0x4,
   HOST_MODAL = 0x8,
   HOST_NO_FRAME = 0x10,
+  // Shown without taking the focus from the window the user is typing in.
+  HOST_AVOID_FOCUS = 0x20,
 };
 
 class HostWindow {

@@ -41,10 +41,11 @@ void BPictureButton::Draw(BRect)
 {
   SetHighColor(BackgroundColor());
   FillRect(Bounds());
+  // The picture fills the button: it is drawn over the ring, which shows around it.
+  DrawFocusRing(Bounds());
   const BPicture* picture = Value() == B_CONTROL_ON ? fOn.get() : fOff.get();
   if (picture != nullptr)
     DrawPicture(picture, BPoint(0, 0));
-  DrawFocusRing(Bounds());
 }
 
 void BPictureButton::MouseDown(BPoint)

@@ -169,10 +169,13 @@ uint32 host_flags(window_type type, uint32 flags)
     host |= HOST_RESIZABLE;
   if ((flags & B_NOT_ZOOMABLE) == 0)
     host |= HOST_ZOOMABLE;
-  if (type == B_MODAL_WINDOW)
+  // A window that avoids the focus holds up no other: it cannot be modal.
+  if (type == B_MODAL_WINDOW && (flags & B_AVOID_FOCUS) == 0)
     host |= HOST_MODAL;
   if (type == B_BORDERED_WINDOW || type == B_UNTYPED_WINDOW)
     host |= HOST_NO_FRAME;
+  if (flags & B_AVOID_FOCUS)
+    host |= HOST_AVOID_FOCUS;
   return host;
 }
 
@@ -357,7 +360,9 @@ void BWindow::Show()
   if (fShowLevel == 0) {
     fHost->Show();
     _Invalidate(Bounds());
-    Activate(true);
+    // A window that avoids the focus leaves it where the user is typing.
+    if ((fFlags & B_AVOID_FOCUS) == 0)
+      Activate(true);
   }
 }
 

@@ -146,6 +146,9 @@ public:
   BRect _UpdateClip() const { return fUpdateRect; }
   void _ViewRemoved(BView* view);
   void _Navigate(bool backwards);
+  // F6: the focus moves to the first navigable view of the next (or previous) group of
+  // views marked B_NAVIGABLE_JUMP. False when the window has no such group.
+  bool _NavigateGroups(bool backwards);
   // A plain Escape that no view took: the window gets B_CANCEL, which a dialog answers
   // as its Cancel (BWindow itself does nothing with it).
   void _Cancel();
@@ -178,6 +181,7 @@ private:
   bool HandleShortcut(BMessage* message);
   bool HandleMenuKey(BMessage* message);
   bool HandleNavigationKey(BMessage* message);
+  bool HandleGroupKey(BMessage* message);
   bool HandleMnemonic(BMessage* message);
   void ApplyFrameToHost();
   void Pulse();

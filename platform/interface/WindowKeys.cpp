@@ -121,6 +121,22 @@ bool BWindow::HandleNavigationKey(BMessage* message)
   return true;
 }
 
+bool BWindow::HandleGroupKey(BMessage* message)
+{
+  // F6 and Shift-F6 move between the window's groups of views (B_NAVIGABLE_JUMP, the
+  // panes of a window), where it has them.
+  int32 key = 0;
+  int32 mods = 0;
+  const char* bytes = nullptr;
+  message->FindInt32("key", &key);
+  message->FindInt32("modifiers", &mods);
+  if (message->FindString("bytes", &bytes) != B_OK ||
+      static_cast<unsigned char>(bytes[0]) != B_FUNCTION_KEY || key != B_F6_KEY ||
+      (mods & (B_COMMAND_KEY | B_OPTION_KEY | B_CONTROL_KEY)) != 0)
+    return false;
+  return _NavigateGroups((mods & B_SHIFT_KEY) != 0);
+}
+
 bool BWindow::HandleMnemonic(BMessage* message)
 {
   // Alt with a menu's underlined letter opens that menu. An Alt chord no menu takes
@@ -141,8 +157,9 @@ bool BWindow::HandleMnemonic(BMessage* message)
 
 void BWindow::HandleKey(BMessage* message)
 {
-  if (message->what == B_KEY_DOWN && (HandleShortcut(message) || HandleMenuKey(message) ||
-                                      HandleNavigationKey(message) || HandleMnemonic(message)))
+  if (message->what == B_KEY_DOWN &&
+      (HandleShortcut(message) || HandleMenuKey(message) || HandleNavigationKey(message) ||
+       HandleGroupKey(message) || HandleMnemonic(message)))
     return;
   const char* bytes = nullptr;
   if (message->FindString("bytes", &bytes) != B_OK)
@@ -187,6 +204,57 @@ void BWindow::_Navigate(bool backwards)
     next = backwards ? (index + count - 1) % count : (index + 1) % count;
   }
   views[next]->MakeFocus(true);
+}
+
+namespace {
+
+void CollectGroups(BView* view, std::vector<BView*>* groups)
+{
+  if (view->IsHidden())
+    return;
+  if (view->Flags() & B_NAVIGABLE_JUMP)
+    groups->push_back(view);
+  for (int32 i = 0; i < view->CountChildren(); i++)
+    CollectGroups(view->ChildAt(i), groups);
+}
+
+// The view itself when it takes the focus, else its first descendant that does.
+BView* FirstNavigable(BView* view)
+{
+  std::vector<BView*> views;
+  view->_CollectNavigable(&views);
+  return views.empty() ? nullptr : views.front();
+}
+
+} // namespace
+
+bool BWindow::_NavigateGroups(bool backwards)
+{
+  std::vector<BView*> groups;
+  CollectGroups(fTopView.get(), &groups);
+  if (groups.empty())
+    return false;
+  // The group the focus is in: the innermost one that holds it.
+  size_t current = groups.size();
+  for (size_t i = 0; i < groups.size(); i++) {
+    for (BView* view = fFocus; view != nullptr; view = view->Parent()) {
+      if (view == groups[i])
+        current = i;
+    }
+  }
+  const size_t count = groups.size();
+  for (size_t step = 1; step <= count; step++) {
+    size_t next;
+    if (current == count)
+      next = backwards ? count - step : step - 1;
+    else
+      next = backwards ? (current + count - step) % count : (current + step) % count;
+    if (BView* target = FirstNavigable(groups[next])) {
+      target->MakeFocus(true);
+      return true;
+    }
+  }
+  return false;
 }
 
 void BWindow::_Cancel()

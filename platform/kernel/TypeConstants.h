@@ -19,6 +19,7 @@ enum : type_code {
   B_UINT32_TYPE = 'ULNG',
   B_UINT64_TYPE = 'ULLG',
   B_MESSAGE_TYPE = 'MSGG',
+  B_MESSENGER_TYPE = 'MSNG',
   B_MIME_TYPE = 'MIME',
   B_POINTER_TYPE = 'PNTR',
   B_POINT_TYPE = 'BPNT',

@@ -17,6 +17,7 @@
 #include "QtInterfaceBackend.h"
 #include "QtPopupMenu.h"
 #include "QtStartWarmUp.h"
+#include "QtTextBoundaries.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ QtAppBackend::QtAppBackend()
 
   fFonts = std::make_unique<QtFontEngine>();
   set_font_engine(fFonts.get());
+  fBoundaries = std::make_unique<QtTextBoundaries>();
+  set_text_boundaries(fBoundaries.get());
   fInterface = std::make_unique<QtInterfaceBackend>();
   set_interface_backend(fInterface.get());
   set_popup_menu_host(pn_qt::qt_popup_menu_host());
@@ -73,6 +76,7 @@ QtAppBackend::~QtAppBackend()
   set_beep_hook(nullptr);
   set_popup_menu_host(nullptr);
   set_interface_backend(nullptr);
+  set_text_boundaries(nullptr);
   set_font_engine(nullptr);
   fTimer.reset();
   fReceiver.reset();

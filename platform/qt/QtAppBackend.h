@@ -1,6 +1,7 @@
 // The kit's event loop on Qt: the QApplication's loop on the UI thread, woken by
 // queued calls from any thread, with timers for pulses and retries. It also installs
-// the display's window, font, bell and keyboard services into the kit.
+// the display's window, font, text boundary, bell and keyboard services into
+// the kit.
 #pragma once
 
 #include <QObject>
@@ -14,6 +15,7 @@ class QApplication;
 class QtClipboard;
 class QtFontEngine;
 class QtInterfaceBackend;
+class QtTextBoundaries;
 class QtStartWarmUp;
 
 class QtAppBackend : public AppBackend {
@@ -36,6 +38,7 @@ private:
   std::unique_ptr<QObject> fReceiver;
   std::unique_ptr<QTimer> fTimer;
   std::unique_ptr<QtFontEngine> fFonts;
+  std::unique_ptr<QtTextBoundaries> fBoundaries;
   std::unique_ptr<QtClipboard> fClipboard;
   std::unique_ptr<QtInterfaceBackend> fInterface;
   std::atomic<bool> fDispatchQueued{false};

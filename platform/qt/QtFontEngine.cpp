@@ -65,6 +65,11 @@ bool QtFontEngine::IsFixed(const std::string& family)
   return QFontDatabase::isFixedPitch(QString::fromStdString(family));
 }
 
+QPaintDevice* QtFontEngine::MeasuringDevice()
+{
+  return &measuring_image();
+}
+
 QFont QtFontEngine::ToQFont(const BFont& font)
 {
   // Building a QFont looks the style up in the font database: keep the recent ones.

@@ -22,6 +22,8 @@ public:
 
   // The QFont for a kit font, at the kit's pixel size.
   static QFont ToQFont(const BFont& font);
+  // What text is measured on: an image like the backing images, of their resolution.
+  static QPaintDevice* MeasuringDevice();
 
 private:
   static QFont MakeQFont(const BFont& font);

@@ -94,7 +94,12 @@ void QtHostWindow::SetFlags(uint32 hostFlags)
   if (hostFlags & HOST_ZOOMABLE)
     flags |= Qt::WindowMaximizeButtonHint;
   bool visible = isVisible();
+  // A window that avoids the focus is never given the keys: the window manager leaves
+  // them where the user is typing.
+  if (hostFlags & HOST_AVOID_FOCUS)
+    flags |= Qt::WindowDoesNotAcceptFocus;
   setWindowFlags(flags);
+  setAttribute(Qt::WA_ShowWithoutActivating, (hostFlags & HOST_AVOID_FOCUS) != 0);
   setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
   if (!(hostFlags & HOST_RESIZABLE) && fRequestedSize.isValid())
     setFixedSize(fRequestedSize);

@@ -147,4 +147,77 @@ TEST_F(FindAllTest, ListsEveryMatchOfTheLanguagesYearsNewestFirstAndShowsTheChos
   EXPECT_EQ(SelectedInPane(0), "old year");
 }
 
+// The week around New Year stands in both years' files: a day whose two copies say
+// the same is listed once, under its own date; a copy that says something else is
+// listed too.
+TEST_F(FindAllTest, ADayInBothYearsFilesIsListedOnceUnderItsOwnDate)
+{
+  std::filesystem::create_directories(DataFolder());
+  Write("2027.pn", "**Dec 31 Thu**\nsame walk\n**Jan  1 Fri**\n\n**Jan  2 Sat**\n\n");
+  Write("2026.pn", "**Mar  1 Sun**\n\n**Dec 31 Thu**\nsame walk\n**Jan  1 Fri**\nother walk\n");
+  FixTodayClock(2027, 3, 10);
+  Start();
+  TestInput::PressKey(YearWindow(), 'f', B_COMMAND_KEY | B_SHIFT_KEY);
+  TestApp::PumpUntilIdle();
+  ASSERT_NE(Window(), nullptr);
+  Search("walk");
+  EXPECT_EQ(Count(), "2 matches");
+  ASSERT_EQ(Window()->Matches().size(), 2u);
+  EXPECT_EQ(Window()->Matches()[0].year, 2026);
+  EXPECT_EQ(Window()->Matches()[0].month, 12);
+  EXPECT_EQ(Window()->Matches()[0].day, 31);
+  EXPECT_EQ(Window()->Matches()[1].year, 2027);
+  EXPECT_EQ(Window()->Matches()[1].month, 1);
+  EXPECT_EQ(Window()->Matches()[1].day, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FindAllTest, TheKeyboardWalksTheFieldTheListAndOpensAMatchAndTheCountIsAStatus)
+{
+  WriteYears();
+  FixTodayClock(2027, 3, 10);
+  Start();
+  TestInput::PressKey(YearWindow(), 'f', B_COMMAND_KEY | B_SHIFT_KEY);
+  Search("walk");
+  ASSERT_EQ(Count(), "5 matches");
+  // The count is a status; a listener hears it once the search has ended.
+  accessible_description status;
+  Window()->FindView("matchcount")->DescribeAccessible({}, &status);
+  EXPECT_EQ(status.role, B_ACCESSIBLE_STATUS);
+  EXPECT_EQ(status.name, "5 matches");
+
+  // Tab goes on from the field, which takes no tab, round to it again.
+  const char* const walk[] = {"searchbutton", "ignorecase", "matchlist", "allyearsview"};
+  for (const char* name : walk) {
+    TestInput::PressKey(Window(), B_TAB);
+    ASSERT_NE(Window()->CurrentFocus(), nullptr);
+    EXPECT_STREQ(Window()->CurrentFocus()->Name(), name);
+  }
+  EXPECT_EQ(std::string(dynamic_cast<PnTextView*>(Window()->FindView("allyearsview"))->Text()),
+            "walk");
+  TestInput::PressKey(Window(), B_TAB, B_SHIFT_KEY);
+  ASSERT_EQ(Window()->CurrentFocus(), List());
+  EXPECT_FALSE(TestInput::InputMethodEnabled(Window())) << "nothing is typed into the list";
+
+  // Down twice and Enter: the third match, 3 March 2026.
+  TestInput::PressKey(Window(), B_DOWN_ARROW);
+  TestInput::PressKey(Window(), B_DOWN_ARROW);
+  TestInput::PressKey(Window(), B_UP_ARROW);
+  TestInput::PressKey(Window(), B_DOWN_ARROW);
+  EXPECT_EQ(List()->CurrentSelection(), 2);
+  accessible_description item;
+  List()->DescribeAccessible({2}, &item);
+  EXPECT_EQ(item.role, B_ACCESSIBLE_LIST_ITEM);
+  EXPECT_NE(item.state & B_ACCESSIBLE_FOCUSED, 0u);
+  EXPECT_EQ(item.name.substr(0, 16), "2026 Mar  3 Tue ");
+  TestInput::PressKey(Window(), B_ENTER);
+  TestApp::PumpUntilIdle();
+  EXPECT_EQ(year, 2026);
+  EXPECT_EQ(month, 3);
+  EXPECT_EQ(day, 3);
+}
+
 } // namespace

@@ -77,7 +77,8 @@ TEST_F(FindTest, TheWindowIsBuiltHiddenAndLaidOutAsTheDialogOfTheYearText)
   EXPECT_EQ(FindWindow()->target, YearWindow());
   EXPECT_STREQ(FindWindow()->Title(), "Find");
   EXPECT_EQ(FindWindow()->Frame(), BRect(20, 50, 280, 170));
-  EXPECT_EQ(FindWindow()->Flags(), B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE);
+  // It has a close box, which answers as Cancel does.
+  EXPECT_EQ(FindWindow()->Flags(), B_NOT_RESIZABLE | B_NOT_ZOOMABLE);
   const struct {
     const char* name;
     BRect frame;
@@ -246,6 +247,30 @@ TEST_F(FindTest, TheShortcutsToggleTheBoxUndoInTheFieldAndControlSDoesNothing)
   EXPECT_EQ(TextOf(Field()), "frost");
   EXPECT_FALSE(FindWindow()->IsHidden());
   EXPECT_EQ(TestApp::BeepCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FindTest, TabLeavesTheFieldWithoutATabAndTheFieldIsNamedByItsLabel)
+{
+  Start();
+  OpenFind();
+  TypePattern("walk");
+  // The controls in the order they stand in the window, round to the field again.
+  const char* const walk[] = {"okbutton", "nextbutton", "cancelbutton", "ignorecase", "findview"};
+  for (const char* name : walk) {
+    TestInput::PressKey(FindWindow(), B_TAB);
+    ASSERT_NE(FindWindow()->CurrentFocus(), nullptr);
+    EXPECT_STREQ(FindWindow()->CurrentFocus()->Name(), name);
+  }
+  TestInput::PressKey(FindWindow(), B_TAB, B_SHIFT_KEY);
+  EXPECT_STREQ(FindWindow()->CurrentFocus()->Name(), "ignorecase");
+  EXPECT_EQ(TextOf(Field()), "walk");
+  accessible_description field;
+  Field()->DescribeAccessible({}, &field);
+  EXPECT_EQ(field.name, "Find");
 }
 
 } // namespace

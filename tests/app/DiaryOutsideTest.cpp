@@ -18,6 +18,7 @@
 #include "DiaryFixture.h"
 #include "storage/RecoveryFile.h"
 #include "storage/YearSkeleton.h"
+#include "storage/YearStorage.h"
 #include "text/PnTextView.h"
 #include "window/PnWindow.h"
 #include "window/WindowGlobals.h"
@@ -152,7 +153,41 @@ TEST_F(DiaryOutsideTest, ARenameOverTheFileAndARemovalAreSeen)
   EXPECT_TRUE(OutsideCopies().empty()); // there was nothing to keep
 }
 
-TEST_F(DiaryOutsideTest, AChangeWhileAPaneIsChangedAsksAndEachAnswerKeepsWhatItPromises)
+TEST_F(DiaryOutsideTest, AChangeWhileAPaneIsChangedIsMergedByDayAndANoteNamesTheDays)
+{
+  Start();
+  WriteMine(); // Thursday, here
+  // There: Thursday too, and Monday.
+  TestAlerts::AnswerNextWith({"OK"});
+  Sed("s/Wrapped presents/Wrapped all presents/; s/^\\*\\*Dec 21 Mon\\*\\*$/&\\nFrom the laptop/");
+  ASSERT_TRUE(Eventually([&] { return !TestAlerts::Records().empty(); }));
+  TestApp::PumpFor(300000);
+  // A note, not a question: nothing else is asked.
+  ASSERT_EQ(TestAlerts::Records().size(), 1u);
+  const std::string note = TestAlerts::Records()[0].text;
+  EXPECT_EQ(TestAlerts::Records()[0].buttons, std::vector<std::string>{"OK"});
+  EXPECT_NE(note.find("Taken from the other version: Dec 21 Mon."), std::string::npos) << note;
+  EXPECT_NE(note.find("Both texts kept, with a marked line between them: Dec 24 Thu."),
+            std::string::npos)
+      << note;
+  EXPECT_EQ(TextOf(Pane(1)), "From the laptop\n\n");
+  const std::string thursday = TextOf(Pane(4));
+  EXPECT_EQ(thursday.rfind("Wrapped presents for everyone\n=== The other version: 2026.pn, ", 0),
+            0u)
+      << thursday;
+  EXPECT_NE(thursday.find(" ===\nWrapped all presents\n"), std::string::npos) << thursday;
+  EXPECT_TRUE(OutsideCopies().empty());
+  // The merge is unsaved; the save asks no more about the other version.
+  TestAlerts::AnswerNextWith({"Yes"});
+  PressCommand('q');
+  EXPECT_NE(YearFile("2026.pn").find("From the laptop"), std::string::npos);
+  EXPECT_NE(YearFile("2026.pn").find("Wrapped presents for everyone\n=== The other version"),
+            std::string::npos);
+  EXPECT_EQ(TestAlerts::CountUnexpected(), 0);
+}
+
+// Where no base is known (a year restored from a recovery record), the user is asked.
+TEST_F(DiaryOutsideTest, WithoutABaseAChangeWhileAPaneIsChangedAsksAndEachAnswerKeepsWhatItPromises)
 {
   const struct {
     const char* what;
@@ -192,6 +227,7 @@ TEST_F(DiaryOutsideTest, AChangeWhileAPaneIsChangedAsksAndEachAnswerKeepsWhatItP
     }
     first = false;
     Start();
+    Week()->Storage().ForgetBase();
     WriteMine();
     if (c.answers.empty())
       TestAlerts::AnswerNextWithKey(B_ESCAPE);
@@ -259,58 +295,43 @@ TEST_F(DiaryOutsideTest, AYearFileThatIsALinkIsWatchedWhereItPoints)
   EXPECT_TRUE(fs::is_symlink(FilePath()));
 }
 
-TEST_F(DiaryOutsideTest, ConflictCopiesOfSynchronisingToolsAreLeftAlone)
+TEST_F(DiaryOutsideTest, ConflictCopiesAreMergedByDayAndKeptAside)
 {
   Start();
-  const fs::path conflict = DataFolder() / "2026 (conflicted copy 2026-12-24).pn";
-  std::ofstream(conflict) << "their conflict\n";
-  std::ofstream(DataFolder() / "2026.sync-conflict-20261224-101010.pn") << "another\n";
-  TestApp::PumpFor(300000);
-  EXPECT_TRUE(TestAlerts::Records().empty());
-  EXPECT_EQ(TextOf(Pane(4)), "Wrapped presents\n");
-  PressCommand('q');
-  std::ifstream in(conflict);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "their conflict\n");
-}
-
-// The flow of a discarded text that came back: every way the diary ends with nothing
-// unsaved leaves no recovery record for the next start to offer.
-TEST_F(DiaryOutsideTest, EveryWayTheDiaryEndsWithNothingUnsavedLeavesNoRecord)
-{
-  const struct {
-    const char* what;
-    std::vector<std::string> answers; // after the change is seen
-    bool changedOutside;
-  } cases[] = {
-      {"Quit, Yes", {"Yes"}, false},
-      {"Quit, No", {"No"}, false},
-      {"Load Theirs, Cancel; Quit, Yes, Load Theirs, Discard Changes",
-       {"Load Theirs", "Cancel", "Yes", "Load Theirs", "Discard Changes"},
-       true},
-      {"Load Theirs, Discard Changes; Quit", {"Load Theirs", "Discard Changes"}, true},
+  // Syncthing's copy holds another Monday; a copy with no day of the year is left alone.
+  std::string copy = YearSkeleton(2026, false);
+  copy.insert(copy.find("**Dec 24 Thu**\n") + 15, "Wrapped presents");
+  copy.insert(copy.find("**Dec 21 Mon**\n") + 15, "Monday on the laptop");
+  // As the sync tools write them: a temporary file renamed to the copy's name.
+  const auto arrive = [&](const std::string& name, const std::string& text) {
+    std::ofstream(DataFolder() / ".arriving") << text;
+    fs::rename(DataFolder() / ".arriving", DataFolder() / name);
   };
-  bool first = true;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (!first) {
-      TearDown();
-      SetUp();
-    }
-    first = false;
-    Start();
-    WriteMine();
-    TestAlerts::AnswerNextWith(c.answers);
-    if (c.changedOutside) {
-      Sed("s/Wrapped presents/Wrapped all presents/");
-      ASSERT_TRUE(Eventually([&] { return TestAlerts::Records().size() >= 2; }));
-    }
-    PressCommand('q');
-    TestApp::PumpUntilIdle();
-    EXPECT_EQ(mainWindow, nullptr);
-    EXPECT_EQ(TestAlerts::CountUnexpected(), 0);
-    EXPECT_FALSE(fs::exists(DataFolder() / RecoveryFile::kName));
-    Stop();
-  }
+  const std::string notAYear = "2026 (conflicted copy 2026-12-24 101010).pn";
+  arrive(notAYear, "their conflict\n");
+  const std::string syncthing = "2026.sync-conflict-20261224-101010-ABCDEFG.pn";
+  arrive(syncthing, copy);
+  ASSERT_TRUE(Eventually([&] { return TextOf(Pane(1)) == "Monday on the laptop\n"; }))
+      << TextOf(Pane(1));
+  ASSERT_TRUE(Eventually([&] { return TestAlerts::Records().size() >= 1; }));
+  TestApp::PumpFor(300000);
+  EXPECT_EQ(TextOf(Pane(4)), "Wrapped presents\n");
+  std::string notes;
+  for (const std::string& text : AlertTexts())
+    notes += text + "\n";
+  EXPECT_NE(notes.find("The conflict copy " + syncthing +
+                       " of 2026.pn was merged by day. Taken "
+                       "from the copy: Dec 21 Mon. It is kept as kept-copies/" +
+                       syncthing),
+            std::string::npos)
+      << notes;
+  EXPECT_NE(notes.find(notAYear), std::string::npos) << notes;
+  // Nothing was unsaved: the merge is on disk, the copy kept aside, never deleted.
+  EXPECT_NE(YearFile("2026.pn").find("Monday on the laptop"), std::string::npos);
+  EXPECT_FALSE(fs::exists(DataFolder() / syncthing));
+  EXPECT_EQ(Copy("kept-copies/" + syncthing), copy);
+  EXPECT_EQ(Copy(notAYear), "their conflict\n");
+  PressCommand('q');
 }
 
 } // namespace

@@ -75,18 +75,17 @@ grep -q "Their line stays" "$file" || fail "the first save did not reach $file"
 start_diary
 xdotool type --delay 20 "Mine too. "
 sed -i 's/Their line stays/Their line stays, edited/' "$file"
-window "Changed" || fail "the diary did not ask about the other program's change"
-xdotool key Return # Keep Mine, the default
-sleep 1
-xdotool key Return # the alert that names the kept copy
-sleep 1
+window "Note" || fail "no note of the merge"
+# The note does not take the keys: typing goes on in the pane.
+xdotool type --delay 20 "Still mine."
 xdotool key ctrl+q
+window "Save File" || fail "no save question on Quit"
+xdotool key Return
 wait_exit
 
-copies=("$file".outside-*)
-[ -f "${copies[0]}" ] || fail "no copy of the other version beside the file"
-grep -q "Their line stays, edited" "${copies[0]}" || fail "the copy is not the other version"
 grep -q "Mine too" "$file" || fail "the diary's text was not saved"
-grep -q "Their line stays, edited" "$file" && fail "the other program's edit is in the diary's file"
-[ "$(stat -c %a "${copies[0]}")" = 600 ] || fail "the copy is not private"
+grep -q "Still mine" "$file" || fail "the keys typed after the note did not reach the pane"
+grep -q "Their line stays, edited" "$file" || fail "the other program's edit is not in the file"
+grep -q "^=== The other version: $(basename "$file"), " "$file" || fail "no marked line between the two"
+ls "$file".outside-* >/dev/null 2>&1 && fail "a copy was kept though nothing was lost"
 echo "PASS: both versions survive"

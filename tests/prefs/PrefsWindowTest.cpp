@@ -61,8 +61,9 @@ TEST_F(PrefsWindowTest, TheWindowIsBuiltAsItsTablesSay)
   Open();
   EXPECT_STREQ(window->Title(), "Preference");
   EXPECT_EQ(window->Type(), B_TITLED_WINDOW);
+  // It has a close box, which answers as Cancel does.
   EXPECT_EQ(window->Flags() & (B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE),
-            B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE);
+            B_NOT_RESIZABLE | B_NOT_ZOOMABLE);
   EXPECT_EQ(window->Frame(), PrefsTestFrame());
   EXPECT_FALSE(window->IsHidden());
   EXPECT_EQ(be_app->Cursor(), B_HAND_CURSOR);
@@ -319,6 +320,37 @@ TEST_F(PrefsWindowTest, TheDateBoxesAreAlwaysOpposite)
     EXPECT_EQ(prefs->dateJp, c.storedJp);
     TearDown();
   }
+}
+
+TEST_F(PrefsWindowTest, AListenerHearsTheMenuFieldsChoicesAndTheDateBoxesAsARadioPair)
+{
+  StoredSettings stored;
+  stored.family = PlainFamily();
+  stored.style = PlainStyle();
+  stored.size = 14;
+  stored.tabWidth = 35;
+  Open(stored);
+  auto choice = [&](const BMenu* menu) {
+    accessible_description description;
+    FieldOf(menu)->DescribeAccessible({}, &description);
+    EXPECT_EQ(description.role, B_ACCESSIBLE_COMBO_BOX);
+    return description.description;
+  };
+  // The "Date Style" page shows first.
+  for (const char* box : {"djbox", "debox"}) {
+    accessible_description description;
+    Named(box)->DescribeAccessible({}, &description);
+    EXPECT_EQ(description.role, B_ACCESSIBLE_RADIO_BUTTON) << box;
+    EXPECT_EQ((description.state & B_ACCESSIBLE_CHECKED) != 0, std::string(box) == "debox");
+  }
+
+  EXPECT_EQ(choice(window->fontView->familyMenu), PlainFamily() + " " + PlainStyle());
+  EXPECT_EQ(choice(window->fontView->sizeMenu), "14");
+  EXPECT_EQ(choice(window->othersView->tabMenu), "35");
+  // A choice changes what is heard at once.
+  ClickTab(2);
+  Choose(window->othersView->tabMenu, {0});
+  EXPECT_EQ(choice(window->othersView->tabMenu), "7");
 }
 
 TEST_F(PrefsWindowTest, CancelAndCommandWDropTheEditsAndShowTheAppliedValuesNextTime)

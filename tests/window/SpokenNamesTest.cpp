@@ -11,7 +11,9 @@
 #include "calendar/WeekLabels.h"
 #include "calendar/YYMMDD.h"
 #include "calpanel/PnCalView.h"
+#include "calpanel/TimerView.h"
 #include "prefs/PnPreference.h"
+#include "storage/WrittenDays.h"
 #include "text/PnTextView.h"
 #include "window/PnTitleView.h"
 #include "window/PnView.h"
@@ -53,18 +55,18 @@ TEST_F(SpokenNamesTest, EachPaneReadsAsItsDayInTheDateLanguage)
   window->AddChild(monday);
   window->AddChild(saturday);
   window->Lock();
-  EXPECT_EQ(NameOf(monday), "Monday 22 December");
-  EXPECT_EQ(NameOf(saturday), "Saturday 27 December");
+  EXPECT_EQ(NameOf(monday), "Monday 22 December 2025");
+  EXPECT_EQ(NameOf(saturday), "Saturday 27 December 2025");
   EXPECT_NE(monday->textView, nullptr);
   if (monday->textView != nullptr) {
-    EXPECT_EQ(NameOf(monday->textView), "Monday 22 December");
+    EXPECT_EQ(NameOf(monday->textView), "Monday 22 December 2025");
   }
 
   // The next week, in Japanese.
   dateJp = true;
   getLabels(2025, 12, 29);
   monday->UpdateSpokenDay();
-  EXPECT_EQ(NameOf(monday), "12月29日(月)");
+  EXPECT_EQ(NameOf(monday), "2025年12月29日(月)");
   window->Unlock();
 }
 
@@ -107,6 +109,65 @@ TEST_F(SpokenNamesTest, CalendarsReadAsTheirMonths)
   EXPECT_EQ(NameOf(now), "December 2025");
   EXPECT_EQ(NameOf(after), "January 2026");
   window->Unlock();
+}
+
+TEST_F(SpokenNamesTest, ACalendarIsATableOfItsDaysWithTodayHolidaysAndWrittenDaysSaid)
+{
+  year = thisYear = 2027;
+  month = thisMonth = 1;
+  day = thisDay = 11;
+  showHolidays = true;
+  const WrittenDays written =
+      WrittenDays::Find("**Jan 11 Mon**\nA walk.\n**Jan 12 Tue**\n\n", 2027, false);
+  auto* calendar = new PnCalView(BRect(0, 0, 204, 153), 0);
+  calendar->writtenDays = &written;
+  window->AddChild(calendar);
+  window->Lock();
+  calendar->Invalidate();
+  accessible_description table;
+  calendar->GetAccessibleDescription({}, &table);
+  EXPECT_EQ(table.role, B_ACCESSIBLE_TABLE);
+  EXPECT_EQ(table.name, "January 2027");
+  EXPECT_EQ(table.rowCount, 6); // the 1st a Friday, the 31st a Sunday
+  EXPECT_EQ(table.columnCount, 7);
+  ASSERT_EQ(calendar->CountAccessibleParts({}), 7 + 6 * 7);
+  const struct {
+    bool japanese;
+    int32 part;
+    accessible_role role;
+    const char* name;
+    const char* said;
+    int32 row, column;
+  } parts[] = {
+      {false, 0, B_ACCESSIBLE_COLUMN_HEADER, "Sunday", "", -1, 0},
+      {true, 6, B_ACCESSIBLE_COLUMN_HEADER, "土曜日", "", -1, 6},
+      {false, 7, B_ACCESSIBLE_TABLE_CELL, "", "", 0, 0}, // before the 1st
+      {false, 7 + 5, B_ACCESSIBLE_TABLE_CELL, "Friday 1 January 2027", "New Year's Day", 0, 5},
+      {false, 7 + 15, B_ACCESSIBLE_TABLE_CELL, "Monday 11 January 2027",
+       "today, Coming of Age Day, written", 2, 1},
+      {true, 7 + 15, B_ACCESSIBLE_TABLE_CELL, "2027年1月11日(月)", "今日、成人の日、記入あり", 2,
+       1},
+      {false, 7 + 16, B_ACCESSIBLE_TABLE_CELL, "Tuesday 12 January 2027", "", 2, 2},
+  };
+  for (const auto& p : parts) {
+    SCOPED_TRACE(p.name);
+    dateJp = p.japanese;
+    accessible_description part;
+    calendar->GetAccessibleDescription({p.part}, &part);
+    EXPECT_EQ(part.role, p.role);
+    EXPECT_EQ(part.name, p.name);
+    EXPECT_EQ(part.description, p.said);
+    EXPECT_EQ(part.row, p.row);
+    EXPECT_EQ(part.column, p.column);
+  }
+  dateJp = false;
+  // The header strip reads as what it shows, in full: today's date.
+  accessible_description header;
+  calendar->Header()->DescribeAccessible({}, &header);
+  EXPECT_EQ(header.role, B_ACCESSIBLE_LABEL);
+  EXPECT_EQ(header.name, "Monday 11 January 2027");
+  window->Unlock();
+  showHolidays = false;
 }
 
 } // namespace

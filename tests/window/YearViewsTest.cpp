@@ -535,17 +535,19 @@ TEST_F(YearViewsTest, JapaneseDatesUseTheirOwnFile)
   EXPECT_FALSE(fs::exists(fDir / "2024.pn"));
 }
 
-TEST_F(YearViewsTest, TheNewYearsWeekLivesInBothYearFiles)
+// The week of New Year stands in both years' files: what is written into it from one
+// year is there when it is shown from the other.
+TEST_F(YearViewsTest, TheNewYearsWeekShowsTheSameDaysFromBothYears)
 {
   Show(2024, 12, 31); // Sunday 29 December 2024 .. Saturday 4 January 2025
   Type(3, "written in 2024\n");
   Step(2025, 1, 1);
-  EXPECT_EQ(TextOf(*fPanes[3]), "\n");
+  EXPECT_EQ(TextOf(*fPanes[3]), "\nwritten in 2024\n");
   Type(3, "written in 2025\n");
   Step(2024, 12, 31);
-  EXPECT_EQ(TextOf(*fPanes[3]), "\nwritten in 2024\n");
+  EXPECT_EQ(TextOf(*fPanes[3]), "\nwritten in 2024\nwritten in 2025\n");
   Step(2025, 1, 1);
-  EXPECT_EQ(TextOf(*fPanes[3]), "\nwritten in 2025\n");
+  EXPECT_EQ(TextOf(*fPanes[3]), "\nwritten in 2024\nwritten in 2025\n");
   EXPECT_EQ(fHost.questions, 2);
 }
 

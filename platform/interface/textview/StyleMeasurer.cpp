@@ -1,5 +1,7 @@
 #include "StyleMeasurer.h"
 
+#include "TextBoundaries.h"
+
 namespace {
 // Pieces longer than this are measured each time; the cache is emptied when it grows
 // past its limit.
@@ -45,4 +47,20 @@ void StyleMeasurer::Reset()
   fWidths.Clear();
   fMetrics.clear();
   fKnown.clear();
+}
+
+float StyleMeasurer::CaretX(const char* bytes, int32 length, int32 offset, int32 style)
+{
+  return text_boundaries()->CaretX(fStyles.At(style).font, bytes, length, offset);
+}
+
+int32 StyleMeasurer::OffsetAtX(const char* bytes, int32 length, float x, int32 style)
+{
+  return text_boundaries()->OffsetAtX(fStyles.At(style).font, bytes, length, x);
+}
+
+void StyleMeasurer::Stretches(const char* bytes, int32 length, int32 from, int32 to, int32 style,
+                              std::vector<TextStretch>* stretches)
+{
+  text_boundaries()->Stretches(fStyles.At(style).font, bytes, length, from, to, stretches);
 }

@@ -15,6 +15,11 @@ public:
 
   float Width(const char* bytes, int32 length, int32 style) override;
   TextLineMetrics Metrics(int32 style) override;
+  // Through the text library (TextBoundaries), in the style's font.
+  float CaretX(const char* bytes, int32 length, int32 offset, int32 style) override;
+  int32 OffsetAtX(const char* bytes, int32 length, float x, int32 style) override;
+  void Stretches(const char* bytes, int32 length, int32 from, int32 to, int32 style,
+                 std::vector<TextStretch>* stretches) override;
   // Forgets what was measured (the fonts may measure differently now).
   void Reset();
 

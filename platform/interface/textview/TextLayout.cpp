@@ -1,6 +1,7 @@
 #include "TextLayout.h"
 
 #include "StyleRunBuffer.h"
+#include "TextBoundaries.h"
 #include "TextBuffer.h"
 #include "TextMeasurer.h"
 #include "Utf8.h"
@@ -25,12 +26,6 @@ public:
 };
 
 FixedMeasurer gFixedMeasurer;
-
-bool IsWideLead(char byte)
-{
-  // Characters of three or more bytes (CJK among them) may break on either side.
-  return static_cast<uint8>(byte) >= 0xE0;
-}
 
 } // namespace
 
@@ -307,54 +302,14 @@ void TextLayout::LayOut(Paragraph& paragraph, int32 start, int32 end)
     paragraph.lines.push_back(line);
   };
 
-  auto byteAt = [&](int32 at) { return fScratch[at - start]; };
+  LineBreaker breaker(fScratch.data(), start, end, fWrap ? fWrapWidth : LineBreaker::kNoWrap,
+                      *this);
   int32 lineStart = start;
-  float x = 0;
-  int32 at = start;
-  while (at < end) {
-    // A group is a word with the blanks after it, a tab, or one wide character.
-    int32 wordEnd = at;
-    if (byteAt(at) == '\t') {
-      wordEnd = at + 1;
-    } else if (IsWideLead(byteAt(at))) {
-      wordEnd = utf8::NextBoundary(fScratch.data(), end - start, at - start) + start;
-    } else {
-      while (wordEnd < end && byteAt(wordEnd) != ' ' && byteAt(wordEnd) != '\t' &&
-             !(wordEnd > at && IsWideLead(byteAt(wordEnd))))
-        wordEnd++;
-    }
-    int32 groupEnd = wordEnd;
-    while (groupEnd < end && byteAt(groupEnd) == ' ')
-      groupEnd++;
-
-    float wordRight = Advance(at, wordEnd, x);
-    if (fWrap && wordRight > fWrapWidth && x > 0) {
-      finishLine(lineStart, at, x);
-      lineStart = at;
-      x = 0;
-      wordRight = Advance(at, wordEnd, 0);
-    }
-    if (fWrap && wordRight > fWrapWidth) {
-      // A word wider than the line is broken between characters.
-      int32 character = at;
-      while (character < wordEnd) {
-        int32 next = utf8::NextBoundary(fScratch.data(), end - start, character - start) + start;
-        float right = Advance(character, next, x);
-        if (right > fWrapWidth && x > 0) {
-          finishLine(lineStart, character, x);
-          lineStart = character;
-          right = Advance(character, next, 0);
-        }
-        x = right;
-        character = next;
-      }
-      x = Advance(wordEnd, groupEnd, x);
-    } else {
-      x = Advance(wordEnd, groupEnd, wordRight);
-    }
-    at = groupEnd;
-  }
-  finishLine(lineStart, end, x);
+  do {
+    const LineBreaker::Line line = breaker.NextLine(lineStart);
+    finishLine(lineStart, line.end, line.width);
+    lineStart = line.end;
+  } while (lineStart < end);
   paragraph.height = top;
 }
 
@@ -577,16 +532,41 @@ TextLine TextLayout::LineAtY(float y)
   return Absolute(index, paragraph.lines[line]);
 }
 
-float TextLayout::XOnLine(int32 lineStart, int32 offset)
+float TextLayout::XOnLine(const TextLine& line, int32 offset)
 {
-  LoadScratch(lineStart, offset);
-  return Advance(lineStart, offset, 0);
+  offset = std::clamp(offset, line.start, line.end);
+  if (line.end - line.start <= kLongestBidiLine) {
+    LoadScratch(line.start, line.end);
+    if (may_run_right_to_left(fScratch.data(), static_cast<int32>(fScratch.size())))
+      return BidiX(line, offset);
+  } else {
+    LoadScratch(line.start, offset);
+  }
+  return Advance(line.start, offset, 0);
+}
+
+float TextLayout::BidiX(const TextLine& line, int32 offset)
+{
+  // Each piece is drawn in one go, in the display's order: the caret stands where the
+  // text library puts it in the piece that holds it (at the line's end, in the last).
+  const std::vector<TextSegment> segments = SegmentsOf(line);
+  for (size_t i = 0; i < segments.size(); i++) {
+    const TextSegment& segment = segments[i];
+    const bool last = i + 1 == segments.size() && segment.end == line.end;
+    if (offset >= segment.start && (offset < segment.end || (last && offset == segment.end))) {
+      const char* bytes = fScratch.data() + (segment.start - line.start);
+      return segment.x + fMeasurer->CaretX(bytes, segment.end - segment.start,
+                                           offset - segment.start, segment.style);
+    }
+  }
+  // At a tab: where the text before it ends.
+  LoadScratch(line.start, line.end);
+  return Advance(line.start, offset, 0);
 }
 
 float TextLayout::XOf(int32 offset)
 {
-  TextLine line = LineAt(offset);
-  return XOnLine(line.start, std::clamp(offset, line.start, line.end));
+  return XOnLine(LineAt(offset), offset);
 }
 
 int32 TextLayout::OffsetAt(float x, float y)
@@ -595,13 +575,21 @@ int32 TextLayout::OffsetAt(float x, float y)
   if (y >= Height())
     line = LineAt(fShown.Length());
   LoadScratch(line.start, line.end);
-  std::vector<int32> stops{line.start};
-  for (int32 at = line.start; at < line.end;) {
-    at = utf8::NextBoundary(fScratch.data(), line.end - line.start, at - line.start) + line.start;
-    stops.push_back(at);
-  }
   // A wrapped line's end is where the next line starts; the caret stays before it.
-  bool wrapped = line.end < fShown.Length() && fShown.ByteAt(line.end) != '\n';
+  const bool wrapped = line.end < fShown.Length() && fShown.ByteAt(line.end) != '\n';
+  const bool bidi = line.end - line.start <= kLongestBidiLine &&
+                    may_run_right_to_left(fScratch.data(), static_cast<int32>(fScratch.size()));
+  const int32 inPiece = bidi ? BidiOffsetAt(line, x) : -1;
+  text_boundaries()->Clusters(fScratch.data(), line.end - line.start, &fClusters);
+  if (inPiece >= 0) {
+    if (!wrapped || inPiece < line.end || fClusters.size() < 2)
+      return inPiece;
+    return line.start + fClusters[fClusters.size() - 2];
+  }
+  std::vector<int32> stops;
+  stops.reserve(fClusters.size());
+  for (int32 boundary : fClusters)
+    stops.push_back(line.start + boundary);
   if (wrapped && stops.size() > 1)
     stops.pop_back();
   auto after = std::partition_point(stops.begin(), stops.end(),
@@ -613,6 +601,20 @@ int32 TextLayout::OffsetAt(float x, float y)
   float left = Advance(line.start, *(after - 1), 0);
   float right = Advance(line.start, *after, 0);
   return x - left < right - x ? *(after - 1) : *after;
+}
+
+int32 TextLayout::BidiOffsetAt(const TextLine& line, float x)
+{
+  // Inside a piece, the text library finds the character boundary; elsewhere (at a
+  // tab, past the line's ends) the plain search does.
+  for (const TextSegment& segment : SegmentsOf(line)) {
+    const char* bytes = fScratch.data() + (segment.start - line.start);
+    const int32 length = segment.end - segment.start;
+    const float right = segment.x + fMeasurer->Width(bytes, length, segment.style);
+    if (x >= segment.x && x < right)
+      return segment.start + fMeasurer->OffsetAtX(bytes, length, x - segment.x, segment.style);
+  }
+  return -1;
 }
 
 std::vector<TextLine> TextLayout::LinesBetween(float top, float bottom)
@@ -632,6 +634,42 @@ std::vector<TextLine> TextLayout::LinesBetween(float top, float bottom)
     }
   }
   return lines;
+}
+
+std::vector<TextStretch> TextLayout::StretchesOf(const TextLine& line, int32 from, int32 to)
+{
+  from = std::clamp(from, line.start, line.end);
+  to = std::clamp(to, from, line.end);
+  LoadScratch(line.start, line.end);
+  if (line.end - line.start > kLongestBidiLine ||
+      !may_run_right_to_left(fScratch.data(), static_cast<int32>(fScratch.size())))
+    return {TextStretch{Advance(line.start, from, 0), Advance(line.start, to, 0)}};
+  // Piece by piece, each in the display's order; a tab in the range where it stands.
+  std::vector<TextStretch> stretches;
+  std::vector<TextStretch> found;
+  int32 at = line.start;
+  for (const TextSegment& segment : SegmentsOf(line)) {
+    for (; at < segment.start; at++) {
+      if (at >= from && at < to)
+        stretches.push_back({Advance(line.start, at, 0), Advance(line.start, at + 1, 0)});
+    }
+    const int32 start = std::max(from, segment.start);
+    const int32 end = std::min(to, segment.end);
+    if (start < end) {
+      const char* bytes = fScratch.data() + (segment.start - line.start);
+      fMeasurer->Stretches(bytes, segment.end - segment.start, start - segment.start,
+                           end - segment.start, segment.style, &found);
+      for (const TextStretch& stretch : found)
+        stretches.push_back({segment.x + stretch.left, segment.x + stretch.right});
+    }
+    at = segment.end;
+  }
+  for (; at < to; at++) {
+    if (at >= from)
+      stretches.push_back({Advance(line.start, at, 0), Advance(line.start, at + 1, 0)});
+  }
+  merge_text_stretches(&stretches);
+  return stretches;
 }
 
 std::vector<TextSegment> TextLayout::SegmentsOf(const TextLine& line)

@@ -13,6 +13,7 @@
 
 #include <SupportDefs.h>
 
+#include "LineBreaker.h"
 #include "ShiftedGapArray.h"
 #include "ShownText.h"
 #include "TextMeasurer.h"
@@ -37,7 +38,7 @@ struct TextSegment {
   float x = 0;
 };
 
-class TextLayout {
+class TextLayout : private LineBreaker::Measure {
 public:
   TextLayout(const TextBuffer& text, const StyleRunBuffer& runs);
   ~TextLayout();
@@ -78,10 +79,14 @@ public:
   // Every line that meets [top, bottom], in order.
   std::vector<TextLine> LinesBetween(float top, float bottom);
 
-  // The x of offset on a line that starts at lineStart.
-  float XOnLine(int32 lineStart, int32 offset);
+  // The x of offset on its line: where the caret stands, also in text that runs right
+  // to left.
+  float XOnLine(const TextLine& line, int32 offset);
   // The pieces of a line to draw, with their x.
   std::vector<TextSegment> SegmentsOf(const TextLine& line);
+  // Where [from, to) of a line is drawn (a selection), left to right: one stretch, or
+  // more where the line runs right to left in part.
+  std::vector<TextStretch> StretchesOf(const TextLine& line, int32 from, int32 to);
 
   bool IsBuilt() const { return fBuilt; }
   // Texts longer than this are laid out as far as queries reach, not as a whole.
@@ -141,8 +146,11 @@ private:
   // The width of an average character of a style, for estimates.
   float AverageWidth(int32 style);
   void LayOut(Paragraph& paragraph, int32 start, int32 end);
+  // The caret's x, and the offset at x, on a line that may run right to left.
+  float BidiX(const TextLine& line, int32 offset);
+  int32 BidiOffsetAt(const TextLine& line, float x);
   TextLine Absolute(int32 index, const TextLine& line) const;
-  float Advance(int32 from, int32 to, float x);
+  float Advance(int32 from, int32 to, float x) override;
   // The run in force at offset (as ShownText::RunIndexAt), found from the last one
   // asked for when it is that run or the next: layout walks the text in order.
   int32 RunIndexNear(int32 offset);
@@ -165,8 +173,13 @@ private:
   bool fWidestKnown = false;
   ShiftedGapArray<Paragraph, Paragraph::Shift> fParagraphs;
 
+  // Lines longer than this are taken to run left to right (looking costs their length).
+  static constexpr int32 kLongestBidiLine = 16 * 1024;
+
   // The bytes being measured, copied once per paragraph.
   std::string fScratch;
+  // Cluster boundaries found last, kept for their memory.
+  std::vector<int32> fClusters;
   int32 fScratchStart = 0;
   int32 fRunHint = 0;
   // Paragraphs [0, fLaidOut) are laid out; those after hold estimated heights.

@@ -61,13 +61,20 @@ void BTextView::DrawLines(BRect updateRect)
     if (markStart < markEnd && markStart < lineEnd && markEnd > line.start) {
       int32 from = std::max(markStart, line.start);
       int32 to = std::min(markEnd, line.end);
-      float x1 = left + fLayout->XOnLine(line.start, from);
-      float x2 = left + fLayout->XOnLine(line.start, std::max(from, to));
+      std::vector<TextStretch> stretches = fLayout->StretchesOf(line, from, std::max(from, to));
       // A mark that goes on past the line fills it to the edge.
-      if (markEnd > line.end && lineEnd > line.end)
-        x2 = rightEdge;
+      if (markEnd > line.end && lineEnd > line.end) {
+        const float end = line.width;
+        if (stretches.empty() || stretches.back().right < end)
+          stretches.push_back({end, end});
+        stretches.back().right = rightEdge - left;
+      }
       SetHighColor(mark);
-      FillRect(BRect(x1, y, std::max(x1, x2 - 1), y + line.height - 1));
+      for (const TextStretch& stretch : stretches) {
+        const float x1 = left + stretch.left;
+        const float x2 = left + stretch.right;
+        FillRect(BRect(x1, y, std::max(x1, x2 - 1), y + line.height - 1));
+      }
     }
     for (const TextSegment& segment : fLayout->SegmentsOf(line)) {
       int32 count = segment.end - segment.start;
@@ -109,8 +116,8 @@ void BTextView::UnderlineComposition(const TextLine& line)
       std::min(shown.CompositionStart() + static_cast<int32>(shown.Composition().size()), line.end);
   if (from >= to)
     return;
-  float x1 = fTextRect.left + fLayout->XOnLine(line.start, from);
-  float x2 = fTextRect.left + fLayout->XOnLine(line.start, to);
+  float x1 = fTextRect.left + fLayout->XOnLine(line, from);
+  float x2 = fTextRect.left + fLayout->XOnLine(line, to);
   float y = fTextRect.top + line.top + line.height - 1;
   SetHighColor(Opaque(fDocument->Styles().At(shown.CompositionStyle()).color));
   StrokeLine(BPoint(x1, y), BPoint(x2, y));

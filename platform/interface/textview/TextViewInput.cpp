@@ -1,6 +1,7 @@
 // Keys, the mouse, input methods and drops of BTextView.
 #include "TextView.h"
 
+#include "Clusters.h"
 #include "TextDocument.h"
 #include "TextLayout.h"
 #include "Utf8.h"
@@ -168,7 +169,7 @@ void BTextView::HandleArrow(uint32 key, uint32 mods)
     else if (!extend && start != end)
       to = start;
     else
-      to = utf8::PreviousBoundary(text, moving);
+      to = clusters::Previous(text, moving);
     goal = -1;
     break;
   case B_RIGHT_ARROW:
@@ -177,7 +178,7 @@ void BTextView::HandleArrow(uint32 key, uint32 mods)
     else if (!extend && start != end)
       to = end;
     else
-      to = utf8::NextBoundary(text, extend ? moving : end);
+      to = clusters::Next(text, extend ? moving : end);
     goal = -1;
     break;
   case B_UP_ARROW:
@@ -236,7 +237,7 @@ void BTextView::HandleBackspace(uint32 mods)
     if (start == 0)
       return;
     start = (mods & B_COMMAND_KEY) ? words::PreviousWordStart(fDocument->Buffer(), start)
-                                   : utf8::PreviousBoundary(fDocument->Buffer(), start);
+                                   : clusters::Previous(fDocument->Buffer(), start);
   }
   Delete(start, end);
   Select(start, start);
@@ -252,7 +253,7 @@ void BTextView::HandleDelete(uint32 mods)
     if (end >= TextLength())
       return;
     end = (mods & B_COMMAND_KEY) ? words::NextWordEnd(fDocument->Buffer(), end)
-                                 : utf8::NextBoundary(fDocument->Buffer(), end);
+                                 : clusters::Next(fDocument->Buffer(), end);
   }
   Delete(start, end);
   Select(start, start);

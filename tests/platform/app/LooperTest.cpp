@@ -207,6 +207,31 @@ TEST_F(LooperTest, MessengerReachesItsTargetAndNoticesWhenItIsGone)
 
 namespace {
 
+// A messenger used from another thread while its looper is deleted: every send either
+// queues the message before the looper goes or finds it gone, never its memory.
+TEST_F(LooperTest, AMessengerSendsFromAnotherThreadWhileItsLooperIsDeleted)
+{
+  for (int round = 0; round < 20; round++) {
+    auto* looper = new BLooper("target");
+    const BMessenger messenger(nullptr, looper);
+    std::atomic<bool> sent{false};
+    std::atomic<bool> stop{false};
+    std::thread sender([&] {
+      while (!stop) {
+        if (messenger.SendMessage(uint32(7)) == B_OK)
+          sent = true;
+      }
+    });
+    while (!sent) {
+    }
+    delete looper;
+    stop = true;
+    sender.join();
+    EXPECT_FALSE(messenger.IsValid());
+    EXPECT_EQ(messenger.SendMessage(uint32(7)), B_BAD_PORT_ID);
+  }
+}
+
 // A looper or handler built again in the same memory, as the allocator may do after a
 // delete: a messenger to the old one must not reach the new one.
 TEST_F(LooperTest, AStaleMessengerNeverReachesANewObjectAtTheSameAddress)

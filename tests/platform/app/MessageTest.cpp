@@ -1,4 +1,5 @@
 #include <AppDefs.h>
+#include <Looper.h>
 #include <Message.h>
 
 #include <cstring>
@@ -29,6 +30,9 @@ TEST(MessageTest, ValuesRoundTripByTypeAndIndex)
   ASSERT_EQ(message.AddRef("refs", &first), B_OK);
   ASSERT_EQ(message.AddRef("refs", &second), B_OK);
   ASSERT_EQ(message.AddMessage("inner", &inner), B_OK);
+  BLooper looper("target");
+  const BMessenger messenger(nullptr, &looper);
+  ASSERT_EQ(message.AddMessenger("window", messenger), B_OK);
 
   int32 i32 = 0;
   EXPECT_EQ(message.FindInt32("int", &i32), B_OK);
@@ -69,6 +73,10 @@ TEST(MessageTest, ValuesRoundTripByTypeAndIndex)
   EXPECT_EQ(found.what, uint32('innr'));
   EXPECT_EQ(found.FindInt32("depth", &i32), B_OK);
   EXPECT_EQ(i32, 2);
+  BMessenger foundMessenger;
+  EXPECT_EQ(message.FindMessenger("window", &foundMessenger), B_OK);
+  EXPECT_EQ(foundMessenger, messenger);
+  EXPECT_TRUE(foundMessenger.IsValid());
 }
 
 TEST(MessageTest, FailedFindsNameTheFaultAndLeaveTheOutputAlone)

@@ -1,9 +1,5 @@
-// Single-day windows: opening them from the week window, closing them from either
-// side, and the hand-over of the day's text between the two panes.
-//
-// Every hand-over locks the other window with a timeout and moves nothing without
-// the lock (window/DayPanes), so the week window locking a single-day window while a
-// single-day window locks the week window can never wait on each other for good.
+#include "window/DayWindows.h"
+
 #include <string>
 
 #include <Application.h>
@@ -31,7 +27,7 @@ std::string DayTitle(int32 day)
 
 } // namespace
 
-BRect PnWindow::DayWindowFrame(BRect weekBounds, BRect screen, int32 day)
+BRect DayWindows::Frame(BRect weekBounds, BRect screen, int32 day)
 {
   const float q = screen.right / 5;
   BRect frame(0, 0, weekBounds.right - q, weekBounds.bottom - 50);
@@ -39,23 +35,24 @@ BRect PnWindow::DayWindowFrame(BRect weekBounds, BRect screen, int32 day)
   return frame;
 }
 
-void PnWindow::TellApplication(uint32 what, PnWindow* window)
+void DayWindows::TellApplication(uint32 what, PnWindow* window)
 {
   if (be_app == nullptr)
     return;
   BMessage message(what);
-  message.AddPointer("window", window);
+  message.AddMessenger("window", BMessenger(nullptr, window));
   be_app->PostMessage(&message);
 }
 
-void PnWindow::ViewExpand(PnTextView* textView)
+void DayWindows::Expand(PnTextView* textView)
 {
-  if (kind != kWeekWindowKind || textView == nullptr)
+  PnWindow& week = fWindow;
+  if (week.kind != kWeekWindowKind || textView == nullptr)
     return;
   const int32 day = textView->dayIndex;
-  if (day < 0 || day > 6 || views[day] == nullptr || views[day]->textView != textView)
+  if (day < 0 || day > 6 || week.views[day] == nullptr || week.views[day]->textView != textView)
     return;
-  if (PnWindow* open = dayWindows[day]) {
+  if (PnWindow* open = week.dayWindows[day]) {
     if (open->Lock()) {
       open->Activate(true);
       open->Unlock();
@@ -63,24 +60,24 @@ void PnWindow::ViewExpand(PnTextView* textView)
     return;
   }
   // In year mode the panes first take the week back from the year text.
-  if (!Storage().weekEditable && !GetWeek())
+  if (!week.Storage().weekEditable && !week.GetWeek())
     return;
   textView->MakeEditable(false);
   textView->SetViewColor(day_panes::kReadOnlyColor);
   textView->Invalidate();
 
   auto* window =
-      new PnWindow(DayWindowFrame(Bounds(), screenRect, day), DayTitle(day).c_str(), day, prefs);
-  dayWindows[day] = window;
+      new PnWindow(Frame(week.Bounds(), screenRect, day), DayTitle(day).c_str(), day, week.prefs);
+  week.dayWindows[day] = window;
   TellApplication(kMsgDayWindowOpened, window);
   window->Show();
 }
 
-bool PnWindow::ViewShrinkAll()
+bool DayWindows::ShrinkAll()
 {
   bool allClosed = true;
   for (int32 day = 0; day < 7; day++) {
-    PnWindow* window = dayWindows[day];
+    PnWindow* window = fWindow.dayWindows[day];
     if (window == nullptr)
       continue;
     // Held from the hand-over to the end: the window quits with the lock released.
@@ -93,66 +90,62 @@ bool PnWindow::ViewShrinkAll()
       allClosed = false;
       continue;
     }
-    dayWindows[day] = nullptr;
+    fWindow.dayWindows[day] = nullptr;
     TellApplication(kMsgDayWindowClosed, window);
     window->Quit();
   }
   return allClosed;
 }
 
-void PnWindow::ViewShrink()
+void DayWindows::Shrink()
 {
-  if (kind == kWeekWindowKind)
+  if (fWindow.kind == kWeekWindowKind)
     return;
   if (!HandDayBack()) {
     beep();
     return;
   }
-  Quit();
+  fWindow.Quit();
 }
 
-bool PnWindow::HandDayBack()
+bool DayWindows::HandDayBack()
 {
-  if (!PutSingle(dayIndex))
+  if (!PutSingle(fWindow.dayIndex))
     return false;
-  TellApplication(kMsgDayWindowClosed, this);
+  TellApplication(kMsgDayWindowClosed, &fWindow);
   return true;
 }
 
-void PnWindow::GetSingle(int32 day)
+void DayWindows::GetSingle(int32 day)
 {
   PnWindow* week = mainWindow;
-  if (week == nullptr || views[day] == nullptr || week->views[day] == nullptr)
+  if (week == nullptr || fWindow.views[day] == nullptr || week->views[day] == nullptr)
     return;
-  day_panes::CopyToSingle(week->views[day]->textView, views[day]->textView);
+  day_panes::CopyToSingle(week->views[day]->textView, fWindow.views[day]->textView);
 }
 
-bool PnWindow::PutSingle(int32 day)
+bool DayWindows::PutSingle(int32 day)
 {
   PnWindow* week = mainWindow;
-  if (week == nullptr || views[day] == nullptr)
+  if (week == nullptr || fWindow.views[day] == nullptr)
     return false;
   // The week window's lock covers the pane and its record of this window alike.
   if (week->LockWithTimeout(day_panes::kHandOverWait) != B_OK)
     return false;
   const status_t status =
-      day_panes::PutSingle(week, week->views[day]->textView, views[day]->textView);
-  if (status == B_OK)
-    week->DayWindowClosed(day, this);
+      day_panes::PutSingle(week, week->views[day]->textView, fWindow.views[day]->textView);
+  // The week window forgets this window (with its lock held).
+  if (status == B_OK && week->dayWindows[day] == &fWindow)
+    week->dayWindows[day] = nullptr;
   week->Unlock();
   return status == B_OK;
 }
 
-bool PnWindow::GetViewBack(int32 day)
+bool DayWindows::GetViewBack(int32 day)
 {
-  PnWindow* window = dayWindows[day];
+  PnWindow* window = fWindow.dayWindows[day];
   if (window == nullptr)
     return true;
-  return day_panes::GetViewBack(window, window->views[day]->textView, views[day]->textView) == B_OK;
-}
-
-void PnWindow::DayWindowClosed(int32 day, PnWindow* window)
-{
-  if (dayWindows[day] == window)
-    dayWindows[day] = nullptr;
+  return day_panes::GetViewBack(window, window->views[day]->textView,
+                                fWindow.views[day]->textView) == B_OK;
 }

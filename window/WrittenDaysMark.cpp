@@ -1,5 +1,5 @@
-// "Mark Written Days": the setting from its own file, the Option menu item's mark, and
-// the days of the loaded year that hold writing, handed to the calendars.
+#include "window/WrittenDaysMark.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,48 +23,55 @@ constexpr char kItemLabel[] = "Mark Written Days";
 
 } // namespace
 
-void PnWindow::LoadWrittenDaysMark()
+WrittenDaysMark::WrittenDaysMark(PnWindow& window) : fWindow(window) {}
+
+WrittenDaysMark::~WrittenDaysMark() = default;
+
+void WrittenDaysMark::MarkItem()
 {
-  fMarkWrittenDays = MarkSetting::ReadMarkWrittenDays(MarkSetting::FolderOf(prefs->SettingsPath()));
-  if (auto* bar = dynamic_cast<BMenuBar*>(FindView("menubar"))) {
+  if (auto* bar = dynamic_cast<BMenuBar*>(fWindow.FindView("menubar"))) {
     if (BMenuItem* item = bar->FindItem(kItemLabel))
-      item->SetMarked(fMarkWrittenDays);
+      item->SetMarked(fOn);
   }
 }
 
-void PnWindow::ToggleWrittenDaysMark()
+void WrittenDaysMark::Load()
 {
-  fMarkWrittenDays = !fMarkWrittenDays;
-  if (auto* bar = dynamic_cast<BMenuBar*>(FindView("menubar"))) {
-    if (BMenuItem* item = bar->FindItem(kItemLabel))
-      item->SetMarked(fMarkWrittenDays);
-  }
-  RefreshWrittenDays();
-  const std::string folder = MarkSetting::FolderOf(prefs->SettingsPath());
-  const status_t status = MarkSetting::WriteMarkWrittenDays(folder, fMarkWrittenDays);
+  fOn = MarkSetting::ReadMarkWrittenDays(MarkSetting::FolderOf(fWindow.prefs->SettingsPath()));
+  MarkItem();
+}
+
+void WrittenDaysMark::Toggle()
+{
+  fOn = !fOn;
+  MarkItem();
+  Refresh();
+  const std::string folder = MarkSetting::FolderOf(fWindow.prefs->SettingsPath());
+  const status_t status = MarkSetting::WriteMarkWrittenDays(folder, fOn);
   if (status != B_OK) {
     // The mark holds until the diary closes; the next start would not know it.
     const std::string text = std::string("Could not keep \"") + kItemLabel + "\" in \"" + folder +
                              "/" + MarkSetting::kName + "\": " + status_text(status) + ".";
-    Alert(text.c_str(), "OK");
+    fWindow.Alert(text.c_str(), "OK");
   }
 }
 
-void PnWindow::RefreshWrittenDays()
+void WrittenDaysMark::Refresh()
 {
-  if (kind != kWeekWindowKind || fileText == nullptr)
+  if (fWindow.kind != kWeekWindowKind || fWindow.fileText == nullptr)
     return;
-  if (!fMarkWrittenDays) {
+  if (!fOn) {
     if (fWrittenDays == nullptr)
       return; // nothing marked, nothing to redraw
     fWrittenDays.reset();
-  } else if (LockYearWindow()) {
+  } else if (fWindow.LockYearWindow()) {
+    const PnTextView* fileText = fWindow.fileText;
     const std::string_view text(fileText->Text(), static_cast<size_t>(fileText->TextLength()));
     fWrittenDays =
-        std::make_unique<WrittenDays>(WrittenDays::Find(text, Storage().fileYear, dateJp));
-    UnlockYearWindow();
+        std::make_unique<WrittenDays>(WrittenDays::Find(text, fWindow.Storage().fileYear, dateJp));
+    fWindow.UnlockYearWindow();
   }
-  for (PnCalView* calendar : calViews) {
+  for (PnCalView* calendar : fWindow.calViews) {
     if (calendar == nullptr)
       continue;
     calendar->writtenDays = fWrittenDays.get();

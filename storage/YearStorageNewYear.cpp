@@ -1,0 +1,165 @@
+// The days around New Year that a year's file shares with its neighbours: joined at
+// the load, written into the neighbour's file at the save (storage/NewYearDays).
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <RunArrayFlattener.h>
+
+#include "storage/NewYearDays.h"
+#include "storage/YearFile.h"
+#include "storage/YearFileName.h"
+#include "storage/YearPreload.h"
+#include "storage/YearSkeleton.h"
+#include "storage/YearStorage.h"
+#include "storage/YearVersion.h"
+
+namespace {
+
+// A neighbour's file this many times changed between its read and its write is left
+// as it is, and the save says so.
+constexpr int kWriteAttempts = 3;
+
+// The runs that fit the text, in order; the generated style when none do.
+std::vector<text_run> UsableRuns(const std::vector<char>& styles, int32 textLength,
+                                 const text_run& generated)
+{
+  std::vector<text_run> usable;
+  if (!styles.empty()) {
+    if (std::unique_ptr<text_run_array> runs =
+            RunArrayFlattener::Unflatten(styles.data(), styles.size())) {
+      for (int32 i = 0; i < runs->Count(); i++) {
+        const text_run& run = runs->runs[static_cast<size_t>(i)];
+        if (run.offset >= 0 && run.offset < textLength &&
+            (usable.empty() || run.offset > usable.back().offset))
+          usable.push_back(run);
+      }
+    }
+  }
+  if (usable.empty() || usable.front().offset != 0) {
+    usable.insert(usable.begin(), generated);
+    usable.front().offset = 0;
+  }
+  return usable;
+}
+
+StyledText StyledYearOf(YearFileData data, const text_run& generated)
+{
+  StyledText year;
+  year.runs = UsableRuns(data.styles, static_cast<int32>(data.text.size()), generated);
+  year.text = std::move(data.text);
+  return year;
+}
+
+} // namespace
+
+void YearStorage::JoinNeighbourCopies(LoadedYear* year)
+{
+  fSharedCopies.clear();
+  if (dataPath.empty())
+    return;
+  const text_run& generated = defaultRun.runs[0];
+  StyledText own{std::move(year->text), {}};
+  if (year->runs != nullptr)
+    own.runs.assign(year->runs->runs.begin(), year->runs->runs.begin() + year->runs->Count());
+  else
+    own.runs.assign(1, generated);
+
+  std::map<int32, StyledText> neighbours;
+  bool joined = false;
+  for (const SharedDay& shared : SharedDaysOf(fileYear)) {
+    auto neighbour = neighbours.find(shared.neighbour);
+    if (neighbour == neighbours.end()) {
+      YearFromDisk read = ReadYearFromDisk(dataPath, YearFileName(shared.neighbour, fJapanese));
+      // A neighbour without a file, or one that cannot be read, adds nothing.
+      StyledText other;
+      if (read.status == B_OK)
+        other = StyledYearOf(std::move(read.data), generated);
+      neighbour = neighbours.emplace(shared.neighbour, std::move(other)).first;
+    }
+    // A day whose header line the text lost is no copy of it.
+    const std::optional<StyledText> mine = DayCopyOf(own, shared.date, fJapanese);
+    if (!mine.has_value())
+      continue;
+    SharedCopy copy{shared, mine->text, false};
+    const std::optional<StyledText> theirs =
+        neighbour->second.text.empty() ? std::nullopt
+                                       : DayCopyOf(neighbour->second, shared.date, fJapanese);
+    if (theirs.has_value() && !(BlankDay(mine->text) && BlankDay(theirs->text))) {
+      const bool mineOwns = shared.date.year == fileYear;
+      const StyledText shown =
+          mineOwns ? JoinedCopies(*mine, *theirs) : JoinedCopies(*theirs, *mine);
+      // The neighbour's copy differs: the next save writes this one there.
+      copy.pending = shown.text != theirs->text;
+      if (shown.text != mine->text) {
+        own = WithDayCopy(std::move(own), shared.date, shown, fJapanese, generated);
+        joined = true;
+      }
+    }
+    fSharedCopies.push_back(std::move(copy));
+  }
+  year->text = std::move(own.text);
+  if (joined) {
+    year->runs = std::make_unique<text_run_array>(static_cast<int32>(own.runs.size()));
+    std::move(own.runs.begin(), own.runs.end(), year->runs->runs.begin());
+    yearModified = true;
+  }
+}
+
+status_t YearStorage::WriteSharedDays(const StyledText& year, std::string* failure)
+{
+  // Which days go where: those changed since the load, and those whose copies differed.
+  std::map<int32, std::vector<std::pair<SharedCopy*, StyledText>>> writes;
+  for (SharedCopy& copy : fSharedCopies) {
+    std::optional<StyledText> now = DayCopyOf(year, copy.day.date, fJapanese);
+    if (now.has_value() && (copy.pending || now->text != copy.text))
+      writes[copy.day.neighbour].emplace_back(&copy, std::move(*now));
+  }
+  const text_run& generated = defaultRun.runs[0];
+  for (auto& [neighbourYear, days] : writes) {
+    const std::string name = YearFileName(neighbourYear, fJapanese);
+    status_t status = B_ERROR;
+    for (int attempt = 0; attempt < kWriteAttempts; attempt++) {
+      YearFromDisk read = ReadYearFromDisk(dataPath, name);
+      if (read.status != B_OK && read.status != B_ENTRY_NOT_FOUND) {
+        // Never put a skeleton over a file that is there but cannot be read.
+        status = read.status;
+        break;
+      }
+      StyledText other = read.status == B_OK
+                             ? StyledYearOf(std::move(read.data), generated)
+                             : StyledText{YearSkeleton(neighbourYear, fJapanese), {generated}};
+      // What the neighbour's days were made from, for its companion.
+      const YearCalendar calendar(neighbourYear, fJapanese);
+      std::optional<YearBase> kept = fBases != nullptr ? fBases->Find(name) : std::nullopt;
+      YearBase base = kept.value_or(YearBase{name, DayVersionsOf(other.text, calendar).lineage});
+      for (const auto& [copy, day] : days)
+        other = WithDayCopy(std::move(other), copy->day.date, day, fJapanese, generated);
+      // Another program that wrote the file while it was merged goes first: merge again.
+      if (YearFileIdentityOf(dataPath.c_str(), name.c_str()) != read.identity) {
+        status = B_BUSY;
+        continue;
+      }
+      text_run_array runs(static_cast<int32>(other.runs.size()));
+      std::copy(other.runs.begin(), other.runs.end(), runs.runs.begin());
+      // The neighbour's companion goes with it, so that these days' styles travel too.
+      status = WriteYearVersion(dataPath, name, calendar, other.text, &runs, &base);
+      if (status == B_OK && fBases != nullptr)
+        fBases->Store(base);
+      break;
+    }
+    if (status != B_OK) {
+      *failure = "Could not write the days around New Year into the diary file \"" + name +
+                 "\": " + status_text(status) + ". \"" + fileName +
+                 "\" is saved; the next save tries again.";
+      return status;
+    }
+    for (auto& [copy, day] : days) {
+      copy->text = day.text;
+      copy->pending = false;
+    }
+  }
+  return B_OK;
+}
