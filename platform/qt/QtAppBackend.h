@@ -13,6 +13,7 @@
 
 class QApplication;
 class QtClipboard;
+class QtDesktopDialogs;
 class QtFontEngine;
 class QtInterfaceBackend;
 class QtTextBoundaries;
@@ -41,6 +42,7 @@ private:
   std::unique_ptr<QtTextBoundaries> fBoundaries;
   std::unique_ptr<QtClipboard> fClipboard;
   std::unique_ptr<QtInterfaceBackend> fInterface;
+  std::unique_ptr<QtDesktopDialogs> fDialogs;
   std::atomic<bool> fDispatchQueued{false};
   std::atomic<bool> fQuit{false};
 };
