@@ -18,6 +18,7 @@
 #include "QtPopupMenu.h"
 #include "QtStartWarmUp.h"
 #include "QtTextBoundaries.h"
+#include "QtTranslations.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ QtAppBackend::QtAppBackend()
     QApplication::setApplicationName(QString::fromLocal8Bit(program_invocation_short_name));
   }
   QApplication::setQuitOnLastWindowClosed(false);
+  fTranslations = std::make_unique<QtTranslations>();
+  fTranslations->Load();
   QtAccessibleWindow::InstallFactory();
   fReceiver = std::make_unique<QObject>();
   fTimer = std::make_unique<QTimer>();
@@ -80,6 +83,7 @@ QtAppBackend::~QtAppBackend()
   set_font_engine(nullptr);
   fTimer.reset();
   fReceiver.reset();
+  fTranslations.reset();
   // A QApplication made here goes too; one the program made stays its own.
   fWarmUp.reset();
   fOwnedApplication.reset();
