@@ -25,28 +25,6 @@ namespace {
 
 const char kDataFolder[] = "Plenna";
 
-// The attribute is outside input: runs must start inside the text, in order. Runs that
-// do not are dropped; the text loads either way.
-void ClipRuns(text_run_array* runs, int32 textLength)
-{
-  // The kept runs move up in place: a year of runs is not copied to drop none.
-  std::vector<text_run>& all = runs->runs;
-  const size_t count = static_cast<size_t>(runs->Count());
-  size_t kept = 0;
-  int32 last = -1;
-  for (size_t i = 0; i < count; i++) {
-    const int32 offset = all[i].offset;
-    if (offset > last && offset >= 0 && offset < textLength) {
-      if (kept != i)
-        all[kept] = std::move(all[i]);
-      kept++;
-      last = offset;
-    }
-  }
-  all.resize(kept);
-  runs->count = static_cast<int32>(kept);
-}
-
 // The format names the file and then the reason ("... \"%s\": %s.").
 std::string ReasonText(const char* format, const std::string& name, status_t status)
 {
@@ -102,6 +80,7 @@ status_t YearStorage::OpenDataFolder()
 status_t YearStorage::SetDataFolder(const char* path)
 {
   dataPath = path;
+  fSaveTarget = SaveTarget();
   dataDir = std::make_unique<BDirectory>(path);
   return dataDir->InitCheck();
 }
@@ -115,6 +94,7 @@ void YearStorage::SetYear(int32 year, bool japanese)
 {
   fileName = YearFileName(year, japanese);
   fileYear = year;
+  fSaveTarget = SaveTarget();
   fJapanese = japanese;
 }
 
@@ -130,6 +110,7 @@ LoadedYear YearStorage::Load()
     read.identity = YearFileIdentityOf(dataPath.c_str(), fileName.c_str());
   fKnownFile = read.identity;
   fLoadStatus = read.status;
+  fSaveTarget = ResolveSaveTarget(dataPath, fileName);
   YearFileData& data = read.data;
   yearModified = false;
   const YearCalendar calendar(fileYear, fJapanese);
@@ -217,9 +198,18 @@ status_t YearStorage::Save(std::string_view text, const text_run_array* runs, st
                              fileName.c_str(), status_text(fLoadStatus));
     return B_NOT_ALLOWED;
   }
+  // Only into the file that was loaded, never through a link someone else put there.
+  if (fSaveTarget.path.empty())
+    fSaveTarget = ResolveSaveTarget(dataPath, fileName);
+  if (std::string why; CheckSaveTarget(fSaveTarget, &why) != B_OK) {
+    *failure = "Could not save the diary file \"" + fileName + "\": " + why +
+               ". Nothing was written; your changes are not saved yet.";
+    return B_NOT_ALLOWED;
+  }
   const YearCalendar calendar(fileYear, fJapanese);
   YearBase base = fBase;
-  const status_t status = WriteYearVersion(dataPath, fileName, calendar, text, runs, &base);
+  const status_t status =
+      WriteYearVersion(dataPath, fileName, calendar, text, runs, &base, &fSaveTarget);
   if (status != B_OK) {
     *failure =
         ReasonText(Translated("Could not save the diary file \"%s\": %s."), fileName, status);
@@ -229,6 +219,7 @@ status_t YearStorage::Save(std::string_view text, const text_run_array* runs, st
   fBaseKnown = true;
   StoreBase();
   fKnownFile = YearFileIdentityOf(dataPath.c_str(), fileName.c_str());
+  AdoptSaveTarget(&fSaveTarget);
   // The year's own file is written; a neighbour that could not take its days keeps
   // the year unsaved, so that the next save tries again.
   StyledText saved{std::string(text), {}};
@@ -251,6 +242,10 @@ status_t YearStorage::KeepOutsideVersion(std::string* copyName, std::string* fai
   copyName->clear();
   const status_t status =
       KeepOutsideCopy(dataPath.c_str(), fileName.c_str(), ::time(nullptr), copyName);
+  // The user chose to save over the file now there: it becomes the one saves go to,
+  // its own links followed anew.
+  if (status == B_OK || status == B_ENTRY_NOT_FOUND)
+    fSaveTarget = ResolveSaveTarget(dataPath, fileName);
   if (status == B_ENTRY_NOT_FOUND)
     return B_OK;
   if (status != B_OK)
