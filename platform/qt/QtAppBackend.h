@@ -17,6 +17,7 @@ class QtDesktopDialogs;
 class QtFontEngine;
 class QtInterfaceBackend;
 class QtTextBoundaries;
+class QtTranslations;
 class QtStartWarmUp;
 
 class QtAppBackend : public AppBackend {
@@ -43,6 +44,7 @@ private:
   std::unique_ptr<QtClipboard> fClipboard;
   std::unique_ptr<QtInterfaceBackend> fInterface;
   std::unique_ptr<QtDesktopDialogs> fDialogs;
+  std::unique_ptr<QtTranslations> fTranslations;
   std::atomic<bool> fDispatchQueued{false};
   std::atomic<bool> fQuit{false};
 };
