@@ -17,6 +17,7 @@
 #include "window/WeekNavigation.h"
 #include "window/WindowGlobals.h"
 #include "window/WrittenDaysMark.h"
+#include "window/YearOutput.h"
 #include "window/YearViews.h"
 #include "yearwindow/AllYearsMessages.h"
 
@@ -92,8 +93,25 @@ void PnWindow::MessageReceived(BMessage* message)
       Revert();
     break;
   case kMsgExportYear:
+  case kMsgExportMarkdown:
     if (kind == kWeekWindowKind)
-      ExportYear();
+      fOutput->AskExport(message->what == kMsgExportYear ? ExportFormat::kHtml
+                                                         : ExportFormat::kMarkdown);
+    break;
+  case kMsgExportChosen:
+    if (kind == kWeekWindowKind)
+      fOutput->ExportChosen(message);
+    break;
+  case kMsgPrintWeek:
+    if (kind == kWeekWindowKind)
+      fOutput->PrintWeek();
+    break;
+  case kMsgPrintYear:
+    if (kind == kWeekWindowKind)
+      fOutput->PrintYear();
+    break;
+  case kMsgPrintDone:
+    fOutput->PrintDone(message);
     break;
   case kMsgShowMatch:
     if (kind == kWeekWindowKind)

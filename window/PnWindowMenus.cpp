@@ -47,6 +47,17 @@ void PnWindow::SetupMenus()
         Item(this, TranslatedIn("menu", "Revert to Saved"), kMsgRevert, 0, Target::kFocus));
     file->AddItem(Item(this, TranslatedIn("menu", "Export Year as HTML..."), kMsgExportYear, 0,
                        Target::kWindow));
+    file->AddItem(Item(this, TranslatedIn("menu", "Export Year as Markdown..."),
+                       kMsgExportMarkdown, 0, Target::kWindow));
+    file->AddSeparatorItem();
+    BMenuItem* printWeek =
+        Item(this, TranslatedIn("menu", "Print Week..."), kMsgPrintWeek, 0, Target::kWindow);
+    // Control+P alone is ExpandAll's.
+    printWeek->SetShortcut('P', B_SHIFT_KEY);
+    file->AddItem(printWeek);
+    file->AddItem(
+        Item(this, TranslatedIn("menu", "Print Year..."), kMsgPrintYear, 0, Target::kWindow));
+    file->AddSeparatorItem();
     file->AddItem(
         Item(this, TranslatedIn("menu", "Quit"), B_QUIT_REQUESTED, 'Q', Target::kApplication));
   } else {
