@@ -31,7 +31,7 @@ print_block DayBlock(const ExportedYear& year, const ExportedDay& day, const BFo
     block.spans.push_back(span);
   }
   // The line feed before the next day's header is no line of this day.
-  while (block.spans.size() > 1 && !block.spans.back().text.empty() &&
+  while (!block.spans.empty() && !block.spans.back().text.empty() &&
          block.spans.back().text.back() == '\n') {
     block.spans.back().text.pop_back();
     if (block.spans.back().text.empty())
@@ -45,8 +45,8 @@ print_block DayBlock(const ExportedYear& year, const ExportedDay& day, const BFo
 void AddWeekToPrint(BPrintJob* job, const ExportedYear& year, CalendarDate date,
                     const BFont& textFont)
 {
-  const CalendarDate sunday = DateMovedBy(date, -static_cast<int32>(getDayOfWeek(
-                                                     date.year, date.month, date.day)));
+  const CalendarDate sunday =
+      DateMovedBy(date, -static_cast<int32>(getDayOfWeek(date.year, date.month, date.day)));
   for (int32 i = 0; i < 7; i++) {
     const CalendarDate wanted = DateMovedBy(sunday, i);
     for (const ExportedDay& day : year.days) {

@@ -42,6 +42,8 @@ enum : uint32 {
   kMsgPrintWeek = 'prwk',
   kMsgPrintYear = 'pryr',
   kMsgPrintDone = 'prdn',
+  // "Show Year File".
+  kMsgShowYearFile = 'shyf',
   kMsgShrink = 'shrk',
   kMsgExpand = 'expd',
   kMsgExpandAll = 'expa',

@@ -132,8 +132,7 @@ void YearOutput::AskExport(ExportFormat format)
   panel.SetTitle(
       Translated(format == ExportFormat::kHtml ? kExportHtmlDialog : kExportMarkdownDialog));
   panel.SetPanelDirectory(folder.c_str());
-  panel.SetSaveText(
-      FreeExportName(folder, fWindow.Storage().fileName, Extension(format)).c_str());
+  panel.SetSaveText(FreeExportName(folder, fWindow.Storage().fileName, Extension(format)).c_str());
   if (panel.Show() != B_OK)
     Tell(kExportTitle, Translated(kNoDialog));
 }

@@ -178,11 +178,12 @@ TEST_F(DiaryOutputTest, PrintYearPrintsEveryDayOfTheFileAndAFailureSaysSo)
   ASSERT_EQ(TestDialogs::Records().size(), 1u);
   const print_document& year = TestDialogs::Records()[0].document;
   EXPECT_EQ(year.title, "2027.pn");
-  // The year's file runs from the Sunday before 1 January to the Saturday after 31
-  // December: 27 December 2026 to 1 January 2028.
-  ASSERT_EQ(year.blocks.size(), 371u) << BlockText(year.blocks.front()) << " .. " << BlockText(year.blocks.back());
+  // Every day the year file holds, as its export does: its 54 weeks run from the Sunday
+  // before 1 January to a Saturday wholly in January after, 27 December 2026 to 8
+  // January 2028.
+  ASSERT_EQ(year.blocks.size(), 54u * 7);
   EXPECT_EQ(BlockText(year.blocks.front()), "Dec 27 Sun 2026");
-  EXPECT_EQ(BlockText(year.blocks.back()), "Jan  1 Sat 2028");
+  EXPECT_EQ(BlockText(year.blocks.back()), "Jan  8 Sat 2028");
   EXPECT_TRUE(TestAlerts::Records().empty());
 
   TestDialogs::PrintNextToPdf((fHome / "no such folder" / "year.pdf").string());
