@@ -72,7 +72,7 @@ void TextLayout::Invalidate()
 {
   fBuilt = false;
   fWidestKnown = false;
-  fLaidOut = 0;
+  fLaidOutCount = 0;
   fAverageWidths.clear();
   fParagraphs.Clear();
 }
@@ -102,6 +102,7 @@ void TextLayout::Build()
     Paragraph paragraph;
     paragraph.offset = start;
     paragraph.top = top;
+    paragraph.laidOut = !lazy;
     if (lazy)
       Estimate(paragraph, start, end);
     else
@@ -113,13 +114,13 @@ void TextLayout::Build()
       break;
     start = end + 1;
   }
-  fLaidOut = lazy ? 0 : fParagraphs.Count();
+  fLaidOutCount = lazy ? 0 : fParagraphs.Count();
   fBuilt = true;
 }
 
 void TextLayout::Estimate(Paragraph& paragraph, int32 start, int32 end)
 {
-  paragraph.lines.clear();
+  paragraph.lines = std::vector<TextLine>();
   paragraph.width = 0;
   // Its lines taken as high as a line holding all of it: exact for one that fits.
   TextLineMetrics metrics = MetricsOf(start, end);
@@ -156,26 +157,84 @@ float TextLayout::AverageWidth(int32 style)
   return fAverageWidths[slot];
 }
 
-void TextLayout::LayOutThrough(int32 index)
+bool TextLayout::LayOutParagraph(int32 index)
 {
-  index = std::min(index, fParagraphs.Count() - 1);
-  if (index < fLaidOut)
-    return;
-  int32 first = fLaidOut;
-  fLaidOut = index + 1;
-  Relayout(first, index);
+  Paragraph& paragraph = fParagraphs.Stored(index);
+  if (paragraph.laidOut)
+    return false;
+  const float top = ParagraphTop(index);
+  const float before = paragraph.height;
+  const float widthBefore = paragraph.width;
+  paragraph.laidOut = true;
+  LayOut(paragraph, ParagraphOffset(index), ParagraphEnd(index));
+  fLaidOutCount++;
+  WidthChanged(widthBefore, paragraph.width);
+  const float grown = paragraph.height - before;
+  if (grown == 0)
+    return true;
+  if (index + 1 < fParagraphs.Count())
+    fParagraphs.ShiftFrom(index + 1, Paragraph::Shift{0, grown});
+  // Wholly above what the view shows: the view's lines move down with the text below.
+  if (top + before <= fKeptTop) {
+    fKeptTop += grown;
+    if (fKeptTopMoved)
+      fKeptTopMoved(fKeptTop);
+  }
+  return true;
 }
 
-void TextLayout::LayOutToY(float y)
+bool TextLayout::LayOutBetween(float top, float bottom)
 {
-  // Laying out moves what lies below, so the paragraph at y is found again until it
-  // is one laid out.
-  while (fLaidOut < fParagraphs.Count()) {
-    int32 index = ParagraphAtY(y);
-    if (index < fLaidOut && index + 1 < fParagraphs.Count())
-      return;
-    LayOutThrough(index);
+  bool laidOut = false;
+  // Laying one out moves those below it, so each next one is found again.
+  for (int32 index = ParagraphAtY(top); index < fParagraphs.Count(); index++) {
+    if (ParagraphTop(index) > bottom)
+      break;
+    laidOut = LayOutParagraph(index) || laidOut;
   }
+  return laidOut;
+}
+
+bool TextLayout::IsLaidOutBetween(float top, float bottom) const
+{
+  if (!fBuilt)
+    return false;
+  for (int32 index = ParagraphAtY(top); index < fParagraphs.Count(); index++) {
+    if (ParagraphTop(index) > bottom)
+      break;
+    if (!fParagraphs.Stored(index).laidOut)
+      return false;
+  }
+  return true;
+}
+
+bool TextLayout::IsEstimatedOutside(int32 offset, float top, float bottom) const
+{
+  if (!fBuilt)
+    return false;
+  const int32 index = ParagraphAt(offset);
+  if (fParagraphs.Stored(index).laidOut)
+    return false;
+  const float paragraphTop = ParagraphTop(index);
+  return paragraphTop > bottom || paragraphTop + fParagraphs.Stored(index).height < top;
+}
+
+void TextLayout::LayOutAround(int32 offset, float above, float below)
+{
+  EnsureBuilt();
+  while (true) {
+    const TextLine line = LineAt(offset);
+    if (!LayOutBetween(line.top - above, line.top + line.height + below))
+      return;
+  }
+}
+
+size_t TextLayout::MemoryUse() const
+{
+  size_t bytes = fParagraphs.Capacity() * sizeof(Paragraph);
+  for (int32 i = 0; i < fParagraphs.Count(); i++)
+    bytes += fParagraphs.Stored(i).lines.capacity() * sizeof(TextLine);
+  return bytes;
 }
 
 int32 TextLayout::ParagraphOffset(int32 index) const
@@ -325,7 +384,7 @@ void TextLayout::Relayout(int32 first, int32 last)
     Paragraph& paragraph = fParagraphs.Stored(i);
     paragraph.top = top - fParagraphs.Lack(i).top;
     float before = paragraph.width;
-    if (i < fLaidOut)
+    if (paragraph.laidOut)
       LayOut(paragraph, start, end);
     else
       Estimate(paragraph, start, end);
@@ -367,17 +426,21 @@ void TextLayout::ShownInserted(int32 offset, int32 length)
   fParagraphs.ShiftFrom(index + 1, Paragraph::Shift{length, 0});
   std::string inserted(length + 1, '\0');
   fShown.GetText(offset, length, inserted.data());
+  // The new paragraphs are laid out as the one they split was, unless there are many:
+  // a long text pasted is laid out where it is shown.
+  const bool laidOut = fParagraphs.Stored(index).laidOut && length <= fLazyFrom;
   int32 added = 0;
   for (int32 i = 0; i < length; i++) {
     if (inserted[i] != '\n')
       continue;
     Paragraph paragraph;
     paragraph.offset = offset + i + 1;
+    paragraph.laidOut = laidOut;
     fParagraphs.Insert(index + 1 + added, std::move(paragraph));
     added++;
   }
-  if (index < fLaidOut)
-    fLaidOut += added;
+  if (laidOut)
+    fLaidOutCount += added;
   Relayout(index, index + added);
 }
 
@@ -416,10 +479,11 @@ void TextLayout::ShownRemoved(int32 from, int32 to)
     return;
   int32 first = ParagraphAt(from);
   int32 last = ParagraphAt(to);
-  for (int32 i = first + 1; i <= last; i++)
+  for (int32 i = first + 1; i <= last; i++) {
     WidthChanged(fParagraphs.Stored(i).width, 0);
-  if (first < fLaidOut)
-    fLaidOut = std::max(first + 1, fLaidOut - (last - first));
+    if (fParagraphs.Stored(i).laidOut)
+      fLaidOutCount--;
+  }
   fParagraphs.Erase(first + 1, last + 1);
   fParagraphs.ShiftFrom(first + 1, Paragraph::Shift{-(to - from), 0});
   Relayout(first, first);
@@ -485,7 +549,7 @@ void TextLayout::WidthChanged(float before, float after)
 float TextLayout::Width()
 {
   EnsureBuilt();
-  LayOutThrough(fParagraphs.Count() - 1);
+  LayOutBetween(-kFarAway, kFarAway);
   if (!fWidestKnown) {
     fWidest = 0;
     for (int32 i = 0; i < fParagraphs.Count(); i++)
@@ -510,7 +574,7 @@ TextLine TextLayout::LineAt(int32 offset)
   EnsureBuilt();
   offset = std::clamp<int32>(offset, 0, fShown.Length());
   int32 index = ParagraphAt(offset);
-  LayOutThrough(index);
+  LayOutParagraph(index);
   const Paragraph& paragraph = fParagraphs.Stored(index);
   int32 relative = offset - ParagraphOffset(index);
   auto after = std::partition_point(paragraph.lines.begin(), paragraph.lines.end(),
@@ -522,8 +586,10 @@ TextLine TextLayout::LineAt(int32 offset)
 TextLine TextLayout::LineAtY(float y)
 {
   EnsureBuilt();
-  LayOutToY(y);
+  // A paragraph laid out may end above y: then y lies in the next.
   int32 index = ParagraphAtY(y);
+  while (LayOutParagraph(index))
+    index = ParagraphAtY(y);
   const Paragraph& paragraph = fParagraphs.Stored(index);
   float relative = y - ParagraphTop(index);
   auto after = std::partition_point(paragraph.lines.begin(), paragraph.lines.end(),
@@ -620,7 +686,7 @@ int32 TextLayout::BidiOffsetAt(const TextLine& line, float x)
 std::vector<TextLine> TextLayout::LinesBetween(float top, float bottom)
 {
   EnsureBuilt();
-  LayOutToY(bottom);
+  LayOutBetween(top, bottom);
   std::vector<TextLine> lines;
   for (int32 index = ParagraphAtY(top); index < fParagraphs.Count(); index++) {
     float paragraphTop = ParagraphTop(index);

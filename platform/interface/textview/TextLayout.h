@@ -5,10 +5,12 @@
 // query needs it. An input method's composition is laid out with the text, in place
 // of what it will replace (ShownText); it too costs its paragraph.
 //
-// A long text is laid out from the top only as far as a query reaches: the paragraphs
-// below hold a height estimated from their length, corrected as they are laid out, so
-// that a large text costs at first what is shown of it. Every line a query returns is
-// the line a full layout gives; only Height() counts estimates while some remain.
+// A long text is laid out only where queries reach: the other paragraphs hold a height
+// estimated from their length, corrected as each is laid out, so that a large text
+// costs at first what is shown of it, wherever that is. A paragraph's lines are those
+// a full layout gives; only their tops, and Height(), count the estimates above them.
+// Laying out a paragraph above the kept top (the top of what a view shows) moves the
+// kept top with the text below it, so that what the view shows stays where it is.
 #pragma once
 
 #include <SupportDefs.h>
@@ -18,6 +20,7 @@
 #include "ShownText.h"
 #include "TextMeasurer.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,24 @@ public:
   int32 OffsetAt(float x, float y);
   // Every line that meets [top, bottom], in order.
   std::vector<TextLine> LinesBetween(float top, float bottom);
+  // Lays out every paragraph that meets the stretch from above the top of offset's line
+  // to below its bottom, as it stands once they are laid out: what a view shows around
+  // that line is then exact.
+  void LayOutAround(int32 offset, float above, float below);
+  // Whether every paragraph that meets [top, bottom] is laid out (nothing in it would
+  // move if it were drawn).
+  bool IsLaidOutBetween(float top, float bottom) const;
+  // Whether offset's paragraph lies outside [top, bottom] without being laid out, so
+  // that no line of it is shown there.
+  bool IsEstimatedOutside(int32 offset, float top, float bottom) const;
+
+  // The top of what the view shows; listener hears when laying out moved it.
+  void SetKeptTop(float top) { fKeptTop = top; }
+  float KeptTop() const { return fKeptTop; }
+  void SetKeptTopListener(std::function<void(float)> listener)
+  {
+    fKeptTopMoved = std::move(listener);
+  }
 
   // The x of offset on its line: where the caret stands, also in text that runs right
   // to left.
@@ -89,10 +110,13 @@ public:
   std::vector<TextStretch> StretchesOf(const TextLine& line, int32 from, int32 to);
 
   bool IsBuilt() const { return fBuilt; }
-  // Texts longer than this are laid out as far as queries reach, not as a whole.
+  // Texts longer than this are laid out where queries reach, not as a whole; so is an
+  // insertion longer than it.
   void SetLazyFrom(int32 length) { fLazyFrom = length; }
   // Whether Height() is exact: every paragraph is laid out.
-  bool IsLaidOut() const { return fBuilt && fLaidOut == fParagraphs.Count(); }
+  bool IsLaidOut() const { return fBuilt && fLaidOutCount == fParagraphs.Count(); }
+  // Bytes the paragraphs and their lines hold, for the memory figures of the benchmark.
+  size_t MemoryUse() const;
 
 private:
   struct Paragraph {
@@ -100,6 +124,7 @@ private:
     float top = 0;
     float height = 0;
     float width = 0;             // of its widest line (0 until laid out)
+    bool laidOut = false;        // else its height is an estimate and it has no lines
     std::vector<TextLine> lines; // offsets and tops relative to the paragraph
 
     struct Shift {
@@ -137,11 +162,12 @@ private:
   int32 ParagraphOffset(int32 index) const;
   float ParagraphTop(int32 index) const;
   int32 ParagraphEnd(int32 index) const;
-  // Lays out (or, below the laid-out paragraphs, estimates) [first, last] again.
+  // Lays out (or, where they are estimated, estimates) [first, last] again.
   void Relayout(int32 first, int32 last);
-  // Lays out every paragraph up to index, and up to the one at y.
-  void LayOutThrough(int32 index);
-  void LayOutToY(float y);
+  // Lays out one estimated paragraph; false when it was laid out already.
+  bool LayOutParagraph(int32 index);
+  // Lays out every paragraph that meets [top, bottom]; false when all were.
+  bool LayOutBetween(float top, float bottom);
   void Estimate(Paragraph& paragraph, int32 start, int32 end);
   // The width of an average character of a style, for estimates.
   float AverageWidth(int32 style);
@@ -175,6 +201,9 @@ private:
 
   // Lines longer than this are taken to run left to right (looking costs their length).
   static constexpr int32 kLongestBidiLine = 16 * 1024;
+  // A text of a few screens is laid out whole at once; a longer one where it is shown.
+  static constexpr int32 kLazyFrom = 16 * 1024;
+  static constexpr float kFarAway = 1e30f;
 
   // The bytes being measured, copied once per paragraph.
   std::string fScratch;
@@ -182,9 +211,11 @@ private:
   std::vector<int32> fClusters;
   int32 fScratchStart = 0;
   int32 fRunHint = 0;
-  // Paragraphs [0, fLaidOut) are laid out; those after hold estimated heights.
-  int32 fLaidOut = 0;
-  int32 fLazyFrom = 256 * 1024;
+  // How many paragraphs are laid out; the others hold estimated heights.
+  int32 fLaidOutCount = 0;
+  int32 fLazyFrom = kLazyFrom;
+  float fKeptTop = -kFarAway;
+  std::function<void(float)> fKeptTopMoved;
   // Per style, the width of an average character, for estimates.
   std::vector<float> fAverageWidths;
 };

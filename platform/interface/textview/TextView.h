@@ -194,6 +194,10 @@ private:
   void FollowLaidOutHeight();
   // How far down the view can scroll.
   float ScrollLimit() const;
+  // Where a scroll to top ends, the text it brings into view laid out first.
+  float SettledTop(float top);
+  // The layout keeps the top of what the view shows where the view scrolls to.
+  void TellLayoutTheTop();
   // Where the view stands in the text, taken before its lines are laid out anew or it
   // changes size: the caret's line while it is shown, else the first line shown.
   struct ViewAnchor {
