@@ -103,6 +103,26 @@ char TextBuffer::ByteAt(int32 offset) const
   return offset < fGapStart ? fBytes[offset] : fBytes[offset + GapLength()];
 }
 
+int32 TextBuffer::Find(char byte, int32 from, int32 to) const
+{
+  from = Clamp(from);
+  to = Clamp(to);
+  const char* data = fBytes.data();
+  // Before the gap, then after it.
+  if (from < fGapStart) {
+    const int32 end = std::min(to, fGapStart);
+    if (const void* found = std::memchr(data + from, byte, end - from))
+      return static_cast<int32>(static_cast<const char*>(found) - data);
+    from = end;
+  }
+  if (from < to) {
+    const int32 gap = GapLength();
+    if (const void* found = std::memchr(data + from + gap, byte, to - from))
+      return static_cast<int32>(static_cast<const char*>(found) - data) - gap;
+  }
+  return to;
+}
+
 const char* TextBuffer::Text() const
 {
   int32 length = Length();

@@ -22,6 +22,9 @@ public:
 
   // 0 for an offset outside the text.
   char ByteAt(int32 offset) const;
+  // The first offset in [from, to) that holds byte, or to when none does; the gap
+  // stays where it is.
+  int32 Find(char byte, int32 from, int32 to) const;
 
   // The whole text as one NUL-terminated buffer, valid until the next change.
   const char* Text() const;

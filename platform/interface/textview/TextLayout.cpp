@@ -72,7 +72,7 @@ void TextLayout::Invalidate()
 {
   fBuilt = false;
   fWidestKnown = false;
-  fLaidOutCount = 0;
+  fEstimated = 0;
   fAverageWidths.clear();
   fParagraphs.Clear();
 }
@@ -88,17 +88,16 @@ void TextLayout::Build()
   fParagraphs.Clear();
   fWidest = 0;
   fWidestKnown = true;
+  fEstimated = 0;
   int32 length = fShown.Length();
   bool lazy = length > fLazyFrom;
-  // One allocation for every paragraph, not a doubling array's copies.
-  int32 count = 1;
-  for (int32 feed = fShown.LineFeedFrom(0); feed < length; feed = fShown.LineFeedFrom(feed + 1))
-    count++;
-  fParagraphs.Reserve(count);
   float top = 0;
   int32 start = 0;
   while (true) {
+    // Laid out, one paragraph an entry; estimated, a stretch of them.
     int32 end = fShown.LineFeedFrom(start);
+    for (int32 count = 1; lazy && count < kStretch && end < length; count++)
+      end = fShown.LineFeedFrom(end + 1);
     Paragraph paragraph;
     paragraph.offset = start;
     paragraph.top = top;
@@ -109,12 +108,12 @@ void TextLayout::Build()
       LayOut(paragraph, start, end);
     top += paragraph.height;
     fWidest = std::max(fWidest, paragraph.width);
+    fEstimated += lazy ? 1 : 0;
     fParagraphs.Insert(fParagraphs.Count(), std::move(paragraph));
     if (end >= length)
       break;
     start = end + 1;
   }
-  fLaidOutCount = lazy ? 0 : fParagraphs.Count();
   fBuilt = true;
 }
 
@@ -122,6 +121,22 @@ void TextLayout::Estimate(Paragraph& paragraph, int32 start, int32 end)
 {
   paragraph.lines = std::vector<TextLine>();
   paragraph.width = 0;
+  paragraph.height = 0;
+  paragraph.count = 0;
+  // Paragraph by paragraph, so that the parts of a stretch add up to the whole.
+  for (int32 at = start;; paragraph.count++) {
+    const int32 feed = std::min(fShown.LineFeedFrom(at), end);
+    paragraph.height += EstimateOne(at, feed);
+    if (feed >= end) {
+      paragraph.count++;
+      return;
+    }
+    at = feed + 1;
+  }
+}
+
+float TextLayout::EstimateOne(int32 start, int32 end)
+{
   // Its lines taken as high as a line holding all of it: exact for one that fits.
   TextLineMetrics metrics = MetricsOf(start, end);
   float lineHeight = std::max(std::ceil(metrics.ascent + metrics.descent + metrics.leading), 1.0f);
@@ -140,7 +155,66 @@ void TextLayout::Estimate(Paragraph& paragraph, int32 start, int32 end)
     }
     lines = std::max(std::ceil(width / fWrapWidth), 1.0f);
   }
-  paragraph.height = lines * lineHeight;
+  return lines * lineHeight;
+}
+
+int32 TextLayout::Isolate(int32 index, int32 offset)
+{
+  const Paragraph& stretch = fParagraphs.Stored(index);
+  if (stretch.laidOut || stretch.count <= 1)
+    return index;
+  const int32 start = ParagraphOffset(index);
+  const int32 end = ParagraphEnd(index);
+  const float top = ParagraphTop(index);
+  // The paragraph that holds offset: [from, to], to at its line feed.
+  int32 from = start;
+  int32 to = std::min(fShown.LineFeedFrom(from), end);
+  while (to < end && offset > to) {
+    from = to + 1;
+    to = std::min(fShown.LineFeedFrom(from), end);
+  }
+  // Up to three entries in place of one, each estimated as it was within the stretch,
+  // so that nothing after them moves.
+  std::vector<std::pair<int32, int32>> parts;
+  if (from > start)
+    parts.push_back({start, from - 1});
+  parts.push_back({from, to});
+  if (to < end)
+    parts.push_back({to + 1, end});
+  int32 isolated = index;
+  float partTop = top;
+  for (size_t i = 0; i < parts.size(); i++) {
+    Paragraph part;
+    part.offset = parts[i].first;
+    part.top = partTop;
+    Estimate(part, parts[i].first, parts[i].second);
+    partTop += part.height;
+    if (parts[i].first == from)
+      isolated = index + static_cast<int32>(i);
+    if (i == 0)
+      fParagraphs.Set(index, part);
+    else
+      fParagraphs.Insert(index + static_cast<int32>(i), std::move(part));
+  }
+  fEstimated += static_cast<int32>(parts.size()) - 1;
+  return isolated;
+}
+
+int32 TextLayout::IsolateAtY(int32 index, float y)
+{
+  const Paragraph& stretch = fParagraphs.Stored(index);
+  if (stretch.laidOut || stretch.count <= 1)
+    return index;
+  const int32 end = ParagraphEnd(index);
+  float top = ParagraphTop(index);
+  int32 at = ParagraphOffset(index);
+  while (true) {
+    const int32 feed = std::min(fShown.LineFeedFrom(at), end);
+    top += EstimateOne(at, feed);
+    if (feed >= end || top > y)
+      return Isolate(index, at);
+    at = feed + 1;
+  }
 }
 
 float TextLayout::AverageWidth(int32 style)
@@ -159,6 +233,7 @@ float TextLayout::AverageWidth(int32 style)
 
 bool TextLayout::LayOutParagraph(int32 index)
 {
+  index = Isolate(index, ParagraphOffset(index));
   Paragraph& paragraph = fParagraphs.Stored(index);
   if (paragraph.laidOut)
     return false;
@@ -167,7 +242,7 @@ bool TextLayout::LayOutParagraph(int32 index)
   const float widthBefore = paragraph.width;
   paragraph.laidOut = true;
   LayOut(paragraph, ParagraphOffset(index), ParagraphEnd(index));
-  fLaidOutCount++;
+  fEstimated--;
   WidthChanged(widthBefore, paragraph.width);
   const float grown = paragraph.height - before;
   if (grown == 0)
@@ -187,9 +262,14 @@ bool TextLayout::LayOutBetween(float top, float bottom)
 {
   bool laidOut = false;
   // Laying one out moves those below it, so each next one is found again.
-  for (int32 index = ParagraphAtY(top); index < fParagraphs.Count(); index++) {
-    if (ParagraphTop(index) > bottom)
+  for (int32 index = EntryAtY(top); index < fParagraphs.Count(); index++) {
+    const float entryTop = ParagraphTop(index);
+    if (entryTop > bottom)
       break;
+    if (fParagraphs.Stored(index).laidOut)
+      continue;
+    // Of a stretch, the first paragraph that meets the range; the next comes next.
+    index = IsolateAtY(index, std::max(top, entryTop));
     laidOut = LayOutParagraph(index) || laidOut;
   }
   return laidOut;
@@ -199,7 +279,7 @@ bool TextLayout::IsLaidOutBetween(float top, float bottom) const
 {
   if (!fBuilt)
     return false;
-  for (int32 index = ParagraphAtY(top); index < fParagraphs.Count(); index++) {
+  for (int32 index = EntryAtY(top); index < fParagraphs.Count(); index++) {
     if (ParagraphTop(index) > bottom)
       break;
     if (!fParagraphs.Stored(index).laidOut)
@@ -208,15 +288,25 @@ bool TextLayout::IsLaidOutBetween(float top, float bottom) const
   return true;
 }
 
-bool TextLayout::IsEstimatedOutside(int32 offset, float top, float bottom) const
+bool TextLayout::IsEstimatedOutside(int32 offset, float top, float bottom)
 {
   if (!fBuilt)
     return false;
-  const int32 index = ParagraphAt(offset);
-  if (fParagraphs.Stored(index).laidOut)
+  const int32 index = EntryAt(offset);
+  const Paragraph& stretch = fParagraphs.Stored(index);
+  if (stretch.laidOut)
     return false;
-  const float paragraphTop = ParagraphTop(index);
-  return paragraphTop > bottom || paragraphTop + fParagraphs.Stored(index).height < top;
+  // Where the paragraph lies within its stretch, by the estimates of those before it.
+  float paragraphTop = ParagraphTop(index);
+  const int32 end = ParagraphEnd(index);
+  for (int32 at = ParagraphOffset(index);;) {
+    const int32 feed = std::min(fShown.LineFeedFrom(at), end);
+    const float height = EstimateOne(at, feed);
+    if (offset <= feed || feed >= end)
+      return paragraphTop > bottom || paragraphTop + height < top;
+    paragraphTop += height;
+    at = feed + 1;
+  }
 }
 
 void TextLayout::LayOutAround(int32 offset, float above, float below)
@@ -252,7 +342,7 @@ int32 TextLayout::ParagraphEnd(int32 index) const
   return index + 1 < fParagraphs.Count() ? ParagraphOffset(index + 1) - 1 : fShown.Length();
 }
 
-int32 TextLayout::ParagraphAt(int32 offset) const
+int32 TextLayout::EntryAt(int32 offset) const
 {
   int32 after =
       fParagraphs.PartitionPointStored([offset](const Paragraph& p, const Paragraph::Shift& lack) {
@@ -261,11 +351,21 @@ int32 TextLayout::ParagraphAt(int32 offset) const
   return std::max<int32>(after - 1, 0);
 }
 
-int32 TextLayout::ParagraphAtY(float y) const
+int32 TextLayout::EntryAtY(float y) const
 {
   int32 after = fParagraphs.PartitionPointStored(
       [y](const Paragraph& p, const Paragraph::Shift& lack) { return p.top + lack.top <= y; });
   return std::max<int32>(after - 1, 0);
+}
+
+int32 TextLayout::ParagraphAt(int32 offset)
+{
+  return Isolate(EntryAt(offset), offset);
+}
+
+int32 TextLayout::ParagraphAtY(float y)
+{
+  return IsolateAtY(EntryAtY(y), y);
 }
 
 void TextLayout::LoadScratch(int32 start, int32 end)
@@ -427,20 +527,26 @@ void TextLayout::ShownInserted(int32 offset, int32 length)
   std::string inserted(length + 1, '\0');
   fShown.GetText(offset, length, inserted.data());
   // The new paragraphs are laid out as the one they split was, unless there are many:
-  // a long text pasted is laid out where it is shown.
+  // a long text pasted is laid out where it is shown, estimated in stretches till then.
   const bool laidOut = fParagraphs.Stored(index).laidOut && length <= fLazyFrom;
   int32 added = 0;
-  for (int32 i = 0; i < length; i++) {
-    if (inserted[i] != '\n')
+  int32 inStretch = kStretch;
+  for (const char* feed = static_cast<const char*>(std::memchr(inserted.data(), '\n', length));
+       feed != nullptr; feed = static_cast<const char*>(
+                            std::memchr(feed + 1, '\n', inserted.data() + length - feed - 1))) {
+    if (!laidOut && inStretch < kStretch) {
+      inStretch++;
       continue;
+    }
     Paragraph paragraph;
-    paragraph.offset = offset + i + 1;
+    paragraph.offset = offset + static_cast<int32>(feed - inserted.data()) + 1;
     paragraph.laidOut = laidOut;
     fParagraphs.Insert(index + 1 + added, std::move(paragraph));
     added++;
+    inStretch = 1;
   }
-  if (laidOut)
-    fLaidOutCount += added;
+  if (!laidOut)
+    fEstimated += added;
   Relayout(index, index + added);
 }
 
@@ -481,8 +587,8 @@ void TextLayout::ShownRemoved(int32 from, int32 to)
   int32 last = ParagraphAt(to);
   for (int32 i = first + 1; i <= last; i++) {
     WidthChanged(fParagraphs.Stored(i).width, 0);
-    if (fParagraphs.Stored(i).laidOut)
-      fLaidOutCount--;
+    if (!fParagraphs.Stored(i).laidOut)
+      fEstimated--;
   }
   fParagraphs.Erase(first + 1, last + 1);
   fParagraphs.ShiftFrom(first + 1, Paragraph::Shift{-(to - from), 0});
@@ -493,7 +599,8 @@ void TextLayout::StylesChanged(int32 from, int32 to)
 {
   if (!fBuilt)
     return;
-  Relayout(ParagraphAt(fShown.ToShown(from)), ParagraphAt(fShown.ToShown(to)));
+  // A stretch is estimated again as a whole.
+  Relayout(EntryAt(fShown.ToShown(from)), EntryAt(fShown.ToShown(to)));
 }
 
 void TextLayout::SetComposition(int32 from, int32 to, const std::string& text, int32 style)
@@ -688,10 +795,11 @@ std::vector<TextLine> TextLayout::LinesBetween(float top, float bottom)
   EnsureBuilt();
   LayOutBetween(top, bottom);
   std::vector<TextLine> lines;
-  for (int32 index = ParagraphAtY(top); index < fParagraphs.Count(); index++) {
+  for (int32 index = EntryAtY(top); index < fParagraphs.Count(); index++) {
     float paragraphTop = ParagraphTop(index);
     if (paragraphTop > bottom)
       break;
+    // Each that meets the range is laid out now: those around it may be stretches.
     for (const TextLine& line : fParagraphs.Stored(index).lines) {
       if (paragraphTop + line.top > bottom)
         break;

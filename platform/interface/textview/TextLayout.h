@@ -90,7 +90,7 @@ public:
   bool IsLaidOutBetween(float top, float bottom) const;
   // Whether offset's paragraph lies outside [top, bottom] without being laid out, so
   // that no line of it is shown there.
-  bool IsEstimatedOutside(int32 offset, float top, float bottom) const;
+  bool IsEstimatedOutside(int32 offset, float top, float bottom);
 
   // The top of what the view shows; listener hears when laying out moved it.
   void SetKeptTop(float top) { fKeptTop = top; }
@@ -114,7 +114,7 @@ public:
   // insertion longer than it.
   void SetLazyFrom(int32 length) { fLazyFrom = length; }
   // Whether Height() is exact: every paragraph is laid out.
-  bool IsLaidOut() const { return fBuilt && fLaidOutCount == fParagraphs.Count(); }
+  bool IsLaidOut() const { return fBuilt && fEstimated == 0; }
   // Bytes the paragraphs and their lines hold, for the memory figures of the benchmark.
   size_t MemoryUse() const;
 
@@ -125,6 +125,7 @@ private:
     float height = 0;
     float width = 0;             // of its widest line (0 until laid out)
     bool laidOut = false;        // else its height is an estimate and it has no lines
+    int32 count = 1;             // paragraphs: an estimated stretch holds several
     std::vector<TextLine> lines; // offsets and tops relative to the paragraph
 
     struct Shift {
@@ -157,8 +158,16 @@ private:
   void ShownRemoved(int32 from, int32 to);
   // The composition takes new text, with the text as shown going through each step.
   void Recompose(int32 from, int32 to, const std::string& text, int32 style);
-  int32 ParagraphAt(int32 offset) const;
-  int32 ParagraphAtY(float y) const;
+  // The entry that holds offset, or y.
+  int32 EntryAt(int32 offset) const;
+  int32 EntryAtY(float y) const;
+  // The same, the paragraph there made an entry of its own out of a stretch.
+  int32 ParagraphAt(int32 offset);
+  int32 ParagraphAtY(float y);
+  // Splits the paragraph that holds offset, or y, out of the stretch at index, the
+  // stretch's text before and after it staying stretches; returns its index.
+  int32 Isolate(int32 index, int32 offset);
+  int32 IsolateAtY(int32 index, float y);
   int32 ParagraphOffset(int32 index) const;
   float ParagraphTop(int32 index) const;
   int32 ParagraphEnd(int32 index) const;
@@ -168,7 +177,9 @@ private:
   bool LayOutParagraph(int32 index);
   // Lays out every paragraph that meets [top, bottom]; false when all were.
   bool LayOutBetween(float top, float bottom);
+  // A stretch's height, paragraph by paragraph; one paragraph's.
   void Estimate(Paragraph& paragraph, int32 start, int32 end);
+  float EstimateOne(int32 start, int32 end);
   // The width of an average character of a style, for estimates.
   float AverageWidth(int32 style);
   void LayOut(Paragraph& paragraph, int32 start, int32 end);
@@ -204,6 +215,8 @@ private:
   // A text of a few screens is laid out whole at once; a longer one where it is shown.
   static constexpr int32 kLazyFrom = 16 * 1024;
   static constexpr float kFarAway = 1e30f;
+  // Paragraphs not laid out are held in stretches of this many, not one an entry.
+  static constexpr int32 kStretch = 64;
 
   // The bytes being measured, copied once per paragraph.
   std::string fScratch;
@@ -211,8 +224,8 @@ private:
   std::vector<int32> fClusters;
   int32 fScratchStart = 0;
   int32 fRunHint = 0;
-  // How many paragraphs are laid out; the others hold estimated heights.
-  int32 fLaidOutCount = 0;
+  // How many entries are estimated.
+  int32 fEstimated = 0;
   int32 fLazyFrom = kLazyFrom;
   float fKeptTop = -kFarAway;
   std::function<void(float)> fKeptTopMoved;

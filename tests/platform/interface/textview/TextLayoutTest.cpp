@@ -177,7 +177,8 @@ TEST(TextLayoutTest, APartlyLaidOutLayoutAnswersAsAFullOne)
 {
   std::mt19937 random(11);
   std::string text;
-  for (int i = 0; i < 40; i++)
+  // More paragraphs than a stretch of estimated ones holds.
+  for (int i = 0; i < 150; i++)
     text += std::string(random() % 50, 'w') + (i % 3 == 0 ? " and more words here\n" : "\n");
   Fixture f(text, 120);
   f.layout.SetLazyFrom(0);
