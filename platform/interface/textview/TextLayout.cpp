@@ -524,22 +524,19 @@ void TextLayout::ShownInserted(int32 offset, int32 length)
     return;
   int32 index = ParagraphAt(offset);
   fParagraphs.ShiftFrom(index + 1, Paragraph::Shift{length, 0});
-  std::string inserted(length + 1, '\0');
-  fShown.GetText(offset, length, inserted.data());
   // The new paragraphs are laid out as the one they split was, unless there are many:
   // a long text pasted is laid out where it is shown, estimated in stretches till then.
   const bool laidOut = fParagraphs.Stored(index).laidOut && length <= fLazyFrom;
   int32 added = 0;
   int32 inStretch = kStretch;
-  for (const char* feed = static_cast<const char*>(std::memchr(inserted.data(), '\n', length));
-       feed != nullptr; feed = static_cast<const char*>(
-                            std::memchr(feed + 1, '\n', inserted.data() + length - feed - 1))) {
+  const int32 end = offset + length;
+  for (int32 feed = fShown.LineFeedFrom(offset); feed < end; feed = fShown.LineFeedFrom(feed + 1)) {
     if (!laidOut && inStretch < kStretch) {
       inStretch++;
       continue;
     }
     Paragraph paragraph;
-    paragraph.offset = offset + static_cast<int32>(feed - inserted.data()) + 1;
+    paragraph.offset = feed + 1;
     paragraph.laidOut = laidOut;
     fParagraphs.Insert(index + 1 + added, std::move(paragraph));
     added++;

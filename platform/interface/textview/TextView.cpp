@@ -28,18 +28,25 @@ public:
     fView->InsertText(text, length, offset, runs);
   }
   void DeleteText(int32 start, int32 end) override { fView->DeleteText(start, end); }
+  // While a whole new text goes in, the view follows once, when it is in.
   void TextInserted(int32 offset, int32 length) override
   {
+    if (fView->fReplacingText)
+      return;
     fView->fLayout->TextInserted(offset, length);
     fView->TextChanged();
   }
   void TextRemoved(int32 from, int32 to) override
   {
+    if (fView->fReplacingText)
+      return;
     fView->fLayout->TextRemoved(from, to);
     fView->TextChanged();
   }
   void StylesChanged(int32 from, int32 to) override
   {
+    if (fView->fReplacingText)
+      return;
     fView->fLayout->StylesChanged(from, to);
     fView->TextChanged();
   }
@@ -231,22 +238,29 @@ void BTextView::SetText(const char* text, int32 length, const text_run_array* ru
 {
   BeginNewText();
   fDocument->SetText(text, length, runs);
-  InvalidateAll();
+  EndNewText();
 }
 
 void BTextView::SetText(std::string&& text, const text_run_array* runs)
 {
   BeginNewText();
   fDocument->SetText(std::move(text), runs);
-  InvalidateAll();
+  EndNewText();
 }
 
 void BTextView::BeginNewText()
 {
   fInlineInput.clear();
+  fLayout->EndComposition();
+  fReplacingText = true;
+}
+
+void BTextView::EndNewText()
+{
+  fReplacingText = false;
   // A whole new text is laid out afresh, once, when it is first needed.
   fLayout->Invalidate();
-  fLayout->EndComposition();
+  TextChanged();
 }
 
 void BTextView::Insert(const char* text, const text_run_array* runs)

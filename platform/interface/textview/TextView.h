@@ -183,8 +183,9 @@ private:
   int32 CompositionCaret() const;
   // Commits the composition where it was typed, and the input method starts afresh.
   void CommitComposition();
-  // What SetText does before the document takes a whole new text.
+  // What SetText does before and after the document takes a whole new text.
   void BeginNewText();
+  void EndNewText();
   // Ranges and steps of the scroll bars that scroll this view, after the text or the
   // view changed size. In a hidden window they are set when the view next draws: a
   // long text is not measured for a window nobody sees yet.
@@ -295,6 +296,8 @@ private:
   float fRangeHeight = -1;
   // The text changed while the window was hidden; the scroll bars follow at the draw.
   bool fScrollBarsStale = false;
+  // SetText is under way: the layout and the view follow when it is done.
+  bool fReplacingText = false;
 
   std::string fInlineInput;
   // The input method's caret (start equals end) or selected clause in fInlineInput.
