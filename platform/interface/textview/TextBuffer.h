@@ -41,6 +41,8 @@ private:
   int32 Clamp(int32 offset) const;
   void MoveGapTo(int32 offset) const;
   void MakeGap(int32 needed);
+  // The gap a text of this length is given when it is set or grows.
+  static int32 GapFor(int32 length);
 
   // The gap moves on reads of Text(), which leave the text unchanged.
   mutable std::string fBytes;

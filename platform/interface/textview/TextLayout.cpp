@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -73,7 +74,7 @@ void TextLayout::Invalidate()
   fBuilt = false;
   fWidestKnown = false;
   fEstimated = 0;
-  fAverageWidths.clear();
+  fStyleEstimates.clear();
   fParagraphs.Clear();
 }
 
@@ -95,17 +96,17 @@ void TextLayout::Build()
   int32 start = 0;
   while (true) {
     // Laid out, one paragraph an entry; estimated, a stretch of them.
-    int32 end = fShown.LineFeedFrom(start);
-    for (int32 count = 1; lazy && count < kStretch && end < length; count++)
-      end = fShown.LineFeedFrom(end + 1);
     Paragraph paragraph;
     paragraph.offset = start;
     paragraph.top = top;
     paragraph.laidOut = !lazy;
-    if (lazy)
-      Estimate(paragraph, start, end);
-    else
+    int32 end = length;
+    if (lazy) {
+      end = EstimateFrom(paragraph, start, length, kStretch);
+    } else {
+      end = fShown.LineFeedFrom(start);
       LayOut(paragraph, start, end);
+    }
     top += paragraph.height;
     fWidest = std::max(fWidest, paragraph.width);
     fEstimated += lazy ? 1 : 0;
@@ -119,85 +120,130 @@ void TextLayout::Build()
 
 void TextLayout::Estimate(Paragraph& paragraph, int32 start, int32 end)
 {
+  EstimateFrom(paragraph, start, end, std::numeric_limits<int32>::max());
+}
+
+int32 TextLayout::EstimateFrom(Paragraph& paragraph, int32 start, int32 end, int32 most)
+{
   paragraph.lines = std::vector<TextLine>();
   paragraph.width = 0;
   paragraph.height = 0;
   paragraph.count = 0;
   // Paragraph by paragraph, so that the parts of a stretch add up to the whole.
-  for (int32 at = start;; paragraph.count++) {
+  for (int32 at = start;;) {
     const int32 feed = std::min(fShown.LineFeedFrom(at), end);
     paragraph.height += EstimateOne(at, feed);
-    if (feed >= end) {
-      paragraph.count++;
-      return;
-    }
+    paragraph.count++;
+    if (feed >= end || paragraph.count >= most)
+      return feed;
     at = feed + 1;
   }
 }
 
 float TextLayout::EstimateOne(int32 start, int32 end)
 {
-  // Its lines taken as high as a line holding all of it: exact for one that fits.
-  TextLineMetrics metrics = MetricsOf(start, end);
-  float lineHeight = std::max(std::ceil(metrics.ascent + metrics.descent + metrics.leading), 1.0f);
-  float lines = 1;
-  if (fWrap && fWrapWidth > 0 && end > start) {
-    // As wide as its bytes in each run's style at that style's average width.
-    float width = 0;
-    int32 runIndex = RunIndexNear(start);
-    for (int32 at = start; at < end; runIndex++) {
-      int32 style = runIndex >= 0 ? fShown.RunAt(runIndex).style : fEmptyStyle;
-      int32 runEnd = runIndex >= 0 && runIndex + 1 < fShown.RunCount()
-                         ? std::min(end, fShown.RunAt(runIndex + 1).offset)
-                         : end;
-      width += (runEnd - at) * AverageWidth(style);
-      at = runEnd;
-    }
-    lines = std::max(std::ceil(width / fWrapWidth), 1.0f);
+  // Its lines taken as high as a line holding all of it (exact for one that fits), as
+  // wide as its bytes in each run's style at that style's average width.
+  const int32 count = fShown.RunCount();
+  if (count == 0) {
+    const StyleEstimate& style = EstimateOf(fEmptyStyle);
+    return Lines((end - start) * style.average) * style.lineHeight;
   }
-  return lines * lineHeight;
+  // An empty line at the end takes the style of the text before it.
+  const int32 probe = start < fShown.Length() || start == 0 ? start : start - 1;
+  int32 index = std::max(RunIndexNear(probe), 0);
+  float ascent = 0, descent = 0, leading = 0, width = 0;
+  int32 at = start;
+  StyleRun run = fShown.RunAt(index);
+  while (true) {
+    const StyleEstimate& style = EstimateOf(run.style);
+    ascent = std::max(ascent, style.metrics.ascent);
+    descent = std::max(descent, style.metrics.descent);
+    leading = std::max(leading, style.metrics.leading);
+    if (++index >= count) {
+      width += std::max(end - at, 0) * style.average;
+      break;
+    }
+    run = fShown.RunAt(index);
+    const int32 runEnd = std::min(end, run.offset);
+    width += std::max(runEnd - at, 0) * style.average;
+    at = std::max(at, runEnd);
+    if (run.offset >= end)
+      break;
+  }
+  return Lines(width) * std::max(std::ceil(ascent + descent + leading), 1.0f);
+}
+
+float TextLayout::Lines(float width) const
+{
+  if (!fWrap || fWrapWidth <= 0)
+    return 1;
+  return std::max(std::ceil(width / fWrapWidth), 1.0f);
+}
+
+const TextLayout::StyleEstimate& TextLayout::EstimateOf(int32 style)
+{
+  size_t slot = static_cast<size_t>(std::max(style, 0));
+  if (slot >= fStyleEstimates.size())
+    fStyleEstimates.resize(slot + 1);
+  StyleEstimate& estimate = fStyleEstimates[slot];
+  if (estimate.average < 0) {
+    static const char kSample[] =
+        "Sphinx of black quartz, judge my vow; a quick brown fox jumps over the lazy dog.";
+    const int32 sampleLength = sizeof(kSample) - 1;
+    estimate.metrics = fMeasurer->Metrics(style);
+    estimate.lineHeight = std::max(
+        std::ceil(estimate.metrics.ascent + estimate.metrics.descent + estimate.metrics.leading),
+        1.0f);
+    estimate.average = fMeasurer->Width(kSample, sampleLength, style) / sampleLength;
+  }
+  return estimate;
 }
 
 int32 TextLayout::Isolate(int32 index, int32 offset)
 {
-  const Paragraph& stretch = fParagraphs.Stored(index);
+  const Paragraph stretch = fParagraphs.At(index);
   if (stretch.laidOut || stretch.count <= 1)
     return index;
-  const int32 start = ParagraphOffset(index);
   const int32 end = ParagraphEnd(index);
-  const float top = ParagraphTop(index);
-  // The paragraph that holds offset: [from, to], to at its line feed.
-  int32 from = start;
+  // The paragraphs before the one that holds offset, estimated as they were within
+  // the stretch; that one, [from, to] with to at its line feed.
+  Paragraph before;
+  before.offset = stretch.offset;
+  before.top = stretch.top;
+  before.count = 0;
+  int32 from = stretch.offset;
   int32 to = std::min(fShown.LineFeedFrom(from), end);
+  float height = EstimateOne(from, to);
   while (to < end && offset > to) {
+    before.height += height;
+    before.count++;
     from = to + 1;
     to = std::min(fShown.LineFeedFrom(from), end);
+    height = EstimateOne(from, to);
   }
-  // Up to three entries in place of one, each estimated as it was within the stretch,
-  // so that nothing after them moves.
-  std::vector<std::pair<int32, int32>> parts;
-  if (from > start)
-    parts.push_back({start, from - 1});
-  parts.push_back({from, to});
-  if (to < end)
-    parts.push_back({to + 1, end});
-  int32 isolated = index;
-  float partTop = top;
-  for (size_t i = 0; i < parts.size(); i++) {
-    Paragraph part;
-    part.offset = parts[i].first;
-    part.top = partTop;
-    Estimate(part, parts[i].first, parts[i].second);
-    partTop += part.height;
-    if (parts[i].first == from)
-      isolated = index + static_cast<int32>(i);
-    if (i == 0)
-      fParagraphs.Set(index, part);
-    else
-      fParagraphs.Insert(index + static_cast<int32>(i), std::move(part));
+  // Up to three entries in place of one; the heights add up to the stretch's, so that
+  // nothing after them moves.
+  Paragraph alone;
+  alone.offset = from;
+  alone.top = before.top + before.height;
+  alone.height = height;
+  Paragraph after;
+  after.offset = to + 1;
+  after.top = alone.top + height;
+  after.height = stretch.height - before.height - height;
+  after.count = stretch.count - before.count - 1;
+  int32 at = index;
+  if (before.count > 0) {
+    fParagraphs.Set(at, before);
+    fParagraphs.Insert(++at, alone);
+  } else {
+    fParagraphs.Set(at, alone);
   }
-  fEstimated += static_cast<int32>(parts.size()) - 1;
-  return isolated;
+  if (after.count > 0)
+    fParagraphs.Insert(at + 1, std::move(after));
+  fEstimated += (before.count > 0 ? 1 : 0) + (after.count > 0 ? 1 : 0);
+  return at;
 }
 
 int32 TextLayout::IsolateAtY(int32 index, float y)
@@ -215,20 +261,6 @@ int32 TextLayout::IsolateAtY(int32 index, float y)
       return Isolate(index, at);
     at = feed + 1;
   }
-}
-
-float TextLayout::AverageWidth(int32 style)
-{
-  size_t slot = static_cast<size_t>(std::max(style, 0));
-  if (slot >= fAverageWidths.size())
-    fAverageWidths.resize(slot + 1, -1);
-  if (fAverageWidths[slot] < 0) {
-    static const char kSample[] =
-        "Sphinx of black quartz, judge my vow; a quick brown fox jumps over the lazy dog.";
-    const int32 sampleLength = sizeof(kSample) - 1;
-    fAverageWidths[slot] = fMeasurer->Width(kSample, sampleLength, style) / sampleLength;
-  }
-  return fAverageWidths[slot];
 }
 
 bool TextLayout::LayOutParagraph(int32 index)

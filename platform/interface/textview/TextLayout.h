@@ -180,8 +180,18 @@ private:
   // A stretch's height, paragraph by paragraph; one paragraph's.
   void Estimate(Paragraph& paragraph, int32 start, int32 end);
   float EstimateOne(int32 start, int32 end);
-  // The width of an average character of a style, for estimates.
-  float AverageWidth(int32 style);
+  // The same for at most `most` paragraphs from start; returns where the last ends.
+  int32 EstimateFrom(Paragraph& paragraph, int32 start, int32 end, int32 most);
+  // How many lines a paragraph that wide takes.
+  float Lines(float width) const;
+  // What an estimate needs of a style: its line's metrics and height, and the width
+  // of an average character.
+  struct StyleEstimate {
+    TextLineMetrics metrics;
+    float lineHeight = 0;
+    float average = -1; // not known yet
+  };
+  const StyleEstimate& EstimateOf(int32 style);
   void LayOut(Paragraph& paragraph, int32 start, int32 end);
   // The caret's x, and the offset at x, on a line that may run right to left.
   float BidiX(const TextLine& line, int32 offset);
@@ -229,6 +239,6 @@ private:
   int32 fLazyFrom = kLazyFrom;
   float fKeptTop = -kFarAway;
   std::function<void(float)> fKeptTopMoved;
-  // Per style, the width of an average character, for estimates.
-  std::vector<float> fAverageWidths;
+  // Per style, what estimates need of it.
+  std::vector<StyleEstimate> fStyleEstimates;
 };

@@ -92,6 +92,29 @@ TEST(TextBufferTest, FindLooksOnBothSidesOfTheGapWithoutMovingIt)
   EXPECT_EQ(Contents(buffer), "ab\ncX\nd\nef");
 }
 
+TEST(TextBufferTest, AGapGrowsIntoTheRoomGivenWithAnAdoptedTextWithoutMovingIt)
+{
+  std::string read;
+  read.reserve(4096);
+  read.assign("first line\nsecond line\n");
+  TextBuffer buffer;
+  buffer.Adopt(std::move(read));
+  const char* bytes = buffer.Text();
+  std::string expected = "first line\nsecond line\n";
+  for (int i = 0; i < 300; i++) {
+    buffer.Insert(11, "ab", 2);
+    expected.insert(11, "ab");
+  }
+  EXPECT_EQ(Contents(buffer), expected);
+  EXPECT_EQ(buffer.Text(), bytes); // grown where it was
+  // Past that room, the text moves to a larger buffer.
+  for (int i = 0; i < 3000; i++) {
+    buffer.Insert(0, "z", 1);
+    expected.insert(0, "z");
+  }
+  EXPECT_EQ(Contents(buffer), expected);
+}
+
 TEST(TextBufferTest, OutOfRangeEditsAreClampedAndByteAtOutsideIsZero)
 {
   TextBuffer buffer;
