@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <RunArrayFlattener.h>
+#include <Translation.h>
 
 #include "storage/NewYearDays.h"
 #include "storage/YearFile.h"
@@ -134,7 +135,8 @@ status_t YearStorage::WriteSharedDays(const StyledText& year, std::string* failu
       // What the neighbour's days were made from, for its companion.
       const YearCalendar calendar(neighbourYear, fJapanese);
       std::optional<YearBase> kept = fBases != nullptr ? fBases->Find(name) : std::nullopt;
-      YearBase base = kept.value_or(YearBase{name, DayVersionsOf(other.text, calendar).lineage});
+      YearBase base = kept.value_or(
+          YearBase{name, DayVersionsOf(other.text, calendar).lineage, {}, false, std::nullopt});
       for (const auto& [copy, day] : days)
         other = WithDayCopy(std::move(other), copy->day.date, day, fJapanese, generated);
       // Another program that wrote the file while it was merged goes first: merge again.
@@ -151,9 +153,10 @@ status_t YearStorage::WriteSharedDays(const StyledText& year, std::string* failu
       break;
     }
     if (status != B_OK) {
-      *failure = "Could not write the days around New Year into the diary file \"" + name +
-                 "\": " + status_text(status) + ". \"" + fileName +
-                 "\" is saved; the next save tries again.";
+      *failure = FormattedText(Translated("Could not write the days around New Year into the "
+                                          "diary file \"%s\": %s. \"%s\" is saved; the next "
+                                          "save tries again."),
+                               name.c_str(), status_text(status), fileName.c_str());
       return status;
     }
     for (auto& [copy, day] : days) {

@@ -13,9 +13,11 @@
 
 class QApplication;
 class QtClipboard;
+class QtDesktopDialogs;
 class QtFontEngine;
 class QtInterfaceBackend;
 class QtTextBoundaries;
+class QtTranslations;
 class QtStartWarmUp;
 
 class QtAppBackend : public AppBackend {
@@ -41,6 +43,8 @@ private:
   std::unique_ptr<QtTextBoundaries> fBoundaries;
   std::unique_ptr<QtClipboard> fClipboard;
   std::unique_ptr<QtInterfaceBackend> fInterface;
+  std::unique_ptr<QtDesktopDialogs> fDialogs;
+  std::unique_ptr<QtTranslations> fTranslations;
   std::atomic<bool> fDispatchQueued{false};
   std::atomic<bool> fQuit{false};
 };
