@@ -249,9 +249,10 @@ TEST(TextLayoutTest, APartlyLaidOutLayoutAnswersAsAFullOne)
       ASSERT_LE(partial.front().top, y) << "step " << step;
       for (size_t i = 0; i < partial.size(); i++) {
         ASSERT_TRUE(matches(partial[i], movedOf(partial[i]))) << "step " << step << " line " << i;
-        if (i > 0)
+        if (i > 0) {
           ASSERT_EQ(partial[i].top, partial[i - 1].top + partial[i - 1].height)
               << "step " << step << " line " << i;
+        }
       }
       ASSERT_TRUE(partial.back().top + partial.back().height > y + 40 ||
                   partial.back().end == f.bytes.Length())
@@ -262,8 +263,9 @@ TEST(TextLayoutTest, APartlyLaidOutLayoutAnswersAsAFullOne)
     // A point hits what a full layout has at the same place of the same line.
     const TextLine hit = f.layout.LineAtY(y);
     const float freshY = std::min(y, hit.top + hit.height - 1) - movedOf(hit);
-    if (y < f.layout.Height())
+    if (y < f.layout.Height()) {
       ASSERT_EQ(f.layout.OffsetAt(30, y), fresh.OffsetAt(30, freshY)) << "step " << step;
+    }
     if (step % 25 == 0) {
       std::vector<TextLine> all = f.layout.LinesBetween(0, 1e9f);
       std::vector<TextLine> expected = fresh.LinesBetween(0, 1e9f);
