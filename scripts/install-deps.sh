@@ -18,6 +18,8 @@ packages=(
   xvfb openbox xdotool x11-utils xdg-utils libx11-dev xclip
   # The end-to-end runs set the diary's clock to the days around New Year.
   faketime
+  # Japanese typed through fcitx5 and mozc, end to end (tests/e2e/fcitx5-e2e.sh).
+  fcitx5 fcitx5-mozc fcitx5-frontend-qt6
   # Reading the programs as a screen reader does: the session bus and the AT-SPI bus.
   dbus-daemon at-spi2-core python3-pyatspi
   rsync xfsprogs
