@@ -9,6 +9,8 @@ packages=(
   # locale and Qt's own Japanese texts for the tests and runs that speak Japanese.
   gettext locales qt6-translations-l10n
   qt6-base-dev libgl-dev libfontconfig-dev
+  # The words of Japanese from ICU's dictionary (platform/qt/QtTextBoundaries.cpp).
+  libicu-dev
   libgtest-dev googletest
   fonts-dejavu-core fonts-dejavu-extra fonts-ipafont-gothic
   attr
