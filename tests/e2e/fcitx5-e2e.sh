@@ -41,7 +41,10 @@ home=$(getent passwd "$([ "$(id -u)" -eq 0 ] && echo fcitxtester || id -un)" | c
 rm -rf "$home/.config/Plenna" "$home/.config/Pn-Settings" "$home/.config/Pn-Marks"
 # The program and faketime must be reachable by that user.
 chmod o+rx "$(dirname "$program")" 2>/dev/null || true
-PN_SESSION_ENV="FAKETIME_DONT_FAKE_MONOTONIC=1" \
+# The clock's library comes before the address sanitizer's in the sanitizer build, which
+# it must be told is fine.
+PN_SESSION_ENV="FAKETIME_DONT_FAKE_MONOTONIC=1 \
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
   "$session" run "$(command -v faketime)" -f "@2026-06-10 12:00:00" "$program"
 
 window=""

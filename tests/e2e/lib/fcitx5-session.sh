@@ -7,6 +7,7 @@
 #
 #   tests/e2e/lib/fcitx5-session.sh start [DISPLAY_NUMBER]   # e.g. 62; prints the display
 #   tests/e2e/lib/fcitx5-session.sh run PROGRAM [ARGS...]    # starts PROGRAM as that user
+#                                      (with the variables of PN_SESSION_ENV, "A=1 B=2")
 #   tests/e2e/lib/fcitx5-session.sh im                       # the input method now active
 #   tests/e2e/lib/fcitx5-session.sh stop
 #
@@ -86,7 +87,7 @@ run)
   for a in "$@"; do args="$args '$a'"; done
   as_user "export DISPLAY=$d XDG_RUNTIME_DIR='$h/run' DBUS_SESSION_BUS_ADDRESS=\$(sed -n 1p '$s/bus') \
     QT_QPA_PLATFORM=xcb QT_IM_MODULE=fcitx GTK_IM_MODULE=fcitx XMODIFIERS=@im=fcitx \
-    ${PN_SESSION_ENV:-}; cd '$h'; nohup '$prog' $args >'$s/prog.log' 2>&1 & echo \$! >'$s/prog.pid'"
+    ${PN_SESSION_ENV:+export $PN_SESSION_ENV;} cd '$h'; nohup '$prog' $args >'$s/prog.log' 2>&1 & echo \$! >'$s/prog.pid'"
   echo "started $(basename "$prog") on $d (log: $s/prog.log)"
   ;;
 im)
