@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <utility>
+
 #include <AtomicFile.h>
 #include <Directory.h>
 #include <Errors.h>
@@ -18,14 +21,14 @@ namespace {
 // The folder of path and its last name.
 void SplitPath(const std::string& path, std::string* folder, std::string* leaf)
 {
+  // Built whole and moved in: GCC 12 takes a literal copied into *folder for an overlap
+  // (-Wrestrict) and the build treats warnings as errors.
   const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) {
-    *folder = ".";
-    *leaf = path;
-  } else {
-    *folder = slash == 0 ? "/" : path.substr(0, slash);
-    *leaf = path.substr(slash + 1);
-  }
+  std::string folderOf = slash == std::string::npos ? std::string(".")
+                         : slash == 0               ? std::string("/")
+                                                    : path.substr(0, slash);
+  *folder = std::move(folderOf);
+  *leaf = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool SameNode(const struct stat& a, const struct stat& b)
