@@ -11,6 +11,8 @@ packages=(
   qt6-base-dev libgl-dev libfontconfig-dev
   # The words of Japanese from ICU's dictionary (platform/qt/QtTextBoundaries.cpp).
   libicu-dev
+  # Printing: the print dialog with its preview, and PDF files (qt6-base-dev builds with it).
+  libqt6printsupport6
   libgtest-dev googletest
   fonts-dejavu-core fonts-dejavu-extra fonts-ipafont-gothic
   attr
@@ -27,8 +29,9 @@ packages=(
   rsync xfsprogs
   # The benchmarks drive the programs on Xvfb as a person would and watch the screen.
   libxtst-dev libxdamage-dev
-  # Checking exported pages with a strict parser.
-  libxml2-utils
+  # Checking exported pages with a strict parser, and printed pages (PDF) with poppler's
+  # tools.
+  libxml2-utils poppler-utils
   clang libclang-rt-dev clang-tidy
   # The icons rendered from their SVG; the installed desktop entry and metainfo checked
   # with the desktop's validators.
