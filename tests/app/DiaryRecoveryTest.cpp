@@ -342,12 +342,17 @@ TEST_F(DiaryRecoveryTest, LaterKeepsTheRecordAsideAndEveryKeptRecordIsOfferedNew
   EXPECT_FALSE(fs::exists(Record()));
   EXPECT_EQ(RecoveryFile::KeptNames(DataFolder().c_str()), nowKept);
 
-  // Restored at last: its text is back, and it is the live record from then on.
+  // Restored at last: its text is back, and it is the live record from then on. It was
+  // made before "Saved." was: the question about the file's other version comes too,
+  // and "Cancel" puts it off to the next save.
   TestAlerts::Clear();
   fs::last_write_time(DataFolder() / nowKept[0], fs::file_time_type::clock::now());
-  TestAlerts::AnswerNextWith({"Restore"});
+  TestAlerts::AnswerNextWith({"Restore", "Cancel"});
   Start();
-  ASSERT_EQ(TestAlerts::Records().size(), 1u);
+  TestApp::PumpUntilIdle();
+  ASSERT_EQ(TestAlerts::Records().size(), 2u);
+  EXPECT_EQ(TestAlerts::Records()[1].text,
+            "The diary file 2026.pn was changed by another program.");
   EXPECT_EQ(TextOf(Pane(2)), "Second try.\n");
   EXPECT_TRUE(RecoveryFile::KeptNames(DataFolder().c_str()).empty());
   EXPECT_TRUE(fs::exists(Record()));
