@@ -10,6 +10,7 @@
 #include <FindDirectory.h>
 #include <Path.h>
 #include <RunArrayFlattener.h>
+#include <Translation.h>
 
 #include "storage/ConflictCopies.h"
 #include "storage/OutsideCopy.h"
@@ -24,14 +25,15 @@ namespace {
 
 const char kDataFolder[] = "Plenna";
 
-std::string ReasonText(const char* what, const std::string& name, status_t status)
+// The format names the file and then the reason ("... \"%s\": %s.").
+std::string ReasonText(const char* format, const std::string& name, status_t status)
 {
   std::string reason = status_text(status);
   // A store someone else could tamper with refuses the styles: say which one.
   const char* store = status == B_NOT_ALLOWED ? attribute_store_refusal() : "";
   if (store[0] != '\0')
     reason += " (" + std::string(store) + ")";
-  return std::string(what) + " \"" + name + "\": " + reason + ".";
+  return FormattedText(format, name.c_str(), reason.c_str());
 }
 
 } // namespace
@@ -78,6 +80,7 @@ status_t YearStorage::OpenDataFolder()
 status_t YearStorage::SetDataFolder(const char* path)
 {
   dataPath = path;
+  fSaveTarget = SaveTarget();
   dataDir = std::make_unique<BDirectory>(path);
   return dataDir->InitCheck();
 }
@@ -91,6 +94,7 @@ void YearStorage::SetYear(int32 year, bool japanese)
 {
   fileName = YearFileName(year, japanese);
   fileYear = year;
+  fSaveTarget = SaveTarget();
   fJapanese = japanese;
 }
 
@@ -106,6 +110,7 @@ LoadedYear YearStorage::Load()
     read.identity = YearFileIdentityOf(dataPath.c_str(), fileName.c_str());
   fKnownFile = read.identity;
   fLoadStatus = read.status;
+  fSaveTarget = ResolveSaveTarget(dataPath, fileName);
   YearFileData& data = read.data;
   yearModified = false;
   const YearCalendar calendar(fileYear, fJapanese);
@@ -113,7 +118,7 @@ LoadedYear YearStorage::Load()
   if (fLoadStatus == B_OK) {
     if (data.stylesOutOfMemory) {
       year.alert = "no memory for text_run_array";
-      year.alertButton = "Cancel";
+      year.alertButton = Translated("Cancel");
     }
     StyleCompanion companion;
     const bool hasCompanion =
@@ -133,7 +138,8 @@ LoadedYear YearStorage::Load()
     } else if (hadText && !data.stylesOutOfMemory &&
                std::find(fToldPlain.begin(), fToldPlain.end(), fileName) == fToldPlain.end()) {
       // Said once: a year file copied alone, or styles in a store that is not the user's.
-      year.note = "The styles of " + fileName + " were not found; it is shown plain.";
+      year.note = FormattedText(Translated("The styles of %s were not found; it is shown plain."),
+                                fileName.c_str());
       fToldPlain.push_back(fileName);
     }
     fBase = {fileName, std::move(version.versions.lineage), version.pair, version.hasRuns,
@@ -147,8 +153,9 @@ LoadedYear YearStorage::Load()
   }
   if (fLoadStatus != B_ENTRY_NOT_FOUND) {
     // The file is there but unreadable: say so, and keep saves off it.
-    year.alert = ReasonText("Could not read the diary file", fileName, fLoadStatus);
-    year.alertButton = "OK";
+    year.alert =
+        ReasonText(Translated("Could not read the diary file \"%s\": %s."), fileName, fLoadStatus);
+    year.alertButton = Translated("OK");
   }
   year.text = YearSkeleton(fileYear, fJapanese);
   year.runs = std::make_unique<text_run_array>(defaultRun);
@@ -185,22 +192,34 @@ void YearStorage::StoreBase()
 status_t YearStorage::Save(std::string_view text, const text_run_array* runs, std::string* failure)
 {
   if (fLoadStatus != B_OK && fLoadStatus != B_ENTRY_NOT_FOUND) {
-    *failure = "Could not save the diary file \"" + fileName +
-               "\": it could not be read when it was loaded (" + status_text(fLoadStatus) +
-               "), and a save would replace it.";
+    *failure = FormattedText(Translated("Could not save the diary file \"%s\": it could not be "
+                                        "read when it was loaded (%s), and a save would replace "
+                                        "it."),
+                             fileName.c_str(), status_text(fLoadStatus));
+    return B_NOT_ALLOWED;
+  }
+  // Only into the file that was loaded, never through a link someone else put there.
+  if (fSaveTarget.path.empty())
+    fSaveTarget = ResolveSaveTarget(dataPath, fileName);
+  if (std::string why; CheckSaveTarget(fSaveTarget, &why) != B_OK) {
+    *failure = "Could not save the diary file \"" + fileName + "\": " + why +
+               ". Nothing was written; your changes are not saved yet.";
     return B_NOT_ALLOWED;
   }
   const YearCalendar calendar(fileYear, fJapanese);
   YearBase base = fBase;
-  const status_t status = WriteYearVersion(dataPath, fileName, calendar, text, runs, &base);
+  const status_t status =
+      WriteYearVersion(dataPath, fileName, calendar, text, runs, &base, &fSaveTarget);
   if (status != B_OK) {
-    *failure = ReasonText("Could not save the diary file", fileName, status);
+    *failure =
+        ReasonText(Translated("Could not save the diary file \"%s\": %s."), fileName, status);
     return status;
   }
   fBase = std::move(base);
   fBaseKnown = true;
   StoreBase();
   fKnownFile = YearFileIdentityOf(dataPath.c_str(), fileName.c_str());
+  AdoptSaveTarget(&fSaveTarget);
   // The year's own file is written; a neighbour that could not take its days keeps
   // the year unsaved, so that the next save tries again.
   StyledText saved{std::string(text), {}};
@@ -223,12 +242,17 @@ status_t YearStorage::KeepOutsideVersion(std::string* copyName, std::string* fai
   copyName->clear();
   const status_t status =
       KeepOutsideCopy(dataPath.c_str(), fileName.c_str(), ::time(nullptr), copyName);
+  // The user chose to save over the file now there: it becomes the one saves go to,
+  // its own links followed anew.
+  if (status == B_OK || status == B_ENTRY_NOT_FOUND)
+    fSaveTarget = ResolveSaveTarget(dataPath, fileName);
   if (status == B_ENTRY_NOT_FOUND)
     return B_OK;
   if (status != B_OK)
-    *failure = ReasonText("Could not keep the other program's version of the diary file", fileName,
-                          status) +
-               " Your changes are not saved yet.";
+    *failure = ReasonText(Translated("Could not keep the other program's version of the diary "
+                                     "file \"%s\": %s."),
+                          fileName, status) +
+               Translated(" Your changes are not saved yet.");
   return status;
 }
 
