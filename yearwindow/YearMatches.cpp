@@ -79,8 +79,7 @@ std::vector<int32> YearsWithFiles(const char* folder, bool japanese)
 
 YearTextSearch::YearTextSearch(int32 fileYear, std::string_view pattern, bool ignoreCase,
                                int64 detailed, std::function<bool(const YearMatch&)> found)
-    : fFileYear(fileYear), fPattern(pattern), fIgnoreCase(ignoreCase), fDetailed(detailed),
-      fFound(std::move(found)),
+    : fFileYear(fileYear), fPattern(pattern), fDetailed(detailed), fFound(std::move(found)),
       fFinder(fPattern.data(), static_cast<int32>(fPattern.size()), ignoreCase), fCursor(fileYear)
 {
 }

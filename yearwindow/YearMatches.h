@@ -73,7 +73,6 @@ private:
 
   int32 fFileYear;
   std::string fPattern;
-  bool fIgnoreCase;
   int64 fDetailed;
   std::function<bool(const YearMatch&)> fFound;
   PatternFinder fFinder;
