@@ -199,3 +199,10 @@ const char* HolidayNameOf(const ExportedYear& year, const ExportedDay& day)
     return nullptr;
   return JapaneseHolidayName(day.year, day.month, day.dayOfMonth, year.japanese);
 }
+
+std::string DayHeading(const ExportedYear& year, const ExportedDay& day)
+{
+  if (day.year == 0 || day.year == year.year)
+    return day.header;
+  return day.header + " " + std::to_string(day.year);
+}

@@ -48,6 +48,11 @@ bool IsDayHeaderLine(std::string_view line);
 // in order, are ignored.
 ExportedYear CutYear(int32 year, bool japanese, std::string_view text, const text_run_array* runs);
 
+// The heading of a day on a page: its header, and its year when the day is of another
+// year than the page's (the last days of December before, the first of the next
+// January, which the year's file holds too).
+std::string DayHeading(const ExportedYear& year, const ExportedDay& day);
+
 // The name of the holiday on a day, in the year's date language, when the page names
 // holidays and the day is one; null otherwise.
 const char* HolidayNameOf(const ExportedYear& year, const ExportedDay& day);

@@ -121,7 +121,7 @@ std::string YearAsHtml(const ExportedYear& year)
     out += "</div></section>\n";
   }
   for (const ExportedDay& day : year.days) {
-    out += "<section class=\"day\">\n<h2>" + EscapeHtml(day.header);
+    out += "<section class=\"day\">\n<h2>" + EscapeHtml(DayHeading(year, day));
     if (const char* holiday = HolidayNameOf(year, day))
       out += " <span class=\"holiday\">" + EscapeHtml(holiday) + "</span>";
     out += "</h2>\n<div class=\"text\">";

@@ -135,7 +135,7 @@ std::string YearAsMarkdown(const ExportedYear& year)
     AppendBlock(out, year.leading);
   }
   for (const ExportedDay& day : year.days) {
-    out += "\n## " + EscapeMarkdown(day.header, false);
+    out += "\n## " + EscapeMarkdown(DayHeading(year, day), false);
     if (const char* holiday = HolidayNameOf(year, day)) {
       // An ideographic space beside a Japanese date, a dash beside an English one.
       out += year.japanese ? "\u3000" : " \u2014 ";

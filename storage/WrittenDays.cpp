@@ -52,23 +52,31 @@ WrittenDays WrittenDays::Find(std::string_view text, int32 year, bool japanese)
 {
   WrittenDays written;
   written.fYear = year;
-  // The year's days, then the first week of the next year, whose headers end the last
-  // days of this one.
+  // The previous December's days of the first week, the year's days, then the next
+  // January's, up to the two weeks a year's file holds of it.
   std::vector<Date> dates;
+  for (int32 d = 32 - static_cast<int32>(getDayOfWeek(year, 1, 1)); d <= 31; d++)
+    dates.push_back({year - 1, 12, d});
   for (int32 m = 1; m <= 12; m++) {
     for (int32 d = 1; d <= daysInMonth(year, m); d++)
       dates.push_back({year, m, d});
   }
-  for (int32 d = 1; d <= 7; d++)
+  for (int32 d = 1; d <= 14; d++)
     dates.push_back({year + 1, 1, d});
 
   size_t from = 0;
   const Date* open = nullptr; // the day whose body runs up to the next header found
   size_t bodyStart = 0;
   const auto close = [&](size_t bodyEnd) {
-    if (open != nullptr && open->year == year &&
-        HoldsWriting(text.substr(bodyStart, bodyEnd - bodyStart)))
-      written.fDays[static_cast<size_t>(open->month - 1)][static_cast<size_t>(open->day)] = true;
+    if (open == nullptr || !HoldsWriting(text.substr(bodyStart, bodyEnd - bodyStart)))
+      return;
+    const size_t day = static_cast<size_t>(open->day);
+    if (open->year < year)
+      written.fPreviousDecember[day] = true;
+    else if (open->year > year)
+      written.fNextJanuary[day] = true;
+    else
+      written.fDays[static_cast<size_t>(open->month - 1)][day] = true;
   };
   for (const Date& date : dates) {
     const std::string key = HeaderKey(date, japanese);

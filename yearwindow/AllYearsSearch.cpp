@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include <Message.h>
@@ -82,6 +84,10 @@ void AllYearsSearch::Run(std::string folder, bool japanese, std::string pattern,
   };
   std::vector<char> buffer;
   std::vector<std::string> skipped;
+  // A day around New Year stands in two years' files: a match in the second copy of
+  // the day, where it says the same, is the match already listed.
+  std::set<std::tuple<int32, int32, int32, int32, std::string>> listed;
+  int64 repeated = 0;
   for (const int32 year : YearsWithFiles(folder.c_str(), japanese)) {
     if (fStop)
       return;
@@ -95,6 +101,15 @@ void AllYearsSearch::Run(std::string folder, bool japanese, std::string pattern,
     const std::string_view text(buffer.data(), length);
     count += FindInYearText(year, text, pattern, ignoreCase, std::max<int64>(kMaxListed - count, 0),
                             [&](const YearMatch& match) {
+                              const bool aroundNewYear = match.month == 12 || match.month == 1;
+                              if (aroundNewYear &&
+                                  !listed
+                                       .emplace(match.year, match.month * 32 + match.day,
+                                                match.dayOffset, match.length, match.line)
+                                       .second) {
+                                repeated++;
+                                return !fStop.load();
+                              }
                               AddMatch(batch.get(), match);
                               if (++inBatch == kBatchSize)
                                 send();
@@ -106,7 +121,7 @@ void AllYearsSearch::Run(std::string folder, bool japanese, std::string pattern,
     return;
   BMessage done(kMsgSearchDone);
   done.AddInt32("generation", generation);
-  done.AddInt64("count", count);
+  done.AddInt64("count", count - repeated);
   for (const std::string& name : skipped)
     done.AddString("skipped", name.c_str());
   target.SendMessage(&done);

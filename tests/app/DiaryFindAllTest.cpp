@@ -147,6 +147,30 @@ TEST_F(FindAllTest, ListsEveryMatchOfTheLanguagesYearsNewestFirstAndShowsTheChos
   EXPECT_EQ(SelectedInPane(0), "old year");
 }
 
+// The week around New Year stands in both years' files: a day whose two copies say
+// the same is listed once, under its own date; a copy that says something else is
+// listed too.
+TEST_F(FindAllTest, ADayInBothYearsFilesIsListedOnceUnderItsOwnDate)
+{
+  std::filesystem::create_directories(DataFolder());
+  Write("2027.pn", "**Dec 31 Thu**\nsame walk\n**Jan  1 Fri**\n\n**Jan  2 Sat**\n\n");
+  Write("2026.pn", "**Mar  1 Sun**\n\n**Dec 31 Thu**\nsame walk\n**Jan  1 Fri**\nother walk\n");
+  FixTodayClock(2027, 3, 10);
+  Start();
+  TestInput::PressKey(YearWindow(), 'f', B_COMMAND_KEY | B_SHIFT_KEY);
+  TestApp::PumpUntilIdle();
+  ASSERT_NE(Window(), nullptr);
+  Search("walk");
+  EXPECT_EQ(Count(), "2 matches");
+  ASSERT_EQ(Window()->Matches().size(), 2u);
+  EXPECT_EQ(Window()->Matches()[0].year, 2026);
+  EXPECT_EQ(Window()->Matches()[0].month, 12);
+  EXPECT_EQ(Window()->Matches()[0].day, 31);
+  EXPECT_EQ(Window()->Matches()[1].year, 2027);
+  EXPECT_EQ(Window()->Matches()[1].month, 1);
+  EXPECT_EQ(Window()->Matches()[1].day, 1);
+}
+
 } // namespace
 
 namespace {
