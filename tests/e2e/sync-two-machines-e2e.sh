@@ -126,6 +126,10 @@ red_pixels_of_day() {
     awk -F'[(),]' 'NR > 1 && $3 > 150 && $4 < 100 && $5 < 100 { n++ } END { print n + 0 }'
 }
 holds() { grep -q "$2" "$1" 2>/dev/null; }
+# Whether a day shows red text, and whether it shows none, within a few seconds (the
+# window may still be drawing).
+day_is_red() { within 10 eval '[ "$(red_pixels_of_day '"$1"')" -gt 50 ]'; }
+day_is_not_red() { [ "$(red_pixels_of_day "$1")" -eq 0 ]; }
 
 # 1. A writes Monday in red and saves; B receives it, writes Tuesday and saves.
 start_diary a
@@ -140,7 +144,7 @@ within 30 holds "$fileB" "Monday from A" || fail "Monday did not reach B"
 within 15 cmp -s "$fileA.styles" "$fileB.styles" || fail "A's styles companion did not reach B"
 
 start_diary b
-[ "$(red_pixels_of_day 1)" -gt 50 ] || fail "B does not show A's Monday in red"
+day_is_red 1 || fail "B does not show A's Monday in red"
 click_day 2
 xdotool type --delay 15 "Tuesday from B"
 quit_diary save
@@ -149,8 +153,8 @@ within 15 cmp -s "$fileA.styles" "$fileB.styles" || fail "B's styles companion d
 
 for home in a b; do
   start_diary $home
-  [ "$(red_pixels_of_day 1)" -gt 50 ] || fail "$home does not show Monday in red"
-  [ "$(red_pixels_of_day 2)" -eq 0 ] || fail "$home shows Tuesday in red"
+  day_is_red 1 || fail "$home does not show Monday in red"
+  day_is_not_red 2 || fail "$home shows Tuesday in red"
   import -window root "$work/both-days-$home.png"
   quit_diary nothing
 done
