@@ -23,7 +23,7 @@ if(PN_SANITIZE)
 endif()
 
 # ThreadSanitizer cannot share a build with AddressSanitizer: a build folder of its own,
-# in which CI builds and runs only the programs labelled "threads" (pn_test LABELS).
+# in which CI builds and runs only the programs labelled "threads" (pn_test LABEL).
 option(PN_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
 if(PN_SANITIZE_THREAD)
   if(PN_SANITIZE)
@@ -51,14 +51,13 @@ function(pn_library name)
 endfunction()
 
 # A GoogleTest program registered with CTest: pn_test(name SOURCES ... DEPS ... [LABEL l]).
-# The label "threads" marks programs whose tests cross threads (ThreadSanitizer runs them):
-# every program on the kit's testing support (its windows' loopers run on threads of their
-# own), and those that say so.
+# The label "threads" marks the programs whose tests cross threads, which CI runs under
+# ThreadSanitizer: a window's lock taken or held by another thread, Replix's workers, the
+# year read ahead, the recovery record's writer, the node monitor, the search of all
+# years, the one-instance endpoint. The kit serves every looper from the one UI thread
+# (docs/architecture.md), so a GUI test crosses threads only where it says so.
 function(pn_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
-  if("kit_testing" IN_LIST ARG_DEPS)
-    set(ARG_LABEL threads)
-  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   pn_target_defaults(${name})
@@ -73,11 +72,11 @@ function(pn_test name)
 endfunction()
 
 # A GoogleTest program that runs in one headless application of the kit:
-# pn_gui_test(name SOURCES ... DEPS ...).
+# pn_gui_test(name SOURCES ... DEPS ... [LABEL l]).
 function(pn_gui_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
   pn_test(${name} SOURCES ${PROJECT_SOURCE_DIR}/tests/support/HeadlessKit.cpp ${ARG_SOURCES}
-          DEPS ${ARG_DEPS} kit_testing)
+          DEPS ${ARG_DEPS} kit_testing LABEL ${ARG_LABEL})
 endfunction()
 
 # Keeps a library off layers above it: pn_forbid_deps(target FORBID lib ...) stops the

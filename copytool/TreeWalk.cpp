@@ -16,8 +16,10 @@
 // it in the walk is told. A worker that replaces a file leaves the tidying of its
 // folder's attribute store to that step too: a tidying reads every entry of the folder,
 // which other workers may be renaming meanwhile. Each worker's file is watched for an
-// interruption on its own (InterruptCleanup.h). The output, the exit status and the
-// tree are those of the walk in one thread.
+// interruption on its own (InterruptCleanup.h). Once the disk's room may no longer hold
+// what is handed out (WorkQueue.h), the walk lets the queue empty before each entry and
+// copies it itself. The output, the exit status and the tree are those of the walk in
+// one thread.
 //
 // Two entries of one folder touch one target only with -b: "x" moves an older "x" to
 // "x.bak", which is also the target of an entry "x.bak". Before either of such a pair is

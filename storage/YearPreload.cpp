@@ -76,6 +76,13 @@ void StartYearPreloadOfToday()
   Start(folder, YearFileName(year, false), YearFileName(year, true));
 }
 
+void WaitForYearPreload()
+{
+  std::lock_guard<std::mutex> guard(sLock);
+  if (sReading != nullptr && sReading->thread.joinable())
+    sReading->thread.join();
+}
+
 std::optional<YearFromDisk> TakeYearPreload(const std::string& folder, const std::string& name)
 {
   std::unique_ptr<Reading> reading;
@@ -85,7 +92,8 @@ std::optional<YearFromDisk> TakeYearPreload(const std::string& folder, const std
   }
   if (reading == nullptr || reading->folder != folder)
     return std::nullopt;
-  reading->thread.join();
+  if (reading->thread.joinable())
+    reading->thread.join();
   for (int i = 0; i < 2; i++) {
     if (reading->names[i] != name)
       continue;

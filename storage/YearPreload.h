@@ -31,6 +31,10 @@ void StartYearPreload(const std::string& folder, const std::string& name);
 // later which one is loaded).
 void StartYearPreloadOfToday();
 
+// Waits until the reading under way, if any, has read its files; what it read stays
+// there to be taken (tests).
+void WaitForYearPreload();
+
 // What was read of folder/name, waiting for the reading to end, if that file is still
 // as it was read; nothing otherwise. What was read ahead is given once, and dropped
 // when it is of another file.

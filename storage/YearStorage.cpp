@@ -24,28 +24,6 @@ namespace {
 
 const char kDataFolder[] = "Plenna";
 
-// The attribute is outside input: runs must start inside the text, in order. Runs that
-// do not are dropped; the text loads either way.
-void ClipRuns(text_run_array* runs, int32 textLength)
-{
-  // The kept runs move up in place: a year of runs is not copied to drop none.
-  std::vector<text_run>& all = runs->runs;
-  const size_t count = static_cast<size_t>(runs->Count());
-  size_t kept = 0;
-  int32 last = -1;
-  for (size_t i = 0; i < count; i++) {
-    const int32 offset = all[i].offset;
-    if (offset > last && offset >= 0 && offset < textLength) {
-      if (kept != i)
-        all[kept] = std::move(all[i]);
-      kept++;
-      last = offset;
-    }
-  }
-  all.resize(kept);
-  runs->count = static_cast<int32>(kept);
-}
-
 std::string ReasonText(const char* what, const std::string& name, status_t status)
 {
   std::string reason = status_text(status);

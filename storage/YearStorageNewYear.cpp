@@ -134,7 +134,8 @@ status_t YearStorage::WriteSharedDays(const StyledText& year, std::string* failu
       // What the neighbour's days were made from, for its companion.
       const YearCalendar calendar(neighbourYear, fJapanese);
       std::optional<YearBase> kept = fBases != nullptr ? fBases->Find(name) : std::nullopt;
-      YearBase base = kept.value_or(YearBase{name, DayVersionsOf(other.text, calendar).lineage});
+      YearBase base = kept.value_or(
+          YearBase{name, DayVersionsOf(other.text, calendar).lineage, {}, false, std::nullopt});
       for (const auto& [copy, day] : days)
         other = WithDayCopy(std::move(other), copy->day.date, day, fJapanese, generated);
       // Another program that wrote the file while it was merged goes first: merge again.

@@ -35,7 +35,8 @@ void Transfer(PnTextView* from, int32 start, int32 end, PnTextView* to, int32 to
 void Load(PnTextView* from, int32 start, int32 end, PnTextView* to, BClipboard* clipboard);
 
 // A single-day window is built (GetSingle): its pane takes the week pane's text. The
-// week window builds it on its own thread; the new window runs nothing yet.
+// week window builds it while it handles a message; the new window has handled
+// nothing yet.
 void CopyToSingle(PnTextView* weekPane, PnTextView* singlePane);
 
 // A single-day window closes, on its own or closed by the week window: the week pane
@@ -44,19 +45,20 @@ void CopyToSingle(PnTextView* weekPane, PnTextView* singlePane);
 // Both windows must be locked.
 void TakeBack(PnTextView* singlePane, PnTextView* weekPane);
 
-// How long a hand-over waits for the other window's lock from another thread. On the
-// UI thread the lock of a window suspended in an alert fails at once.
+// How long a hand-over waits for the other window's lock when another thread holds it.
+// On the UI thread, where every window runs, the lock of a window suspended in an
+// alert fails at once.
 inline constexpr bigtime_t kHandOverWait = 2000000;
 
-// PutSingle: the single-day window that closes on its own (its thread holds its own
-// lock) hands its day back with the week window locked. When the week window cannot
-// be locked (it is asking a question in an alert, or busy beyond wait), nothing moves:
-// the text stays in the single-day window, which must stay open, the week pane stays
-// read-only, and the lock's status is returned.
+// PutSingle: the single-day window that closes on its own (it holds its own lock while
+// it handles the message) hands its day back with the week window locked. When the week window
+// cannot be locked (it is asking a question in an alert, or busy beyond wait), nothing moves: the
+// text stays in the single-day window, which must stay open, the week pane stays read-only, and the
+// lock's status is returned.
 status_t PutSingle(BLooper* weekWindow, PnTextView* weekPane, PnTextView* singlePane,
                    bigtime_t wait = kHandOverWait);
 
-// GetViewBack: the week window (its thread holds its own lock) takes a day back from
+// GetViewBack: the week window (holding its own lock) takes a day back from
 // a single-day window it is closing, with that window locked around the copy. When it
 // cannot be locked, nothing moves and the lock's status is returned: the single-day
 // window keeps its text and must not be closed.

@@ -1,6 +1,6 @@
 // Taking a recovery record (storage/RecoveryFile) of the week window's unsaved
-// changes: a copy of the year text and runs with the changed days merged in, on the
-// window's thread; window/RecoveryWriter writes it on a thread of its own, so writing
+// changes: a copy of the year text and runs with the changed days merged in, taken on
+// the UI thread; window/RecoveryWriter writes it on a thread of its own, so writing
 // never holds up typing.
 #pragma once
 

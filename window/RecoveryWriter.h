@@ -41,6 +41,6 @@ private:
   std::optional<RecoveryRecord> fWaiting;
   bool fWriting = false;
   bool fStopping = false;
-  bool fHasRecord = false; // the window thread's own
+  bool fHasRecord = false; // the UI thread's own
   std::thread fThread;
 };

@@ -1,8 +1,8 @@
 // Times one recovery record of the benchmark year (bench/diary/BenchYear.h) of 2, 8
-// and 32 MB with a changed day pane: the window thread's share (TakeRecoverySnapshot:
+// and 32 MB with a changed day pane: the UI thread's share (TakeRecoverySnapshot:
 // copying the texts and runs, flattening the runs) beside the whole write done on one
 // thread (the same, then the file written, synced and renamed), measured in the same
-// run. The aim: the window thread's share at most 2 ms; the rest happens on the
+// run. The aim: the UI thread's share at most 2 ms; the rest happens on the
 // writing thread.
 //
 //   recovery_bench [MB ...]     (default 2 8 32)
@@ -24,10 +24,10 @@
 #include "calendar/WeekLabels.h"
 #include "calendar/YYMMDD.h"
 #include "storage/RecoveryFile.h"
+#include "tests/support/FakeStorageHost.h"
 #include "text/PnTextView.h"
 #include "window/RecoverySnapshot.h"
 #include "window/RecoveryWriter.h"
-#include "window/StorageHost.h"
 #include "window/YearViews.h"
 
 namespace {
@@ -39,14 +39,10 @@ template <typename F> double MedianSeconds(F&& work)
   return MedianSecondsOver(kRounds, work);
 }
 
-class BenchHost : public StorageHost {
+// No windows around: locks always succeed and alerts are kept quiet.
+class BenchHost : public FakeStorageHost {
 public:
-  bool LockYearWindow() override { return true; }
-  void UnlockYearWindow() override {}
-  void YearLoaded(const char*) override {}
-  void WeekShown() override {}
-  void WeekModeEntered() override {}
-  void Alert(const char*, const char*) override {}
+  BenchHost() { recordAlerts = true; }
 };
 
 PnTextView* MakeView(int32 dayIndex)

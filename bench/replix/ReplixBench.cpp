@@ -263,6 +263,8 @@ int main(int argc, char** argv)
     fprintf(stderr, "usage: %s REPLIX_PATH [ROUNDS] [CASES]\n", argv[0]);
     return 2;
   }
+  // Each case's figures are printed as it ends, also into a pipe or a file.
+  setvbuf(stdout, nullptr, _IOLBF, 0);
   std::string replix = fs::absolute(argv[1]);
   int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
   std::string cases = argc > 3 ? argv[3] : "12345";

@@ -29,8 +29,8 @@
 #include "storage/DaySlices.h"
 #include "storage/YearFile.h"
 #include "storage/YearFileName.h"
+#include "tests/support/FakeStorageHost.h"
 #include "text/PnTextView.h"
-#include "window/StorageHost.h"
 #include "window/YearViews.h"
 
 extern char** environ;
@@ -40,23 +40,21 @@ namespace {
 constexpr int32 kYear = 2026;
 constexpr int kRounds = 9;
 
-// No windows around: locks always succeed, the save question is answered "Yes" and an
-// alert is printed.
-class BenchHost : public StorageHost {
+// No windows around: locks always succeed, the save question is answered "Yes" and the
+// first alert is printed.
+class BenchHost : public FakeStorageHost {
 public:
-  bool LockYearWindow() override { return true; }
-  void UnlockYearWindow() override {}
-  void YearLoaded(const char*) override {}
-  void WeekShown() override {}
-  void WeekModeEntered() override {}
-  SaveAnswer AskSaveChanges() override { return SaveAnswer::kSave; }
-  void Alert(const char* text, const char*) override
+  BenchHost()
   {
-    if (!alerted)
-      std::printf("alert: %s\n", text);
-    alerted = true;
+    saveAnswer = SaveAnswer::kSave;
+    recordAlerts = true;
   }
-  bool alerted = false;
+  void Alert(const char* text, const char* button) override
+  {
+    if (alerts.empty())
+      std::printf("alert: %s\n", text);
+    FakeStorageHost::Alert(text, button);
+  }
 };
 
 std::unique_ptr<PnTextView> MakeView(const char* name, int32 dayIndex)

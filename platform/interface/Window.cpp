@@ -83,8 +83,12 @@ public:
 
   void HostCloseRequested() override
   {
+    // The window manager was asked for no close box; one that shows it anyway gets a
+    // beep for an answer.
     if ((fWindow->fFlags & B_NOT_CLOSABLE) == 0)
       fWindow->PostMessage(B_QUIT_REQUESTED);
+    else
+      beep();
   }
 
   void HostActivated(bool active) override

@@ -1,6 +1,7 @@
 #include "QtEventInjector.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -18,6 +19,14 @@
 #include "Window.h"
 
 namespace {
+
+// How far the click clock runs ahead of the time now, in milliseconds.
+qint64 sClickClockAhead = 0;
+
+ulong ClickClock()
+{
+  return static_cast<ulong>(QDateTime::currentMSecsSinceEpoch() + sClickClockAhead);
+}
 
 QtHostWindow* host_of(BWindow* window)
 {
@@ -151,8 +160,15 @@ void QtEventInjector::Mouse(BWindow* window, uint32 what, BPoint where, uint32 b
   Qt::MouseButton changed =
       what == B_MOUSE_MOVED ? Qt::NoButton
                             : static_cast<Qt::MouseButton>(static_cast<int>(qt_buttons(button)));
-  QCoreApplication::postEvent(host, new QMouseEvent(type, local, local, global, changed,
-                                                    qt_buttons(buttons), qt_modifiers(modifiers)));
+  auto* event = new QMouseEvent(type, local, local, global, changed, qt_buttons(buttons),
+                                qt_modifiers(modifiers));
+  event->setTimestamp(ClickClock());
+  QCoreApplication::postEvent(host, event);
+}
+
+void QtEventInjector::LetClicksApart()
+{
+  sClickClockAhead += QApplication::doubleClickInterval() + 1;
 }
 
 void QtEventInjector::RestPointer(BWindow* window, BPoint where)

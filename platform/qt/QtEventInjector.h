@@ -23,9 +23,13 @@ public:
   // A function key (B_F1_KEY ...).
   static void FunctionKey(BWindow* window, int32 key, uint32 modifiers);
   // `what` is B_MOUSE_DOWN, B_MOUSE_UP or B_MOUSE_MOVED; `button` the one pressed or
-  // released, `buttons` those held afterwards.
+  // released, `buttons` those held afterwards. The event's time is the click clock's.
   static void Mouse(BWindow* window, uint32 what, BPoint where, uint32 button, uint32 buttons,
                     uint32 modifiers);
+  // The click clock, by which the host window counts presses as one multiple click:
+  // the time now, moved on by every call of this past the display's double-click
+  // time, so that the next press counts as a click of its own without a wait.
+  static void LetClicksApart();
   // The pointer comes to rest at a point: the display asks for the tool tip there,
   // as it does after a moment's hover.
   static void RestPointer(BWindow* window, BPoint where);

@@ -432,7 +432,9 @@ BPoint QtHostWindow::ToKit(QPointF point) const
 
 void QtHostWindow::Press(QMouseEvent* event)
 {
-  qint64 now = QDateTime::currentMSecsSinceEpoch();
+  // The press's own time, as the display stamped it: presses count as one multiple
+  // click by when they were made, not by when they are handled.
+  const qint64 now = static_cast<qint64>(event->timestamp());
   QPointF where = event->position();
   bool near = std::abs(where.x() - fLastPressPoint.x()) <= 4 &&
               std::abs(where.y() - fLastPressPoint.y()) <= 4;

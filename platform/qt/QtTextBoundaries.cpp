@@ -133,6 +133,14 @@ void QtTextBoundaries::LineBreaks(const char* text, int32 length, std::vector<in
 void QtTextBoundaries::Clusters(const char* text, int32 length, std::vector<int32>* boundaries)
 {
   boundaries->clear();
+  // ASCII without a carriage return (which joins a line feed after it): every
+  // character is a cluster, with nothing to ask.
+  if (std::all_of(text, text + length,
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\r'; })) {
+    for (int32 at = 0; at <= length; at++)
+      boundaries->push_back(at);
+    return;
+  }
   boundaries->push_back(0);
   Utf16Text& utf16 = Utf16Text::Of(text, length);
   utf16.ForEachBoundary(QTextBoundaryFinder::Grapheme, [&](int32 at) {

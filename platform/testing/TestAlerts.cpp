@@ -59,7 +59,7 @@ void click(BAlert* alert, int32 index)
 void answer(BAlert* alert, std::function<void()> action)
 {
   const uint64 serial = sOpen[alert].serial;
-  Answer next{alert->DefaultIndex()};
+  Answer next{alert->DefaultIndex(), std::string(), 0};
   if (sAnswers.empty()) {
     sRecords[sOpen[alert].record].expected = false;
   } else {
@@ -123,13 +123,13 @@ void TestAlerts::Install()
 void TestAlerts::AnswerNext(const std::vector<int32>& buttonIndexes)
 {
   for (int32 index : buttonIndexes)
-    sAnswers.push_back(Answer{index});
+    sAnswers.push_back(Answer{index, std::string(), 0});
 }
 
 void TestAlerts::AnswerNextWith(const std::vector<std::string>& buttonLabels)
 {
   for (const std::string& label : buttonLabels)
-    sAnswers.push_back(Answer{-1, label});
+    sAnswers.push_back(Answer{-1, label, 0});
 }
 
 void TestAlerts::WhileNextIsOpen(std::function<void()> action)

@@ -39,6 +39,11 @@ void TestInput::Click(BWindow* window, BPoint where, int32 clicks, uint32 modifi
   TestApp::PumpUntilIdle();
 }
 
+void TestInput::LetClicksApart()
+{
+  QtEventInjector::LetClicksApart();
+}
+
 void TestInput::MouseDown(BWindow* window, BPoint where, uint32 modifiers, uint32 button)
 {
   QtEventInjector::Mouse(window, B_MOUSE_DOWN, where, button, button, modifiers);

@@ -22,6 +22,9 @@ public:
   // Points are in window coordinates.
   static void Click(BWindow* window, BPoint where, int32 clicks = 1, uint32 modifiers = 0,
                     uint32 button = 1);
+  // The next click counts as one of its own, however soon it comes: as if the
+  // display's double-click time had passed, without waiting for it.
+  static void LetClicksApart();
   static void MouseDown(BWindow* window, BPoint where, uint32 modifiers = 0, uint32 button = 1);
   static void MouseMove(BWindow* window, BPoint where, uint32 buttons = 0);
   static void MouseUp(BWindow* window, BPoint where, uint32 button = 1);

@@ -15,7 +15,7 @@ namespace {
 TEST_F(DiaryTest, AboutShowsTheVersionInAnAlertWithOneButton)
 {
   Start();
-  ChooseMenu(Week(), {0, 0});
+  ChooseMenu(Week(), {"File", "About Plenna..."});
   ASSERT_EQ(TestAlerts::Records().size(), 1u);
   const AlertRecord& about = TestAlerts::Records()[0];
   EXPECT_EQ(about.title, "");
@@ -27,12 +27,12 @@ TEST_F(DiaryTest, AMissingHelpFileIsNamedWithTheRealHomeFolder)
 {
   Start();
   struct Case {
-    int32 item;
+    const char* item;
     const char* file;
   };
-  for (const Case& c : {Case{1, "PlennaHelp"}, Case{2, "PlennaHelpJ"}}) {
+  for (const Case& c : {Case{"Help", "PlennaHelp"}, Case{"HelpJ", "PlennaHelpJ"}}) {
     TestAlerts::Clear();
-    ChooseMenu(Week(), {0, c.item});
+    ChooseMenu(Week(), {"File", c.item});
     ASSERT_EQ(TestAlerts::Records().size(), 1u) << c.file;
     EXPECT_EQ(TestAlerts::Records()[0].title, "HELP");
     EXPECT_EQ(TestAlerts::Records()[0].text,
@@ -46,7 +46,7 @@ TEST_F(DiaryTest, AHelpFileWithoutAViewerSaysSo)
   const std::string savedPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
   ::setenv("PATH", (fHome / "no-programs").c_str(), 1);
   Start();
-  ChooseMenu(Week(), {0, 1});
+  ChooseMenu(Week(), {"File", "Help"});
   ::setenv("PATH", savedPath.c_str(), 1);
   ASSERT_EQ(TestAlerts::Records().size(), 1u);
   EXPECT_EQ(TestAlerts::Records()[0].title, "HELP");

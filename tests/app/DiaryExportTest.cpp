@@ -31,7 +31,7 @@ TEST_F(DiaryTest, ExportYearAsHtmlWritesTheShownYearBesideAnyOlderPageAndSaysWhe
   Type("Typed <today> & not saved yet.");
   TestAlerts::Clear();
   TestAlerts::AnswerNext({0});
-  ChooseMenu(Week(), {0, 5}); // File, "Export Year as HTML..."
+  ChooseMenu(Week(), {"File", "Export Year as HTML..."});
   const std::filesystem::path page = fHome / "2027.pn.html";
   ASSERT_EQ(TestAlerts::Records().size(), 1u);
   EXPECT_EQ(TestAlerts::Records()[0].text, "The year was exported to \"" + page.string() + "\".");
@@ -46,7 +46,7 @@ TEST_F(DiaryTest, ExportYearAsHtmlWritesTheShownYearBesideAnyOlderPageAndSaysWhe
   // A second export keeps the first page and takes the next number.
   TestAlerts::Clear();
   TestAlerts::AnswerNext({0});
-  ChooseMenu(Week(), {0, 5});
+  ChooseMenu(Week(), {"File", "Export Year as HTML..."});
   const std::filesystem::path second = fHome / "2027.pn-2.html";
   ASSERT_EQ(TestAlerts::Records().size(), 1u);
   EXPECT_EQ(TestAlerts::Records()[0].text, "The year was exported to \"" + second.string() + "\".");
@@ -70,7 +70,7 @@ TEST_F(DiaryTest, ExportYearTakesAnOpenSingleDayWindowsTextAndLeavesItOpen)
   TestInput::Type(thursday, "Written in the day's own window.");
   TestAlerts::Clear();
   TestAlerts::AnswerNext({0});
-  ChooseMenu(Week(), {0, 5}); // File, "Export Year as HTML..."
+  ChooseMenu(Week(), {"File", "Export Year as HTML..."});
   ASSERT_EQ(TestAlerts::Records().size(), 1u);
   EXPECT_NE(ContentOf(fHome / "2027.pn.html").find("Written in the day&#39;s own window."),
             std::string::npos)

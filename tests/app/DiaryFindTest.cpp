@@ -41,7 +41,7 @@ protected:
   }
 
   // "Find..." in the year file window's Search menu.
-  void OpenFind() { ChooseMenu(YearWindow(), {1, 0}); }
+  void OpenFind() { ChooseMenu(YearWindow(), {"Search", "Find..."}); }
 
   // Replaces the entry field's text by typing.
   void TypePattern(const std::string& pattern)
@@ -109,7 +109,7 @@ TEST_F(FindTest, TheWindowIsBuiltHiddenAndLaidOutAsTheDialogOfTheYearText)
   EXPECT_FALSE(FindWindow()->IsHidden());
   PressCommand('n', YearWindow()); // Search, "Cancel"
   EXPECT_TRUE(FindWindow()->IsHidden());
-  ChooseMenu(YearWindow(), {1, 2});
+  ChooseMenu(YearWindow(), {"Search", "Cancel"});
   OpenFind(); // hiding twice does not keep it hidden
   EXPECT_FALSE(FindWindow()->IsHidden());
   Click("cancelbutton");
@@ -181,7 +181,7 @@ TEST_F(FindTest, SearchesSelectTheMatchesFromLeftToRightAndBeepOnlyWhenNothingMo
     int index = 0;
     for (const Step& step : c.steps) {
       SCOPED_TRACE(index++);
-      ChooseMenu(YearWindow(), {1, 0}); // back to the find window
+      ChooseMenu(YearWindow(), {"Search", "Find..."}); // back to the find window
       if (step.pattern != nullptr)
         TypePattern(step.pattern);
       const std::string action = step.action;

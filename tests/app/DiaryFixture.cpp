@@ -133,17 +133,40 @@ BMenuBar* DiaryTest::MenuBar(BWindow* window) const
   return dynamic_cast<BMenuBar*>(window->FindView("menubar"));
 }
 
-void DiaryTest::ChooseMenu(BWindow* window, std::initializer_list<int32> path)
+namespace {
+
+// The index of the item with this label in the menu's model, or -1.
+int32 IndexOfLabel(const BMenu* menu, const std::string& label)
+{
+  for (int32 i = 0; menu != nullptr && i < menu->CountItems(); i++) {
+    const char* itemLabel = menu->ItemAt(i)->Label();
+    if (itemLabel != nullptr && label == itemLabel)
+      return i;
+  }
+  return -1;
+}
+
+} // namespace
+
+void DiaryTest::ChooseMenu(BWindow* window, std::initializer_list<std::string> path)
 {
   BMenuBar* bar = MenuBar(window);
   ASSERT_NE(bar, nullptr);
   auto step = path.begin();
-  const BRect title = bar->ItemAt(*step)->Frame();
+  const int32 titleIndex = IndexOfLabel(bar, *step);
+  ASSERT_GE(titleIndex, 0) << "no menu " << *step;
+  const BRect title = bar->ItemAt(titleIndex)->Frame();
   const BPoint inBar((title.left + title.right) / 2, (title.top + title.bottom) / 2);
   TestInput::Click(window, window->ConvertFromScreen(bar->ConvertToScreen(inBar)));
   ASSERT_EQ(TestMenus::OpenCount(), 1);
-  for (++step; step != path.end(); ++step)
-    ASSERT_EQ(TestMenus::ClickItem(*step), B_OK);
+  const BMenu* menu = bar->SubmenuAt(titleIndex);
+  for (++step; step != path.end(); ++step) {
+    const int32 index = IndexOfLabel(menu, *step);
+    ASSERT_GE(index, 0) << "no item " << *step;
+    // Looked up before the click: the command may close the window and its menus.
+    menu = menu->SubmenuAt(index);
+    ASSERT_EQ(TestMenus::ClickItem(index), B_OK) << *step;
+  }
   TestApp::PumpUntilIdle();
 }
 

@@ -39,9 +39,10 @@ protected:
   void PressCommand(uint32 key, BWindow* window = nullptr);
   // Clicks a title bar button by its name ("nextWeekButton" ...).
   void ClickButton(const char* name);
-  // Opens the menu at `title` of the window's menu bar and clicks the items along the
-  // path (a submenu item opens its submenu).
-  void ChooseMenu(BWindow* window, std::initializer_list<int32> path);
+  // Opens the menu of the window's menu bar whose title is the path's first label and
+  // clicks the items along the rest of it, each found by its label (a submenu item
+  // opens its submenu): ChooseMenu(Week(), {"Font", "Color", "Blue"}).
+  void ChooseMenu(BWindow* window, std::initializer_list<std::string> path);
   BMenuBar* MenuBar(BWindow* window) const;
 
   std::string YearFile(const char* name) const;

@@ -227,10 +227,11 @@ TEST_F(DiaryTest, AChosenStyleMarksItsFamilyAloneAndTheSizeCarriesOver)
   ClickPane(1);
   Type("styled");
   PressCommand('a');
-  ChooseMenu(Week(), {2, 0, 5}); // 24
+  ChooseMenu(Week(), {"Font", "Size", "24"});
   // The last family, its first style.
   const int32 last = font->CountItems() - 1;
-  ChooseMenu(Week(), {2, last, 0});
+  ChooseMenu(Week(),
+             {"Font", font->ItemAt(last)->Label(), font->SubmenuAt(last)->ItemAt(0)->Label()});
   BMenuItem* chosenFamily = font->ItemAt(last);
   for (int32 c = 0; c < font->CountItems(); c++) {
     EXPECT_EQ(font->ItemAt(c)->IsMarked(), c == last) << c;
@@ -266,7 +267,7 @@ TEST_F(DiaryTest, WordWrapAndTabWidthChangeTheFocusedPaneOnly)
   EXPECT_EQ(Pane(2)->TextRect().right, Pane(2)->Bounds().right);
   EXPECT_FALSE(Pane(1)->DoesWordWrap());
 
-  ChooseMenu(Week(), {2, 2, 4}); // Tab Width "35"
+  ChooseMenu(Week(), {"Font", "Tab Width", "35"});
   EXPECT_EQ(Pane(2)->TabWidth(), 35);
   EXPECT_EQ(Pane(1)->TabWidth(), app->prefs->tabWidth);
 

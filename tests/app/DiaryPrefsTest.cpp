@@ -21,12 +21,9 @@
 
 namespace {
 
-constexpr int32 kOptionMenu = 3;
-constexpr int32 kPreferenceItem = 0;
-
 class DiaryPrefsTest : public DiaryTest {
 protected:
-  void ChoosePreference() { ChooseMenu(Week(), {kOptionMenu, kPreferenceItem}); }
+  void ChoosePreference() { ChooseMenu(Week(), {"Option", "Preference..."}); }
 
   void ClickInPrefs(const char* name)
   {
@@ -76,7 +73,7 @@ TEST_F(DiaryPrefsTest, PreferenceOpensOneWindowAndBringsItBack)
   // Hidden by "Cancel", it comes back the same, also from the year file window.
   ClickInPrefs("cancelbutton");
   EXPECT_TRUE(window->IsHidden());
-  ChooseMenu(YearWindow(), {kOptionMenu, kPreferenceItem});
+  ChooseMenu(YearWindow(), {"Option", "Preference..."});
   EXPECT_EQ(app->prefsWindow, window);
   EXPECT_FALSE(window->IsHidden());
   EXPECT_EQ(CountPrefsWindows(), 1);

@@ -45,7 +45,7 @@ protected:
     ClickPane(4);
     Type("Bought a tree.");
     Pane(4)->Select(7, 11);
-    ChooseMenu(Week(), {2, 1, 1}); // Font, Color, "Red"
+    ChooseMenu(Week(), {"Font", "Color", "Red"});
     LetTheRecordBeTaken();
     ASSERT_TRUE(fs::exists(Record()));
     Stop();
@@ -100,7 +100,7 @@ TEST_F(DiaryRecoveryTest, RevertToSavedRemovesTheRecord)
   ASSERT_TRUE(fs::exists(Record()));
   // It asks first: "Cancel" (and Escape) keep the text and the record.
   TestAlerts::AnswerNextWithKey(B_ESCAPE);
-  ChooseMenu(Week(), {0, 4}); // File, "Revert to Saved"
+  ChooseMenu(Week(), {"File", "Revert to Saved"});
   ASSERT_EQ(TestAlerts::Records().size(), 1u);
   EXPECT_EQ(TestAlerts::Records()[0].text,
             "Revert to the saved diary file 2026.pn and lose the changes?");
@@ -108,7 +108,7 @@ TEST_F(DiaryRecoveryTest, RevertToSavedRemovesTheRecord)
   EXPECT_NE(TextOf(Pane(2)).find("Dropped."), std::string::npos);
   EXPECT_TRUE(fs::exists(Record()));
   TestAlerts::AnswerNextWith({"Revert"});
-  ChooseMenu(Week(), {0, 4});
+  ChooseMenu(Week(), {"File", "Revert to Saved"});
   EXPECT_EQ(TextOf(Pane(2)), "\n");
   EXPECT_FALSE(fs::exists(Record()));
   EXPECT_EQ(TestAlerts::CountUnexpected(), 0);

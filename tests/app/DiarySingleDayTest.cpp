@@ -176,11 +176,11 @@ TEST_F(SingleDayTest, TextTypedInASingleDayWindowReachesThePaneAndTheYearHowever
   Start();
   const std::function<void(PnWindow*)> ways[] = {
       [this](PnWindow* w) {
-        ChooseMenu(w, {0, 4});
-      }, // File, "Close"
+        ChooseMenu(w, {"File", "Close"});
+      },
       [this](PnWindow* w) {
-        ChooseMenu(w, {3, 5});
-      }, // Option, "Shrink"
+        ChooseMenu(w, {"Option", "Shrink"});
+      },
       [](PnWindow* w) { TestInput::PressKey(w, 'w', B_COMMAND_KEY); },
       [](PnWindow* w) { TestInput::CloseBox(w); },
   };
@@ -273,10 +273,10 @@ TEST_F(SingleDayTest, RevertToSavedAndYearModeCloseTheWindowsFirst)
   Expand(1);
   // An open single-day window may hold changes: Revert asks first.
   TestAlerts::AnswerNextWith({"Revert"});
-  ChooseMenu(Week(), {0, 4}); // File, "Revert to Saved"
+  ChooseMenu(Week(), {"File", "Revert to Saved"});
   ExpectReleased(1);
   Expand(1);
-  ChooseMenu(YearWindow(), {0, 0}); // the year file window's "Make Editable"
+  ChooseMenu(YearWindow(), {"Edit", "Make Editable"}); // the year file window's
   EXPECT_EQ(DayWindow(1), nullptr);
   EXPECT_FALSE(Pane(1)->IsEditable());
   // Expand in year mode takes the week back first.

@@ -108,8 +108,8 @@ TEST_F(DiaryTest, QuitWithYesWritesTheYearAndTheNextStartShowsTheTextWithItsSize
   ClickPane(3);
   Type("Bought a tree.");
   PressCommand('a');
-  ChooseMenu(Week(), {2, 0, 5}); // Font, Size, "24"
-  ChooseMenu(Week(), {2, 1, 3}); // Font, Color, "Blue"
+  ChooseMenu(Week(), {"Font", "Size", "24"});
+  ChooseMenu(Week(), {"Font", "Color", "Blue"});
   TestAlerts::AnswerNextWith({"Yes"});
   PressCommand('q');
   ASSERT_EQ(TestAlerts::Records().size(), 1u);
@@ -157,7 +157,7 @@ TEST_F(DiaryTest, RevertToSavedDropsWhatWasTypedSinceTheLastSave)
   ClickPane(5);
   Type(" Dropped.");
   TestAlerts::AnswerNextWith({"Revert"}); // it asks first
-  ChooseMenu(Week(), {0, 4});             // File, "Revert to Saved"
+  ChooseMenu(Week(), {"File", "Revert to Saved"});
   const std::string text = TextOf(Pane(5));
   EXPECT_NE(text.find("Kept."), std::string::npos);
   EXPECT_EQ(text.find("Dropped."), std::string::npos);
@@ -293,21 +293,21 @@ TEST_F(DiaryTest, TheEditMenuCutsCopiesPastesAndUndoesInTheFocusedPane)
   ClickPane(1);
   Type("moved");
   PressCommand('a');
-  ChooseMenu(Week(), {1, 4}); // Cut
+  ChooseMenu(Week(), {"Edit", "Cut"});
   EXPECT_EQ(TextOf(Pane(1)), "");
   ClickPane(2);
-  ChooseMenu(Week(), {1, 6}); // Paste
+  ChooseMenu(Week(), {"Edit", "Paste"});
   EXPECT_EQ(TextOf(Pane(2)).rfind("moved", 0), 0u);
-  ChooseMenu(Week(), {1, 2}); // Undo takes the paste back
+  ChooseMenu(Week(), {"Edit", "Undo"}); // takes the paste back
   EXPECT_EQ(TextOf(Pane(2)), "\n");
   PressCommand('z'); // and again redoes it
   EXPECT_EQ(TextOf(Pane(2)).rfind("moved", 0), 0u);
-  ChooseMenu(Week(), {1, 8}); // Select All
+  ChooseMenu(Week(), {"Edit", "Select All"});
   int32 start = -1, end = -1;
   Pane(2)->GetSelection(&start, &end);
   EXPECT_EQ(start, 0);
   EXPECT_EQ(end, Pane(2)->TextLength());
-  ChooseMenu(Week(), {1, 5}); // Copy
+  ChooseMenu(Week(), {"Edit", "Copy"});
   ClickPane(3);
   PressCommand('v');
   EXPECT_EQ(TextOf(Pane(3)).rfind("moved", 0), 0u);
@@ -319,9 +319,9 @@ TEST_F(DiaryTest, TheYearFileWindowStylesItsSelectionInYearMode)
   PnFileWindow* window = YearWindow();
   PressCommand('m', window);
   ASSERT_TRUE(window->editable);
-  YearText()->Select(0, 14);     // "**Jan  1 Fri**"
-  ChooseMenu(window, {2, 1, 3}); // Font, Color, "Blue"
-  ChooseMenu(window, {2, 0, 6}); // Font, Size, "36"
+  YearText()->Select(0, 14); // "**Jan  1 Fri**"
+  ChooseMenu(window, {"Font", "Color", "Blue"});
+  ChooseMenu(window, {"Font", "Size", "36"});
   BFont font;
   rgb_color color;
   YearText()->GetFontAndColor(3, &font, &color);
@@ -329,7 +329,7 @@ TEST_F(DiaryTest, TheYearFileWindowStylesItsSelectionInYearMode)
   EXPECT_EQ(font.Size(), 36);
   YearText()->GetFontAndColor(20, &font, &color);
   EXPECT_TRUE(SameColor(color, rgb_color{0, 0, 0, 0}));
-  ChooseMenu(window, {2, 2, 4}); // Tab Width "35"
+  ChooseMenu(window, {"Font", "Tab Width", "35"});
   EXPECT_EQ(YearText()->TabWidth(), 35);
   PressCommand('d', window);
   EXPECT_FALSE(YearText()->DoesWordWrap());
@@ -361,7 +361,7 @@ TEST_F(DiaryTest, RestylingSavedTextAloneIsAChangeThatQuitKeeps)
   Start();
   ClickPane(4);
   PressCommand('a');
-  ChooseMenu(Week(), {2, 1, 1}); // Font, Color, "Red"
+  ChooseMenu(Week(), {"Font", "Color", "Red"});
   TestAlerts::AnswerNextWith({"Yes"});
   PressCommand('q');
   EXPECT_EQ(TestAlerts::Records().size(), 2u);
@@ -379,7 +379,7 @@ TEST_F(DiaryTest, AReadOnlyTextKeepsItsStyles)
   Start();
   // Week mode: the year text is read-only.
   YearText()->Select(0, 14);
-  ChooseMenu(YearWindow(), {2, 1, 3}); // Font, Color, "Blue"
+  ChooseMenu(YearWindow(), {"Font", "Color", "Blue"});
   BFont font;
   rgb_color color;
   YearText()->GetFontAndColor(3, &font, &color);

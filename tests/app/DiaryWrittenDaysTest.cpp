@@ -23,7 +23,7 @@ class DiaryWrittenDaysTest : public DiaryTest {
 protected:
   fs::path MarkFile() const { return fHome / ".config" / "Pn-Marks"; }
   BMenuItem* MarkItem() { return MenuBar(Week())->FindItem("Mark Written Days"); }
-  void ToggleMark() { ChooseMenu(Week(), {3, 10}); } // Option, "Mark Written Days"
+  void ToggleMark() { ChooseMenu(Week(), {"Option", "Mark Written Days"}); }
   bool Underlined(int calendar, int32 month, int32 day) const
   {
     const WrittenDays* days = Week()->calViews[calendar]->writtenDays;

@@ -2,11 +2,9 @@
 // reads, as that file is now; else the load reads the file itself.
 #include "storage/YearPreload.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +23,7 @@ void WriteText(const fs::path& file, const std::string& text)
 // Lets the reading ahead finish before the test changes the file under it.
 void LetItRead()
 {
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  WaitForYearPreload();
 }
 
 class YearPreloadTest : public ::testing::Test {

@@ -14,9 +14,9 @@
 
 #include "calendar/YYMMDD.h"
 #include "tests/platform/storage/TempFolder.h"
+#include "tests/support/FakeStorageHost.h"
 #include "tests/support/LockHolder.h"
 #include "text/PnTextView.h"
-#include "window/StorageHost.h"
 #include "window/YearViews.h"
 
 namespace {
@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 // The week window's panes and the year text, each in a window of its own as in the
 // program, so that keys, drops and locks take their real paths.
-class WeekWindows : public StorageHost {
+class WeekWindows : public FakeStorageHost {
 public:
   WeekWindows()
   {
@@ -58,9 +58,6 @@ public:
 
   bool LockYearWindow() override { return yearWindow->Lock(); }
   void UnlockYearWindow() override { yearWindow->Unlock(); }
-  void YearLoaded(const char*) override {}
-  void WeekShown() override {}
-  void WeekModeEntered() override {}
 
   // The middle of pane i, in the week window.
   BPoint InPane(int i) const { return BPoint(200, 100 * i + 50); }

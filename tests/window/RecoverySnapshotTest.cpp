@@ -16,21 +16,21 @@
 #include "calendar/YYMMDD.h"
 #include "storage/YearFile.h"
 #include "tests/platform/storage/TempFolder.h"
+#include "tests/support/FakeStorageHost.h"
 #include "text/PnTextView.h"
 #include "window/StorageHost.h"
 #include "window/YearViews.h"
 
 namespace {
 
-class QuietHost : public StorageHost {
+// Says "Yes" to the save question and keeps the alerts to itself.
+class QuietHost : public FakeStorageHost {
 public:
-  bool LockYearWindow() override { return true; }
-  void UnlockYearWindow() override {}
-  void YearLoaded(const char*) override {}
-  void WeekShown() override {}
-  void WeekModeEntered() override {}
-  SaveAnswer AskSaveChanges() override { return SaveAnswer::kSave; }
-  void Alert(const char*, const char*) override {}
+  QuietHost()
+  {
+    saveAnswer = SaveAnswer::kSave;
+    recordAlerts = true;
+  }
 };
 
 std::unique_ptr<PnTextView> MakeView(int32 dayIndex)

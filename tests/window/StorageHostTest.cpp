@@ -9,17 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FakeStorageHost.h"
+
 namespace {
 
 // Only the window parts; the alerts are the real ones.
-class WindowlessHost : public StorageHost {
-public:
-  bool LockYearWindow() override { return true; }
-  void UnlockYearWindow() override {}
-  void YearLoaded(const char*) override {}
-  void WeekShown() override {}
-  void WeekModeEntered() override {}
-};
+using WindowlessHost = FakeStorageHost;
 
 // Every question that can drop text, by each way a person answers it: Escape always
 // keeps everything as it was, Enter never drops anything.

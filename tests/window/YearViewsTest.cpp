@@ -15,6 +15,7 @@
 #include "storage/YearFile.h"
 #include "storage/YearSkeleton.h"
 #include "tests/platform/storage/TempFolder.h"
+#include "tests/support/FakeStorageHost.h"
 #include "text/PnTextView.h"
 #include "window/DayPanes.h"
 #include "window/StorageHost.h"
@@ -25,37 +26,13 @@ namespace fs = std::filesystem;
 
 // Stands in for the week window: answers the save question as told and records what
 // it was asked and shown.
-class RecordingHost : public StorageHost {
+class RecordingHost : public FakeStorageHost {
 public:
-  bool LockYearWindow() override
+  RecordingHost()
   {
-    if (lockFails)
-      return false;
-    locks++;
-    return true;
+    saveAnswer = SaveAnswer::kSave;
+    recordAlerts = true;
   }
-  void UnlockYearWindow() override { locks--; }
-  void YearLoaded(const char* name) override { shownTitle = name; }
-  void WeekShown() override { weeksShown++; }
-  void WeekModeEntered() override { weekModes++; }
-  SaveAnswer AskSaveChanges() override
-  {
-    questions++;
-    return answerYes ? SaveAnswer::kSave : SaveAnswer::kDiscard;
-  }
-  void Alert(const char* text, const char* button) override
-  {
-    alerts.push_back(std::string(text) + " [" + button + "]");
-  }
-
-  bool answerYes = true;
-  bool lockFails = false;
-  int locks = 0;
-  int questions = 0;
-  int weeksShown = 0;
-  int weekModes = 0;
-  std::string shownTitle;
-  std::vector<std::string> alerts;
 };
 
 std::unique_ptr<PnTextView> MakeView(const char* name, int32 dayIndex)
@@ -404,7 +381,7 @@ TEST_F(YearViewsTest, NoAtTheQuestionWritesNothingAndKeepsTheChanges)
   Show(2024, 3, 13);
   Type(0, "Sunday\n");
   views->PutWeek(fileText.get(), fPanes, fHost);
-  fHost.answerYes = false;
+  fHost.saveAnswer = SaveAnswer::kDiscard;
   EXPECT_TRUE(views->PutFile(fileText.get(), fHost));
   EXPECT_EQ(fHost.questions, 1);
   EXPECT_TRUE(storage->yearModified);

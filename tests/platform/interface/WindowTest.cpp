@@ -181,14 +181,16 @@ TEST_F(WindowTest, CloseBoxAsksQuitRequestedAndStaysOpenOnNo)
   EXPECT_EQ(be_app->CountWindows(), before - 1);
 }
 
-TEST_F(WindowTest, NotClosableWindowIgnoresTheCloseBox)
+TEST_F(WindowTest, NotClosableWindowAnswersTheCloseBoxWithABeep)
 {
   auto* window = new LogWindow();
   fWindows.push_back(window);
   window->SetFlags(B_NOT_CLOSABLE);
   window->Show();
+  TestApp::ResetBeeps();
   TestInput::CloseBox(window);
   EXPECT_EQ(window->asked, 0);
+  EXPECT_EQ(TestApp::BeepCount(), 1);
 }
 
 TEST_F(WindowTest, KeysGoToTheFocusViewAndTabMovesTheFocus)

@@ -31,7 +31,7 @@ inline std::vector<Told>& Recorded()
 
 inline void RecordEvent(QAccessibleEvent* event)
 {
-  Told told{event->type(), event->accessibleInterface()};
+  Told told{event->type(), event->accessibleInterface(), -1, QString(), QAccessible::State()};
   if (event->type() == QAccessible::TextInserted) {
     auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
     told.position = inserted->changePosition();

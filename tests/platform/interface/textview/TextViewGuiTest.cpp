@@ -181,7 +181,7 @@ TEST_F(TextViewGuiTest, ClicksPlaceTheCaretAndSelectWordsLinesAndRanges)
   BTextView* view = Open();
   SetText(view, "first line here\nsecond line");
   // Clicks far enough apart in time that they do not count as one multiple click.
-  auto apart = [] { snooze(700000); };
+  auto apart = [] { TestInput::LetClicksApart(); };
   TestInput::Click(fWindow, PointOf(view, 7));
   EXPECT_EQ(Selection(view), "7-7");
   apart();

@@ -98,8 +98,9 @@ TEST(TextViewTest, ATextHandedOverWholeIsTheTextAndPassesTheHooks)
     ASSERT_EQ(view.calls.size(), 2u);
     EXPECT_EQ(view.calls[0], "delete 0-3");
     EXPECT_EQ(view.calls[1].substr(0, 13), "insert first\n");
-    if (room > 0)
+    if (room > 0) {
       EXPECT_EQ(view.Text(), bytes) << "taken over, not copied";
+    }
     view.Insert(0, "typed ", 6);
     EXPECT_EQ(std::string(view.Text(), 12), "typed first\n");
   }
