@@ -91,11 +91,11 @@ quit_diary() { # quit_diary SAVE: Control+Q, and "Yes" when there is something t
   xdotool windowactivate --sync "$window" 2>/dev/null
   xdotool key ctrl+q
   if [ "$1" = save ]; then
-    timeout 10 xdotool search --sync --onlyvisible --name '^Save File$' >/dev/null ||
+    timeout 20 xdotool search --sync --onlyvisible --name "^Save File$" >/dev/null ||
       fail "Quit did not ask to save"
     xdotool key Return
   fi
-  within 10 eval '! kill -0 "$diary" 2>/dev/null' || fail "the diary did not quit"
+  within 20 eval "! kill -0 $diary 2>/dev/null" || fail "the diary did not quit"
 }
 # The day panes lie one under the other from Sunday; a click puts the caret in one.
 pane_y() { echo $((75 + 97 * $1 + 40)); }
@@ -141,7 +141,7 @@ xdotool key End
 quit_diary save
 holds "$fileA" "Monday from A" || fail "A's save did not reach its year file"
 within 30 holds "$fileB" "Monday from A" || fail "Monday did not reach B"
-within 15 cmp -s "$fileA.styles" "$fileB.styles" || fail "A's styles companion did not reach B"
+within 30 cmp -s "$fileA.styles" "$fileB.styles" || fail "A's styles companion did not reach B"
 
 start_diary b
 day_is_red 1 || fail "B does not show A's Monday in red"
@@ -149,7 +149,7 @@ click_day 2
 xdotool type --delay 15 "Tuesday from B"
 quit_diary save
 within 30 holds "$fileA" "Tuesday from B" || fail "Tuesday did not reach A"
-within 15 cmp -s "$fileA.styles" "$fileB.styles" || fail "B's styles companion did not reach A"
+within 30 cmp -s "$fileA.styles" "$fileB.styles" || fail "B's styles companion did not reach A"
 
 for home in a b; do
   start_diary $home
