@@ -203,15 +203,34 @@ status_t YearFile::Read(const char* folder, const char* name, YearFileData* data
 status_t YearFile::Write(const char* folder, const char* name, std::string_view text,
                          const void* styles, size_t stylesLength)
 {
-  if (stylesLength > static_cast<size_t>(INT32_MAX)) {
-    return B_BUFFER_OVERFLOW;
-  }
   // A year file that is a link to one kept elsewhere is saved where the link points,
   // and stays a link.
   std::string where;
   std::string leaf;
   if (status_t found = replacement_target(PathOf(folder, name), &where, &leaf); found != B_OK)
     return found;
+  return WriteAt(where, leaf, text, styles, stylesLength);
+}
+
+status_t YearFile::Write(const SaveTarget& target, std::string_view text, const void* styles,
+                         size_t stylesLength)
+{
+  std::string why;
+  if (const status_t checked = CheckSaveTarget(target, &why); checked != B_OK)
+    return checked;
+  const size_t slash = target.path.rfind('/');
+  const std::string where =
+      slash == std::string::npos ? "." : target.path.substr(0, slash == 0 ? 1 : slash);
+  const std::string leaf = slash == std::string::npos ? target.path : target.path.substr(slash + 1);
+  return WriteAt(where, leaf, text, styles, stylesLength);
+}
+
+status_t YearFile::WriteAt(const std::string& where, const std::string& leaf, std::string_view text,
+                           const void* styles, size_t stylesLength)
+{
+  if (stylesLength > static_cast<size_t>(INT32_MAX)) {
+    return B_BUFFER_OVERFLOW;
+  }
   const std::string target = PathOf(where.c_str(), leaf);
   // A year file the user made read-only stays as it is.
   if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {

@@ -10,6 +10,8 @@
 
 #include <SupportDefs.h>
 
+#include "storage/SaveTarget.h"
+
 struct YearFileData {
   std::string text;
   // The bytes of "styles" as read, at most "lenStyles" + 10 of them (10000 + 10 when
@@ -32,6 +34,11 @@ public:
   static status_t Write(const char* folder, const char* name, std::string_view text,
                         const void* styles, size_t stylesLength);
 
+  // The same into the one file target names, following no link: B_NOT_ALLOWED, with
+  // nothing written, when something else stands there now (storage/SaveTarget).
+  static status_t Write(const SaveTarget& target, std::string_view text, const void* styles,
+                        size_t stylesLength);
+
   // The name of the file a save writes before it renames it over the year file.
   static std::string TemporaryName(const char* name);
 
@@ -39,4 +46,9 @@ public:
   // ("created", "text", "lenStyles", "styles", "synced", "renamed").
   using SaveProbe = void (*)(const char* step);
   static void SetSaveProbe(SaveProbe probe);
+
+private:
+  // Writes the new content of where/leaf, a file that is no link.
+  static status_t WriteAt(const std::string& where, const std::string& leaf, std::string_view text,
+                          const void* styles, size_t stylesLength);
 };

@@ -78,6 +78,7 @@ status_t YearStorage::OpenDataFolder()
 status_t YearStorage::SetDataFolder(const char* path)
 {
   dataPath = path;
+  fSaveTarget = SaveTarget();
   dataDir = std::make_unique<BDirectory>(path);
   return dataDir->InitCheck();
 }
@@ -91,6 +92,7 @@ void YearStorage::SetYear(int32 year, bool japanese)
 {
   fileName = YearFileName(year, japanese);
   fileYear = year;
+  fSaveTarget = SaveTarget();
   fJapanese = japanese;
 }
 
@@ -106,6 +108,7 @@ LoadedYear YearStorage::Load()
     read.identity = YearFileIdentityOf(dataPath.c_str(), fileName.c_str());
   fKnownFile = read.identity;
   fLoadStatus = read.status;
+  fSaveTarget = ResolveSaveTarget(dataPath, fileName);
   YearFileData& data = read.data;
   yearModified = false;
   const YearCalendar calendar(fileYear, fJapanese);
@@ -190,9 +193,18 @@ status_t YearStorage::Save(std::string_view text, const text_run_array* runs, st
                "), and a save would replace it.";
     return B_NOT_ALLOWED;
   }
+  // Only into the file that was loaded, never through a link someone else put there.
+  if (fSaveTarget.path.empty())
+    fSaveTarget = ResolveSaveTarget(dataPath, fileName);
+  if (std::string why; CheckSaveTarget(fSaveTarget, &why) != B_OK) {
+    *failure = "Could not save the diary file \"" + fileName + "\": " + why +
+               ". Nothing was written; your changes are not saved yet.";
+    return B_NOT_ALLOWED;
+  }
   const YearCalendar calendar(fileYear, fJapanese);
   YearBase base = fBase;
-  const status_t status = WriteYearVersion(dataPath, fileName, calendar, text, runs, &base);
+  const status_t status =
+      WriteYearVersion(dataPath, fileName, calendar, text, runs, &base, &fSaveTarget);
   if (status != B_OK) {
     *failure = ReasonText("Could not save the diary file", fileName, status);
     return status;
@@ -201,6 +213,7 @@ status_t YearStorage::Save(std::string_view text, const text_run_array* runs, st
   fBaseKnown = true;
   StoreBase();
   fKnownFile = YearFileIdentityOf(dataPath.c_str(), fileName.c_str());
+  AdoptSaveTarget(&fSaveTarget);
   // The year's own file is written; a neighbour that could not take its days keeps
   // the year unsaved, so that the next save tries again.
   StyledText saved{std::string(text), {}};
@@ -223,6 +236,10 @@ status_t YearStorage::KeepOutsideVersion(std::string* copyName, std::string* fai
   copyName->clear();
   const status_t status =
       KeepOutsideCopy(dataPath.c_str(), fileName.c_str(), ::time(nullptr), copyName);
+  // The user chose to save over the file now there: it becomes the one saves go to,
+  // its own links followed anew.
+  if (status == B_OK || status == B_ENTRY_NOT_FOUND)
+    fSaveTarget = ResolveSaveTarget(dataPath, fileName);
   if (status == B_ENTRY_NOT_FOUND)
     return B_OK;
   if (status != B_OK)

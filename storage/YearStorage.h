@@ -23,6 +23,7 @@
 #include "storage/DayMerge.h"
 #include "storage/DaySlices.h"
 #include "storage/NewYearDays.h"
+#include "storage/SaveTarget.h"
 #include "storage/WeekMerge.h"
 #include "storage/YearFileIdentity.h"
 
@@ -163,6 +164,8 @@ private:
   bool fJapanese = false;
   // The file as the last load or save left it.
   YearFileIdentity fKnownFile;
+  // Where saves go: the file the load found, its links followed once.
+  SaveTarget fSaveTarget;
   YearFileIdentity fKnownCompanion;
   void KnowCompanion();
   // How the last load went; see Save.

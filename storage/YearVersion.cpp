@@ -121,7 +121,7 @@ status_t ReadYearVersion(const std::string& folder, const std::string& name,
 
 status_t WriteYearVersion(const std::string& folder, const std::string& name,
                           const YearCalendar& calendar, std::string_view text,
-                          const text_run_array* runs, YearBase* base)
+                          const text_run_array* runs, YearBase* base, const SaveTarget* target)
 {
   const text_run_array none;
   const text_run_array& styled = runs != nullptr ? *runs : none;
@@ -140,7 +140,9 @@ status_t WriteYearVersion(const std::string& folder, const std::string& name,
   // old file as the one its save replaced.
   status_t status = WriteStyleCompanion(folder, name, FormatStyleCompanion(companion));
   if (status == B_OK)
-    status = YearFile::Write(folder.c_str(), name.c_str(), text, flat.data(), flat.size());
+    status = target != nullptr
+                 ? YearFile::Write(*target, text, flat.data(), flat.size())
+                 : YearFile::Write(folder.c_str(), name.c_str(), text, flat.data(), flat.size());
   if (status != B_OK)
     return status;
   base->fileName = name;

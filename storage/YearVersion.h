@@ -5,6 +5,8 @@
 // two leaves a companion that still knows the old file (docs/formats.md).
 #pragma once
 
+#include "storage/SaveTarget.h"
+
 #include <ctime>
 #include <memory>
 #include <string>
@@ -39,8 +41,8 @@ bool ParseYearFileName(std::string_view name, int32* year, bool* japanese);
 // then extra ones), the base telling whether the file is as this diary wrote it.
 YearVersion StyleYearVersion(YearFileData data, const YearFileIdentity& identity,
                              const YearCalendar& calendar, const StyleCompanion* own,
-                             const std::vector<const StyleCompanion*>& extra,
-                             const YearBase* base, const text_run& plain);
+                             const std::vector<const StyleCompanion*>& extra, const YearBase* base,
+                             const text_run& plain);
 
 // Reads folder/name as the load does (B_ENTRY_NOT_FOUND: no file).
 status_t ReadYearVersion(const std::string& folder, const std::string& name,
@@ -50,9 +52,11 @@ status_t ReadYearVersion(const std::string& folder, const std::string& name,
 
 // Writes text and runs as folder/name with its companion; base is the version the
 // text was made from (its days give the parents) and becomes the one written.
+// With a target, the year file goes only into the file it names (storage/SaveTarget).
 status_t WriteYearVersion(const std::string& folder, const std::string& name,
                           const YearCalendar& calendar, std::string_view text,
-                          const text_run_array* runs, YearBase* base);
+                          const text_run_array* runs, YearBase* base,
+                          const SaveTarget* target = nullptr);
 
 // The local time of a version for people: "2026-12-24 09:30".
 std::string VersionTime(time_t when);

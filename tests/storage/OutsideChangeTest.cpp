@@ -128,7 +128,15 @@ TEST_F(OutsideChange, ACopyIsNeverMadeThroughALinkAndALinkedYearFileIsFollowed)
   fs::remove(file);
   ASSERT_EQ(::symlink(elsewhere.c_str(), file.c_str()), 0);
   std::string failure;
+  // A save goes only where the load found the file: the link is refused until the
+  // user answers the question about the change ("Keep Mine" keeps theirs aside).
+  EXPECT_TRUE(storage.ChangedOnDisk());
+  EXPECT_EQ(storage.Save("mine\n", nullptr, &failure), B_NOT_ALLOWED);
+  EXPECT_NE(failure.find("is now a link"), std::string::npos) << failure;
+  EXPECT_EQ(Contents(elsewhere), "theirs through the link\n");
+  ASSERT_EQ(storage.KeepOutsideVersion(&copyName, &failure), B_OK) << failure;
   ASSERT_EQ(storage.Save("mine\n", nullptr, &failure), B_OK) << failure;
+  EXPECT_EQ(Contents(elsewhere), "mine\n");
   EXPECT_FALSE(storage.ChangedOnDisk());
   std::ofstream(elsewhere, std::ios::binary | std::ios::in) << "MINE";
   EXPECT_TRUE(storage.ChangedOnDisk());
