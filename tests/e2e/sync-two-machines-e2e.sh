@@ -21,11 +21,13 @@ cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
   x_session_stop
-  [ "${KEEP:-}" = 1 ] || rm -rf "$work"
+  [ "${KEEP:-}" = 1 ] || [ -n "${failed:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
 fail() {
   echo "FAIL: $*"
+  failed=1
+  echo "(kept for a look: $work)"
   [ -n "${DISPLAY:-}" ] && import -window root "$work/failed.png" 2>/dev/null
   for home in a b; do
     echo "--- $home:"
