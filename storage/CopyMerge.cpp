@@ -111,7 +111,7 @@ status_t FoldCopyIntoFile(const std::string& folder, int32 year, bool japanese,
   } else if (status != B_OK) {
     return status; // never a skeleton over a file that is there but cannot be read
   }
-  YearBase base = kept.value_or(YearBase{name, version.versions.lineage});
+  YearBase base = kept.value_or(YearBase{name, version.versions.lineage, {}, false, std::nullopt});
   status = MergeConflictCopy(folder, name, calendar, version.year, version.versions.lineage,
                              copyName, plain, merged);
   if (status != B_OK || !merged->unsaved)

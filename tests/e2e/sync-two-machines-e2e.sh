@@ -12,7 +12,7 @@ set -u
 program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib/x-session.sh"
-x_session_need syncthing Xvfb openbox xprop xdotool python3 import convert
+x_session_need syncthing Xvfb openbox xprop xdotool python3 import convert faketime
 pair="$here/lib/syncthing-pair.py"
 
 work=$(mktemp -d)
@@ -50,7 +50,10 @@ within() {
   return 1
 }
 
-year=$(date +%Y)
+# The diaries live on a Wednesday in June, whose week lies in one year whatever the
+# machine's clock says; Syncthing keeps the real time.
+today=2026-06-10
+year=2026
 for home in a b; do
   mkdir -p "$work/$home/.config/Plenna"
   chmod 700 "$work/$home/.config/Plenna"
@@ -81,8 +84,16 @@ export QT_QPA_PLATFORM=xcb
 # start_diary a|b: the diary of that home; $diary is its pid, $window its week window.
 start_diary() {
   local home="$work/$1"
-  HOME="$home" XDG_CONFIG_HOME="$home/.config" "$program" >>"$work/diary-$1.log" 2>&1 &
-  diary=$!
+  # The clock's library comes before the address sanitizer's in the sanitizer build,
+  # which it must be told is fine.
+  HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@$today 12:00:00" \
+    "$program" >>"$work/diary-$1.log" 2>&1 &
+  local clock=$!
+  pids+=("$clock")
+  # faketime runs the diary as its child.
+  within 10 eval 'diary=$(pgrep -P "$clock")' || fail "the diary of $1 did not start"
   pids+=("$diary")
   window=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$diary" --name '^Plenna Diary$' |
     head -1) || fail "the diary of $1 did not open"
