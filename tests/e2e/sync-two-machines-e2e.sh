@@ -121,9 +121,9 @@ click_day() {
   sleep 0.2
   xdotool key ctrl+End
 }
-# Red through the Font menu (at x 100 of the menu bar): Color, then Red.
+# Red through the Font menu (at x 160 of the menu bar): Color, then Red.
 make_selection_red() {
-  xdotool mousemove --window "$window" 100 10 click 1
+  xdotool mousemove --window "$window" 160 10 click 1
   sleep 0.3
   xdotool key Down Down Right Down Return
   sleep 0.3
