@@ -15,9 +15,23 @@ session=$here/lib/fcitx5-session.sh
 # In the sanitizer build the diary leaves the session bus library's buffer behind, which
 # is not its to free (tests/support/lsan.supp).
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/../support/lsan.supp"
-for tool in Xvfb openbox xdotool xwininfo faketime; do
+for tool in Xvfb openbox xdotool xwininfo faketime fcitx5; do
   command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
 done
+
+# One run at a time on a machine: the session's user, its home, its bus and its mozc are
+# shared by every run (another build's tests, another checkout's), and stopping a session
+# ends what that user runs. The lock is the user's home, held by flock for the whole run
+# and kept from the processes the run starts (-o), mozc's server among them, which may
+# outlive it.
+user=$([ "$(id -u)" -eq 0 ] && echo fcitxtester || id -un)
+if [ "$(id -u)" -eq 0 ] && ! id "$user" >/dev/null 2>&1; then
+  useradd -m "$user" || { echo "SKIPPED: cannot make the user $user"; exit 77; }
+fi
+home=$(getent passwd "$user" | cut -d: -f6)
+if [ -z "${PN_FCITX5_LOCKED:-}" ]; then
+  PN_FCITX5_LOCKED=1 exec flock -o -w 300 -E 75 "$home" "$0" "$@"
+fi
 
 number=""
 for n in $(seq 80 99); do
@@ -37,7 +51,6 @@ status=0
 "$session" start "$number" || status=$?
 [ "$status" -eq 0 ] || exit "$status"
 export DISPLAY=":$number"
-home=$(getent passwd "$([ "$(id -u)" -eq 0 ] && echo fcitxtester || id -un)" | cut -d: -f6)
 # A diary of its own in the session user's home.
 rm -rf "$home/.config/Plenna" "$home/.config/Pn-Settings" "$home/.config/Pn-Marks"
 # The program and faketime must be reachable by that user.
