@@ -86,10 +86,20 @@ xdotool mousemove $((left + width / 2 + 100)) $((pane_top + pane_height * 2 + pa
 sleep 0.5
 
 im() { "$session" im 2>/dev/null; }
+# Whether the input method becomes (or, with "not", leaves) mozc within 3 s: it answers
+# a focus change and its key on its own time.
+im_is() {
+  local _
+  for _ in $(seq 30); do
+    if [ "$1" = not ]; then [ "$(im)" != mozc ] && return 0; else [ "$(im)" = mozc ] && return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
 [ "$(im)" != "mozc" ] || fail "mozc is on before Ctrl+Space"
 xdotool key ctrl+space
 sleep 0.8
-[ "$(im)" = "mozc" ] || fail "Ctrl+Space in the pane did not turn mozc on (input method: $(im))"
+im_is mozc || fail "Ctrl+Space in the pane did not turn mozc on (input method: $(im))"
 xdotool type --delay 60 nihongo
 sleep 0.4
 xdotool key space
@@ -98,7 +108,7 @@ xdotool key Return
 sleep 0.6
 xdotool key ctrl+space
 sleep 0.8
-[ "$(im)" != "mozc" ] || fail "Ctrl+Space did not turn mozc off"
+im_is not || fail "Ctrl+Space did not turn mozc off"
 xdotool type --delay 60 abc
 sleep 0.5
 
@@ -112,7 +122,7 @@ sleep 0.8
 [ "$(xdotool getactivewindow getwindowname)" = "Find" ] || fail "Ctrl+F showed no find window"
 xdotool key ctrl+space
 sleep 0.5
-[ "$(im)" = "mozc" ] || fail "Ctrl+Space in the find field did not turn mozc on"
+im_is mozc || fail "Ctrl+Space in the find field did not turn mozc on"
 xdotool type --delay 60 nikki
 xdotool key space
 sleep 0.5
