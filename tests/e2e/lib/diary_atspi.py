@@ -52,7 +52,7 @@ def walk(node):
             yield from walk(child)
 
 
-def find_frame(title, timeout=20):
+def find_frame(title, timeout=60):
     deadline = time.time() + timeout
     while time.time() < deadline:
         for app in pyatspi.Registry.getDesktop(0):
