@@ -7,6 +7,10 @@
 #   x_session_wait_window PATTERN [class]     the id of the first shown window whose
 #                                             name (or class) matches, within 20 s
 
+# In the sanitizer build the programs leave the session bus library's buffer behind,
+# which is not theirs to free (tests/support/lsan.supp).
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../support" && pwd)/lsan.supp"
+
 # Exits 77, the tests' "skipped", naming the first tool that is missing.
 x_session_need() {
   local tool
