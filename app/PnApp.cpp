@@ -14,6 +14,7 @@
 #include <Alert.h>
 #include <AppDefs.h>
 #include <Screen.h>
+#include <Translation.h>
 
 #include "PnVersion.h"
 #include "app/RecoveryOffer.h"
@@ -129,8 +130,8 @@ void PnApp::ReadyToRun()
 {
   // Changes a diary that was not closed properly left behind are offered first.
   const std::optional<RecoveryRecord> restore = OfferRecovery(YearStorage::DataFolderPath());
-  auto* window =
-      new PnWindow(WeekWindowFrame(screenRect), "Plenna Diary", kWeekWindowKind, prefs.get());
+  auto* window = new PnWindow(WeekWindowFrame(screenRect), Translated("Plenna Diary"),
+                              kWeekWindowKind, prefs.get());
   if (restore.has_value() && window->Lock()) {
     window->RestoreRecord(*restore);
     window->Unlock();
@@ -141,10 +142,10 @@ void PnApp::ReadyToRun()
 
 void PnApp::AboutRequested()
 {
-  auto* alert = new BAlert("",
-                           "PlennaDiary ver. " PN_VERSION "\n\n"
-                           "A week diary: seven days to a page, one file to a year.",
-                           "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+  const std::string text = std::string("PlennaDiary ver. " PN_VERSION "\n\n") +
+                           Translated("A week diary: seven days to a page, one file to a year.");
+  auto* alert = new BAlert("", text.c_str(), Translated("OK"), nullptr, nullptr, B_WIDTH_AS_USUAL,
+                           B_INFO_ALERT);
   alert->SetShortcut(0, B_ESCAPE);
   alert->Go();
 }
@@ -235,9 +236,10 @@ void PnApp::ShowHelp(const char* fileName)
   const std::string path = FindHelpFile(fileName);
   if (!path.empty()) {
     if (!OpenInViewer(path)) {
-      const std::string text = path + " cannot be shown: no viewer (xdg-open) was found.\n";
-      auto* alert =
-          new BAlert("HELP", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+      const std::string text = FormattedText(
+          Translated("%s cannot be shown: no viewer (xdg-open) was found.\n"), path.c_str());
+      auto* alert = new BAlert(Translated("HELP"), text.c_str(), Translated("OK"), nullptr, nullptr,
+                               B_WIDTH_AS_USUAL, B_INFO_ALERT);
       alert->SetShortcut(0, B_ESCAPE);
       alert->Go();
     }
@@ -246,9 +248,10 @@ void PnApp::ShowHelp(const char* fileName)
   std::string folder = HomeFolder();
   if (folder.back() != '/')
     folder += '/';
-  const std::string text = std::string("place ") + fileName + " in " + folder + " directory\n";
-  auto* alert =
-      new BAlert("HELP", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+  const std::string text =
+      FormattedText(Translated("place %s in %s directory\n"), fileName, folder.c_str());
+  auto* alert = new BAlert(Translated("HELP"), text.c_str(), Translated("OK"), nullptr, nullptr,
+                           B_WIDTH_AS_USUAL, B_INFO_ALERT);
   alert->SetShortcut(0, B_ESCAPE);
   alert->Go();
 }

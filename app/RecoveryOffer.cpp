@@ -6,13 +6,14 @@
 #include <vector>
 
 #include <Alert.h>
+#include <Translation.h>
 
 namespace {
 
 void Report(const std::string& text)
 {
-  auto* alert =
-      new BAlert("", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+  auto* alert = new BAlert("", text.c_str(), Translated("OK"), nullptr, nullptr, B_WIDTH_AS_USUAL,
+                           B_WARNING_ALERT);
   alert->SetShortcut(0, B_ESCAPE);
   alert->Go();
 }
@@ -54,14 +55,17 @@ bool ReadRecord(const std::string& folder, const std::string& name, FoundRecord*
   }
   if (status == B_ENTRY_NOT_FOUND)
     return false;
-  std::string text = "The recovery record \"" + name + "\" ";
+  std::string text;
   if (status == B_BAD_DATA) {
     std::string keptAs;
-    text += "is damaged: " + reason + ".";
+    text = FormattedText(Translated("The recovery record \"%s\" is damaged: %s."), name.c_str(),
+                         Translated(reason.c_str()));
     if (name == RecoveryFile::kName && RecoveryFile::KeepAside(folder.c_str(), &keptAs) == B_OK)
-      text += " It was kept as \"" + keptAs + "\" in " + folder + ".";
+      text += FormattedText(Translated(" It was kept as \"%s\" in %s."), keptAs.c_str(),
+                            folder.c_str());
   } else {
-    text += "could not be read: " + std::string(status_text(status)) + ".";
+    text = FormattedText(Translated("The recovery record \"%s\" could not be read: %s."),
+                         name.c_str(), status_text(status));
   }
   Report(text);
   return false;
@@ -76,7 +80,8 @@ std::string RecoveryQuestion(const RecoveryRecord& record)
   struct tm local {};
   if (::localtime_r(&taken, &local) != nullptr)
     std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local);
-  return std::string("PlennaDiary was not closed properly. Restore the changes of ") + when + "?";
+  return FormattedText(
+      Translated("PlennaDiary was not closed properly. Restore the changes of %s?"), when);
 }
 
 std::optional<RecoveryRecord> OfferRecovery(const std::string& folder)
@@ -98,8 +103,9 @@ std::optional<RecoveryRecord> OfferRecovery(const std::string& folder)
                                                 : Later(a.written, b.written);
   });
   for (FoundRecord& offered : found) {
-    auto* alert = new BAlert("", RecoveryQuestion(offered.record).c_str(), "Discard", "Later",
-                             "Restore", B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+    auto* alert =
+        new BAlert("", RecoveryQuestion(offered.record).c_str(), Translated("Discard"),
+                   Translated("Later"), Translated("Restore"), B_WIDTH_AS_USUAL, B_WARNING_ALERT);
     alert->SetShortcut(1, B_ESCAPE);
     const int32 answer = alert->Go();
     const bool live = offered.name == RecoveryFile::kName;

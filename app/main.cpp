@@ -9,6 +9,7 @@
 
 #include "PnVersion.h"
 #include "app/DiaryEndpoint.h"
+#include "app/DiaryTranslation.h"
 #include "app/ExportCommand.h"
 #include "app/MergeCommand.h"
 #include "app/PnApp.h"
@@ -95,6 +96,8 @@ int main(int argc, char** argv)
   }
   // The year opens sooner when its file is read while the display is connected.
   StartYearPreloadOfToday();
+  // Before the application: Qt's own texts and a first settings record follow it.
+  StartDiaryTranslation();
   auto* app = new PnApp();
   const BMessenger toApp(nullptr, app);
   endpoint->Listen([toApp] { toApp.SendMessage(PnApp::kMsgToFront); });

@@ -1,6 +1,7 @@
 #include "prefs/DateView.h"
 
 #include <CheckBox.h>
+#include <Translation.h>
 
 #include "prefs/PnPreference.h"
 #include "prefs/PrefsControls.h"
@@ -12,11 +13,13 @@ DateView::DateView(BRect frame, const PnPreference* prefs)
 {
   // The two date boxes work as a pair, one of them always on: a listener hears them as
   // radio buttons.
-  AddCheckBox(this, BRect(30, 30, 230, 60), "djbox", "Date in Japanese", kMsgDateJapanese)
+  AddCheckBox(this, BRect(30, 30, 230, 60), "djbox", Translated("Date in Japanese"),
+              kMsgDateJapanese)
       ->SetAccessibleRole(B_ACCESSIBLE_RADIO_BUTTON);
-  AddCheckBox(this, BRect(30, 60, 230, 90), "debox", "Date in English", kMsgDateEnglish)
+  AddCheckBox(this, BRect(30, 60, 230, 90), "debox", Translated("Date in English"), kMsgDateEnglish)
       ->SetAccessibleRole(B_ACCESSIBLE_RADIO_BUTTON);
-  AddCheckBox(this, BRect(30, 90, 230, 120), "hobox", "Show Japanese Holidays", kMsgShowHolidays);
+  AddCheckBox(this, BRect(30, 90, 230, 120), "hobox", Translated("Show Japanese Holidays"),
+              kMsgShowHolidays);
   SetData();
 }
 

@@ -6,6 +6,7 @@
 #include <Font.h>
 #include <Menu.h>
 #include <MenuItem.h>
+#include <Translation.h>
 
 #include "prefs/PnPreference.h"
 #include "prefs/PrefsControls.h"
@@ -46,7 +47,7 @@ FontView::FontView(BRect frame, const PnPreference* prefs)
     familyMenu->AddItem(styles);
   }
   familyMenu->SetRadioMode(true);
-  AddMenuField(this, BRect(20, 30, 100, 80), "Font", familyMenu);
+  AddMenuField(this, BRect(20, 30, 100, 80), Translated("Font"), familyMenu);
 
   sizeMenu = new BMenu("");
   for (int32 size : kFontSizes) {
@@ -54,7 +55,7 @@ FontView::FontView(BRect frame, const PnPreference* prefs)
     sizeMenu->AddItem(new BMenuItem(label.c_str(), new BMessage(kMsgFontSize)));
   }
   sizeMenu->SetRadioMode(true);
-  AddMenuField(this, BRect(20, 60, 100, 110), "Size", sizeMenu);
+  AddMenuField(this, BRect(20, 60, 100, 110), Translated("Size"), sizeMenu);
   SetData();
 }
 

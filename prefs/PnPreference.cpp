@@ -11,6 +11,7 @@
 #include <Errors.h>
 #include <FindDirectory.h>
 #include <Path.h>
+#include <Translation.h>
 #include <WholeFile.h>
 
 namespace {
@@ -184,6 +185,11 @@ void PnPreference::Load(const char* settingsDirectory)
       file.reset();
     }
     SetDefaults();
+    // A person whose desktop speaks Japanese starts with Japanese dates and holidays.
+    if (InterfaceLanguage() == "ja") {
+      dateJp = true;
+      showHolidays = true;
+    }
     font = std::make_unique<BFont>(be_plain_font);
     // Written straight into the new file, without waiting for the disk: a record cut
     // short reads as the defaults it would have held.

@@ -18,7 +18,8 @@ public:
   static constexpr size_t kRecordSize = 144;
 
   // Reads "Pn-Settings" from the user settings directory, or creates it with the
-  // defaults. Never fails outward: every problem ends in usable values.
+  // defaults (with Japanese dates and holidays when the interface speaks Japanese).
+  // Never fails outward: every problem ends in usable values.
   PnPreference();
   // The same with the settings in the given folder (tests use their own).
   explicit PnPreference(const char* settingsDirectory);

@@ -1,6 +1,7 @@
 #include "prefs/PrefsTabView.h"
 
 #include <Tab.h>
+#include <Translation.h>
 
 #include "prefs/DateView.h"
 #include "prefs/FontView.h"
@@ -27,9 +28,9 @@ PrefsTabView::PrefsTabView(BRect frame, PnPreference* prefs)
   SetViewColor(kPrefsTabColor);
   BRect page = Bounds().InsetByCopy(5, 5);
   page.bottom -= TabHeight();
-  AddPage(this, "Date Style", new DateView(page, prefs));
-  AddPage(this, "Font and Size", new FontView(page, prefs));
-  AddPage(this, "Others", new OthersView(page, prefs));
+  AddPage(this, Translated("Date Style"), new DateView(page, prefs));
+  AddPage(this, Translated("Font and Size"), new FontView(page, prefs));
+  AddPage(this, Translated("Others"), new OthersView(page, prefs));
 }
 
 PrefsTabView::~PrefsTabView() = default;

@@ -3,6 +3,7 @@
 #include <Button.h>
 #include <Font.h>
 #include <Message.h>
+#include <Translation.h>
 
 #include "prefs/PrefsControls.h"
 #include "prefs/PrefsMessages.h"
@@ -32,9 +33,9 @@ PrefsView::PrefsView(BRect frame, PnPreference* prefs)
 
   const float w = bounds.Width();
   const float h = bounds.Height();
-  BButton* set =
-      AddButton(this, BRect(w - 80, h - 40, w - 15, h - 15), "okbutton", "Set", kMsgPrefsSet);
-  AddButton(this, BRect(w - 160, h - 40, w - 95, h - 15), "cancelbutton", "Cancel",
+  BButton* set = AddButton(this, BRect(w - 80, h - 40, w - 15, h - 15), "okbutton",
+                           Translated("Set"), kMsgPrefsSet);
+  AddButton(this, BRect(w - 160, h - 40, w - 95, h - 15), "cancelbutton", Translated("Cancel"),
             kMsgPrefsCancel);
   set->MakeDefault(true);
 }

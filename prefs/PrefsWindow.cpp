@@ -11,6 +11,7 @@
 #include <Menu.h>
 #include <MenuItem.h>
 #include <Message.h>
+#include <Translation.h>
 
 #include "prefs/DateView.h"
 #include "prefs/FontView.h"
@@ -36,7 +37,7 @@ void CopyName(char (&to)[64], const char* from)
 } // namespace
 
 PrefsWindow::PrefsWindow(BRect frame, PnPreference* prefs)
-    : BWindow(frame, "Preference", B_TITLED_WINDOW, B_NOT_RESIZABLE | B_NOT_ZOOMABLE,
+    : BWindow(frame, Translated("Preference"), B_TITLED_WINDOW, B_NOT_RESIZABLE | B_NOT_ZOOMABLE,
               B_CURRENT_WORKSPACE),
       fPrefs(prefs)
 {
@@ -159,25 +160,27 @@ void PrefsWindow::Cancel()
 
 void PrefsWindow::SaveFailed(status_t status)
 {
-  const char* reason =
-      status == B_NO_INIT ? "it could not be opened when the diary started" : status_text(status);
-  const std::string text = std::string("Could not save the settings file \"") +
-                           fPrefs->SettingsPath() + "\": " + reason + ".";
-  auto* alert =
-      new BAlert(Title(), text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_STOP_ALERT);
+  const char* reason = status == B_NO_INIT
+                           ? Translated("it could not be opened when the diary started")
+                           : status_text(status);
+  const std::string text = FormattedText(Translated("Could not save the settings file \"%s\": %s."),
+                                         fPrefs->SettingsPath(), reason);
+  auto* alert = new BAlert(Title(), text.c_str(), Translated("OK"), nullptr, nullptr,
+                           B_WIDTH_AS_USUAL, B_STOP_ALERT);
   alert->SetShortcut(0, B_ESCAPE);
   alert->Go();
 }
 
 void PrefsWindow::OfferRestart(bool dateChanged, bool fontChanged)
 {
-  const char* what = dateChanged && fontChanged ? "The new date language and font take"
-                     : dateChanged              ? "The new date language takes"
-                                                : "The new font takes";
-  const std::string text = std::string(what) + " effect when the diary next starts.\n\n"
-                                               "Restart the diary now?";
-  auto* alert = new BAlert(Title(), text.c_str(), "Later", "Restart Now", nullptr, B_WIDTH_AS_USUAL,
-                           B_INFO_ALERT);
+  const char* what =
+      dateChanged && fontChanged
+          ? Translated("The new date language and font take effect when the diary next starts.")
+      : dateChanged ? Translated("The new date language takes effect when the diary next starts.")
+                    : Translated("The new font takes effect when the diary next starts.");
+  const std::string text = std::string(what) + "\n\n" + Translated("Restart the diary now?");
+  auto* alert = new BAlert(Title(), text.c_str(), Translated("Later"), Translated("Restart Now"),
+                           nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
   alert->SetShortcut(0, B_ESCAPE);
   if (alert->Go() == 1)
     be_app->PostMessage(kMsgRestartDiary);

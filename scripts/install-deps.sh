@@ -5,6 +5,9 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  # The interface's translations: xgettext and msgfmt build and check them; the Japanese
+  # locale and Qt's own Japanese texts for the tests and runs that speak Japanese.
+  gettext locales qt6-translations-l10n
   qt6-base-dev libgl-dev libfontconfig-dev
   libgtest-dev googletest
   fonts-dejavu-core fonts-dejavu-extra fonts-ipafont-gothic
@@ -32,16 +35,23 @@ packages=(
   xvfb xdotool openbox python3
 )
 
+# The Japanese locale the tests and screenshots of the Japanese interface run under.
+japanese_locale() {
+  locale -a 2>/dev/null | grep -qix 'ja_JP.utf8' && return 0
+  $sudo localedef -i ja_JP -c -f UTF-8 ja_JP.UTF-8
+}
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+japanese_locale

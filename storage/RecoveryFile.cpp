@@ -14,6 +14,7 @@
 #include <FileDescriptor.h>
 #include <Node.h>
 #include <RunArrayFlattener.h>
+#include <Translation.h>
 
 #include "storage/YearFileName.h"
 
@@ -104,33 +105,33 @@ status_t RecoveryFile::Decode(const char* data, size_t length, RecoveryRecord* r
   std::string_view rest(data, length);
   const std::string_view magic(kMagic);
   if (rest.substr(0, magic.size()) != magic)
-    return Damaged(reason, "it is not a recovery record");
+    return Damaged(reason, TranslatableText("it is not a recovery record"));
   rest.remove_prefix(magic.size());
   std::string fileName, yearText, shown, taken, textLength, stylesLength;
   if (!TakeLine(&rest, "file", &fileName) || !TakeLine(&rest, "year", &yearText) ||
       !TakeLine(&rest, "shown", &shown) || !TakeLine(&rest, "taken", &taken) ||
       !TakeLine(&rest, "text", &textLength) || !TakeLine(&rest, "styles", &stylesLength) ||
       rest.empty() || rest.front() != '\n')
-    return Damaged(reason, "its header is cut short or damaged");
+    return Damaged(reason, TranslatableText("its header is cut short or damaged"));
   rest.remove_prefix(1);
   long long year = 0, shownYear = 0, month = 0, day = 0, takenAt = 0, textSize = 0, stylesSize = 0;
   if (!ToNumber(yearText, 1, 9999, &year) || !ToNumber(taken, 0, INT64_MAX / 10, &takenAt) ||
       !ToNumber(textLength, 0, kLargestRecord, &textSize) ||
       !ToNumber(stylesLength, 0, kLargestRecord, &stylesSize))
-    return Damaged(reason, "its header is damaged");
+    return Damaged(reason, TranslatableText("its header is damaged"));
   if (shown.size() != 10 || shown[4] != '-' || shown[7] != '-' ||
       !ToNumber(shown.substr(0, 4), 1, 9999, &shownYear) || shownYear != year ||
       !ToNumber(shown.substr(5, 2), 1, 12, &month) || !ToNumber(shown.substr(8, 2), 1, 31, &day))
-    return Damaged(reason, "its date is not a date of its year");
+    return Damaged(reason, TranslatableText("its date is not a date of its year"));
   if (!ValidDate(static_cast<int32>(year), static_cast<int32>(month), static_cast<int32>(day)))
-    return Damaged(reason, "its date is not a date of its year");
+    return Damaged(reason, TranslatableText("its date is not a date of its year"));
   const int32 year32 = static_cast<int32>(year);
   if (fileName != YearFileName(year32, false) && fileName != YearFileName(year32, true))
-    return Damaged(reason, "its year is not the year of its diary file");
+    return Damaged(reason, TranslatableText("its year is not the year of its diary file"));
   if (rest.size() != static_cast<size_t>(textSize + stylesSize))
     return Damaged(reason, rest.size() < static_cast<size_t>(textSize + stylesSize)
-                               ? "it is cut short"
-                               : "it is longer than it says");
+                               ? TranslatableText("it is cut short")
+                               : TranslatableText("it is longer than it says"));
   RecoveryRecord decoded;
   decoded.fileName = std::move(fileName);
   decoded.year = year32;
@@ -145,13 +146,13 @@ status_t RecoveryFile::Decode(const char* data, size_t length, RecoveryRecord* r
     const std::unique_ptr<text_run_array> runs =
         RunArrayFlattener::Unflatten(decoded.styles.data(), decoded.styles.size(), &used);
     if (runs == nullptr || used != decoded.styles.size())
-      return Damaged(reason, "its style runs are damaged");
+      return Damaged(reason, TranslatableText("its style runs are damaged"));
     int32 last = -1;
     for (int32 i = 0; i < runs->Count(); i++) {
       const int32 offset = runs->runs[static_cast<size_t>(i)].offset;
       if (offset <= last || offset < 0 ||
           (offset >= static_cast<int32>(decoded.text.size()) && offset > 0))
-        return Damaged(reason, "its style runs do not fit its text");
+        return Damaged(reason, TranslatableText("its style runs do not fit its text"));
       last = offset;
     }
   }
@@ -210,11 +211,11 @@ status_t RecoveryFile::ReadNamed(const char* folder, const char* name, RecoveryR
   if (::fstat(file.Get(), &info) != 0)
     return FromErrno(errno);
   if (!S_ISREG(info.st_mode))
-    return Damaged(reason, "it is not a regular file");
+    return Damaged(reason, TranslatableText("it is not a regular file"));
   if (info.st_uid != ::geteuid())
-    return Damaged(reason, "it belongs to someone else");
+    return Damaged(reason, TranslatableText("it belongs to someone else"));
   if (info.st_size > kLargestRecord)
-    return Damaged(reason, "it is too large");
+    return Damaged(reason, TranslatableText("it is too large"));
   std::string bytes(static_cast<size_t>(info.st_size), '\0');
   size_t done = 0;
   while (done < bytes.size()) {

@@ -10,6 +10,7 @@
 #include <FindDirectory.h>
 #include <Path.h>
 #include <RunArrayFlattener.h>
+#include <Translation.h>
 
 #include "storage/ConflictCopies.h"
 #include "storage/OutsideCopy.h"
@@ -24,14 +25,15 @@ namespace {
 
 const char kDataFolder[] = "Plenna";
 
-std::string ReasonText(const char* what, const std::string& name, status_t status)
+// The format names the file and then the reason ("... \"%s\": %s.").
+std::string ReasonText(const char* format, const std::string& name, status_t status)
 {
   std::string reason = status_text(status);
   // A store someone else could tamper with refuses the styles: say which one.
   const char* store = status == B_NOT_ALLOWED ? attribute_store_refusal() : "";
   if (store[0] != '\0')
     reason += " (" + std::string(store) + ")";
-  return std::string(what) + " \"" + name + "\": " + reason + ".";
+  return FormattedText(format, name.c_str(), reason.c_str());
 }
 
 } // namespace
@@ -116,7 +118,7 @@ LoadedYear YearStorage::Load()
   if (fLoadStatus == B_OK) {
     if (data.stylesOutOfMemory) {
       year.alert = "no memory for text_run_array";
-      year.alertButton = "Cancel";
+      year.alertButton = Translated("Cancel");
     }
     StyleCompanion companion;
     const bool hasCompanion =
@@ -136,7 +138,8 @@ LoadedYear YearStorage::Load()
     } else if (hadText && !data.stylesOutOfMemory &&
                std::find(fToldPlain.begin(), fToldPlain.end(), fileName) == fToldPlain.end()) {
       // Said once: a year file copied alone, or styles in a store that is not the user's.
-      year.note = "The styles of " + fileName + " were not found; it is shown plain.";
+      year.note = FormattedText(Translated("The styles of %s were not found; it is shown plain."),
+                                fileName.c_str());
       fToldPlain.push_back(fileName);
     }
     fBase = {fileName, std::move(version.versions.lineage), version.pair, version.hasRuns,
@@ -150,8 +153,9 @@ LoadedYear YearStorage::Load()
   }
   if (fLoadStatus != B_ENTRY_NOT_FOUND) {
     // The file is there but unreadable: say so, and keep saves off it.
-    year.alert = ReasonText("Could not read the diary file", fileName, fLoadStatus);
-    year.alertButton = "OK";
+    year.alert =
+        ReasonText(Translated("Could not read the diary file \"%s\": %s."), fileName, fLoadStatus);
+    year.alertButton = Translated("OK");
   }
   year.text = YearSkeleton(fileYear, fJapanese);
   year.runs = std::make_unique<text_run_array>(defaultRun);
@@ -188,9 +192,10 @@ void YearStorage::StoreBase()
 status_t YearStorage::Save(std::string_view text, const text_run_array* runs, std::string* failure)
 {
   if (fLoadStatus != B_OK && fLoadStatus != B_ENTRY_NOT_FOUND) {
-    *failure = "Could not save the diary file \"" + fileName +
-               "\": it could not be read when it was loaded (" + status_text(fLoadStatus) +
-               "), and a save would replace it.";
+    *failure = FormattedText(Translated("Could not save the diary file \"%s\": it could not be "
+                                        "read when it was loaded (%s), and a save would replace "
+                                        "it."),
+                             fileName.c_str(), status_text(fLoadStatus));
     return B_NOT_ALLOWED;
   }
   // Only into the file that was loaded, never through a link someone else put there.
@@ -206,7 +211,8 @@ status_t YearStorage::Save(std::string_view text, const text_run_array* runs, st
   const status_t status =
       WriteYearVersion(dataPath, fileName, calendar, text, runs, &base, &fSaveTarget);
   if (status != B_OK) {
-    *failure = ReasonText("Could not save the diary file", fileName, status);
+    *failure =
+        ReasonText(Translated("Could not save the diary file \"%s\": %s."), fileName, status);
     return status;
   }
   fBase = std::move(base);
@@ -243,9 +249,10 @@ status_t YearStorage::KeepOutsideVersion(std::string* copyName, std::string* fai
   if (status == B_ENTRY_NOT_FOUND)
     return B_OK;
   if (status != B_OK)
-    *failure = ReasonText("Could not keep the other program's version of the diary file", fileName,
-                          status) +
-               " Your changes are not saved yet.";
+    *failure = ReasonText(Translated("Could not keep the other program's version of the diary "
+                                     "file \"%s\": %s."),
+                          fileName, status) +
+               Translated(" Your changes are not saved yet.");
   return status;
 }
 

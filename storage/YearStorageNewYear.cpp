@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <RunArrayFlattener.h>
+#include <Translation.h>
 
 #include "storage/NewYearDays.h"
 #include "storage/YearFile.h"
@@ -152,9 +153,10 @@ status_t YearStorage::WriteSharedDays(const StyledText& year, std::string* failu
       break;
     }
     if (status != B_OK) {
-      *failure = "Could not write the days around New Year into the diary file \"" + name +
-                 "\": " + status_text(status) + ". \"" + fileName +
-                 "\" is saved; the next save tries again.";
+      *failure = FormattedText(Translated("Could not write the days around New Year into the "
+                                          "diary file \"%s\": %s. \"%s\" is saved; the next "
+                                          "save tries again."),
+                               name.c_str(), status_text(status), fileName.c_str());
       return status;
     }
     for (auto& [copy, day] : days) {

@@ -5,6 +5,7 @@
 #include <Menu.h>
 #include <MenuItem.h>
 #include <Message.h>
+#include <Translation.h>
 #include <Window.h>
 
 #include "text/DiaryMessages.h"
@@ -23,24 +24,24 @@ BMenuItem* FocusItem(BWindow* window, const char* label, uint32 what, char short
 
 BMenu* BuildEditMenu(BWindow* window)
 {
-  auto* menu = new BMenu("Edit");
-  menu->AddItem(FocusItem(window, "Make Editable", kMsgMakeEditable, 'M'));
+  auto* menu = new BMenu(TranslatedIn("menu", "Edit"));
+  menu->AddItem(FocusItem(window, TranslatedIn("menu", "Make Editable"), kMsgMakeEditable, 'M'));
   menu->AddSeparatorItem();
-  menu->AddItem(FocusItem(window, "Undo", kMsgUndo, 'Z'));
+  menu->AddItem(FocusItem(window, TranslatedIn("menu", "Undo"), kMsgUndo, 'Z'));
   menu->AddSeparatorItem();
-  menu->AddItem(FocusItem(window, "Cut", B_CUT, 'X'));
-  menu->AddItem(FocusItem(window, "Copy", B_COPY, 'C'));
-  menu->AddItem(FocusItem(window, "Paste", B_PASTE, 'V'));
+  menu->AddItem(FocusItem(window, TranslatedIn("menu", "Cut"), B_CUT, 'X'));
+  menu->AddItem(FocusItem(window, TranslatedIn("menu", "Copy"), B_COPY, 'C'));
+  menu->AddItem(FocusItem(window, TranslatedIn("menu", "Paste"), B_PASTE, 'V'));
   menu->AddSeparatorItem();
-  menu->AddItem(FocusItem(window, "Select All", B_SELECT_ALL, 'A'));
+  menu->AddItem(FocusItem(window, TranslatedIn("menu", "Select All"), B_SELECT_ALL, 'A'));
   return menu;
 }
 
 void SetEditMenuState(BMenu* editMenu, bool editing)
 {
-  editMenu->FindItem("Make Editable")->SetMarked(editing);
-  for (const char* label : {"Undo", "Cut", "Paste"})
-    editMenu->FindItem(label)->SetEnabled(editing);
+  editMenu->FindItem(kMsgMakeEditable)->SetMarked(editing);
+  for (const uint32 command : {uint32(kMsgUndo), uint32(B_CUT), uint32(B_PASTE)})
+    editMenu->FindItem(command)->SetEnabled(editing);
 }
 
 bool ApplyEditCommand(PnTextView* view, BMessage* message)

@@ -8,6 +8,7 @@
 #include <Menu.h>
 #include <MenuItem.h>
 #include <Message.h>
+#include <Translation.h>
 #include <Window.h>
 
 #include "text/PnTextView.h"
@@ -15,8 +16,12 @@
 const rgb_color pnColor[8] = {{0, 0, 0, 0},     {255, 0, 0, 0},    {0, 255, 0, 0},
                               {0, 0, 255, 0},   {0, 255, 255, 0},  {255, 0, 255, 0},
                               {255, 255, 0, 0}, {255, 255, 255, 0}};
-const char* const colorNames[8] = {"Black", "Red",     "Green",  "Blue",
-                                   "Cyan",  "Magenta", "Yellow", "White"};
+// The menu shows each in the interface's language.
+const char* const colorNames[8] = {
+    TranslatableTextIn("menu", "Black"),  TranslatableTextIn("menu", "Red"),
+    TranslatableTextIn("menu", "Green"),  TranslatableTextIn("menu", "Blue"),
+    TranslatableTextIn("menu", "Cyan"),   TranslatableTextIn("menu", "Magenta"),
+    TranslatableTextIn("menu", "Yellow"), TranslatableTextIn("menu", "White")};
 const int32 kFontSizes[kFontSizeCount] = {9, 10, 12, 14, 18, 24, 36, 48, 72};
 
 namespace {
@@ -30,7 +35,7 @@ BMenuItem* NumberItem(int32 value, uint32 what)
 
 BMenu* SizeMenu(float fontSize)
 {
-  auto* menu = new BMenu("Size");
+  auto* menu = new BMenu(TranslatedIn("menu", "Size"));
   for (int32 size : kFontSizes) {
     BMenuItem* item = NumberItem(size, kMsgFontSize);
     item->SetMarked(static_cast<float>(size) == fontSize);
@@ -41,16 +46,16 @@ BMenu* SizeMenu(float fontSize)
 
 BMenu* ColorMenu()
 {
-  auto* menu = new BMenu("Color");
+  auto* menu = new BMenu(TranslatedIn("menu", "Color"));
   for (const char* name : colorNames)
-    menu->AddItem(new BMenuItem(name, new BMessage(kMsgColor)));
+    menu->AddItem(new BMenuItem(TranslatedIn("menu", name), new BMessage(kMsgColor)));
   menu->ItemAt(0)->SetMarked(true);
   return menu;
 }
 
 BMenu* TabWidthMenu(int32 tabWidth)
 {
-  auto* menu = new BMenu("Tab Width");
+  auto* menu = new BMenu(TranslatedIn("menu", "Tab Width"));
   for (int32 k = 1; k <= kTabWidthCount; k++) {
     BMenuItem* item = NumberItem(k * kTabWidthStep, kMsgTabWidth);
     item->SetMarked(k * kTabWidthStep == tabWidth);
@@ -127,7 +132,7 @@ bool HasSelection(const PnTextView* view)
 
 BMenu* BuildFontMenu(const StyleMarks& marks, BWindow* window)
 {
-  auto* fontMenu = new BMenu("Font");
+  auto* fontMenu = new BMenu(TranslatedIn("menu", "Font"));
   BMenu* sizes = SizeMenu(marks.fontSize);
   fontMenu->AddItem(sizes);
   sizes->SetRadioMode(true);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <Translation.h>
+
 #include "storage/ConflictCopies.h"
 #include "storage/StyleCompanion.h"
 #include "storage/YearStorage.h"
@@ -37,11 +39,12 @@ std::string DaysSaid(const ArrivedMerge& merged, const char* other)
 {
   std::string text;
   if (!merged.taken.empty())
-    text += std::string(" Taken from ") + other + ": " + Joined(merged.taken) + ".";
+    text += FormattedText(Translated(" Taken from %s: %s."), other, Joined(merged.taken).c_str());
   if (!merged.both.empty())
-    text += " Both texts kept, with a marked line between them: " + Joined(merged.both) + ".";
+    text += FormattedText(Translated(" Both texts kept, with a marked line between them: %s."),
+                          Joined(merged.both).c_str());
   if (text.empty())
-    text = std::string(" No day of ") + other + " differed.";
+    text = FormattedText(Translated(" No day of %s differed."), other);
   return text;
 }
 
@@ -95,12 +98,13 @@ bool DayMerges::MergeArrivedVersion()
   if (!TakeYearText(&ours) || storage.MergeArrived(std::move(ours), &merged) != B_OK)
     return false;
   ShowMergedYear(merged);
-  std::string note = storage.fileName +
-                     " was changed elsewhere while you had unsaved changes; the two were merged "
-                     "by day." +
-                     DaysSaid(merged, "the other version");
+  std::string note =
+      FormattedText(Translated("%s was changed elsewhere while you had unsaved changes; the two "
+                               "were merged by day."),
+                    storage.fileName.c_str()) +
+      DaysSaid(merged, Translated("the other version"));
   if (merged.unsaved)
-    note += " The merged year is not saved yet.";
+    note += Translated(" The merged year is not saved yet.");
   fWindow.Note(note.c_str());
   return true;
 }
@@ -154,10 +158,12 @@ void DayMerges::FoldConflictCopies()
     }
     std::string keptAs;
     const status_t kept = KeepConflictCopy(storage.dataPath, copy.name, &keptAs);
-    said += " The conflict copy " + copy.name + " of " + copy.original + " was merged by day." +
-            DaysSaid(merged, "the copy") +
-            (kept == B_OK ? " It is kept as " + keptAs + "."
-                          : " It stays where it is (" + std::string(status_text(kept)) + ").");
+    said += FormattedText(Translated(" The conflict copy %s of %s was merged by day."),
+                          copy.name.c_str(), copy.original.c_str()) +
+            DaysSaid(merged, Translated("the copy")) +
+            (kept == B_OK
+                 ? FormattedText(Translated(" It is kept as %s."), keptAs.c_str())
+                 : FormattedText(Translated(" It stays where it is (%s)."), status_text(kept)));
     yearsFolded.push_back(copy.original);
   }
   // The copies of the companions of the years just merged go aside with theirs.
@@ -179,11 +185,13 @@ void DayMerges::FoldConflictCopies()
                                  }),
                   leftAlone.end());
   if (!leftAlone.empty()) {
-    said += " Left alone, not being a file of yours that can be read: " + Joined(leftAlone) + ".";
+    said +=
+        FormattedText(Translated(" Left alone, not being a file of yours that can be read: %s."),
+                      Joined(leftAlone).c_str());
     fCopiesLeftAlone.insert(fCopiesLeftAlone.end(), leftAlone.begin(), leftAlone.end());
   }
   if (!said.empty())
-    fWindow.Note(said.substr(1).c_str());
+    fWindow.Note(said.substr(said.front() == ' ' ? 1 : 0).c_str());
 }
 
 bool DayMerges::FoldIntoOtherYear(const std::string& copyName, int32 year, bool japanese,

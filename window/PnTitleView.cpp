@@ -6,6 +6,7 @@
 
 #include <Message.h>
 #include <PictureButton.h>
+#include <Translation.h>
 
 #include "calendar/WeekLabels.h"
 #include "window/WindowGlobals.h"
@@ -69,19 +70,24 @@ void PnTitleView::AttachedToWindow()
     uint32 what;
     const char* spoken;
   } buttons[6] = {
-      {BRect(10, 7, 30, 23), "prevWeekButton", kLeft, kMsgPreviousWeek, "Previous week"},
-      {BRect(w - 30, 7, w - 10, 23), "nextWeekButton", kRight, kMsgNextWeek, "Next week"},
-      {BRect(50, 16, 66, 28), "prevMonthButton", kDown, kMsgPreviousMonth, "Previous month"},
-      {BRect(50, 2, 66, 14), "nextMonthButton", kUp, kMsgNextMonth, "Next month"},
-      {BRect(w - 66, 16, w - 50, 28), "prevYearButton", kDown, kMsgPreviousYear, "Previous year"},
-      {BRect(w - 66, 2, w - 50, 14), "nextYearButton", kUp, kMsgNextYear, "Next year"},
+      {BRect(10, 7, 30, 23), "prevWeekButton", kLeft, kMsgPreviousWeek,
+       TranslatableText("Previous week")},
+      {BRect(w - 30, 7, w - 10, 23), "nextWeekButton", kRight, kMsgNextWeek,
+       TranslatableText("Next week")},
+      {BRect(50, 16, 66, 28), "prevMonthButton", kDown, kMsgPreviousMonth,
+       TranslatableText("Previous month")},
+      {BRect(50, 2, 66, 14), "nextMonthButton", kUp, kMsgNextMonth, TranslatableText("Next month")},
+      {BRect(w - 66, 16, w - 50, 28), "prevYearButton", kDown, kMsgPreviousYear,
+       TranslatableText("Previous year")},
+      {BRect(w - 66, 2, w - 50, 14), "nextYearButton", kUp, kMsgNextYear,
+       TranslatableText("Next year")},
   };
   for (int i = 0; i < 6; i++) {
     const auto& b = buttons[i];
     fButtons[i] = new BPictureButton(
         b.frame, b.name, &fPictures[b.picture + 1], &fPictures[b.picture], new BMessage(b.what),
         B_ONE_STATE_BUTTON, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
-    fButtons[i]->SetAccessibleLabel(b.spoken);
+    fButtons[i]->SetAccessibleLabel(Translated(b.spoken));
   }
   for (BPictureButton* button : fButtons)
     AddChild(button);

@@ -14,6 +14,7 @@
 #include "prefs/PnPreference.h"
 #include "text/EditMenu.h"
 #include "text/PnTextView.h"
+#include "text/StyleMenus.h"
 #include "window/DayPanes.h"
 #include "window/DayWindows.h"
 #include "window/OutsideChanges.h"
@@ -59,9 +60,9 @@ PnWindow::PnWindow(BRect frame, const char* title, int32 kind, PnPreference* pre
     BuildSingleDayWindow();
   }
   if (auto* bar = dynamic_cast<BMenuBar*>(FindView("menubar"))) {
-    if (BMenuItem* wrap = bar->FindItem("Word Wrap"))
+    if (BMenuItem* wrap = bar->FindItem(kMsgWordWrap))
       wrap->SetMarked(prefs->wordWrap);
-    if (BMenuItem* indent = bar->FindItem("Auto Indent"))
+    if (BMenuItem* indent = bar->FindItem(kMsgAutoIndent))
       indent->SetMarked(prefs->autoIndent);
   }
   if (kind == kWeekWindowKind)

@@ -8,6 +8,7 @@
 #include <FindDirectory.h>
 #include <OS.h>
 #include <Path.h>
+#include <Translation.h>
 
 #include "calendar/YYMMDD.h"
 #include "export/YearExport.h"
@@ -20,8 +21,8 @@ namespace {
 
 void Tell(const std::string& text, alert_type type)
 {
-  BAlert* alert =
-      new BAlert("Export", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, type);
+  BAlert* alert = new BAlert(Translated("Export"), text.c_str(), Translated("OK"), nullptr, nullptr,
+                             B_WIDTH_AS_USUAL, type);
   alert->SetShortcut(0, B_ESCAPE);
   alert->Go();
 }
@@ -60,10 +61,11 @@ void PnWindow::ExportYear()
                                    FormatYear(year, ExportFormat::kHtml), &written);
   }
   if (status == B_OK) {
-    Tell("The year was exported to \"" + written + "\".", B_INFO_ALERT);
+    Tell(FormattedText(Translated("The year was exported to \"%s\"."), written.c_str()),
+         B_INFO_ALERT);
   } else {
-    Tell(std::string("Could not export the year to the home folder \"") +
-             (home.Path() != nullptr ? home.Path() : "") + "\": " + status_text(status) + ".",
+    Tell(FormattedText(Translated("Could not export the year to the home folder \"%s\": %s."),
+                       home.Path() != nullptr ? home.Path() : "", status_text(status)),
          B_STOP_ALERT);
   }
 }

@@ -5,6 +5,7 @@
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
+#include <Translation.h>
 
 #include "prefs/PnPreference.h"
 #include "text/EditMenu.h"
@@ -34,17 +35,22 @@ void PnWindow::SetupMenus()
   auto* bar = new BMenuBar(BRect(0, 0, 1, 1), "menubar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
                            B_ITEMS_IN_ROW, true);
 
-  auto* file = new BMenu("File");
-  file->AddItem(Item(this, "About Plenna...", B_ABOUT_REQUESTED, 0, Target::kApplication));
-  file->AddItem(Item(this, "Help", kMsgHelp, 0, Target::kApplication));
-  file->AddItem(Item(this, "HelpJ", kMsgHelpJapanese, 0, Target::kApplication));
+  auto* file = new BMenu(TranslatedIn("menu", "File"));
+  file->AddItem(Item(this, TranslatedIn("menu", "About Plenna..."), B_ABOUT_REQUESTED, 0,
+                     Target::kApplication));
+  file->AddItem(Item(this, TranslatedIn("menu", "Help"), kMsgHelp, 0, Target::kApplication));
+  file->AddItem(
+      Item(this, TranslatedIn("menu", "HelpJ"), kMsgHelpJapanese, 0, Target::kApplication));
   file->AddSeparatorItem();
   if (week) {
-    file->AddItem(Item(this, "Revert to Saved", kMsgRevert, 0, Target::kFocus));
-    file->AddItem(Item(this, "Export Year as HTML...", kMsgExportYear, 0, Target::kWindow));
-    file->AddItem(Item(this, "Quit", B_QUIT_REQUESTED, 'Q', Target::kApplication));
+    file->AddItem(
+        Item(this, TranslatedIn("menu", "Revert to Saved"), kMsgRevert, 0, Target::kFocus));
+    file->AddItem(Item(this, TranslatedIn("menu", "Export Year as HTML..."), kMsgExportYear, 0,
+                       Target::kWindow));
+    file->AddItem(
+        Item(this, TranslatedIn("menu", "Quit"), B_QUIT_REQUESTED, 'Q', Target::kApplication));
   } else {
-    file->AddItem(Item(this, "Close", kMsgShrink, 'W', Target::kFocus));
+    file->AddItem(Item(this, TranslatedIn("menu", "Close"), kMsgShrink, 'W', Target::kFocus));
     file->AddSeparatorItem();
   }
 
@@ -58,21 +64,27 @@ void PnWindow::SetupMenus()
   marks.fontStyle = prefs->fontStyle;
   BMenu* font = BuildFontMenu(marks, this);
 
-  auto* option = new BMenu("Option");
-  option->AddItem(Item(this, "Preference...", kMsgPreferences, 0, Target::kApplication));
+  auto* option = new BMenu(TranslatedIn("menu", "Option"));
+  option->AddItem(
+      Item(this, TranslatedIn("menu", "Preference..."), kMsgPreferences, 0, Target::kApplication));
   option->AddSeparatorItem();
-  option->AddItem(Item(this, "Word Wrap", kMsgWordWrap, 'D', Target::kFocus));
-  option->AddItem(Item(this, "Auto Indent", kMsgAutoIndent, 'I', Target::kFocus));
+  option->AddItem(Item(this, TranslatedIn("menu", "Word Wrap"), kMsgWordWrap, 'D', Target::kFocus));
+  option->AddItem(
+      Item(this, TranslatedIn("menu", "Auto Indent"), kMsgAutoIndent, 'I', Target::kFocus));
   option->AddSeparatorItem();
   if (week) {
-    option->AddItem(Item(this, "Expand", kMsgExpand, 'E', Target::kFocus));
-    option->AddItem(Item(this, "ExpandAll", kMsgExpandAll, 'P', Target::kFocus));
-    option->AddItem(Item(this, "ShrinkAll", kMsgShrinkAll, 'S', Target::kFocus));
-    option->AddItem(Item(this, "RestoreView", kMsgRestoreView, 'Y', Target::kFocus));
+    option->AddItem(Item(this, TranslatedIn("menu", "Expand"), kMsgExpand, 'E', Target::kFocus));
+    option->AddItem(
+        Item(this, TranslatedIn("menu", "ExpandAll"), kMsgExpandAll, 'P', Target::kFocus));
+    option->AddItem(
+        Item(this, TranslatedIn("menu", "ShrinkAll"), kMsgShrinkAll, 'S', Target::kFocus));
+    option->AddItem(
+        Item(this, TranslatedIn("menu", "RestoreView"), kMsgRestoreView, 'Y', Target::kFocus));
     option->AddSeparatorItem();
-    option->AddItem(Item(this, "Mark Written Days", kMsgMarkWrittenDays, 0, Target::kWindow));
+    option->AddItem(Item(this, TranslatedIn("menu", "Mark Written Days"), kMsgMarkWrittenDays, 0,
+                         Target::kWindow));
   } else {
-    option->AddItem(Item(this, "Shrink", kMsgShrink, 'W', Target::kFocus));
+    option->AddItem(Item(this, TranslatedIn("menu", "Shrink"), kMsgShrink, 'W', Target::kFocus));
   }
 
   bar->AddItem(file);

@@ -6,6 +6,7 @@
 
 #include <InterfaceDefs.h>
 #include <OS.h>
+#include <Translation.h>
 #include <View.h>
 
 #include "calendar/WeekLabels.h"
@@ -173,10 +174,11 @@ bool PnWindow::RestoreRecord(const RecoveryRecord& record)
   getLabels(year, month, day);
   Storage().SetYear(year, dateJp);
   if (Storage().fileName != record.fileName) {
-    const std::string text = "The changes of \"" + record.fileName +
-                             "\" belong to the other date language; they are kept in \"" +
-                             RecoveryFile::kName + "\" until the diary uses it again.";
-    Alert(text.c_str(), "OK");
+    const std::string text =
+        FormattedText(Translated("The changes of \"%s\" belong to the other date language; they "
+                                 "are kept in \"%s\" until the diary uses it again."),
+                      record.fileName.c_str(), RecoveryFile::kName);
+    Alert(text.c_str(), Translated("OK"));
     getToday();
     getLabels(year, month, day);
     Storage().SetYear(year, dateJp);

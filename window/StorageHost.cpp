@@ -3,10 +3,12 @@
 #include <string>
 
 #include <Alert.h>
+#include <Translation.h>
 
 SaveAnswer StorageHost::AskSaveChanges()
 {
-  BAlert* alert = new BAlert("Save File", "Save changes to the diary file?", "No", "Cancel", "Yes");
+  BAlert* alert = new BAlert(Translated("Save File"), Translated("Save changes to the diary file?"),
+                             Translated("No"), Translated("Cancel"), Translated("Yes"));
   alert->SetShortcut(1, B_ESCAPE);
   switch (alert->Go()) {
   case 0:
@@ -21,9 +23,10 @@ SaveAnswer StorageHost::AskSaveChanges()
 OutsideAnswer StorageHost::AskKeepMine(const char* fileName)
 {
   const std::string text =
-      "The diary file " + std::string(fileName) + " was changed by another program.";
-  BAlert* alert = new BAlert("Changed", text.c_str(), "Load Theirs", "Cancel", "Keep Mine",
-                             B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+      FormattedText(Translated("The diary file %s was changed by another program."), fileName);
+  BAlert* alert =
+      new BAlert(Translated("Changed"), text.c_str(), Translated("Load Theirs"),
+                 Translated("Cancel"), Translated("Keep Mine"), B_WIDTH_AS_USUAL, B_WARNING_ALERT);
   alert->SetShortcut(1, B_ESCAPE);
   switch (alert->Go()) {
   case 0:
@@ -38,27 +41,29 @@ OutsideAnswer StorageHost::AskKeepMine(const char* fileName)
 bool StorageHost::AskDropChanges(const char* fileName)
 {
   // The safe answer is the default one.
-  const std::string text = "Discard your unsaved changes and load the diary file " +
-                           std::string(fileName) + " as it is on disk?";
-  BAlert* alert = new BAlert("Revert", text.c_str(), "Discard Changes", "Cancel", nullptr,
-                             B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+  const std::string text = FormattedText(
+      Translated("Discard your unsaved changes and load the diary file %s as it is on disk?"),
+      fileName);
+  BAlert* alert = new BAlert(Translated("Revert"), text.c_str(), Translated("Discard Changes"),
+                             Translated("Cancel"), nullptr, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
   alert->SetShortcut(1, B_ESCAPE);
   return alert->Go() == 0;
 }
 
 bool StorageHost::AskRevert(const char* fileName)
 {
-  const std::string text =
-      "Revert to the saved diary file " + std::string(fileName) + " and lose the changes?";
-  BAlert* alert = new BAlert("Revert", text.c_str(), "Revert", "Cancel", nullptr, B_WIDTH_AS_USUAL,
-                             B_WARNING_ALERT);
+  const std::string text = FormattedText(
+      Translated("Revert to the saved diary file %s and lose the changes?"), fileName);
+  BAlert* alert = new BAlert(Translated("Revert"), text.c_str(), TranslatedIn("button", "Revert"),
+                             Translated("Cancel"), nullptr, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
   alert->SetShortcut(1, B_ESCAPE);
   return alert->Go() == 0;
 }
 
 void StorageHost::Note(const char* text)
 {
-  BAlert* note = new BAlert("Note", text, "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+  BAlert* note = new BAlert(Translated("Note"), text, Translated("OK"), nullptr, nullptr,
+                            B_WIDTH_AS_USUAL, B_INFO_ALERT);
   note->Go(nullptr);
 }
 

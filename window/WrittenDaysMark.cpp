@@ -6,6 +6,7 @@
 
 #include <MenuBar.h>
 #include <MenuItem.h>
+#include <Translation.h>
 
 #include "calendar/YYMMDD.h"
 #include "calpanel/PnCalView.h"
@@ -17,12 +18,6 @@
 #include "window/WindowGlobals.h"
 #include "window/YearViews.h"
 
-namespace {
-
-constexpr char kItemLabel[] = "Mark Written Days";
-
-} // namespace
-
 WrittenDaysMark::WrittenDaysMark(PnWindow& window) : fWindow(window) {}
 
 WrittenDaysMark::~WrittenDaysMark() = default;
@@ -30,7 +25,7 @@ WrittenDaysMark::~WrittenDaysMark() = default;
 void WrittenDaysMark::MarkItem()
 {
   if (auto* bar = dynamic_cast<BMenuBar*>(fWindow.FindView("menubar"))) {
-    if (BMenuItem* item = bar->FindItem(kItemLabel))
+    if (BMenuItem* item = bar->FindItem(kMsgMarkWrittenDays))
       item->SetMarked(fOn);
   }
 }
@@ -50,9 +45,11 @@ void WrittenDaysMark::Toggle()
   const status_t status = MarkSetting::WriteMarkWrittenDays(folder, fOn);
   if (status != B_OK) {
     // The mark holds until the diary closes; the next start would not know it.
-    const std::string text = std::string("Could not keep \"") + kItemLabel + "\" in \"" + folder +
-                             "/" + MarkSetting::kName + "\": " + status_text(status) + ".";
-    fWindow.Alert(text.c_str(), "OK");
+    const std::string path = folder + "/" + MarkSetting::kName;
+    const std::string text =
+        FormattedText(Translated("Could not keep \"Mark Written Days\" in \"%s\": %s."),
+                      path.c_str(), status_text(status));
+    fWindow.Alert(text.c_str(), Translated("OK"));
   }
 }
 

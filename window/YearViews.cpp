@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <Clipboard.h>
+#include <Translation.h>
 
 #include "calendar/WeekLabels.h"
 #include "text/PnTextView.h"
@@ -205,13 +206,14 @@ bool YearViews::SaveYear(PnTextView* fileText, StorageHost& host)
   if (storage.ChangedOnDisk()) {
     std::string copyName;
     if (storage.KeepOutsideVersion(&copyName, &failure) != B_OK) {
-      host.Alert(failure.c_str(), "OK");
+      host.Alert(failure.c_str(), Translated("OK"));
       return false;
     }
     if (!copyName.empty()) {
-      const std::string kept = "The other program's version of " + storage.fileName +
-                               " is kept beside it as " + copyName + ".";
-      host.Alert(kept.c_str(), "OK");
+      const std::string kept =
+          FormattedText(Translated("The other program's version of %s is kept beside it as %s."),
+                        storage.fileName.c_str(), copyName.c_str());
+      host.Alert(kept.c_str(), Translated("OK"));
     }
   }
   std::string text;
@@ -219,16 +221,17 @@ bool YearViews::SaveYear(PnTextView* fileText, StorageHost& host)
   {
     YearWindowLock lock(host);
     if (!lock.Locked()) {
-      const std::string busy = "Could not save the diary file \"" + storage.fileName +
-                               "\": the year file window is busy.";
-      host.Alert(busy.c_str(), "OK");
+      const std::string busy = FormattedText(
+          Translated("Could not save the diary file \"%s\": the year file window is busy."),
+          storage.fileName.c_str());
+      host.Alert(busy.c_str(), Translated("OK"));
       return false;
     }
     text.assign(TextOf(fileText));
     runs.reset(fileText->RunArray(0, fileText->TextLength()));
   }
   if (storage.Save(text, runs.get(), &failure) != B_OK) {
-    host.Alert(failure.c_str(), "OK");
+    host.Alert(failure.c_str(), Translated("OK"));
     return false;
   }
   host.YearSettled();

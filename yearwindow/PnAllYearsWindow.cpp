@@ -9,6 +9,7 @@
 #include <ScrollBar.h>
 #include <ScrollView.h>
 #include <StringView.h>
+#include <Translation.h>
 #include <View.h>
 
 #include "text/PnTextView.h"
@@ -37,8 +38,8 @@ std::string ListLine(const YearMatch& match, int32* markStart)
 
 PnAllYearsWindow::PnAllYearsWindow(BRect frame, const BMessenger& weekWindow,
                                    const std::string& dataFolder, bool japanese)
-    : BWindow(frame, "Find in All Years", B_TITLED_WINDOW, B_NOT_ZOOMABLE), fWeekWindow(weekWindow),
-      fDataFolder(dataFolder), fJapanese(japanese)
+    : BWindow(frame, Translated("Find in All Years"), B_TITLED_WINDOW, B_NOT_ZOOMABLE),
+      fWeekWindow(weekWindow), fDataFolder(dataFolder), fJapanese(japanese)
 {
   const BRect bounds = Bounds();
   const float w = bounds.Width();
@@ -47,7 +48,8 @@ PnAllYearsWindow::PnAllYearsWindow(BRect frame, const BMessenger& weekWindow,
   back->SetViewColor(240, 240, 240);
   AddChild(back);
 
-  auto* label = new BStringView(BRect(10, 14, 60, 34), "stringview", "Find", kTopLeft, B_WILL_DRAW);
+  auto* label = new BStringView(BRect(10, 14, 60, 34), "stringview", Translated("Find"), kTopLeft,
+                                B_WILL_DRAW);
   label->SetFont(be_bold_font, B_FONT_ALL);
   back->AddChild(label);
   auto* box = new BBox(BRect(64, 10, w - 95, 45), "bbox", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
@@ -57,17 +59,17 @@ PnAllYearsWindow::PnAllYearsWindow(BRect frame, const BMessenger& weekWindow,
                           B_WILL_DRAW | B_NAVIGABLE, 0);
   // One line: Tab goes on to the next control; a listener hears the label beside it.
   fField->SetTabChangesFocus(true);
-  fField->SetAccessibleLabel("Find");
+  fField->SetAccessibleLabel(Translated("Find"));
   box->AddChild(fField);
   back->AddChild(box);
   auto* search =
-      new BButton(BRect(w - 85, 15, w - 10, 40), "searchbutton", "Find",
+      new BButton(BRect(w - 85, 15, w - 10, 40), "searchbutton", TranslatedIn("button", "Find"),
                   new BMessage(kMsgSearchButton), B_FOLLOW_RIGHT | B_FOLLOW_TOP, kControlFlags);
   search->SetFont(be_bold_font, B_FONT_ALL);
   back->AddChild(search);
   search->MakeDefault(true);
 
-  fIgnoreCase = new BCheckBox(BRect(10, 52, 180, 76), "ignorecase", "Ignore Case ( I )",
+  fIgnoreCase = new BCheckBox(BRect(10, 52, 180, 76), "ignorecase", Translated("Ignore Case ( I )"),
                               new BMessage('igcs'), kTopLeft, kControlFlags);
   fIgnoreCase->SetFont(be_bold_font, B_FONT_ALL);
   fIgnoreCase->SetValue(1);
@@ -108,12 +110,14 @@ bool PnAllYearsWindow::QuitRequested()
 std::string PnAllYearsWindow::CountText() const
 {
   if (fSearching)
-    return "Searching... " + std::to_string(fMatches.size());
+    return FormattedText(Translated("Searching... %zu"), fMatches.size());
   if (fMatches.empty())
-    return fGeneration == 0 ? "" : "No matches" + SkippedText();
-  std::string text = fTotal == 1 ? "1 match" : std::to_string(fTotal) + " matches";
+    return fGeneration == 0 ? "" : Translated("No matches") + SkippedText();
+  std::string text =
+      fTotal == 1 ? std::string(Translated("1 match"))
+                  : FormattedText(Translated("%lld matches"), static_cast<long long>(fTotal));
   if (fTotal > static_cast<int64>(fMatches.size()))
-    text += " (the first " + std::to_string(fMatches.size()) + " listed)";
+    text += FormattedText(Translated(" (the first %zu listed)"), fMatches.size());
   return text + SkippedText();
 }
 
@@ -124,7 +128,7 @@ std::string PnAllYearsWindow::SkippedText() const
   std::string names;
   for (const std::string& name : fSkipped)
     names += (names.empty() ? "" : ", ") + name;
-  return "; not searched, too large: " + names;
+  return FormattedText(Translated("; not searched, too large: %s"), names.c_str());
 }
 
 void PnAllYearsWindow::ShowCount()
@@ -132,7 +136,7 @@ void PnAllYearsWindow::ShowCount()
   const std::string text = CountText();
   fCount->SetText(text.c_str());
   // A listener hears the count once the search is over, not every step of it.
-  fCount->SetAccessibleLabel(fSearching ? "Searching..." : text.c_str());
+  fCount->SetAccessibleLabel(fSearching ? Translated("Searching...") : text.c_str());
 }
 
 void PnAllYearsWindow::StartSearch()

@@ -6,6 +6,7 @@
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
+#include <Translation.h>
 
 #include "prefs/PnPreference.h"
 #include "text/DiaryMessages.h"
@@ -55,12 +56,12 @@ void PnFileWindow::SetupMenus(const PnPreference& prefs)
   editMenu = BuildEditMenu(this);
   SetEditItems(false);
 
-  auto* search = new BMenu("Search");
-  search->AddItem(Item("Find...", kMsgFind, 'F', be_app, nullptr));
-  search->AddItem(Item("Find Next", kMsgFindNext, 'G', be_app, nullptr));
-  search->AddItem(Item("Cancel", kMsgCancelFind, 'N', be_app, nullptr));
-  auto* findAll =
-      new BMenuItem("Find in All Years...", new BMessage(kMsgFindAllYears), 'F', B_SHIFT_KEY);
+  auto* search = new BMenu(TranslatedIn("menu", "Search"));
+  search->AddItem(Item(TranslatedIn("menu", "Find..."), kMsgFind, 'F', be_app, nullptr));
+  search->AddItem(Item(TranslatedIn("menu", "Find Next"), kMsgFindNext, 'G', be_app, nullptr));
+  search->AddItem(Item(TranslatedIn("menu", "Cancel"), kMsgCancelFind, 'N', be_app, nullptr));
+  auto* findAll = new BMenuItem(TranslatedIn("menu", "Find in All Years..."),
+                                new BMessage(kMsgFindAllYears), 'F', B_SHIFT_KEY);
   findAll->SetTarget(be_app);
   search->AddItem(findAll);
 
@@ -71,13 +72,13 @@ void PnFileWindow::SetupMenus(const PnPreference& prefs)
   marks.fontStyle = prefs.fontStyle;
   BMenu* font = BuildFontMenu(marks, this);
 
-  auto* option = new BMenu("Option");
-  option->AddItem(Item("Preference...", kMsgPreferences, 0, be_app, nullptr));
+  auto* option = new BMenu(TranslatedIn("menu", "Option"));
+  option->AddItem(Item(TranslatedIn("menu", "Preference..."), kMsgPreferences, 0, be_app, nullptr));
   option->AddSeparatorItem();
-  BMenuItem* wrap = Item("Word Wrap", kMsgWordWrap, 'D', nullptr, this);
+  BMenuItem* wrap = Item(TranslatedIn("menu", "Word Wrap"), kMsgWordWrap, 'D', nullptr, this);
   wrap->SetMarked(prefs.wordWrap);
   option->AddItem(wrap);
-  BMenuItem* indent = Item("Auto Indent", kMsgAutoIndent, 'I', nullptr, this);
+  BMenuItem* indent = Item(TranslatedIn("menu", "Auto Indent"), kMsgAutoIndent, 'I', nullptr, this);
   indent->SetMarked(prefs.autoIndent);
   option->AddItem(indent);
 

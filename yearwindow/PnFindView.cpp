@@ -6,6 +6,7 @@
 #include <Font.h>
 #include <Message.h>
 #include <StringView.h>
+#include <Translation.h>
 
 #include "text/PnTextView.h"
 #include "yearwindow/PnFindWindow.h"
@@ -30,22 +31,22 @@ PnFindView::PnFindView(BRect frame) : BView(frame, "find", B_FOLLOW_ALL_SIDES, B
   const float w = frame.Width();
   const float h = frame.Height();
 
-  BButton* find = Button(BRect(w - 80, h - 40, w - 15, h - 15), "okbutton", "Find",
-                         PnFindWindow::kMsgFindButton);
+  BButton* find = Button(BRect(w - 80, h - 40, w - 15, h - 15), "okbutton",
+                         TranslatedIn("button", "Find"), PnFindWindow::kMsgFindButton);
   find->MakeDefault(true);
   AddChild(find);
-  AddChild(Button(BRect(w - 160, h - 40, w - 95, h - 15), "nextbutton", "Find Next",
-                  PnFindWindow::kMsgFindNextButton));
-  AddChild(Button(BRect(w - 240, h - 40, w - 175, h - 15), "cancelbutton", "Cancel",
+  AddChild(Button(BRect(w - 160, h - 40, w - 95, h - 15), "nextbutton",
+                  TranslatedIn("button", "Find Next"), PnFindWindow::kMsgFindNextButton));
+  AddChild(Button(BRect(w - 240, h - 40, w - 175, h - 15), "cancelbutton", Translated("Cancel"),
                   PnFindWindow::kMsgCancelButton));
 
-  auto* label =
-      new BStringView(BRect(10, 10, 60, 30), "stringview", "Find", kControlResizing, B_WILL_DRAW);
+  auto* label = new BStringView(BRect(10, 10, 60, 30), "stringview", Translated("Find"),
+                                kControlResizing, B_WILL_DRAW);
   label->SetFont(be_bold_font, B_FONT_ALL);
   AddChild(label);
 
   auto* ignoreCase =
-      new BCheckBox(BRect(20, 55, 160, 85), "ignorecase", "Ignore Case ( I )",
+      new BCheckBox(BRect(20, 55, 160, 85), "ignorecase", Translated("Ignore Case ( I )"),
                     new BMessage(PnFindWindow::kMsgIgnoreCaseBox), kControlResizing, kControlFlags);
   ignoreCase->SetFont(be_bold_font, B_FONT_ALL);
   AddChild(ignoreCase);
@@ -57,7 +58,7 @@ PnFindView::PnFindView(BRect frame) : BView(frame, "find", B_FOLLOW_ALL_SIDES, B
       new PnTextView(entry, "findview", entry, B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE, 0);
   // One line: Tab goes on to the next control; a listener hears the label beside it.
   field->SetTabChangesFocus(true);
-  field->SetAccessibleLabel("Find");
+  field->SetAccessibleLabel(Translated("Find"));
   box->AddChild(field);
   AddChild(box);
 }

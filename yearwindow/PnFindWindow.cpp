@@ -4,6 +4,7 @@
 #include <Application.h>
 #include <CheckBox.h>
 #include <OS.h>
+#include <Translation.h>
 
 #include "text/PnTextView.h"
 #include "yearwindow/FindMatching.h"
@@ -11,7 +12,7 @@
 #include "yearwindow/PnFindView.h"
 
 PnFindWindow::PnFindWindow(BRect frame, PnFileWindow* target)
-    : BWindow(frame, "Find", B_TITLED_WINDOW, B_NOT_RESIZABLE | B_NOT_ZOOMABLE,
+    : BWindow(frame, Translated("Find"), B_TITLED_WINDOW, B_NOT_RESIZABLE | B_NOT_ZOOMABLE,
               B_CURRENT_WORKSPACE),
       target(target)
 {

@@ -11,6 +11,7 @@ namespace {
 
 alert_observer sObserver = nullptr;
 alert_answer_observer sAnswerObserver = nullptr;
+alert_line_breaks sLineBreaks = nullptr;
 
 const float kWidth = 320;
 const float kTextLeft = 52;
@@ -42,6 +43,29 @@ std::vector<std::string> split_word(const std::string& word, float width)
   return pieces;
 }
 
+// The paragraph cut where a line may begin, each piece with the blanks after it.
+std::vector<std::string> pieces_between_breaks(const std::string& paragraph)
+{
+  std::vector<int32> breaks;
+  if (sLineBreaks != nullptr) {
+    sLineBreaks(paragraph, &breaks);
+  } else {
+    for (size_t space = paragraph.find(' '); space != std::string::npos;
+         space = paragraph.find(' ', space + 1))
+      breaks.push_back(static_cast<int32>(space + 1));
+  }
+  breaks.push_back(static_cast<int32>(paragraph.size()));
+  std::vector<std::string> pieces;
+  size_t from = 0;
+  for (int32 at : breaks) {
+    const size_t to = std::min(static_cast<size_t>(at), paragraph.size());
+    if (to > from)
+      pieces.push_back(paragraph.substr(from, to - from));
+    from = std::max(from, to);
+  }
+  return pieces;
+}
+
 // Breaks the text at its line breaks and wherever a line would pass `width`.
 std::vector<std::string> wrap(const std::string& text, float width)
 {
@@ -52,12 +76,7 @@ std::vector<std::string> wrap(const std::string& text, float width)
     std::string paragraph =
         text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     std::string line;
-    size_t position = 0;
-    while (position < paragraph.size()) {
-      size_t space = paragraph.find(' ', position);
-      std::string word = paragraph.substr(
-          position, space == std::string::npos ? std::string::npos : space - position + 1);
-      position = space == std::string::npos ? paragraph.size() : space + 1;
+    for (const std::string& word : pieces_between_breaks(paragraph)) {
       std::string candidate = line + word;
       if (be_plain_font->StringWidth(candidate.c_str()) <= width) {
         line = candidate;
@@ -93,6 +112,11 @@ void set_alert_observer(alert_observer observer)
 void set_alert_answer_observer(alert_answer_observer observer)
 {
   sAnswerObserver = observer;
+}
+
+void set_alert_line_breaks(alert_line_breaks finder)
+{
+  sLineBreaks = finder;
 }
 
 BAlert::BAlert(const char* title, const char* text, const char* button0, const char* button1,

@@ -115,3 +115,9 @@ typedef void (*alert_observer)(BAlert* alert);
 void set_alert_observer(alert_observer observer);
 typedef void (*alert_answer_observer)(BAlert* alert, int32 choice);
 void set_alert_answer_observer(alert_answer_observer observer);
+
+// Where an alert's text may break its lines: the offsets of a paragraph (UTF-8, no line
+// feeds) where a line may begin, as the text view's lines break (the display backend
+// installs the text library's). Without one, lines break after blanks.
+typedef void (*alert_line_breaks)(const std::string& paragraph, std::vector<int32>* breaks);
+void set_alert_line_breaks(alert_line_breaks finder);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Translation.h"
+
 status_t status_from_errno(int error)
 {
   return error == 0 ? B_OK : -error;
@@ -11,32 +13,33 @@ const char* status_text(status_t status)
 {
   switch (status) {
   case B_OK:
-    return "No error";
+    return Translated("No error");
   case B_ERROR:
-    return "General error";
+    return Translated("General error");
   case B_NO_INIT:
-    return "Not initialised";
+    return Translated("Not initialised");
   case B_BAD_INDEX:
-    return "Index out of range";
+    return Translated("Index out of range");
   case B_NAME_NOT_FOUND:
-    return "Name not found";
+    return Translated("Name not found");
   case B_BAD_TYPE:
-    return "Wrong type";
+    return Translated("Wrong type");
   case B_MISMATCHED_VALUES:
-    return "Mismatched values";
+    return Translated("Mismatched values");
   case B_BAD_DATA:
-    return "Bad data";
+    return Translated("Bad data");
   case B_DONT_DO_THAT:
-    return "Operation not allowed";
+    return Translated("Operation not allowed");
   case B_CANCELED:
-    return "Canceled";
+    return Translated("Canceled");
   case B_BAD_PORT_ID:
-    return "The target is gone";
+    return Translated("The target is gone");
   case B_BAD_HANDLER:
-    return "Bad handler";
+    return Translated("Bad handler");
   default:
     break;
   }
-  // Every other code is a negated errno value.
+  // Every other code is a negated errno value (in the C library's own words, in the
+  // language of the messages locale where it has them).
   return std::strerror(-status);
 }

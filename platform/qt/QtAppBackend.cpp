@@ -4,6 +4,7 @@
 #include <QThread>
 #include <cerrno>
 
+#include "Alert.h"
 #include "AppDefs.h"
 #include "ClipboardBackend.h"
 #include "Dispatcher.h"
@@ -18,6 +19,8 @@
 #include "QtPopupMenu.h"
 #include "QtStartWarmUp.h"
 #include "QtTextBoundaries.h"
+#include "QtTranslations.h"
+#include "TextBoundaries.h"
 
 namespace {
 
@@ -28,6 +31,12 @@ char* sArgv[] = {sProgram, nullptr};
 void qt_beep()
 {
   QApplication::beep();
+}
+
+// An alert's lines break where the text view's do.
+void qt_alert_line_breaks(const std::string& paragraph, std::vector<int32>* breaks)
+{
+  text_boundaries()->LineBreaks(paragraph.data(), static_cast<int32>(paragraph.size()), breaks);
 }
 
 uint32 qt_modifiers()
@@ -48,6 +57,8 @@ QtAppBackend::QtAppBackend()
     QApplication::setApplicationName(QString::fromLocal8Bit(program_invocation_short_name));
   }
   QApplication::setQuitOnLastWindowClosed(false);
+  fTranslations = std::make_unique<QtTranslations>();
+  fTranslations->Load();
   QtAccessibleWindow::InstallFactory();
   fReceiver = std::make_unique<QObject>();
   fTimer = std::make_unique<QTimer>();
@@ -60,6 +71,7 @@ QtAppBackend::QtAppBackend()
   set_font_engine(fFonts.get());
   fBoundaries = std::make_unique<QtTextBoundaries>();
   set_text_boundaries(fBoundaries.get());
+  set_alert_line_breaks(&qt_alert_line_breaks);
   fInterface = std::make_unique<QtInterfaceBackend>();
   set_interface_backend(fInterface.get());
   set_popup_menu_host(pn_qt::qt_popup_menu_host());
@@ -76,10 +88,12 @@ QtAppBackend::~QtAppBackend()
   set_beep_hook(nullptr);
   set_popup_menu_host(nullptr);
   set_interface_backend(nullptr);
+  set_alert_line_breaks(nullptr);
   set_text_boundaries(nullptr);
   set_font_engine(nullptr);
   fTimer.reset();
   fReceiver.reset();
+  fTranslations.reset();
   // A QApplication made here goes too; one the program made stays its own.
   fWarmUp.reset();
   fOwnedApplication.reset();

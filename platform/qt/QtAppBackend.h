@@ -16,6 +16,7 @@ class QtClipboard;
 class QtFontEngine;
 class QtInterfaceBackend;
 class QtTextBoundaries;
+class QtTranslations;
 class QtStartWarmUp;
 
 class QtAppBackend : public AppBackend {
@@ -41,6 +42,7 @@ private:
   std::unique_ptr<QtTextBoundaries> fBoundaries;
   std::unique_ptr<QtClipboard> fClipboard;
   std::unique_ptr<QtInterfaceBackend> fInterface;
+  std::unique_ptr<QtTranslations> fTranslations;
   std::atomic<bool> fDispatchQueued{false};
   std::atomic<bool> fQuit{false};
 };

@@ -114,7 +114,8 @@ replix_depends=$(dpkg-deb -f "$replix_deb" Depends)
 snapshot() { # FILE
   { dpkg-query -W -f='${binary:Package} ${db:Status-Status}\n'
     find /usr/bin /usr/share/applications /usr/share/icons/hicolor /usr/share/metainfo \
-      /usr/share/man/man1 /usr/share/doc /usr/share/plenna-diary /var/lib/dpkg/info \
+      /usr/share/man/man1 /usr/share/doc /usr/share/plenna-diary /usr/share/locale/ja/LC_MESSAGES \
+      /var/lib/dpkg/info \
       -maxdepth 4 2>/dev/null || true; } | sort >"$1"
 }
 snapshot "$work/before.txt"
@@ -147,6 +148,11 @@ head -n 1 /usr/share/plenna-diary/PlennaHelp | grep -qF "PlennaDiary ver. $versi
 head -n 1 /usr/share/plenna-diary/PlennaHelpJ | grep -qF "PlennaDiary ver. $version -" ||
   fail "the Japanese help says '$(head -n 1 /usr/share/plenna-diary/PlennaHelpJ)'"
 grep -qaF "PlennaDiary ver. $version" /usr/bin/PlennaDiary || fail "About does not say $version"
+# The interface's Japanese, where the program looks for it.
+asked="Save changes to the diary file?"
+said=$(LC_ALL=C.UTF-8 LANGUAGE=ja TEXTDOMAINDIR=/usr/share/locale gettext -d plenna-diary "$asked")
+[ "$said" = "日記ファイルへの変更を保存しますか？" ] ||
+  fail "the installed Japanese catalogue answers '$asked' with '$said'"
 zcat /usr/share/man/man1/replix.1.gz | head -n 1 | grep -qF "\"PlennaDiary $version\"" ||
   fail "the manual page of Replix names another version"
 for program in /usr/bin/PlennaDiary /usr/bin/Replix; do

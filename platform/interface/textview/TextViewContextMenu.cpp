@@ -2,6 +2,8 @@
 // (a right click) and the keyboard (the Menu key, Shift-F10).
 #include "TextView.h"
 
+#include <Translation.h>
+
 #include "TextDocument.h"
 
 #include <AppDefs.h>
@@ -45,13 +47,13 @@ void BTextView::UpdateContextMenu()
 {
   if (fContextMenu == nullptr) {
     fContextMenu = std::make_unique<BMenu>("");
-    fContextMenu->AddItem(Item("Undo", B_UNDO));
+    fContextMenu->AddItem(Item(TranslatedIn("menu", "Undo"), B_UNDO));
     fContextMenu->AddSeparatorItem();
-    fContextMenu->AddItem(Item("Cut", B_CUT));
-    fContextMenu->AddItem(Item("Copy", B_COPY));
-    fContextMenu->AddItem(Item("Paste", B_PASTE));
+    fContextMenu->AddItem(Item(TranslatedIn("menu", "Cut"), B_CUT));
+    fContextMenu->AddItem(Item(TranslatedIn("menu", "Copy"), B_COPY));
+    fContextMenu->AddItem(Item(TranslatedIn("menu", "Paste"), B_PASTE));
     fContextMenu->AddSeparatorItem();
-    fContextMenu->AddItem(Item("Select All", B_SELECT_ALL));
+    fContextMenu->AddItem(Item(TranslatedIn("menu", "Select All"), B_SELECT_ALL));
     fContextMenu->SetTargetForItems(this);
   }
   const bool selected = fDocument->SelectionStart() < fDocument->SelectionEnd();

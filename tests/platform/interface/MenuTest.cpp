@@ -300,6 +300,10 @@ TEST(MnemonicsTest, EachLabelTakesAFreeLetterWordStartsFirst)
       // Case does not tell letters apart; a label without a free ASCII letter gets none.
       {{"size", "Size", "日本", "S"}, {0, 1, -1, -1}},
       {{"9", "10", "12"}, {0, 0, 1}},
+      // Japanese labels name their letter at the end, before the dots of a dialog's item;
+      // a named letter already taken leaves the label to the usual rule.
+      {{"ファイル(F)", "編集(E)", "検索(F)...", "年を HTML で書き出す(X)..."}, {13, 7, -1, 28}},
+      {{"HTML(H)", "(a)", "X(B)C"}, {5, 1, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.labels.front());
