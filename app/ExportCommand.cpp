@@ -124,11 +124,13 @@ int RunExportCommand(int argc, char** argv)
 
   exported.holidays = settings.holidays;
   const std::string page = FormatYear(exported, format);
-  const status_t wrote = file == nullptr ? WriteAll(stdout, page) : WriteExportFile(file, page);
+  std::string why;
+  const status_t wrote =
+      file == nullptr ? WriteAll(stdout, page) : WriteExportFile(file, page, &why);
   if (wrote != B_OK) {
     return Fail(std::string("could not write ") +
                 (file == nullptr ? std::string("the export") : "\"" + std::string(file) + "\"") +
-                ": " + status_text(wrote) + ".");
+                ": " + (why.empty() ? std::string(status_text(wrote)) : why) + ".");
   }
   return 0;
 }

@@ -1,7 +1,6 @@
 #include "export/YearExport.h"
 
 #include <memory>
-#include <sys/stat.h>
 
 #include <AtomicFile.h>
 #include <Directory.h>
@@ -20,19 +19,6 @@ std::string JoinPath(const std::string& folder, const std::string& leaf)
   if (folder.empty())
     return leaf;
   return folder.back() == '/' ? folder + leaf : folder + "/" + leaf;
-}
-
-// The folder of path and its last name.
-void SplitPath(const std::string& path, std::string* folder, std::string* leaf)
-{
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) {
-    *folder = ".";
-    *leaf = path;
-  } else {
-    *folder = slash == 0 ? "/" : path.substr(0, slash);
-    *leaf = path.substr(slash + 1);
-  }
 }
 
 // The new private file holding content, for Commit or CommitAsNew to put in place.
@@ -65,25 +51,6 @@ status_t ReadYearForExport(const char* dataFolder, int32 year, bool japanese, Ex
 std::string FormatYear(const ExportedYear& year, ExportFormat format)
 {
   return format == ExportFormat::kHtml ? YearAsHtml(year) : YearAsMarkdown(year);
-}
-
-status_t WriteExportFile(const std::string& path, std::string_view content)
-{
-  std::string folder;
-  std::string leaf;
-  SplitPath(path, &folder, &leaf);
-  if (leaf.empty())
-    return B_IS_A_DIRECTORY;
-  struct stat st;
-  if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-    return B_IS_A_DIRECTORY;
-  const BDirectory dir(folder.c_str());
-  AtomicFile file(dir, leaf);
-  status_t status = WriteBeside(&file, content);
-  // The rename replaces a link at path itself; what it pointed to stays untouched.
-  if (status == B_OK)
-    status = file.Commit();
-  return file.Committed() ? B_OK : status;
 }
 
 status_t WriteExportFileBeside(const std::string& folder, const std::string& base,

@@ -19,10 +19,14 @@ status_t ReadYearForExport(const char* dataFolder, int32 year, bool japanese, Ex
 
 std::string FormatYear(const ExportedYear& year, ExportFormat format);
 
-// Writes content to path through a private temporary file beside it (0600), synced and
-// then renamed into place: a link at path is replaced, never written through, and a
-// failure leaves nothing behind.
-status_t WriteExportFile(const std::string& path, std::string_view content);
+// Writes content to path. A plain file there (or none) is replaced whole through a
+// private temporary file beside it (0600), synced and then renamed into place; a failure
+// leaves nothing behind. A FIFO, a terminal or another character device is written into
+// as a stream, as the shell's "> path" would; anything else is never replaced. Links are
+// followed, but only those the user or the system made: a link another user made is
+// refused (B_NOT_ALLOWED, with *why saying so, as for the other refusals).
+status_t WriteExportFile(const std::string& path, std::string_view content,
+                         std::string* why = nullptr);
 
 // The same into folder under the first free name of base + extension, base + "-2" +
 // extension, ...: an existing file is never replaced. *written gets the path used.

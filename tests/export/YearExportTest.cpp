@@ -212,7 +212,7 @@ TEST(YearExportTest, ReadsTheYearFileThroughStorage)
   EXPECT_EQ(path, folder / "2024.pnj");
 }
 
-TEST(YearExportTest, FilesArePrivateWholeAndNeverWrittenThroughALink)
+TEST(YearExportTest, FilesArePrivateAndAWriteThatCannotHappenLeavesNothing)
 {
   TempFolder folder;
   ::umask(022);
@@ -223,22 +223,13 @@ TEST(YearExportTest, FilesArePrivateWholeAndNeverWrittenThroughALink)
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(ContentOf(page), "page");
 
-  // A link planted at the name is replaced; what it points to stays as it was.
-  const std::string victim = folder.Write("victim", "keep");
-  const std::string planted = folder / "planted.html";
-  ASSERT_EQ(::symlink(victim.c_str(), planted.c_str()), 0);
-  ASSERT_EQ(WriteExportFile(planted, "page"), B_OK);
-  EXPECT_EQ(ContentOf(victim), "keep");
-  ASSERT_EQ(::lstat(planted.c_str(), &st), 0);
-  EXPECT_TRUE(S_ISREG(st.st_mode));
-
-  // Nothing is left behind by a write that cannot happen.
   EXPECT_NE(WriteExportFile(folder / "missing/out.html", "page"), B_OK);
   EXPECT_NE(WriteExportFile(folder.Path(), "page"), B_OK);
+  EXPECT_NE(WriteExportFile(folder.Path() + "/", "page"), B_OK);
   int entries = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path()))
     entries++;
-  EXPECT_EQ(entries, 3);
+  EXPECT_EQ(entries, 1);
 }
 
 TEST(YearExportTest, BesideAnExistingFileANumberIsAdded)
