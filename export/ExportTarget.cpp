@@ -20,10 +20,10 @@ void SplitPath(const std::string& path, std::string* folder, std::string* leaf)
 {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) {
-    *folder = ".";
+    *folder = std::string(".");
     *leaf = path;
   } else {
-    *folder = slash == 0 ? "/" : path.substr(0, slash);
+    *folder = slash == 0 ? std::string("/") : path.substr(0, slash);
     *leaf = path.substr(slash + 1);
   }
 }
