@@ -1,11 +1,13 @@
 // PlennaDiary: a week diary. Its settings are the settings file; the command lines it
 // takes are --export (app/ExportCommand.h), --merge-year (app/MergeCommand.h), --help
-// and --version, none of which needs a display; any other arguments are ignored. Exit status 0
-// after a normal quit (and when the diary already runs on this display: its week
-// window comes to the front), 1 when the program could not start.
+// and --version, none of which needs a display. Exit status 0 after a normal quit (and
+// when the diary already runs on this display: its week window comes to the front), 1
+// when the program could not start, 2 for a command line it does not take (said before
+// any display is reached).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "PnVersion.h"
 #include "app/DiaryEndpoint.h"
@@ -29,11 +31,14 @@ int Fail(const char* why)
   return 1;
 }
 
-constexpr char kHelp[] =
-    "Usage: PlennaDiary\n"
-    "       PlennaDiary --export YEAR [--html | --markdown] [FILE]\n"
-    "       PlennaDiary --merge-year BASE OURS THEIRS\n"
-    "       PlennaDiary --help | --version\n"
+constexpr int kBadCommandLine = 2;
+
+constexpr char kUsage[] = "Usage: PlennaDiary\n"
+                          "       PlennaDiary --export YEAR [--html | --markdown] [FILE]\n"
+                          "       PlennaDiary --merge-year BASE OURS THEIRS\n"
+                          "       PlennaDiary --help | --version\n";
+
+constexpr char kHelpText[] =
     "\n"
     "Without options, opens the week diary; started again, brings its week window to the\n"
     "front. The diary is kept in $XDG_CONFIG_HOME/Plenna (by default ~/.config/Plenna),\n"
@@ -50,30 +55,50 @@ constexpr char kHelp[] =
     "\n"
     "See the manual page PlennaDiary(1).\n";
 
-// --help or --version as the only argument: what it prints, else null.
-const char* InformationAsked(int argc, char** argv)
+// --help or --version as the only argument: what it prints, else empty.
+std::string InformationAsked(int argc, char** argv)
 {
   if (argc != 2)
-    return nullptr;
+    return std::string();
   if (std::strcmp(argv[1], "--help") == 0)
-    return kHelp;
+    return std::string(kUsage) + kHelpText;
   if (std::strcmp(argv[1], "--version") == 0)
     return "PlennaDiary " PN_VERSION "\n";
-  return nullptr;
+  return std::string();
+}
+
+// What is wrong with a command line that opens the diary (no --export, no --merge-year,
+// no lone --help or --version): empty when it is none, which is no argument at all.
+std::string CommandLineFault(int argc, char** argv)
+{
+  if (argc < 2)
+    return std::string();
+  // After --help or --version nothing more is taken.
+  const bool information =
+      std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0;
+  const char* wrong = information ? argv[2] : argv[1];
+  if (wrong[0] == '-' && wrong[1] != '\0')
+    return std::string("unknown option \"") + wrong + "\".";
+  return std::string("unexpected argument \"") + wrong + "\": the diary takes no file names.";
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-  if (const char* information = InformationAsked(argc, argv)) {
-    std::fputs(information, stdout);
+  if (const std::string information = InformationAsked(argc, argv); !information.empty()) {
+    std::fputs(information.c_str(), stdout);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
   }
   if (IsExportCommand(argc, argv))
     return RunExportCommand(argc, argv);
   if (IsMergeCommand(argc, argv))
     return RunMergeCommand(argc, argv);
+  if (const std::string fault = CommandLineFault(argc, argv); !fault.empty()) {
+    std::fprintf(stderr, "PlennaDiary: %s\n", fault.c_str());
+    std::fputs(kUsage, stderr);
+    return kBadCommandLine;
+  }
   if (DiaryDisplayName().empty())
     return Fail("there is no display to show the diary on.");
   std::unique_ptr<InstanceEndpoint> endpoint = MakeDiaryEndpoint();

@@ -9,6 +9,8 @@ packages=(
   # locale and Qt's own Japanese texts for the tests and runs that speak Japanese.
   gettext locales qt6-translations-l10n
   qt6-base-dev libgl-dev libfontconfig-dev
+  # Printing: the print dialog with its preview, and PDF files (qt6-base-dev builds with it).
+  libqt6printsupport6
   libgtest-dev googletest
   fonts-dejavu-core fonts-dejavu-extra fonts-ipafont-gothic
   attr
@@ -23,8 +25,9 @@ packages=(
   rsync xfsprogs
   # The benchmarks drive the programs on Xvfb as a person would and watch the screen.
   libxtst-dev libxdamage-dev
-  # Checking exported pages with a strict parser.
-  libxml2-utils
+  # Checking exported pages with a strict parser, and printed pages (PDF) with poppler's
+  # tools.
+  libxml2-utils poppler-utils
   clang libclang-rt-dev clang-tidy
   # The icons rendered from their SVG; the installed desktop entry and metainfo checked
   # with the desktop's validators.

@@ -15,6 +15,18 @@
 #include "window/PnWindow.h"
 #include "window/WindowGlobals.h"
 
+namespace {
+
+void MoveByMonths(int32 months)
+{
+  const CalendarDate moved = DateMovedByMonths(CalendarDate{year, month, day}, months);
+  year = moved.year;
+  month = moved.month;
+  day = moved.day;
+}
+
+} // namespace
+
 void WeekNavigation::Navigate(uint32 what)
 {
   if (fWindow.kind != kWeekWindowKind)
@@ -38,17 +50,19 @@ void WeekNavigation::Step(uint32 what)
   case kMsgNextWeek:
     day += 7;
     break;
+  // A month or a year away lands on a day that month has (31 December back a month is
+  // 30 November), never on a day past its end, which would carry into the next month.
   case kMsgPreviousMonth:
-    month -= 1;
+    MoveByMonths(-1);
     break;
   case kMsgNextMonth:
-    month += 1;
+    MoveByMonths(1);
     break;
   case kMsgPreviousYear:
-    year -= 1;
+    MoveByMonths(-12);
     break;
   case kMsgNextYear:
-    year += 1;
+    MoveByMonths(12);
     break;
   case kMsgToday:
     year = thisYear;

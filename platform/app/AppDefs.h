@@ -14,6 +14,8 @@ enum : uint32 {
   B_PULSE = '_PUL',
   // Escape pressed where no view takes it: a dialog closes as its Cancel does.
   B_CANCEL = '_CNL',
+  // A save panel's choice (BFilePanel): "directory" and "name".
+  B_SAVE_REQUESTED = '_SRQ',
 
   // Input, as the window's current message while a hook runs.
   B_KEY_DOWN = '_KYD',

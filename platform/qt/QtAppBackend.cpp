@@ -13,6 +13,7 @@
 #include "PopupMenuHost.h"
 #include "QtAccessibleWindow.h"
 #include "QtClipboard.h"
+#include "QtDesktopDialogs.h"
 #include "QtFontEngine.h"
 #include "QtInput.h"
 #include "QtInterfaceBackend.h"
@@ -75,6 +76,8 @@ QtAppBackend::QtAppBackend()
   fInterface = std::make_unique<QtInterfaceBackend>();
   set_interface_backend(fInterface.get());
   set_popup_menu_host(pn_qt::qt_popup_menu_host());
+  fDialogs = std::make_unique<QtDesktopDialogs>();
+  set_dialog_backend(fDialogs.get());
   set_beep_hook(&qt_beep);
   set_modifiers_hook(&qt_modifiers);
   fClipboard = std::make_unique<QtClipboard>();
@@ -86,6 +89,8 @@ QtAppBackend::~QtAppBackend()
   set_clipboard_backend(nullptr);
   set_modifiers_hook(nullptr);
   set_beep_hook(nullptr);
+  // A stand-in put in front of the dialogs (tests) goes with them.
+  set_dialog_backend(nullptr);
   set_popup_menu_host(nullptr);
   set_interface_backend(nullptr);
   set_alert_line_breaks(nullptr);

@@ -13,6 +13,7 @@
 
 class QApplication;
 class QtClipboard;
+class QtDesktopDialogs;
 class QtFontEngine;
 class QtInterfaceBackend;
 class QtTextBoundaries;
@@ -42,6 +43,7 @@ private:
   std::unique_ptr<QtTextBoundaries> fBoundaries;
   std::unique_ptr<QtClipboard> fClipboard;
   std::unique_ptr<QtInterfaceBackend> fInterface;
+  std::unique_ptr<QtDesktopDialogs> fDialogs;
   std::unique_ptr<QtTranslations> fTranslations;
   std::atomic<bool> fDispatchQueued{false};
   std::atomic<bool> fQuit{false};

@@ -9,6 +9,7 @@
 #include "OS.h"
 #include "QtEventInjector.h"
 #include "TestAlerts.h"
+#include "TestDialogs.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ void TestApp::StartApplication(BApplication* application)
   // The display layer installs its own bell when the application is built; tests count.
   set_beep_hook(&count_beep);
   TestAlerts::Install();
+  // The display layer's dialogs came with the application: none opens in a test.
+  TestDialogs::Install();
   if (application != nullptr)
     application->_Start();
 }

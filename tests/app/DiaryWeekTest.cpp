@@ -283,6 +283,19 @@ TEST_F(DiaryTest, TheTitleBarButtonsStepMonthsAndYears)
   EXPECT_TRUE(TestAlerts::Records().empty());
 }
 
+TEST_F(DiaryTest, AMonthStepFromTheThirtyFirstLandsOnTheLastDayOfTheShorterMonth)
+{
+  Start();
+  PressCommand(B_RIGHT_ARROW); // Thursday 31 December
+  ASSERT_EQ(day, 31);
+  ClickButton("prevMonthButton");
+  EXPECT_EQ(month, 11);
+  EXPECT_EQ(day, 30); // not "November 31", which is 1 December
+  ClickButton("nextMonthButton");
+  EXPECT_EQ(month, 12);
+  EXPECT_EQ(day, 30);
+}
+
 } // namespace
 
 namespace {

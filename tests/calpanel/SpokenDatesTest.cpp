@@ -1,4 +1,6 @@
 // Dates as a screen reader says them, and the moves of the calendars' day cursor.
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "calpanel/SpokenDates.h"
@@ -71,6 +73,29 @@ TEST(SpokenDatesTest, TheCursorMovesByDaysAndMonthsAcrossTheYearsEnds)
         m.months != 0 ? DateMovedByMonths(m.from, m.months) : DateMovedBy(m.from, m.days);
     EXPECT_EQ(moved, m.to) << m.from.year << "-" << m.from.month << "-" << m.from.day << " by "
                            << m.days << " days, " << m.months << " months";
+  }
+}
+
+// The week window's month and year steps move by these, against the calendar library:
+// a month on is the same day of the month, or the month's last day when it is shorter.
+TEST(SpokenDatesTest, MonthAndYearMovesAgreeWithTheCalendarLibrary)
+{
+  namespace ch = std::chrono;
+  const ch::sys_days first = ch::sys_days{ch::year{1899} / ch::January / 1};
+  const ch::sys_days last = ch::sys_days{ch::year{2101} / ch::December / 31};
+  for (ch::sys_days date = first; date <= last; date += ch::days{1}) {
+    const ch::year_month_day start{date};
+    const CalendarDate from{int(start.year()), int(unsigned(start.month())),
+                            int(unsigned(start.day()))};
+    for (int32 months : {-1, 1, -12, 12, -13, 25}) {
+      ch::year_month_day expected = start + ch::months{months};
+      if (!expected.ok())
+        expected = ch::year_month_day{expected.year() / expected.month() / ch::last};
+      const CalendarDate to{int(expected.year()), int(unsigned(expected.month())),
+                            int(unsigned(expected.day()))};
+      ASSERT_EQ(DateMovedByMonths(from, months), to)
+          << from.year << "-" << from.month << "-" << from.day << " by " << months;
+    }
   }
 }
 

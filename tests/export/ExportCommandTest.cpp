@@ -1,4 +1,5 @@
-// The real program's --export: what it writes where, and its errors as a table.
+// The real program's command line: what --export writes where, its errors as a table,
+// and the arguments the diary does not take.
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -34,8 +35,10 @@ std::string Drain(int fd)
   return text;
 }
 
-// The program with HOME and XDG_CONFIG_HOME in home and no display at all.
-DiaryRun RunDiary(const std::string& home, const std::vector<std::string>& args)
+// The program with HOME and XDG_CONFIG_HOME in home and no display at all, unless one
+// is named in display.
+DiaryRun RunDiary(const std::string& home, const std::vector<std::string>& args,
+                  const std::string& display = std::string())
 {
   std::vector<std::string> words = {PLENNA_PATH};
   words.insert(words.end(), args.begin(), args.end());
@@ -45,8 +48,12 @@ DiaryRun RunDiary(const std::string& home, const std::vector<std::string>& args)
   argv.push_back(nullptr);
   const std::string homeVar = "HOME=" + home;
   const std::string configVar = "XDG_CONFIG_HOME=" + home + "/.config";
+  const std::string displayVar = "DISPLAY=" + display;
   std::vector<char*> env = {const_cast<char*>(homeVar.c_str()),
-                            const_cast<char*>(configVar.c_str()), nullptr};
+                            const_cast<char*>(configVar.c_str())};
+  if (!display.empty())
+    env.push_back(const_cast<char*>(displayVar.c_str()));
+  env.push_back(nullptr);
   int out[2];
   int err[2];
   DiaryRun run;
@@ -145,6 +152,37 @@ TEST_F(ExportCommandTest, ErrorsSayWhatIsWrongWithStatusTwo)
     EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << what << ": " << run.err;
   }
   EXPECT_FALSE(std::filesystem::exists(fHome / "a.html"));
+}
+
+TEST(DiaryCommandLineTest, ArgumentsTheDiaryDoesNotTakeExitTwoWithTheUsageBeforeAnyDisplay)
+{
+  TempFolder home;
+  ASSERT_FALSE(home.Path().empty());
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--some-option-it-does-not-know"},
+       "PlennaDiary: unknown option \"--some-option-it-does-not-know\".\n"},
+      {{"-x"}, "PlennaDiary: unknown option \"-x\".\n"},
+      {{"2026.pn"},
+       "PlennaDiary: unexpected argument \"2026.pn\": the diary takes no file names.\n"},
+      {{"-"}, "PlennaDiary: unexpected argument \"-\": the diary takes no file names.\n"},
+      {{"--version", "--help"}, "PlennaDiary: unknown option \"--help\".\n"},
+      {{"--help", "now"}, "PlennaDiary: unexpected argument \"now\""},
+  };
+  for (const Case& c : cases) {
+    // A display that is not there: trying to reach it would end otherwise.
+    const DiaryRun run = RunDiary(home.Path(), c.args, ":4193");
+    const std::string what = c.args.back();
+    EXPECT_EQ(run.status, 2) << what << ": " << run.err;
+    EXPECT_EQ(run.out, "") << what;
+    EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << what << ": " << run.err;
+    EXPECT_NE(run.err.find("\nUsage: PlennaDiary\n"), std::string::npos) << what;
+    EXPECT_NE(run.err.find("PlennaDiary --export YEAR"), std::string::npos) << what;
+  }
+  // Nothing of the diary was made: no settings, no data folder, no lock.
+  EXPECT_FALSE(std::filesystem::exists(home / ".config"));
 }
 
 } // namespace
