@@ -15,17 +15,19 @@
 
 namespace {
 
-// The folder of path and its last name.
-void SplitPath(const std::string& path, std::string* folder, std::string* leaf)
+// The folder of path and its last name. Built rather than assigned: GCC 12's -O2 warns
+// falsely (restrict) on assigning a literal into a string passed by pointer.
+struct PathParts {
+  std::string folder;
+  std::string leaf;
+};
+
+PathParts SplitPath(const std::string& path)
 {
   const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) {
-    *folder = std::string(".");
-    *leaf = path;
-  } else {
-    *folder = slash == 0 ? std::string("/") : path.substr(0, slash);
-    *leaf = path.substr(slash + 1);
-  }
+  if (slash == std::string::npos)
+    return {std::string("."), path};
+  return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
 }
 
 bool SameNode(const struct stat& a, const struct stat& b)
@@ -44,9 +46,7 @@ status_t Refuse(std::string* why, std::string reason)
 // privately beside it, on the disk, then renamed into place.
 status_t ReplaceWhole(const std::string& path, std::string_view content, bool fresh)
 {
-  std::string folder;
-  std::string leaf;
-  SplitPath(path, &folder, &leaf);
+  const auto [folder, leaf] = SplitPath(path);
   const BDirectory dir(folder.c_str());
   AtomicFile file(dir, leaf);
   status_t status = file.Open();
@@ -96,9 +96,7 @@ status_t WriteStream(const std::string& path, const struct stat& opened, std::st
 
 status_t WriteExportFile(const std::string& path, std::string_view content, std::string* why)
 {
-  std::string folder;
-  std::string leaf;
-  SplitPath(path, &folder, &leaf);
+  const auto [folder, leaf] = SplitPath(path);
   if (leaf.empty())
     return B_IS_A_DIRECTORY;
   // The links at path are followed only when the user (or the system) made them.
