@@ -25,6 +25,32 @@ extract() {
   [ -f "$1" ] || printf 'msgid ""\nmsgstr "Content-Type: text/plain; charset=UTF-8\\n"\n' > "$1"
 }
 
+# English written straight into the interface, without Translated(): a literal given
+# as a window's title, an alert's text or button, a menu's or control's label, a
+# tooltip or an accessible name. Listed as "file: text".
+unmarked() {
+  # One keyword names one argument to xgettext: a run for each argument's place.
+  local by_place=(
+    "BAlert BMenu BMenuItem SetLabel SetTitle SetText SetToolTip SetAccessibleLabel SetAccessibleDescription Alert Note"
+    "BAlert BWindow Alert"
+    "BAlert BButton BCheckBox BStringView"
+    "BAlert"
+    "BAlert")
+  find "${folders[@]}" \( -name '*.cpp' -o -name '*.h' \) -print | grep -v '^platform/' |
+    LC_ALL=C sort > "$work/ui-files"
+  local place keyword keywords
+  for place in 1 2 3 4 5; do
+    keywords=()
+    for keyword in ${by_place[$((place - 1))]}; do keywords+=("--keyword=$keyword:$place"); done
+    rm -f "$work/unmarked.pot"
+    xgettext --language=C++ --from-code=UTF-8 --keyword= "${keywords[@]}" --add-location=file \
+      --files-from="$work/ui-files" --output="$work/unmarked.pot" 2>/dev/null || true
+    [ -f "$work/unmarked.pot" ] || continue
+    msgattrib --no-wrap "$work/unmarked.pot" 2>/dev/null |
+      awk '/^#: /{where=substr($0, 4)} /^msgid /{if ($0 != "msgid \"\"" && $0 ~ /[A-Za-z]/) print where ": " substr($0, 7)}'
+  done | LC_ALL=C sort -u
+}
+
 # One entry a paragraph: its context (if any) and English, for the messages below.
 entries() {
   msgattrib --no-wrap --no-location "$@" 2>/dev/null |
@@ -59,6 +85,13 @@ check)
   if [ -s "$work/stale" ]; then
     echo "po/ja.po translates texts that the code no longer has:"
     sed 's/^/  /' "$work/stale"
+    failed=1
+  fi
+  unmarked > "$work/unmarked"
+  if [ -s "$work/unmarked" ]; then
+    echo "These texts reach the interface in English whatever the language: mark each in the"
+    echo "code with Translated(\"...\") (a menu's with TranslatedIn(\"menu\", \"...\")):"
+    sed 's/^/  /' "$work/unmarked"
     failed=1
   fi
   if ! msgfmt --check --output-file=/dev/null po/ja.po 2> "$work/msgfmt"; then

@@ -9,6 +9,8 @@ packages=(
   # locale and Qt's own Japanese texts for the tests and runs that speak Japanese.
   gettext locales qt6-translations-l10n
   qt6-base-dev libgl-dev libfontconfig-dev
+  # The words of Japanese from ICU's dictionary (platform/qt/QtTextBoundaries.cpp).
+  libicu-dev
   # Printing: the print dialog with its preview, and PDF files (qt6-base-dev builds with it).
   libqt6printsupport6
   libgtest-dev googletest
@@ -20,6 +22,8 @@ packages=(
   xvfb openbox xdotool x11-utils xdg-utils libx11-dev xclip
   # The end-to-end runs set the diary's clock to the days around New Year.
   faketime
+  # Japanese typed through fcitx5 and mozc, end to end (tests/e2e/fcitx5-e2e.sh).
+  fcitx5 fcitx5-mozc fcitx5-frontend-qt6
   # Reading the programs as a screen reader does: the session bus and the AT-SPI bus.
   dbus-daemon at-spi2-core python3-pyatspi
   rsync xfsprogs

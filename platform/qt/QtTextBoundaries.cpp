@@ -6,6 +6,10 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
+#include <memory>
+
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
 
 #include "QtFontEngine.h"
 
@@ -95,6 +99,31 @@ TextPieceKind KindOf(const std::vector<QChar>& units, int32 at)
   return QChar::isSpace(code) ? TextPieceKind::blank : TextPieceKind::other;
 }
 
+// Kana and the ideographs of Chinese, Japanese and Korean: text that runs words together
+// without spaces, which Qt's finder cuts into single characters.
+bool HoldsIdeographsOrKana(const std::vector<QChar>& units)
+{
+  return std::any_of(units.begin(), units.end(), [](QChar unit) {
+    const char16_t code = unit.unicode();
+    return (code >= 0x3040 && code <= 0x30FF) || (code >= 0x3400 && code <= 0x9FFF) ||
+           (code >= 0xF900 && code <= 0xFAFF) || (code >= 0xFF66 && code <= 0xFF9F) ||
+           (code >= 0xD840 && code <= 0xD87F); // the ideographs past the first plane
+  });
+}
+
+// ICU's word iterator, whose dictionary knows the words of such text ("日記" is one);
+// one per thread, made once: making one reads its rules and dictionary.
+icu::BreakIterator* DictionaryWords()
+{
+  thread_local std::unique_ptr<icu::BreakIterator> words = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> made(
+        icu::BreakIterator::createWordInstance(icu::Locale::getJapanese(), status));
+    return U_SUCCESS(status) ? std::move(made) : nullptr;
+  }();
+  return words.get();
+}
+
 // One line of text in a font as QPainter lays it out when it draws it.
 class OneLine {
 public:
@@ -155,11 +184,21 @@ void QtTextBoundaries::Words(const char* text, int32 length, std::vector<TextPie
   pieces->clear();
   Utf16Text& utf16 = Utf16Text::Of(text, length);
   int32 start = 0;
-  utf16.ForEachBoundary(QTextBoundaryFinder::Word, [&](int32 at) {
+  auto piece = [&](int32 at) {
     pieces->push_back(TextPiece{utf16.byteOf[static_cast<size_t>(start)],
                                 utf16.byteOf[static_cast<size_t>(at)], KindOf(utf16.units, start)});
     start = at;
-  });
+  };
+  icu::BreakIterator* words = HoldsIdeographsOrKana(utf16.units) ? DictionaryWords() : nullptr;
+  if (words == nullptr) {
+    utf16.ForEachBoundary(QTextBoundaryFinder::Word, piece);
+    return;
+  }
+  const icu::UnicodeString units(false, reinterpret_cast<const char16_t*>(utf16.units.data()),
+                                 utf16.Size());
+  words->setText(units);
+  for (int32 at = words->next(); at != icu::BreakIterator::DONE; at = words->next())
+    piece(at);
 }
 
 float QtTextBoundaries::CaretX(const BFont& font, const char* text, int32 length, int32 offset)

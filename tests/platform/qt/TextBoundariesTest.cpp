@@ -1,5 +1,6 @@
-// The text view's words, clusters and carets through a person's input, against Qt: a
-// double click selects the word QTextBoundaryFinder finds, the arrows, Backspace and
+// The text view's words, clusters and carets through a person's input, against the
+// libraries: a double click selects the word QTextBoundaryFinder finds (ICU's word
+// iterator with its dictionary in text with Japanese), the arrows, Backspace and
 // Delete step over whole grapheme clusters, and in right-to-left text the caret stands
 // where QTextLayout puts it when it lays the text out as QPainter draws it.
 #include <Font.h>
@@ -19,10 +20,13 @@
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,14 +108,30 @@ int32 ByteOffset(const QString& text, qsizetype at)
   return static_cast<int32>(text.left(at).toUtf8().size());
 }
 
-// The word QTextBoundaryFinder finds around the character at a byte offset, in bytes.
+// The word ends in a text with Japanese, as ICU's word iterator (with its dictionary of
+// Japanese words) finds them, in UTF-16 units.
+std::vector<qsizetype> DictionaryWordEnds(const QString& text)
+{
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::BreakIterator> words(
+      icu::BreakIterator::createWordInstance(icu::Locale::getJapanese(), status));
+  EXPECT_TRUE(U_SUCCESS(status));
+  const icu::UnicodeString units(reinterpret_cast<const char16_t*>(text.utf16()),
+                                 static_cast<int32_t>(text.size()));
+  words->setText(units);
+  std::vector<qsizetype> ends;
+  for (int32_t at = words->next(); at != icu::BreakIterator::DONE; at = words->next())
+    ends.push_back(at);
+  return ends;
+}
+
+// The word ICU finds around the character at a byte offset, in bytes.
 std::string LibraryWordAt(const std::string& bytes, int32 offset)
 {
   const QString text = QString::fromStdString(bytes);
   const qsizetype at = QString::fromUtf8(bytes.data(), offset).size();
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
   qsizetype start = 0;
-  for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
+  for (qsizetype end : DictionaryWordEnds(text)) {
     if (at < end)
       return std::to_string(ByteOffset(text, start)) + "-" + std::to_string(ByteOffset(text, end));
     start = end;
@@ -131,7 +151,7 @@ TEST_F(TextBoundariesTest, ADoubleClickSelectsTheWordTheLibraryFinds)
   };
   const Case cases[] = {
       {"Plenna", "9-15"},  // a Latin word among Japanese, not the whole run
-      {"日記", nullptr},   // Japanese as the library divides it
+      {"日記", "18-24"},   // a Japanese word whole, as a Japanese editor selects it
       {"diary", nullptr},  // a word of an English sentence
       {"1,000", nullptr},  // a number with its separator
       {"書いた", nullptr}, // kanji and kana
@@ -192,11 +212,10 @@ TEST_F(TextBoundariesTest, ControlArrowsStepByTheLibrarysWords)
   const std::string text = "今日はPlennaで日記";
   SetText(text);
   Select(0, 0);
-  // Each word's end, then back to each start, as QTextBoundaryFinder divides the text.
+  // Each word's end, then back to each start, as ICU's dictionary divides the text.
   const QString q = QString::fromStdString(text);
   std::vector<std::string> ends;
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Word, q);
-  for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+  for (qsizetype at : DictionaryWordEnds(q))
     ends.push_back(std::to_string(ByteOffset(q, at)));
   for (const std::string& end : ends) {
     TestInput::PressKey(fWindow, B_RIGHT_ARROW, B_COMMAND_KEY);
@@ -204,7 +223,7 @@ TEST_F(TextBoundariesTest, ControlArrowsStepByTheLibrarysWords)
   }
   EXPECT_EQ(Selection(), std::to_string(text.size()) + "-" + std::to_string(text.size()));
   TestInput::PressKey(fWindow, B_LEFT_ARROW, B_COMMAND_KEY);
-  EXPECT_EQ(Selection(), "21-21"); // "日記" is two words to the library: "記" starts at 21
+  EXPECT_EQ(Selection(), "18-18"); // "日記" is one word: back to its start
 }
 
 TEST_F(TextBoundariesTest, InRightToLeftTextTheCaretIsWhereQtDrawsIt)
