@@ -43,6 +43,14 @@ textview_rows() {
       gsub(/^ +/, "", value)
       return value
     }
+    / ours .* ms .* Qt .* ms .* ratio .* frame/ {
+      label = $0; sub(/ +ours .*/, "", label); sub(/^ +/, "", label)
+      ours = after("ours", "ms")
+      verdict = ours + 0 <= 16.7 ? "met" : "**missed**"
+      printf "| text view: %s | %s | %s | QTextDocument %s | %s | <= 16.7 ms | %s |\n", label,
+        size, ours, after("Qt", "ms"), after("ratio", ""), verdict
+      next
+    }
     / ours .* ms .* Qt .* ms .* ratio / {
       label = $0; sub(/ +ours .*/, "", label)
       ratio = after("ratio", "")

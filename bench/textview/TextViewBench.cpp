@@ -1,10 +1,12 @@
 // The text view against Qt's QTextDocument and QTextCursor, doing the same work side by
 // side in one run: load a 2 MB text with 20,000 style runs, type 2,000 characters one
 // by one into its middle, take them back with Backspace, then select all and change
-// the size. Prints each time and the ratio ours/Qt (target: at most 1.0), and the
-// memory the loaded text takes. Then the same with the lines laid out (wrapping at
-// 600 pixels): laying out the whole text once, typing while the layout is kept, and an
-// input method composing a sentence there, a kana more at a time.
+// the size. Prints each time and the ratio ours/Qt (target: at most 1.0), the slowest
+// key, and the memory the loaded text takes. Then the same with the lines laid out
+// (wrapping at 600 pixels): showing a line in the middle of a text laid out afresh
+// (ours lays out what that needs; Qt's document the whole text), laying out the whole
+// text once, typing while the layout is kept, and an input method composing a sentence
+// there, a kana more at a time.
 // Fonts are measured through Qt on both sides. Another size in megabytes may be given
 // (the runs grow with it; one round above 2 MB), the output is the same:
 //
@@ -90,8 +92,10 @@ size_t HeapInUse()
 }
 
 struct Figures {
-  double load = 1e30, type = 1e30, backspace = 1e30, resize = 1e30;
-  double layout = 1e30, typeLaidOut = 1e30, composeLaidOut = 1e30;
+  double load = 1e30, type = 1e30, slowestKey = 1e30, backspace = 1e30, resize = 1e30;
+  // Typing into a text handed over whole, as a year read from its file is.
+  double typeHandedOver = 1e30, slowestHandedOver = 1e30;
+  double showLine = 1e30, layout = 1e30, typeLaidOut = 1e30, composeLaidOut = 1e30;
   size_t memory = 0, layoutMemory = 0;
   // The flat form of the loaded text's runs, and the time to make it and read it back.
   size_t flatBytes = 0, spelledBytes = 0;
@@ -100,6 +104,10 @@ struct Figures {
   {
     load = std::min(load, round.load);
     type = std::min(type, round.type);
+    slowestKey = std::min(slowestKey, round.slowestKey);
+    typeHandedOver = std::min(typeHandedOver, round.typeHandedOver);
+    slowestHandedOver = std::min(slowestHandedOver, round.slowestHandedOver);
+    showLine = std::min(showLine, round.showLine);
     backspace = std::min(backspace, round.backspace);
     resize = std::min(resize, round.resize);
     layout = std::min(layout, round.layout);
@@ -166,9 +174,11 @@ Figures RunOurs(const std::string& text, const std::vector<int32>& starts)
 
   int32 middle = starts[runCount / 2] + 3;
   view->Select(middle, middle);
+  figures.slowestKey = 0;
   figures.type = Milliseconds([&] {
     for (int i = 0; i < kTyped; i++)
-      view->KeyDown("x", 1);
+      figures.slowestKey =
+          std::max(figures.slowestKey, Milliseconds([&] { view->KeyDown("x", 1); }));
   });
   const char backspace[] = {B_BACKSPACE};
   figures.backspace = Milliseconds([&] {
@@ -177,6 +187,23 @@ Figures RunOurs(const std::string& text, const std::vector<int32>& starts)
   });
   if (view->TextLength() != static_cast<int32>(text.size()))
     std::printf("ours: the text changed length!\n");
+  {
+    // A year's text as its file is read: a string with a little room after it.
+    std::string read;
+    read.reserve(text.size() + 1024);
+    read.assign(text);
+    BRect frame(0, 0, 599, 399);
+    BTextView handed(frame, "handed", frame.InsetByCopy(2, 2), B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
+    handed.SetStylable(true);
+    handed.SetText(std::move(read), &runs);
+    handed.Select(middle, middle);
+    figures.slowestHandedOver = 0;
+    figures.typeHandedOver = Milliseconds([&] {
+      for (int i = 0; i < kTyped; i++)
+        figures.slowestHandedOver =
+            std::max(figures.slowestHandedOver, Milliseconds([&] { handed.KeyDown("x", 1); }));
+    });
+  }
   BFont bigger;
   bigger.SetSize(20);
   figures.resize = Milliseconds([&] {
@@ -185,6 +212,10 @@ Figures RunOurs(const std::string& text, const std::vector<int32>& starts)
   });
 
   view->SetTextRect(BRect(0, 0, kWrapWidth, 399));
+  // What showing one line needs of a text laid out afresh, there where it is.
+  figures.showLine = Milliseconds([&] { view->PointAt(middle); });
+  view->SetWordWrap(false);
+  view->SetWordWrap(true);
   size_t beforeLayout = HeapInUse();
   figures.layout = Milliseconds([&] { view->CountLines(); });
   figures.layoutMemory = HeapInUse() - beforeLayout;
@@ -244,9 +275,11 @@ Figures RunQt(const std::string& text, const std::vector<int32>& starts)
   int middle = QString::fromUtf8(text.data(), starts[runCount / 2] + 3).size();
   cursor.setPosition(middle);
   const QString x = QStringLiteral("x");
+  figures.slowestKey = 0;
   figures.type = Milliseconds([&] {
     for (int i = 0; i < kTyped; i++)
-      cursor.insertText(x);
+      figures.slowestKey =
+          std::max(figures.slowestKey, Milliseconds([&] { cursor.insertText(x); }));
   });
   figures.backspace = Milliseconds([&] {
     for (int i = 0; i < kTyped; i++)
@@ -293,6 +326,13 @@ void Print(const char* what, double ours, double qt)
               ours / qt <= 1.0 ? "ok" : "OVER TARGET");
 }
 
+// A key that takes longer than a frame of a 60 Hz screen stalls what is shown.
+void PrintSlowest(const char* what, double ours, double qt)
+{
+  std::printf("%-44s ours %9.2f ms   Qt %9.2f ms   ratio %.2f %s\n", what, ours, qt, ours / qt,
+              ours <= 1000.0 / 60 ? "ok: within a frame" : "OVER: longer than a frame");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -316,8 +356,13 @@ int main(int argc, char** argv)
   std::printf("text: %zu bytes, %d style runs; best of %d rounds\n", text.size(), runCount, rounds);
   Print("load the text with its runs", ours.load, qt.load);
   Print("type 2,000 characters into the middle", ours.type, qt.type);
+  PrintSlowest("  the slowest of those keys", ours.slowestKey, qt.slowestKey);
+  Print("type them into a text handed over whole", ours.typeHandedOver, qt.type);
+  PrintSlowest("  the slowest of those keys", ours.slowestHandedOver, qt.slowestKey);
   Print("take them back with 2,000 Backspaces", ours.backspace, qt.backspace);
   Print("select all and change the size", ours.resize, qt.resize);
+  // Qt's document lays out the whole text to show any of it.
+  Print("with layout: show a line amid a new layout", ours.showLine, qt.layout);
   Print("with layout: lay out the whole text", ours.layout, qt.layout);
   Print("with layout: type 200 characters", ours.typeLaidOut, qt.typeLaidOut);
   Print("with layout: compose 60 characters", ours.composeLaidOut, qt.composeLaidOut);

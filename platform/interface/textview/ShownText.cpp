@@ -49,14 +49,13 @@ int32 ShownText::ComposedGetText(int32 offset, int32 length, char* out) const
 
 int32 ShownText::LineFeedFrom(int32 from) const
 {
-  const char* text = fText.Text();
   const int32 length = fText.Length();
   // The first line feed in the document's [start, end), or -1.
-  auto find = [text](int32 start, int32 end) -> int32 {
+  auto find = [this](int32 start, int32 end) -> int32 {
     if (start >= end)
       return -1;
-    const void* feed = std::memchr(text + start, '\n', end - start);
-    return feed != nullptr ? static_cast<int32>(static_cast<const char*>(feed) - text) : -1;
+    const int32 feed = fText.Find('\n', start, end);
+    return feed < end ? feed : -1;
   };
   from = std::clamp<int32>(from, 0, Length());
   if (!fComposing) {

@@ -39,18 +39,40 @@ void TextBuffer::MoveGapTo(int32 offset) const
   }
 }
 
+int32 TextBuffer::GapFor(int32 length)
+{
+  // An eighth of the text: typing into a long text grows it rarely.
+  return std::max<int32>(kMinimumGap, length / 8);
+}
+
 void TextBuffer::MakeGap(int32 needed)
 {
   // The gap keeps one spare byte for Text()'s terminator.
   if (GapLength() > needed)
     return;
   int32 length = Length();
-  int32 grow = std::max<int32>({needed + 1, kMinimumGap, length / 8});
+  // Room for what comes, and a gap as large as the longer text has.
+  int32 grow = needed + 1 + GapFor(length + needed);
   int32 tail = static_cast<int32>(fBytes.size()) - fGapEnd;
-  std::string bigger(static_cast<size_t>(length) + grow, '\0');
-  std::memcpy(bigger.data(), fBytes.data(), fGapStart);
-  std::memcpy(bigger.data() + bigger.size() - tail, fBytes.data() + fGapEnd, tail);
-  fGapEnd = static_cast<int32>(bigger.size()) - tail;
+  // Room the bytes were given beyond their length (a text read from a file, made for
+  // this) takes the gap without a copy of the text: only what follows it moves.
+  const size_t spare = fBytes.capacity() - fBytes.size();
+  if (spare > static_cast<size_t>(needed)) {
+    grow = static_cast<int32>(std::min<size_t>(spare, static_cast<size_t>(grow)));
+    fBytes.resize(fBytes.size() + grow);
+    char* data = fBytes.data();
+    std::memmove(data + fGapEnd + grow, data + fGapEnd, tail);
+    fGapEnd += grow;
+    return;
+  }
+  // Each byte of the new buffer written once: the text before the gap, the gap, the
+  // text after it.
+  std::string bigger;
+  bigger.reserve(static_cast<size_t>(length) + grow);
+  bigger.append(fBytes.data(), fGapStart);
+  bigger.resize(static_cast<size_t>(fGapStart) + grow);
+  bigger.append(fBytes.data() + fGapEnd, tail);
+  fGapEnd = fGapStart + grow;
   fBytes.swap(bigger);
 }
 
@@ -79,9 +101,12 @@ void TextBuffer::SetText(const char* bytes, int32 length)
 {
   if (bytes == nullptr || length < 0)
     length = 0;
-  std::string fresh(static_cast<size_t>(length) + kMinimumGap + 1, '\0');
+  // The text and a gap after it, each byte written once.
+  std::string fresh;
+  fresh.reserve(static_cast<size_t>(length) + GapFor(length) + 1);
   if (length > 0)
-    std::memcpy(fresh.data(), bytes, length);
+    fresh.append(bytes, length);
+  fresh.resize(static_cast<size_t>(length) + GapFor(length) + 1);
   fBytes.swap(fresh);
   fGapStart = length;
   fGapEnd = static_cast<int32>(fBytes.size());
@@ -101,6 +126,26 @@ char TextBuffer::ByteAt(int32 offset) const
   if (offset < 0 || offset >= Length())
     return 0;
   return offset < fGapStart ? fBytes[offset] : fBytes[offset + GapLength()];
+}
+
+int32 TextBuffer::Find(char byte, int32 from, int32 to) const
+{
+  from = Clamp(from);
+  to = Clamp(to);
+  const char* data = fBytes.data();
+  // Before the gap, then after it.
+  if (from < fGapStart) {
+    const int32 end = std::min(to, fGapStart);
+    if (const void* found = std::memchr(data + from, byte, end - from))
+      return static_cast<int32>(static_cast<const char*>(found) - data);
+    from = end;
+  }
+  if (from < to) {
+    const int32 gap = GapLength();
+    if (const void* found = std::memchr(data + from + gap, byte, to - from))
+      return static_cast<int32>(static_cast<const char*>(found) - data) - gap;
+  }
+  return to;
 }
 
 const char* TextBuffer::Text() const

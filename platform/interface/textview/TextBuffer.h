@@ -22,6 +22,9 @@ public:
 
   // 0 for an offset outside the text.
   char ByteAt(int32 offset) const;
+  // The first offset in [from, to) that holds byte, or to when none does; the gap
+  // stays where it is.
+  int32 Find(char byte, int32 from, int32 to) const;
 
   // The whole text as one NUL-terminated buffer, valid until the next change.
   const char* Text() const;
@@ -38,6 +41,8 @@ private:
   int32 Clamp(int32 offset) const;
   void MoveGapTo(int32 offset) const;
   void MakeGap(int32 needed);
+  // The gap a text of this length is given when it is set or grows.
+  static int32 GapFor(int32 length);
 
   // The gap moves on reads of Text(), which leave the text unchanged.
   mutable std::string fBytes;

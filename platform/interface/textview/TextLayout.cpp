@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -72,8 +73,8 @@ void TextLayout::Invalidate()
 {
   fBuilt = false;
   fWidestKnown = false;
-  fLaidOut = 0;
-  fAverageWidths.clear();
+  fEstimated = 0;
+  fStyleEstimates.clear();
   fParagraphs.Clear();
 }
 
@@ -88,94 +89,274 @@ void TextLayout::Build()
   fParagraphs.Clear();
   fWidest = 0;
   fWidestKnown = true;
+  fEstimated = 0;
   int32 length = fShown.Length();
   bool lazy = length > fLazyFrom;
-  // One allocation for every paragraph, not a doubling array's copies.
-  int32 count = 1;
-  for (int32 feed = fShown.LineFeedFrom(0); feed < length; feed = fShown.LineFeedFrom(feed + 1))
-    count++;
-  fParagraphs.Reserve(count);
   float top = 0;
   int32 start = 0;
   while (true) {
-    int32 end = fShown.LineFeedFrom(start);
+    // Laid out, one paragraph an entry; estimated, a stretch of them.
     Paragraph paragraph;
     paragraph.offset = start;
     paragraph.top = top;
-    if (lazy)
-      Estimate(paragraph, start, end);
-    else
+    paragraph.laidOut = !lazy;
+    int32 end = length;
+    if (lazy) {
+      end = EstimateFrom(paragraph, start, length, kStretch);
+    } else {
+      end = fShown.LineFeedFrom(start);
       LayOut(paragraph, start, end);
+    }
     top += paragraph.height;
     fWidest = std::max(fWidest, paragraph.width);
+    fEstimated += lazy ? 1 : 0;
     fParagraphs.Insert(fParagraphs.Count(), std::move(paragraph));
     if (end >= length)
       break;
     start = end + 1;
   }
-  fLaidOut = lazy ? 0 : fParagraphs.Count();
   fBuilt = true;
 }
 
 void TextLayout::Estimate(Paragraph& paragraph, int32 start, int32 end)
 {
-  paragraph.lines.clear();
-  paragraph.width = 0;
-  // Its lines taken as high as a line holding all of it: exact for one that fits.
-  TextLineMetrics metrics = MetricsOf(start, end);
-  float lineHeight = std::max(std::ceil(metrics.ascent + metrics.descent + metrics.leading), 1.0f);
-  float lines = 1;
-  if (fWrap && fWrapWidth > 0 && end > start) {
-    // As wide as its bytes in each run's style at that style's average width.
-    float width = 0;
-    int32 runIndex = RunIndexNear(start);
-    for (int32 at = start; at < end; runIndex++) {
-      int32 style = runIndex >= 0 ? fShown.RunAt(runIndex).style : fEmptyStyle;
-      int32 runEnd = runIndex >= 0 && runIndex + 1 < fShown.RunCount()
-                         ? std::min(end, fShown.RunAt(runIndex + 1).offset)
-                         : end;
-      width += (runEnd - at) * AverageWidth(style);
-      at = runEnd;
-    }
-    lines = std::max(std::ceil(width / fWrapWidth), 1.0f);
-  }
-  paragraph.height = lines * lineHeight;
+  EstimateFrom(paragraph, start, end, std::numeric_limits<int32>::max());
 }
 
-float TextLayout::AverageWidth(int32 style)
+int32 TextLayout::EstimateFrom(Paragraph& paragraph, int32 start, int32 end, int32 most)
+{
+  paragraph.lines = std::vector<TextLine>();
+  paragraph.width = 0;
+  paragraph.height = 0;
+  paragraph.count = 0;
+  // Paragraph by paragraph, so that the parts of a stretch add up to the whole.
+  for (int32 at = start;;) {
+    const int32 feed = std::min(fShown.LineFeedFrom(at), end);
+    paragraph.height += EstimateOne(at, feed);
+    paragraph.count++;
+    if (feed >= end || paragraph.count >= most)
+      return feed;
+    at = feed + 1;
+  }
+}
+
+float TextLayout::EstimateOne(int32 start, int32 end)
+{
+  // Its lines taken as high as a line holding all of it (exact for one that fits), as
+  // wide as its bytes in each run's style at that style's average width.
+  const int32 count = fShown.RunCount();
+  if (count == 0) {
+    const StyleEstimate& style = EstimateOf(fEmptyStyle);
+    return Lines((end - start) * style.average) * style.lineHeight;
+  }
+  // An empty line at the end takes the style of the text before it.
+  const int32 probe = start < fShown.Length() || start == 0 ? start : start - 1;
+  int32 index = std::max(RunIndexNear(probe), 0);
+  float ascent = 0, descent = 0, leading = 0, width = 0;
+  int32 at = start;
+  StyleRun run = fShown.RunAt(index);
+  while (true) {
+    const StyleEstimate& style = EstimateOf(run.style);
+    ascent = std::max(ascent, style.metrics.ascent);
+    descent = std::max(descent, style.metrics.descent);
+    leading = std::max(leading, style.metrics.leading);
+    if (++index >= count) {
+      width += std::max(end - at, 0) * style.average;
+      break;
+    }
+    run = fShown.RunAt(index);
+    const int32 runEnd = std::min(end, run.offset);
+    width += std::max(runEnd - at, 0) * style.average;
+    at = std::max(at, runEnd);
+    if (run.offset >= end)
+      break;
+  }
+  return Lines(width) * std::max(std::ceil(ascent + descent + leading), 1.0f);
+}
+
+float TextLayout::Lines(float width) const
+{
+  if (!fWrap || fWrapWidth <= 0)
+    return 1;
+  return std::max(std::ceil(width / fWrapWidth), 1.0f);
+}
+
+const TextLayout::StyleEstimate& TextLayout::EstimateOf(int32 style)
 {
   size_t slot = static_cast<size_t>(std::max(style, 0));
-  if (slot >= fAverageWidths.size())
-    fAverageWidths.resize(slot + 1, -1);
-  if (fAverageWidths[slot] < 0) {
+  if (slot >= fStyleEstimates.size())
+    fStyleEstimates.resize(slot + 1);
+  StyleEstimate& estimate = fStyleEstimates[slot];
+  if (estimate.average < 0) {
     static const char kSample[] =
         "Sphinx of black quartz, judge my vow; a quick brown fox jumps over the lazy dog.";
     const int32 sampleLength = sizeof(kSample) - 1;
-    fAverageWidths[slot] = fMeasurer->Width(kSample, sampleLength, style) / sampleLength;
+    estimate.metrics = fMeasurer->Metrics(style);
+    estimate.lineHeight = std::max(
+        std::ceil(estimate.metrics.ascent + estimate.metrics.descent + estimate.metrics.leading),
+        1.0f);
+    estimate.average = fMeasurer->Width(kSample, sampleLength, style) / sampleLength;
   }
-  return fAverageWidths[slot];
+  return estimate;
 }
 
-void TextLayout::LayOutThrough(int32 index)
+int32 TextLayout::Isolate(int32 index, int32 offset)
 {
-  index = std::min(index, fParagraphs.Count() - 1);
-  if (index < fLaidOut)
-    return;
-  int32 first = fLaidOut;
-  fLaidOut = index + 1;
-  Relayout(first, index);
+  const Paragraph stretch = fParagraphs.At(index);
+  if (stretch.laidOut || stretch.count <= 1)
+    return index;
+  const int32 end = ParagraphEnd(index);
+  // The paragraphs before the one that holds offset, estimated as they were within
+  // the stretch; that one, [from, to] with to at its line feed.
+  Paragraph before;
+  before.offset = stretch.offset;
+  before.top = stretch.top;
+  before.count = 0;
+  int32 from = stretch.offset;
+  int32 to = std::min(fShown.LineFeedFrom(from), end);
+  float height = EstimateOne(from, to);
+  while (to < end && offset > to) {
+    before.height += height;
+    before.count++;
+    from = to + 1;
+    to = std::min(fShown.LineFeedFrom(from), end);
+    height = EstimateOne(from, to);
+  }
+  // Up to three entries in place of one; the heights add up to the stretch's, so that
+  // nothing after them moves.
+  Paragraph alone;
+  alone.offset = from;
+  alone.top = before.top + before.height;
+  alone.height = height;
+  Paragraph after;
+  after.offset = to + 1;
+  after.top = alone.top + height;
+  after.height = stretch.height - before.height - height;
+  after.count = stretch.count - before.count - 1;
+  int32 at = index;
+  if (before.count > 0) {
+    fParagraphs.Set(at, before);
+    fParagraphs.Insert(++at, alone);
+  } else {
+    fParagraphs.Set(at, alone);
+  }
+  if (after.count > 0)
+    fParagraphs.Insert(at + 1, std::move(after));
+  fEstimated += (before.count > 0 ? 1 : 0) + (after.count > 0 ? 1 : 0);
+  return at;
 }
 
-void TextLayout::LayOutToY(float y)
+int32 TextLayout::IsolateAtY(int32 index, float y)
 {
-  // Laying out moves what lies below, so the paragraph at y is found again until it
-  // is one laid out.
-  while (fLaidOut < fParagraphs.Count()) {
-    int32 index = ParagraphAtY(y);
-    if (index < fLaidOut && index + 1 < fParagraphs.Count())
+  const Paragraph& stretch = fParagraphs.Stored(index);
+  if (stretch.laidOut || stretch.count <= 1)
+    return index;
+  const int32 end = ParagraphEnd(index);
+  float top = ParagraphTop(index);
+  int32 at = ParagraphOffset(index);
+  while (true) {
+    const int32 feed = std::min(fShown.LineFeedFrom(at), end);
+    top += EstimateOne(at, feed);
+    if (feed >= end || top > y)
+      return Isolate(index, at);
+    at = feed + 1;
+  }
+}
+
+bool TextLayout::LayOutParagraph(int32 index)
+{
+  index = Isolate(index, ParagraphOffset(index));
+  Paragraph& paragraph = fParagraphs.Stored(index);
+  if (paragraph.laidOut)
+    return false;
+  const float top = ParagraphTop(index);
+  const float before = paragraph.height;
+  const float widthBefore = paragraph.width;
+  paragraph.laidOut = true;
+  LayOut(paragraph, ParagraphOffset(index), ParagraphEnd(index));
+  fEstimated--;
+  WidthChanged(widthBefore, paragraph.width);
+  const float grown = paragraph.height - before;
+  if (grown == 0)
+    return true;
+  if (index + 1 < fParagraphs.Count())
+    fParagraphs.ShiftFrom(index + 1, Paragraph::Shift{0, grown});
+  // Wholly above what the view shows: the view's lines move down with the text below.
+  if (top + before <= fKeptTop) {
+    fKeptTop += grown;
+    if (fKeptTopMoved)
+      fKeptTopMoved(fKeptTop);
+  }
+  return true;
+}
+
+bool TextLayout::LayOutBetween(float top, float bottom)
+{
+  bool laidOut = false;
+  // Laying one out moves those below it, so each next one is found again.
+  for (int32 index = EntryAtY(top); index < fParagraphs.Count(); index++) {
+    const float entryTop = ParagraphTop(index);
+    if (entryTop > bottom)
+      break;
+    if (fParagraphs.Stored(index).laidOut)
+      continue;
+    // Of a stretch, the first paragraph that meets the range; the next comes next.
+    index = IsolateAtY(index, std::max(top, entryTop));
+    laidOut = LayOutParagraph(index) || laidOut;
+  }
+  return laidOut;
+}
+
+bool TextLayout::IsLaidOutBetween(float top, float bottom) const
+{
+  if (!fBuilt)
+    return false;
+  for (int32 index = EntryAtY(top); index < fParagraphs.Count(); index++) {
+    if (ParagraphTop(index) > bottom)
+      break;
+    if (!fParagraphs.Stored(index).laidOut)
+      return false;
+  }
+  return true;
+}
+
+bool TextLayout::IsEstimatedOutside(int32 offset, float top, float bottom)
+{
+  if (!fBuilt)
+    return false;
+  const int32 index = EntryAt(offset);
+  const Paragraph& stretch = fParagraphs.Stored(index);
+  if (stretch.laidOut)
+    return false;
+  // Where the paragraph lies within its stretch, by the estimates of those before it.
+  float paragraphTop = ParagraphTop(index);
+  const int32 end = ParagraphEnd(index);
+  for (int32 at = ParagraphOffset(index);;) {
+    const int32 feed = std::min(fShown.LineFeedFrom(at), end);
+    const float height = EstimateOne(at, feed);
+    if (offset <= feed || feed >= end)
+      return paragraphTop > bottom || paragraphTop + height < top;
+    paragraphTop += height;
+    at = feed + 1;
+  }
+}
+
+void TextLayout::LayOutAround(int32 offset, float above, float below)
+{
+  EnsureBuilt();
+  while (true) {
+    const TextLine line = LineAt(offset);
+    if (!LayOutBetween(line.top - above, line.top + line.height + below))
       return;
-    LayOutThrough(index);
   }
+}
+
+size_t TextLayout::MemoryUse() const
+{
+  size_t bytes = fParagraphs.Capacity() * sizeof(Paragraph);
+  for (int32 i = 0; i < fParagraphs.Count(); i++)
+    bytes += fParagraphs.Stored(i).lines.capacity() * sizeof(TextLine);
+  return bytes;
 }
 
 int32 TextLayout::ParagraphOffset(int32 index) const
@@ -193,7 +374,7 @@ int32 TextLayout::ParagraphEnd(int32 index) const
   return index + 1 < fParagraphs.Count() ? ParagraphOffset(index + 1) - 1 : fShown.Length();
 }
 
-int32 TextLayout::ParagraphAt(int32 offset) const
+int32 TextLayout::EntryAt(int32 offset) const
 {
   int32 after =
       fParagraphs.PartitionPointStored([offset](const Paragraph& p, const Paragraph::Shift& lack) {
@@ -202,11 +383,21 @@ int32 TextLayout::ParagraphAt(int32 offset) const
   return std::max<int32>(after - 1, 0);
 }
 
-int32 TextLayout::ParagraphAtY(float y) const
+int32 TextLayout::EntryAtY(float y) const
 {
   int32 after = fParagraphs.PartitionPointStored(
       [y](const Paragraph& p, const Paragraph::Shift& lack) { return p.top + lack.top <= y; });
   return std::max<int32>(after - 1, 0);
+}
+
+int32 TextLayout::ParagraphAt(int32 offset)
+{
+  return Isolate(EntryAt(offset), offset);
+}
+
+int32 TextLayout::ParagraphAtY(float y)
+{
+  return IsolateAtY(EntryAtY(y), y);
 }
 
 void TextLayout::LoadScratch(int32 start, int32 end)
@@ -325,7 +516,7 @@ void TextLayout::Relayout(int32 first, int32 last)
     Paragraph& paragraph = fParagraphs.Stored(i);
     paragraph.top = top - fParagraphs.Lack(i).top;
     float before = paragraph.width;
-    if (i < fLaidOut)
+    if (paragraph.laidOut)
       LayOut(paragraph, start, end);
     else
       Estimate(paragraph, start, end);
@@ -365,19 +556,26 @@ void TextLayout::ShownInserted(int32 offset, int32 length)
     return;
   int32 index = ParagraphAt(offset);
   fParagraphs.ShiftFrom(index + 1, Paragraph::Shift{length, 0});
-  std::string inserted(length + 1, '\0');
-  fShown.GetText(offset, length, inserted.data());
+  // The new paragraphs are laid out as the one they split was, unless there are many:
+  // a long text pasted is laid out where it is shown, estimated in stretches till then.
+  const bool laidOut = fParagraphs.Stored(index).laidOut && length <= fLazyFrom;
   int32 added = 0;
-  for (int32 i = 0; i < length; i++) {
-    if (inserted[i] != '\n')
+  int32 inStretch = kStretch;
+  const int32 end = offset + length;
+  for (int32 feed = fShown.LineFeedFrom(offset); feed < end; feed = fShown.LineFeedFrom(feed + 1)) {
+    if (!laidOut && inStretch < kStretch) {
+      inStretch++;
       continue;
+    }
     Paragraph paragraph;
-    paragraph.offset = offset + i + 1;
+    paragraph.offset = feed + 1;
+    paragraph.laidOut = laidOut;
     fParagraphs.Insert(index + 1 + added, std::move(paragraph));
     added++;
+    inStretch = 1;
   }
-  if (index < fLaidOut)
-    fLaidOut += added;
+  if (!laidOut)
+    fEstimated += added;
   Relayout(index, index + added);
 }
 
@@ -416,10 +614,11 @@ void TextLayout::ShownRemoved(int32 from, int32 to)
     return;
   int32 first = ParagraphAt(from);
   int32 last = ParagraphAt(to);
-  for (int32 i = first + 1; i <= last; i++)
+  for (int32 i = first + 1; i <= last; i++) {
     WidthChanged(fParagraphs.Stored(i).width, 0);
-  if (first < fLaidOut)
-    fLaidOut = std::max(first + 1, fLaidOut - (last - first));
+    if (!fParagraphs.Stored(i).laidOut)
+      fEstimated--;
+  }
   fParagraphs.Erase(first + 1, last + 1);
   fParagraphs.ShiftFrom(first + 1, Paragraph::Shift{-(to - from), 0});
   Relayout(first, first);
@@ -429,7 +628,8 @@ void TextLayout::StylesChanged(int32 from, int32 to)
 {
   if (!fBuilt)
     return;
-  Relayout(ParagraphAt(fShown.ToShown(from)), ParagraphAt(fShown.ToShown(to)));
+  // A stretch is estimated again as a whole.
+  Relayout(EntryAt(fShown.ToShown(from)), EntryAt(fShown.ToShown(to)));
 }
 
 void TextLayout::SetComposition(int32 from, int32 to, const std::string& text, int32 style)
@@ -485,7 +685,7 @@ void TextLayout::WidthChanged(float before, float after)
 float TextLayout::Width()
 {
   EnsureBuilt();
-  LayOutThrough(fParagraphs.Count() - 1);
+  LayOutBetween(-kFarAway, kFarAway);
   if (!fWidestKnown) {
     fWidest = 0;
     for (int32 i = 0; i < fParagraphs.Count(); i++)
@@ -510,7 +710,7 @@ TextLine TextLayout::LineAt(int32 offset)
   EnsureBuilt();
   offset = std::clamp<int32>(offset, 0, fShown.Length());
   int32 index = ParagraphAt(offset);
-  LayOutThrough(index);
+  LayOutParagraph(index);
   const Paragraph& paragraph = fParagraphs.Stored(index);
   int32 relative = offset - ParagraphOffset(index);
   auto after = std::partition_point(paragraph.lines.begin(), paragraph.lines.end(),
@@ -522,8 +722,10 @@ TextLine TextLayout::LineAt(int32 offset)
 TextLine TextLayout::LineAtY(float y)
 {
   EnsureBuilt();
-  LayOutToY(y);
+  // A paragraph laid out may end above y: then y lies in the next.
   int32 index = ParagraphAtY(y);
+  while (LayOutParagraph(index))
+    index = ParagraphAtY(y);
   const Paragraph& paragraph = fParagraphs.Stored(index);
   float relative = y - ParagraphTop(index);
   auto after = std::partition_point(paragraph.lines.begin(), paragraph.lines.end(),
@@ -620,12 +822,13 @@ int32 TextLayout::BidiOffsetAt(const TextLine& line, float x)
 std::vector<TextLine> TextLayout::LinesBetween(float top, float bottom)
 {
   EnsureBuilt();
-  LayOutToY(bottom);
+  LayOutBetween(top, bottom);
   std::vector<TextLine> lines;
-  for (int32 index = ParagraphAtY(top); index < fParagraphs.Count(); index++) {
+  for (int32 index = EntryAtY(top); index < fParagraphs.Count(); index++) {
     float paragraphTop = ParagraphTop(index);
     if (paragraphTop > bottom)
       break;
+    // Each that meets the range is laid out now: those around it may be stretches.
     for (const TextLine& line : fParagraphs.Stored(index).lines) {
       if (paragraphTop + line.top > bottom)
         break;

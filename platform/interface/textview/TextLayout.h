@@ -5,10 +5,12 @@
 // query needs it. An input method's composition is laid out with the text, in place
 // of what it will replace (ShownText); it too costs its paragraph.
 //
-// A long text is laid out from the top only as far as a query reaches: the paragraphs
-// below hold a height estimated from their length, corrected as they are laid out, so
-// that a large text costs at first what is shown of it. Every line a query returns is
-// the line a full layout gives; only Height() counts estimates while some remain.
+// A long text is laid out only where queries reach: the other paragraphs hold a height
+// estimated from their length, corrected as each is laid out, so that a large text
+// costs at first what is shown of it, wherever that is. A paragraph's lines are those
+// a full layout gives; only their tops, and Height(), count the estimates above them.
+// Laying out a paragraph above the kept top (the top of what a view shows) moves the
+// kept top with the text below it, so that what the view shows stays where it is.
 #pragma once
 
 #include <SupportDefs.h>
@@ -18,6 +20,7 @@
 #include "ShownText.h"
 #include "TextMeasurer.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,24 @@ public:
   int32 OffsetAt(float x, float y);
   // Every line that meets [top, bottom], in order.
   std::vector<TextLine> LinesBetween(float top, float bottom);
+  // Lays out every paragraph that meets the stretch from above the top of offset's line
+  // to below its bottom, as it stands once they are laid out: what a view shows around
+  // that line is then exact.
+  void LayOutAround(int32 offset, float above, float below);
+  // Whether every paragraph that meets [top, bottom] is laid out (nothing in it would
+  // move if it were drawn).
+  bool IsLaidOutBetween(float top, float bottom) const;
+  // Whether offset's paragraph lies outside [top, bottom] without being laid out, so
+  // that no line of it is shown there.
+  bool IsEstimatedOutside(int32 offset, float top, float bottom);
+
+  // The top of what the view shows; listener hears when laying out moved it.
+  void SetKeptTop(float top) { fKeptTop = top; }
+  float KeptTop() const { return fKeptTop; }
+  void SetKeptTopListener(std::function<void(float)> listener)
+  {
+    fKeptTopMoved = std::move(listener);
+  }
 
   // The x of offset on its line: where the caret stands, also in text that runs right
   // to left.
@@ -89,10 +110,13 @@ public:
   std::vector<TextStretch> StretchesOf(const TextLine& line, int32 from, int32 to);
 
   bool IsBuilt() const { return fBuilt; }
-  // Texts longer than this are laid out as far as queries reach, not as a whole.
+  // Texts longer than this are laid out where queries reach, not as a whole; so is an
+  // insertion longer than it.
   void SetLazyFrom(int32 length) { fLazyFrom = length; }
   // Whether Height() is exact: every paragraph is laid out.
-  bool IsLaidOut() const { return fBuilt && fLaidOut == fParagraphs.Count(); }
+  bool IsLaidOut() const { return fBuilt && fEstimated == 0; }
+  // Bytes the paragraphs and their lines hold, for the memory figures of the benchmark.
+  size_t MemoryUse() const;
 
 private:
   struct Paragraph {
@@ -100,6 +124,8 @@ private:
     float top = 0;
     float height = 0;
     float width = 0;             // of its widest line (0 until laid out)
+    bool laidOut = false;        // else its height is an estimate and it has no lines
+    int32 count = 1;             // paragraphs: an estimated stretch holds several
     std::vector<TextLine> lines; // offsets and tops relative to the paragraph
 
     struct Shift {
@@ -132,19 +158,40 @@ private:
   void ShownRemoved(int32 from, int32 to);
   // The composition takes new text, with the text as shown going through each step.
   void Recompose(int32 from, int32 to, const std::string& text, int32 style);
-  int32 ParagraphAt(int32 offset) const;
-  int32 ParagraphAtY(float y) const;
+  // The entry that holds offset, or y.
+  int32 EntryAt(int32 offset) const;
+  int32 EntryAtY(float y) const;
+  // The same, the paragraph there made an entry of its own out of a stretch.
+  int32 ParagraphAt(int32 offset);
+  int32 ParagraphAtY(float y);
+  // Splits the paragraph that holds offset, or y, out of the stretch at index, the
+  // stretch's text before and after it staying stretches; returns its index.
+  int32 Isolate(int32 index, int32 offset);
+  int32 IsolateAtY(int32 index, float y);
   int32 ParagraphOffset(int32 index) const;
   float ParagraphTop(int32 index) const;
   int32 ParagraphEnd(int32 index) const;
-  // Lays out (or, below the laid-out paragraphs, estimates) [first, last] again.
+  // Lays out (or, where they are estimated, estimates) [first, last] again.
   void Relayout(int32 first, int32 last);
-  // Lays out every paragraph up to index, and up to the one at y.
-  void LayOutThrough(int32 index);
-  void LayOutToY(float y);
+  // Lays out one estimated paragraph; false when it was laid out already.
+  bool LayOutParagraph(int32 index);
+  // Lays out every paragraph that meets [top, bottom]; false when all were.
+  bool LayOutBetween(float top, float bottom);
+  // A stretch's height, paragraph by paragraph; one paragraph's.
   void Estimate(Paragraph& paragraph, int32 start, int32 end);
-  // The width of an average character of a style, for estimates.
-  float AverageWidth(int32 style);
+  float EstimateOne(int32 start, int32 end);
+  // The same for at most `most` paragraphs from start; returns where the last ends.
+  int32 EstimateFrom(Paragraph& paragraph, int32 start, int32 end, int32 most);
+  // How many lines a paragraph that wide takes.
+  float Lines(float width) const;
+  // What an estimate needs of a style: its line's metrics and height, and the width
+  // of an average character.
+  struct StyleEstimate {
+    TextLineMetrics metrics;
+    float lineHeight = 0;
+    float average = -1; // not known yet
+  };
+  const StyleEstimate& EstimateOf(int32 style);
   void LayOut(Paragraph& paragraph, int32 start, int32 end);
   // The caret's x, and the offset at x, on a line that may run right to left.
   float BidiX(const TextLine& line, int32 offset);
@@ -175,6 +222,11 @@ private:
 
   // Lines longer than this are taken to run left to right (looking costs their length).
   static constexpr int32 kLongestBidiLine = 16 * 1024;
+  // A text of a few screens is laid out whole at once; a longer one where it is shown.
+  static constexpr int32 kLazyFrom = 16 * 1024;
+  static constexpr float kFarAway = 1e30f;
+  // Paragraphs not laid out are held in stretches of this many, not one an entry.
+  static constexpr int32 kStretch = 64;
 
   // The bytes being measured, copied once per paragraph.
   std::string fScratch;
@@ -182,9 +234,11 @@ private:
   std::vector<int32> fClusters;
   int32 fScratchStart = 0;
   int32 fRunHint = 0;
-  // Paragraphs [0, fLaidOut) are laid out; those after hold estimated heights.
-  int32 fLaidOut = 0;
-  int32 fLazyFrom = 256 * 1024;
-  // Per style, the width of an average character, for estimates.
-  std::vector<float> fAverageWidths;
+  // How many entries are estimated.
+  int32 fEstimated = 0;
+  int32 fLazyFrom = kLazyFrom;
+  float fKeptTop = -kFarAway;
+  std::function<void(float)> fKeptTopMoved;
+  // Per style, what estimates need of it.
+  std::vector<StyleEstimate> fStyleEstimates;
 };

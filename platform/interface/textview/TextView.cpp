@@ -28,18 +28,25 @@ public:
     fView->InsertText(text, length, offset, runs);
   }
   void DeleteText(int32 start, int32 end) override { fView->DeleteText(start, end); }
+  // While a whole new text goes in, the view follows once, when it is in.
   void TextInserted(int32 offset, int32 length) override
   {
+    if (fView->fReplacingText)
+      return;
     fView->fLayout->TextInserted(offset, length);
     fView->TextChanged();
   }
   void TextRemoved(int32 from, int32 to) override
   {
+    if (fView->fReplacingText)
+      return;
     fView->fLayout->TextRemoved(from, to);
     fView->TextChanged();
   }
   void StylesChanged(int32 from, int32 to) override
   {
+    if (fView->fReplacingText)
+      return;
     fView->fLayout->StylesChanged(from, to);
     fView->TextChanged();
   }
@@ -96,7 +103,19 @@ void BTextView::Init(BRect textRect, const BFont* font, const rgb_color* color)
   fLayout->SetEmptyStyle(fDocument->InsertionStyleIndex());
   fDocument->SetClient(fHooks.get());
   fTextRect = textRect;
+  // Laying out the text above what is shown moves it: the view scrolls with it, so
+  // that its lines stay where they are on the screen.
+  fLayout->SetKeptTopListener([this](float top) {
+    if (Window() != nullptr)
+      BView::ScrollTo(BPoint(Bounds().left, top + fTextRect.top));
+  });
+  TellLayoutTheTop();
   UpdateLayoutGeometry();
+}
+
+void BTextView::TellLayoutTheTop()
+{
+  fLayout->SetKeptTop(Bounds().top - fTextRect.top);
 }
 
 // -- hooks -------------------------------------------------------------------------
@@ -164,6 +183,8 @@ void BTextView::UpdateScrollBars()
     vertical->SetRange(0, ScrollLimit());
     vertical->SetProportion(std::min((bounds.Height() + 1) / std::max(height, 1.0f), 1.0f));
     vertical->SetSteps(line, std::max(bounds.Height() - line, line));
+    // The view may have moved past the range it had, with the text laid out above it.
+    vertical->_TargetScrolled(this, Bounds().LeftTop());
   }
   if (horizontal != nullptr) {
     float width = HorizontalScrollLimit() + bounds.Width();
@@ -217,22 +238,29 @@ void BTextView::SetText(const char* text, int32 length, const text_run_array* ru
 {
   BeginNewText();
   fDocument->SetText(text, length, runs);
-  InvalidateAll();
+  EndNewText();
 }
 
 void BTextView::SetText(std::string&& text, const text_run_array* runs)
 {
   BeginNewText();
   fDocument->SetText(std::move(text), runs);
-  InvalidateAll();
+  EndNewText();
 }
 
 void BTextView::BeginNewText()
 {
   fInlineInput.clear();
+  fLayout->EndComposition();
+  fReplacingText = true;
+}
+
+void BTextView::EndNewText()
+{
+  fReplacingText = false;
   // A whole new text is laid out afresh, once, when it is first needed.
   fLayout->Invalidate();
-  fLayout->EndComposition();
+  TextChanged();
 }
 
 void BTextView::Insert(const char* text, const text_run_array* runs)
@@ -354,6 +382,9 @@ void BTextView::ScrollToShown(int32 offset)
   // A view outside a window has nothing to scroll, and needs no layout for it.
   if (Window() == nullptr)
     return;
+  // What the view will show around the line is laid out first, so that the line stays
+  // where it is put once that is drawn.
+  fLayout->LayOutAround(offset, Bounds().Height(), Bounds().Height());
   float height = 0;
   BPoint point = ShownPointAt(offset, &height);
   FollowLaidOutHeight();
@@ -501,6 +532,7 @@ void BTextView::SetWordWrap(bool wrap)
 void BTextView::SetTextRect(BRect rect)
 {
   fTextRect = rect;
+  TellLayoutTheTop();
   UpdateLayoutGeometry();
 }
 
@@ -530,8 +562,12 @@ BTextView::ViewAnchor BTextView::TakeAnchor() const
   float bottom = bounds.top + fShownHeight;
   float height = 0;
   int32 caret = fDocument->SelectionStart();
-  BPoint point = PointAt(caret, &height);
-  anchor.caret = point.y < bottom && point.y + height > bounds.top;
+  // A caret in text never laid out is not shown (and finding it would lay that out).
+  if (!fLayout->IsEstimatedOutside(fLayout->Shown().ToShown(caret), bounds.top - fTextRect.top,
+                                   bottom - fTextRect.top)) {
+    BPoint point = PointAt(caret, &height);
+    anchor.caret = point.y < bottom && point.y + height > bounds.top;
+  }
   anchor.offset = anchor.caret ? caret : OffsetAt(BPoint(fTextRect.left, bounds.top));
   anchor.fromTop = PointAt(anchor.offset).y - bounds.top;
   return anchor;
@@ -545,6 +581,9 @@ void BTextView::KeepAnchor(const ViewAnchor& anchor)
   fShownHeight = bounds.Height();
   if (anchor.offset < 0)
     return;
+  // The lines around the anchor's are laid out first: they are what will be shown.
+  fLayout->LayOutAround(fLayout->Shown().ToShown(anchor.offset), bounds.Height(), bounds.Height());
+  bounds = Bounds();
   float height = 0;
   BPoint point = PointAt(anchor.offset, &height);
   float top = point.y - anchor.fromTop;
@@ -591,9 +630,26 @@ void BTextView::FrameResized(float width, float height)
 
 void BTextView::ScrollTo(BPoint where)
 {
+  where.y = SettledTop(where.y);
   BView::ScrollTo(where);
+  TellLayoutTheTop();
   // The caret moved on the screen: the input method's window follows it.
   UpdateInputMethodCaret();
+}
+
+float BTextView::SettledTop(float top)
+{
+  // Up by less than a view's height, over text not laid out yet: the lines shown move
+  // down by exactly the distance scrolled, whatever the text above them proves to be.
+  const BRect bounds = Bounds();
+  if (Window() == nullptr || top >= bounds.top || top <= 0 ||
+      top < bounds.top - bounds.Height() - 1 || !fLayout->IsBuilt() || fLayout->IsLaidOut())
+    return top;
+  const TextLine anchor = fLayout->LineAtY(bounds.top - fTextRect.top);
+  const float above = anchor.top + fTextRect.top - top;
+  fLayout->LayOutAround(anchor.start, above, bounds.Height());
+  const float settled = fLayout->LineAt(anchor.start).top + fTextRect.top - above;
+  return std::clamp(settled, 0.0f, std::max(ScrollLimit(), 0.0f));
 }
 
 void BTextView::MakeFocus(bool focus)

@@ -183,8 +183,9 @@ private:
   int32 CompositionCaret() const;
   // Commits the composition where it was typed, and the input method starts afresh.
   void CommitComposition();
-  // What SetText does before the document takes a whole new text.
+  // What SetText does before and after the document takes a whole new text.
   void BeginNewText();
+  void EndNewText();
   // Ranges and steps of the scroll bars that scroll this view, after the text or the
   // view changed size. In a hidden window they are set when the view next draws: a
   // long text is not measured for a window nobody sees yet.
@@ -194,6 +195,10 @@ private:
   void FollowLaidOutHeight();
   // How far down the view can scroll.
   float ScrollLimit() const;
+  // Where a scroll to top ends, the text it brings into view laid out first.
+  float SettledTop(float top);
+  // The layout keeps the top of what the view shows where the view scrolls to.
+  void TellLayoutTheTop();
   // Where the view stands in the text, taken before its lines are laid out anew or it
   // changes size: the caret's line while it is shown, else the first line shown.
   struct ViewAnchor {
@@ -291,6 +296,8 @@ private:
   float fRangeHeight = -1;
   // The text changed while the window was hidden; the scroll bars follow at the draw.
   bool fScrollBarsStale = false;
+  // SetText is under way: the layout and the view follow when it is done.
+  bool fReplacingText = false;
 
   std::string fInlineInput;
   // The input method's caret (start equals end) or selected clause in fInlineInput.

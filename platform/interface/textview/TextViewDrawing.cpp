@@ -99,11 +99,18 @@ void BTextView::DrawLines(BRect updateRect)
     caretAt = CompositionCaret();
   else if (!composing && active && fEditable && markStart == markEnd && fCaretVisible)
     caretAt = shown.ToShown(markStart);
-  if (caretAt >= 0 || fDropOffset >= 0) {
+  // Not in the lines drawn: a caret in text never laid out, which finding would lay out.
+  const float updateTop = updateRect.top - fTextRect.top;
+  const float updateBottom = updateRect.bottom - fTextRect.top;
+  int32 dropAt = fDropOffset;
+  if (caretAt >= 0 && fLayout->IsEstimatedOutside(caretAt, updateTop, updateBottom))
+    caretAt = -1;
+  if (dropAt >= 0 && fLayout->IsEstimatedOutside(shown.ToShown(dropAt), updateTop, updateBottom))
+    dropAt = -1;
+  if (caretAt >= 0 || dropAt >= 0) {
     float height = 0;
-    BPoint point =
-        fDropOffset >= 0 ? PointAt(fDropOffset, &height) : ShownPointAt(caretAt, &height);
-    SetHighColor(fDropOffset >= 0 ? make_color(96, 96, 96) : make_color(0, 0, 0));
+    BPoint point = dropAt >= 0 ? PointAt(dropAt, &height) : ShownPointAt(caretAt, &height);
+    SetHighColor(dropAt >= 0 ? make_color(96, 96, 96) : make_color(0, 0, 0));
     StrokeLine(point, BPoint(point.x, point.y + height - 1));
   }
 }

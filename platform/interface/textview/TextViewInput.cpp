@@ -137,6 +137,8 @@ void BTextView::MoveCaret(int32 to, bool extend)
 
 int32 BTextView::VerticalMove(int32 from, float dy)
 {
+  // The lines between here and there, exact: they decide where the move ends.
+  fLayout->LayOutAround(from, std::max(-dy, 0.0f), std::max(dy, 0.0f));
   TextLine line = fLayout->LineAt(from);
   if (fGoalX < 0)
     fGoalX = fLayout->XOf(from);
@@ -457,10 +459,10 @@ void BTextView::AutoScroll(bool scroll)
 
 void BTextView::ScrollTowards(BPoint& where)
 {
-  BRect bounds = Bounds();
   float line = 0;
   PointAt(fDocument->SelectionEnd(), &line);
   line = std::max(line, 1.0f);
+  BRect bounds = Bounds();
   float dy =
       AutoScrollStep(where.y - bounds.bottom, line) - AutoScrollStep(bounds.top - where.y, line);
   float dx = 0;
@@ -474,7 +476,7 @@ void BTextView::ScrollTowards(BPoint& where)
   if (origin != bounds.LeftTop()) {
     ScrollTo(origin);
     // The pointer stays where it is on the screen, so it moves in the view.
-    where += origin - bounds.LeftTop();
+    where += Bounds().LeftTop() - bounds.LeftTop();
   }
 }
 

@@ -75,6 +75,46 @@ TEST(TextBufferTest, GetTextCopiesAcrossTheGapAndClampsTheRange)
   }
 }
 
+TEST(TextBufferTest, FindLooksOnBothSidesOfTheGapWithoutMovingIt)
+{
+  TextBuffer buffer;
+  buffer.SetText("ab\ncd\nef", 8);
+  buffer.Insert(4, "X\n", 2); // "ab\ncX\n" | gap | "d\nef": line feeds at 2, 5 and 7
+  struct Case {
+    int32 from, to, expected;
+  };
+  const Case cases[] = {
+      {0, 10, 2}, {3, 10, 5}, {6, 10, 7}, {8, 10, 10}, {0, 2, 2}, {3, 5, 5},
+      {6, 7, 7},  {-4, 3, 2}, {5, 99, 5}, {9, 4, 4},   {6, 8, 7},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(buffer.Find('\n', c.from, c.to), c.expected) << c.from << "," << c.to;
+  EXPECT_EQ(Contents(buffer), "ab\ncX\nd\nef");
+}
+
+TEST(TextBufferTest, AGapGrowsIntoTheRoomGivenWithAnAdoptedTextWithoutMovingIt)
+{
+  std::string read;
+  read.reserve(4096);
+  read.assign("first line\nsecond line\n");
+  TextBuffer buffer;
+  buffer.Adopt(std::move(read));
+  const char* bytes = buffer.Text();
+  std::string expected = "first line\nsecond line\n";
+  for (int i = 0; i < 300; i++) {
+    buffer.Insert(11, "ab", 2);
+    expected.insert(11, "ab");
+  }
+  EXPECT_EQ(Contents(buffer), expected);
+  EXPECT_EQ(buffer.Text(), bytes); // grown where it was
+  // Past that room, the text moves to a larger buffer.
+  for (int i = 0; i < 3000; i++) {
+    buffer.Insert(0, "z", 1);
+    expected.insert(0, "z");
+  }
+  EXPECT_EQ(Contents(buffer), expected);
+}
+
 TEST(TextBufferTest, OutOfRangeEditsAreClampedAndByteAtOutsideIsZero)
 {
   TextBuffer buffer;

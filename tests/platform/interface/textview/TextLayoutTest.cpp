@@ -169,13 +169,16 @@ TEST(TextLayoutTest, IncrementalEditsMatchAFreshLayout)
   }
 }
 
-// A long text is laid out only as far as queries reach; whatever is asked, after
-// whatever edits, answers as a fresh layout of the whole text does.
+// A long text is laid out only where queries reach; whatever is asked, after whatever
+// edits, every line answered is the line a fresh layout of the whole text gives, its
+// top moved only by the estimates of the paragraphs above it, the same for every line
+// of a paragraph; once everything is asked for, every top is exact.
 TEST(TextLayoutTest, APartlyLaidOutLayoutAnswersAsAFullOne)
 {
   std::mt19937 random(11);
   std::string text;
-  for (int i = 0; i < 40; i++)
+  // More paragraphs than a stretch of estimated ones holds.
+  for (int i = 0; i < 150; i++)
     text += std::string(random() % 50, 'w') + (i % 3 == 0 ? " and more words here\n" : "\n");
   Fixture f(text, 120);
   f.layout.SetLazyFrom(0);
@@ -207,24 +210,62 @@ TEST(TextLayoutTest, APartlyLaidOutLayoutAnswersAsAFullOne)
     TextLayout fresh(f.bytes, f.runs);
     fresh.SetMeasurer(&f.metrics);
     fresh.SetWrap(true, 120);
-    float y = std::uniform_real_distribution<float>(0, fresh.Height() + 20)(random);
+    // The line a fresh layout has there, moved as far as the partial layout's line is.
+    auto matches = [&](const TextLine& line, float moved) {
+      TextLine expected = fresh.LineAt(line.start);
+      expected.top += moved;
+      return same(line, expected);
+    };
+    auto movedOf = [&](const TextLine& line) { return line.top - fresh.LineAt(line.start).top; };
+    float y = std::uniform_real_distribution<float>(0, f.layout.Height() + 20)(random);
     int32 offset = std::uniform_int_distribution<int32>(0, f.bytes.Length())(random);
     switch (random() % 3) {
-    case 0:
-      ASSERT_TRUE(same(f.layout.LineAtY(y), fresh.LineAtY(y))) << "step " << step;
+    case 0: {
+      const TextLine line = f.layout.LineAtY(y);
+      ASSERT_TRUE(matches(line, movedOf(line))) << "step " << step;
+      ASSERT_TRUE(y < line.top + line.height || line.end == f.bytes.Length()) << "step " << step;
       break;
-    case 1:
-      ASSERT_TRUE(same(f.layout.LineAt(offset), fresh.LineAt(offset))) << "step " << step;
+    }
+    case 1: {
+      const TextLine line = f.layout.LineAt(offset);
+      TextLine expected = fresh.LineAt(offset);
+      const float moved = line.top - expected.top;
+      expected.top += moved;
+      ASSERT_TRUE(same(line, expected)) << "step " << step;
+      // The first line of its paragraph is moved as far.
+      int32 paragraph = line.start;
+      while (paragraph > 0 && f.bytes.ByteAt(paragraph - 1) != '\n')
+        paragraph--;
+      ASSERT_TRUE(matches(f.layout.LineAt(paragraph), moved)) << "step " << step;
       break;
+    }
     default: {
+      // Lines drawn together follow one another as a full layout's do.
       std::vector<TextLine> partial = f.layout.LinesBetween(y, y + 40);
-      std::vector<TextLine> expected = fresh.LinesBetween(y, y + 40);
-      ASSERT_EQ(partial.size(), expected.size()) << "step " << step;
-      for (size_t i = 0; i < expected.size(); i++)
-        ASSERT_TRUE(same(partial[i], expected[i])) << "step " << step << " line " << i;
+      if (partial.empty()) {
+        ASSERT_GT(y, f.layout.Height()) << "step " << step;
+        break;
+      }
+      ASSERT_LE(partial.front().top, y) << "step " << step;
+      for (size_t i = 0; i < partial.size(); i++) {
+        ASSERT_TRUE(matches(partial[i], movedOf(partial[i]))) << "step " << step << " line " << i;
+        if (i > 0) {
+          ASSERT_EQ(partial[i].top, partial[i - 1].top + partial[i - 1].height)
+              << "step " << step << " line " << i;
+        }
+      }
+      ASSERT_TRUE(partial.back().top + partial.back().height > y + 40 ||
+                  partial.back().end == f.bytes.Length())
+          << "step " << step;
+      ASSERT_TRUE(f.layout.IsLaidOutBetween(y, y + 40)) << "step " << step;
     }
     }
-    ASSERT_EQ(f.layout.OffsetAt(30, y), fresh.OffsetAt(30, y)) << "step " << step;
+    // A point hits what a full layout has at the same place of the same line.
+    const TextLine hit = f.layout.LineAtY(y);
+    const float freshY = std::min(y, hit.top + hit.height - 1) - movedOf(hit);
+    if (y < f.layout.Height()) {
+      ASSERT_EQ(f.layout.OffsetAt(30, y), fresh.OffsetAt(30, freshY)) << "step " << step;
+    }
     if (step % 25 == 0) {
       std::vector<TextLine> all = f.layout.LinesBetween(0, 1e9f);
       std::vector<TextLine> expected = fresh.LinesBetween(0, 1e9f);
