@@ -66,7 +66,9 @@ dataB="$work/b/.config/Plenna"
 fileA="$dataA/$year.pn"
 fileB="$dataB/$year.pn"
 
-eval "$(python3 "$pair" configure "$work" "$dataA" "$dataB")" || skip "syncthing cannot make its keys"
+homes=$(python3 "$pair" configure "$work" "$dataA" "$dataB" 2>"$work/configure.log") ||
+  skip "syncthing cannot make its keys: $(tail -1 "$work/configure.log")"
+eval "$homes"
 for name in A B; do
   home_var="ST_${name}_HOME"
   STNOUPGRADE=1 syncthing serve --home="${!home_var}" --no-browser --no-restart --no-upgrade \
@@ -220,4 +222,8 @@ copies "$dataA" >/dev/null && fail "a conflict copy was left beside A's year fil
 for file in "$fileA" "$fileB"; do
   [ "$(grep -c 'Wednesday from' "$file")" = 2 ] || fail "$file holds a Wednesday twice or once"
 done
+# In the sanitizer build, a diary that went wrong without showing it says so here.
+if grep -l -E "ERROR: (Address|Leak)Sanitizer|runtime error:" "$work"/diary-*.log; then
+  fail "a sanitizer reported an error: $(grep -h -m3 -E 'Sanitizer|runtime error:' "$work"/diary-*.log)"
+fi
 echo "PASS: both machines hold both days and both Wednesdays"
