@@ -123,11 +123,14 @@ click_day() {
   sleep 0.2
   xdotool key ctrl+End
 }
-# Red through the Font menu (at x 100 of the menu bar): Color, then Red.
+# Red through the Font menu by its letters, wherever the menu bar puts it: Alt+O
+# (Font), C (Color), R (Red).
 make_selection_red() {
-  xdotool mousemove --window "$window" 100 10 click 1
+  xdotool key alt+o
   sleep 0.3
-  xdotool key Down Down Right Down Return
+  xdotool key c
+  sleep 0.3
+  xdotool key r
   sleep 0.3
 }
 # How many strongly red pixels a day's pane shows.
