@@ -77,7 +77,9 @@ for name in A B; do
 done
 python3 "$pair" up "$ST_A_GUI" "$ST_A_KEY" 20 && python3 "$pair" up "$ST_B_GUI" "$ST_B_KEY" 20 ||
   skip "syncthing cannot start: $(tail -3 "$work/syncthing-A.log")"
-python3 "$pair" wait-connected "$ST_A_GUI" "$ST_A_KEY" "$ST_B_ID" 30 ||
+# Both dial at once; when their two connections cross, Syncthing gives up one after a
+# 20-second wait for its hello and tries again.
+python3 "$pair" wait-connected "$ST_A_GUI" "$ST_A_KEY" "$ST_B_ID" 60 ||
   fail "the two Syncthing instances did not connect: $(tail -5 "$work/syncthing-A.log")"
 
 x_session_start "$work" || fail "no display"
