@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
-#include <tuple>
 #include <vector>
 
 #include <Message.h>
 
 #include "storage/YearFileName.h"
 #include "yearwindow/AllYearsMessages.h"
+#include "yearwindow/BorrowedDays.h"
 #include "yearwindow/YearMatches.h"
 
 namespace {
@@ -84,10 +83,6 @@ void AllYearsSearch::Run(std::string folder, bool japanese, std::string pattern,
   };
   std::vector<char> buffer;
   std::vector<std::string> skipped;
-  // A day around New Year stands in two years' files: a match in the second copy of
-  // the day, where it says the same, is the match already listed.
-  std::set<std::tuple<int32, int32, int32, int32, std::string>> listed;
-  int64 repeated = 0;
   for (const int32 year : YearsWithFiles(folder.c_str(), japanese)) {
     if (fStop)
       return;
@@ -99,29 +94,25 @@ void AllYearsSearch::Run(std::string folder, bool japanese, std::string pattern,
     if (read != B_OK)
       continue;
     const std::string_view text(buffer.data(), length);
-    count += FindInYearText(year, text, pattern, ignoreCase, std::max<int64>(kMaxListed - count, 0),
-                            [&](const YearMatch& match) {
-                              const bool aroundNewYear = match.month == 12 || match.month == 1;
-                              if (aroundNewYear &&
-                                  !listed
-                                       .emplace(match.year, match.month * 32 + match.day,
-                                                match.dayOffset, match.length, match.line)
-                                       .second) {
-                                repeated++;
-                                return !fStop.load();
-                              }
-                              AddMatch(batch.get(), match);
-                              if (++inBatch == kBatchSize)
-                                send();
-                              return !fStop.load();
-                            });
+    // A day around New Year stands in two years' files: a match is taken where it lies
+    // in the day as shown, and once, from its owner's copy where the copies agree.
+    BorrowedDays borrowed(folder, japanese, year, text);
+    count += FindInYearText(
+        year, text, pattern, ignoreCase, std::max<int64>(kMaxListed - count, 0),
+        [&](const YearMatch& match) {
+          AddMatch(batch.get(), match);
+          if (++inBatch == kBatchSize)
+            send();
+          return !fStop.load();
+        },
+        [&](size_t offset) { return borrowed.PlaceOf(offset); });
     send();
   }
   if (fStop)
     return;
   BMessage done(kMsgSearchDone);
   done.AddInt32("generation", generation);
-  done.AddInt64("count", count - repeated);
+  done.AddInt64("count", count);
   for (const std::string& name : skipped)
     done.AddString("skipped", name.c_str());
   target.SendMessage(&done);

@@ -226,7 +226,7 @@ std::vector<int32> YearsWithFiles(const char* folder, bool japanese)
 
 int64 FindInYearText(int32 fileYear, std::string_view text, std::string_view pattern,
                      bool ignoreCase, int64 detailed,
-                     const std::function<bool(const YearMatch&)>& found)
+                     const std::function<bool(const YearMatch&)>& found, const PlaceOfMatch& place)
 {
   int64 count = 0;
   if (pattern.empty())
@@ -244,7 +244,8 @@ int64 FindInYearText(int32 fileYear, std::string_view text, std::string_view pat
     if (count >= detailed) {
       if (firstBody == std::string_view::npos)
         firstBody = FirstBodyStart(text);
-      if (offset >= firstBody && !IsHeaderLineAt(text, LineStartBefore(text, offset)))
+      if (offset >= firstBody && !IsHeaderLineAt(text, LineStartBefore(text, offset)) &&
+          !(place && place(offset).repeat))
         count++;
       continue;
     }
@@ -252,13 +253,16 @@ int64 FindInYearText(int32 fileYear, std::string_view text, std::string_view pat
     // A match inside a header line lies before its day's text.
     if (!FindDay(fileYear, text, offset, &day) || offset < day.bodyStart)
       continue;
+    const MatchPlace placed = place ? place(offset) : MatchPlace{};
+    if (placed.repeat)
+      continue;
     YearMatch match;
     match.fileYear = fileYear;
     match.year = day.year;
     match.month = day.month;
     match.day = day.day;
     match.header = day.header;
-    match.dayOffset = static_cast<int32>(offset - day.bodyStart);
+    match.dayOffset = static_cast<int32>(offset - day.bodyStart) + placed.shift;
     match.length = patternLength;
     size_t from = 0;
     if (offset > 0) {

@@ -13,6 +13,8 @@
 
 #include <SupportDefs.h>
 
+#include "yearwindow/BorrowedDays.h"
+
 struct YearMatch {
   // The year file the match lies in; the day may belong to the year before or after
   // (the first and last week blocks).
@@ -26,7 +28,8 @@ struct YearMatch {
   std::string line;
   int32 lineMatchStart = 0;
   int32 lineMatchLength = 0;
-  // Where the match starts within the day's text (after its header line).
+  // Where the match starts within the day's text (after its header line) as the diary
+  // shows the day.
   int32 dayOffset = 0;
   int32 length = 0;
 };
@@ -44,11 +47,16 @@ constexpr off_t kLargestYearText = off_t(256) << 20;
 status_t ReadYearText(const char* folder, const char* name, std::vector<char>* buffer,
                       size_t* length);
 
+// Where a match at an offset of the text lies in the day as the diary shows it
+// (yearwindow/BorrowedDays); none: where it lies in the file.
+using PlaceOfMatch = std::function<MatchPlace(size_t offset)>;
+
 // The matches of pattern in the text of fileYear's file, in order; matches before the
-// first day header and inside header lines are none (they belong to no day's text).
-// found is called for the first `detailed` of them and returns false to stop; the rest
-// are only counted. Returns how many there are (up to the stop). An empty pattern
-// matches nothing.
+// first day header and inside header lines are none (they belong to no day's text),
+// nor are those place calls repeats. found is called for the first `detailed` of them
+// and returns false to stop; the rest are only counted. Returns how many there are (up
+// to the stop). An empty pattern matches nothing.
 int64 FindInYearText(int32 fileYear, std::string_view text, std::string_view pattern,
                      bool ignoreCase, int64 detailed,
-                     const std::function<bool(const YearMatch&)>& found);
+                     const std::function<bool(const YearMatch&)>& found,
+                     const PlaceOfMatch& place = nullptr);
