@@ -32,76 +32,46 @@ DaySlices SlicesOf(std::string_view text, const WeekHeaders& week)
 
 } // namespace
 
-BorrowedDays::BorrowedDays(std::string folder, bool japanese, int32 fileYear, std::string_view text)
-    : fFolder(std::move(folder)), fJapanese(japanese), fFileYear(fileYear), fText(text)
+BorrowedDays::BorrowedDays(std::string folder, bool japanese, int32 fileYear)
+    : fFolder(std::move(folder)), fJapanese(japanese), fFileYear(fileYear)
 {
 }
 
-void BorrowedDays::LocateDays()
+MatchPlace BorrowedDays::PlaceOf(int32 year, int32 month, int32 day)
 {
-  fLocated = true;
-  // The shared days are the first week and the last: each week's headers are looked
-  // for once.
-  WeekHeaders week;
-  DaySlices located;
-  for (const SharedDay& shared : SharedDaysOf(fFileYear)) {
-    if (shared.date.year != shared.neighbour)
-      continue;
-    WeekHeaders headers =
-        WeekHeadersOf(shared.date.year, shared.date.month, shared.date.day, fJapanese);
-    if (headers.lines != week.lines) {
-      week = std::move(headers);
-      located = SlicesOf(fText, week);
-    }
-    const DayRange range = RangeIn(located, shared.date);
-    if (range.found)
-      fDays.push_back({range.start, range.end, shared.date.month, shared.date.day, shared.neighbour,
-                       std::nullopt});
-  }
-}
-
-MatchPlace BorrowedDays::PlaceOf(size_t offset)
-{
-  if (!fLocated)
-    LocateDays();
-  for (Day& day : fDays) {
-    if (offset >= day.start && offset < day.end)
-      return PlaceOf(&day);
-  }
-  return {};
-}
-
-MatchPlace BorrowedDays::PlaceOf(Day* day)
-{
-  if (day->place.has_value())
-    return *day->place;
+  if (year == fFileYear)
+    return {};
+  const int32 key = (year * 13 + month) * 32 + day;
+  if (const auto known = fPlaces.find(key); known != fPlaces.end())
+    return known->second;
   MatchPlace place;
-  if (const std::optional<std::string> owner = OwnerCopy(*day)) {
-    const StyledText mine{std::string(fText.substr(day->start, day->end - day->start)), {}};
-    const StyledText shown = JoinedCopies(StyledText{*owner, {}}, mine);
+  const std::optional<std::string> owner = CopyIn(year, month, day, year);
+  const std::optional<std::string> mine = CopyIn(year, month, day, fFileYear);
+  if (owner.has_value() && mine.has_value()) {
+    const StyledText shown = JoinedCopies(StyledText{*owner, {}}, StyledText{*mine, {}});
     place.repeat = shown.text == *owner && !BlankDay(*owner);
-    place.shift = place.repeat ? 0 : static_cast<int32>(shown.text.size() - mine.text.size());
+    place.shift = place.repeat ? 0 : static_cast<int32>(shown.text.size() - mine->size());
   }
-  day->place = place;
+  fPlaces.emplace(key, place);
   return place;
 }
 
-std::optional<std::string> BorrowedDays::OwnerCopy(const Day& day)
+std::optional<std::string> BorrowedDays::CopyIn(int32 year, int32 month, int32 day, int32 fileYear)
 {
-  auto owner = fOwnerTexts.find(day.owner);
-  if (owner == fOwnerTexts.end()) {
+  auto file = fTexts.find(fileYear);
+  if (file == fTexts.end()) {
     std::vector<char> buffer;
     size_t length = 0;
     std::optional<std::string> text;
-    const std::string name = YearFileName(day.owner, fJapanese);
+    const std::string name = YearFileName(fileYear, fJapanese);
     if (ReadYearText(fFolder.c_str(), name.c_str(), &buffer, &length) == B_OK)
       text.emplace(buffer.data(), length);
-    owner = fOwnerTexts.emplace(day.owner, std::move(text)).first;
+    file = fTexts.emplace(fileYear, std::move(text)).first;
   }
-  if (!owner->second.has_value())
+  if (!file->second.has_value())
     return std::nullopt;
-  const std::string_view text = *owner->second;
-  const CalendarDay date{day.owner, day.month, day.day};
+  const std::string_view text = *file->second;
+  const CalendarDay date{year, month, day};
   const DayRange range =
       RangeIn(SlicesOf(text, WeekHeadersOf(date.year, date.month, date.day, fJapanese)), date);
   if (!range.found)

@@ -9,8 +9,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include <SupportDefs.h>
 
@@ -24,33 +22,21 @@ struct MatchPlace {
 
 class BorrowedDays {
 public:
-  // The days of fileYear's file whose text is text; the owners' files are read from
-  // folder when a match first lies in one of their days.
-  BorrowedDays(std::string folder, bool japanese, int32 fileYear, std::string_view text);
+  // The days of fileYear's file; its text and the owners' are read from folder when a
+  // match first lies in one of their days.
+  BorrowedDays(std::string folder, bool japanese, int32 fileYear);
 
-  MatchPlace PlaceOf(size_t offset);
+  // A match in date's text of the file.
+  MatchPlace PlaceOf(int32 year, int32 month, int32 day);
 
 private:
-  struct Day {
-    size_t start = 0;
-    size_t end = 0;
-    int32 month = 0;
-    int32 day = 0;
-    int32 owner = 0;
-    std::optional<MatchPlace> place;
-  };
-
-  void LocateDays();
-  MatchPlace PlaceOf(Day* day);
-  // The owner's copy of day, read from its file once; none when the file or the day's
-  // header is not there.
-  std::optional<std::string> OwnerCopy(const Day& day);
+  // date's text in year's file, read once; none when the file or the day's header is
+  // not there.
+  std::optional<std::string> CopyIn(int32 year, int32 month, int32 day, int32 fileYear);
 
   std::string fFolder;
   bool fJapanese = false;
   int32 fFileYear = 0;
-  std::string_view fText;
-  bool fLocated = false;
-  std::vector<Day> fDays;
-  std::map<int32, std::optional<std::string>> fOwnerTexts;
+  std::map<int32, std::optional<std::string>> fTexts;
+  std::map<int32, MatchPlace> fPlaces;
 };
