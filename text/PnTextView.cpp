@@ -84,9 +84,37 @@ void PnTextView::CountEdit()
   sEditCount.fetch_add(1, std::memory_order_relaxed);
 }
 
+void PnTextView::HearOwner(bool wholeText)
+{
+  if (!modified.fWrittenByOwner)
+    return;
+  modified.fWrittenByOwner = false;
+  // A text the owners took is the baseline; one they call changed is changed until
+  // they take it again. A whole new text coming in has no use for a copy of the old.
+  if (!modified.fValue && !wholeText)
+    fBaseline.Take(std::string_view(Text(), static_cast<size_t>(TextLength())));
+  else
+    fBaseline.Forget();
+}
+
+void PnTextView::NoteEdit()
+{
+  int32 start = 0;
+  int32 end = 0;
+  if (!fBaseline.MayBeBack(&start, &end))
+    return;
+  std::string bytes(static_cast<size_t>(end - start) + 1, '\0');
+  GetText(start, end - start, bytes.data());
+  bytes.pop_back();
+  if (fBaseline.IsBack(bytes))
+    modified.fValue = false;
+}
+
 void PnTextView::DeleteText(int32 start, int32 finish)
 {
-  modified = true;
+  const int32 lengthBefore = TextLength();
+  HearOwner(start <= 0 && finish >= lengthBefore);
+  modified.fValue = true;
   CountEdit();
   lastDeleteTime = ReadUndoClock();
   if (undoKind == kUndoDeletion && finish == deleteStart && finish - start >= 1 &&
@@ -106,12 +134,16 @@ void PnTextView::DeleteText(int32 start, int32 finish)
     undoText.resize(std::max<int32>(finish - start, 0));
   }
   BTextView::DeleteText(start, finish);
+  fBaseline.Deleted(start, start + (lengthBefore - TextLength()));
+  NoteEdit();
 }
 
 void PnTextView::InsertText(const char* text, int32 length, int32 offset,
                             const text_run_array* runs)
 {
-  modified = true;
+  const int32 lengthBefore = TextLength();
+  HearOwner(false);
+  modified.fValue = true;
   CountEdit();
   if (undoKind == kUndoInsertion && offset == insertEnd && length >= 1 &&
       length == utf8::SequenceLength(text[0])) {
@@ -125,6 +157,8 @@ void PnTextView::InsertText(const char* text, int32 length, int32 offset,
   if (ReadUndoClock() - lastDeleteTime < kReplacementWindow)
     undoKind = kUndoReplacement;
   BTextView::InsertText(text, length, offset, runs);
+  fBaseline.Inserted(offset, TextLength() - lengthBefore);
+  NoteEdit();
 }
 
 void PnTextView::Undo(BClipboard*)

@@ -11,6 +11,9 @@
 
 #include <string>
 
+#include "text/ModifiedFlag.h"
+#include "text/TextBaseline.h"
+
 class BClipboard;
 class BMessage;
 struct entry_ref;
@@ -56,7 +59,10 @@ public:
   // deleted bytes back in place of the inserted ones.
   static constexpr int32 kUndoReplacement = 3;
 
-  bool modified = false;
+  // Set by every edit; cleared by the owners when they take the text, and by the view
+  // when an edit brings the text back to what they last took (an undo, a letter typed
+  // and rubbed out): a text equal to the one loaded has nothing unsaved.
+  ModifiedFlag modified;
   BFont* baseFont = nullptr; // owned
   int32 undoKind = kUndoNothing;
   std::string undoText; // the bytes the recorded deletion removed
@@ -74,4 +80,11 @@ protected:
 
 private:
   void InsertDroppedFile(const entry_ref& ref, int32 offset);
+  // Before an edit: what the owners last wrote into modified decides what the edit is
+  // compared with. wholeText: the edit deletes the whole text (a new text coming in).
+  void HearOwner(bool wholeText);
+  // After an edit: modified is cleared when the text is back to its baseline.
+  void NoteEdit();
+
+  TextBaseline fBaseline;
 };

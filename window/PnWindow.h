@@ -79,6 +79,7 @@ public:
   void WeekShown() override;
   void WeekModeEntered() override;
   void YearSettled() override;
+  void NothingUnsaved() override;
   // The question holds the window until it is answered: what is unsaved goes into the
   // recovery record first, so that a session ending meanwhile loses nothing.
   SaveAnswer AskSaveChanges() override;

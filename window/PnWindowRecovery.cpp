@@ -111,9 +111,7 @@ void PnWindow::RecoveryTick()
   if (!TakeRecoveryRecord(&record, &unsaved, &taken))
     return; // the next tick tries again
   if (!unsaved) {
-    // Nothing is unsaved any more: a record this diary wrote goes.
-    if (fRecoveryWriter->HasRecord())
-      fRecoveryWriter->Remove();
+    NothingUnsaved();
     fRecoverySchedule->Taken(edits);
     return;
   }
@@ -133,8 +131,7 @@ bool PnWindow::WriteRecoveryNow()
   if (!TakeRecoveryRecord(&record, &unsaved, &taken))
     return false;
   if (!unsaved) {
-    // A record from before a save that has not been removed yet is left as it is:
-    // nothing is unsaved now, and it is older than its year file.
+    NothingUnsaved();
     return true;
   }
   return taken && fRecoveryWriter->WriteNow(record) == B_OK;
@@ -146,6 +143,13 @@ void PnWindow::YearSettled()
     fRecoveryWriter->Remove();
   if (fRecoverySchedule != nullptr)
     fRecoverySchedule->Taken(PnTextView::EditCount());
+}
+
+void PnWindow::NothingUnsaved()
+{
+  // Only a record this diary wrote: one it found at the start is not its to remove.
+  if (fRecoveryWriter != nullptr && fRecoveryWriter->HasRecord())
+    fRecoveryWriter->Remove();
 }
 
 SaveAnswer PnWindow::AskSaveChanges()

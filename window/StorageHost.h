@@ -35,6 +35,9 @@ public:
   // The year's changes are settled: saved, or dropped by "No" at the save question.
   // The week window then removes its recovery record.
   virtual void YearSettled() {}
+  // Nothing of the year is unsaved, though it may have been (an edit undone back to
+  // the saved text): a recovery record this window wrote goes.
+  virtual void NothingUnsaved() {}
 
   // "Save changes to the diary file?" with "No", "Cancel" and "Yes". The alerts are
   // modal; the week window keeps these as they are.

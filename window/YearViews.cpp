@@ -171,8 +171,10 @@ bool YearViews::GetFile(PnTextView* fileText, StorageHost& host)
 
 bool YearViews::PutFile(PnTextView* fileText, StorageHost& host)
 {
-  if (!HasUnsavedChanges(fileText))
+  if (!HasUnsavedChanges(fileText)) {
+    host.NothingUnsaved();
     return true;
+  }
   switch (host.AskSaveChanges()) {
   case SaveAnswer::kDiscard:
     host.YearSettled();

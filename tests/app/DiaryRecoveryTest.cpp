@@ -135,6 +135,25 @@ TEST_F(DiaryRecoveryTest, TheSaveQuestionIsPrecededByARecordAndNoRemovesIt)
   EXPECT_FALSE(fs::exists(DataFolder() / "2026.pn"));
 }
 
+TEST_F(DiaryRecoveryTest, AnEditUndoneBackToTheSavedTextLeavesNoRecordAndNoQuestion)
+{
+  Start();
+  ClickPane(3);
+  Type("Kept.");
+  PressCommand('s');
+  const std::string saved = YearFile("2026.pn");
+  Type(" Not kept.");
+  LetTheRecordBeTaken();
+  ASSERT_TRUE(fs::exists(Record()));
+  PressCommand('z');
+  PressCommand('q');
+  TestApp::PumpUntilIdle();
+  EXPECT_EQ(TestAlerts::Records().size(), 0u);
+  EXPECT_EQ(mainWindow, nullptr);
+  EXPECT_EQ(YearFile("2026.pn"), saved);
+  EXPECT_FALSE(fs::exists(Record()));
+}
+
 TEST_F(DiaryRecoveryTest, RestoreBringsTheTextAndItsStylesBackAsUnsavedChanges)
 {
   TypeAndCrash();

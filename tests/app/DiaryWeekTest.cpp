@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <AppDefs.h>
@@ -205,6 +206,54 @@ TEST_F(DiaryTest, YearModeMakesThePanesReadOnlyAndTheYearTextEditableAndBack)
   TestAlerts::AnswerNextWith({"Yes"});
   PressCommand('q');
   EXPECT_EQ(YearFile("2026.pn").rfind("Year notes\n", 0), 0u);
+}
+
+TEST_F(DiaryTest, AnEditUndoneBackToTheLoadedTextLeavesNothingToSave)
+{
+  struct Flow {
+    const char* what;
+    std::function<void()> edit;
+    bool asks;
+  };
+  const Flow flows[] = {
+      {"a day pane: type, Control+Z",
+       [this] { ClickPane(3), Type("Not kept."), PressCommand('z'); }, false},
+      {"a day pane: a letter typed and rubbed out", [this] { ClickPane(3), Type("x\b"); }, false},
+      {"the year file window: Control+M, type, Control+Z",
+       [this] {
+         PressCommand('m', YearWindow());
+         YearText()->Select(0, 0);
+         TestInput::Type(YearWindow(), "Not kept.");
+         PressCommand('z', YearWindow());
+       },
+       false},
+      {"a single-day window: type, Control+Z",
+       [this] {
+         ClickPane(3), PressCommand('e');
+         TestInput::Type(Week()->dayWindows[3], "Not kept.");
+         PressCommand('z', Week()->dayWindows[3]);
+       },
+       false},
+      // The second Control+Z redoes the typing.
+      {"a day pane: type, Control+Z twice",
+       [this] { ClickPane(3), Type("Kept."), PressCommand('z'), PressCommand('z'); }, true},
+  };
+  for (const Flow& flow : flows) {
+    SCOPED_TRACE(flow.what);
+    Start();
+    flow.edit();
+    if (flow.asks)
+      TestAlerts::AnswerNextWith({"No"});
+    PressCommand('q');
+    TestApp::PumpUntilIdle();
+    EXPECT_EQ(TestAlerts::Records().size(), flow.asks ? 1u : 0u);
+    EXPECT_EQ(TestAlerts::CountUnexpected(), 0);
+    EXPECT_EQ(mainWindow, nullptr);
+    EXPECT_FALSE(fs::exists(DataFolder() / "2026.pn"));
+    EXPECT_FALSE(fs::exists(DataFolder() / "Pn-Recovery"));
+    Stop();
+    TestAlerts::Clear();
+  }
 }
 
 TEST_F(DiaryTest, ASaveThatFailsKeepsTheWindowOpenWithItsText)

@@ -2,7 +2,8 @@
 # Japanese typed through fcitx5 and mozc into a day pane, end to end: Ctrl+Space in the
 # pane turns mozc on (the input method takes the key; the diary's "today" does not move
 # the week), "nihongo", Space and Enter compose and commit 日本語 in place, Ctrl+Space
-# turns mozc off again and "abc" goes in as it is typed; the save on quit keeps the day.
+# turns mozc off again and "abc" goes in as it is typed; in the find window Escape during a
+# conversion goes to mozc, not to the window; the save on quit keeps the day.
 # The diary's clock stands on Wednesday 10 June 2026; the text goes into Tuesday 16 June
 # of the week after. Skipped (77) where fcitx5, mozc or a tool is missing.
 #
@@ -87,6 +88,29 @@ sleep 0.8
 [ "$(im)" != "mozc" ] || fail "Ctrl+Space did not turn mozc off"
 xdotool type --delay 60 abc
 sleep 0.5
+
+# The find window: Escape while mozc converts goes to mozc (the conversion is undone), not
+# to the window, which stays open.
+year_window=$(xdotool search --onlyvisible --name '^2026\.pn$' 2>/dev/null | head -1 || true)
+[ -n "$year_window" ] || fail "the year file window is not shown"
+xdotool windowactivate --sync "$year_window" >/dev/null 2>&1 || true
+xdotool key ctrl+f
+sleep 0.8
+[ "$(xdotool getactivewindow getwindowname)" = "Find" ] || fail "Ctrl+F showed no find window"
+xdotool key ctrl+space
+sleep 0.5
+[ "$(im)" = "mozc" ] || fail "Ctrl+Space in the find field did not turn mozc on"
+xdotool type --delay 60 nikki
+xdotool key space
+sleep 0.5
+xdotool key Escape
+sleep 0.6
+[ "$(xdotool getactivewindow getwindowname)" = "Find" ] ||
+  fail "Escape during a conversion closed the find window"
+xdotool key Escape
+sleep 0.3
+xdotool key ctrl+space
+sleep 0.3
 
 # Quit, and "Yes" (Enter, the default) to the save question.
 xdotool key ctrl+q

@@ -5,7 +5,8 @@
 # `apt-get install ./....deb`, checks the installed programs' hardening, versions and
 # that they carry nothing of the build tree, starts the installed diary from its
 # desktop entry's Exec line under Xvfb and openbox, types, quits with Ctrl+Q and "Yes"
-# and finds the text in the year file of the temporary home, copies a small tree with
+# and finds the text in the year file of the temporary home, starts it again under
+# ja_JP.UTF-8 and finds its week window named in Japanese, copies a small tree with
 # the installed Replix, then removes both packages and checks that nothing of them is
 # left and the system holds the packages it held before.
 # Usage: debian-packages-smoke.sh. Needs root (or sudo without a password), as it
@@ -213,6 +214,23 @@ status=0
 wait "$diary" || status=$?
 diary=""
 [ "$status" -eq 0 ] || fail "the diary ended with $status"
+# Again under a Japanese locale: the installed program finds the installed catalogue.
+(cd "$HOME" && LANG=ja_JP.UTF-8 LC_ALL= LC_MESSAGES= LANGUAGE= exec "${command[@]}") \
+  >>"$work/diary.log" 2>&1 &
+diary=$!
+window=$(x_session_wait_window '^Plenna 日記$') ||
+  fail "under ja_JP.UTF-8 the week window is not named 'Plenna 日記'"
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+q
+for _ in $(seq 100); do
+  kill -0 "$diary" 2>/dev/null || break
+  sleep 0.1
+done
+status=0
+wait "$diary" || status=$?
+diary=""
+[ "$status" -eq 0 ] || fail "the diary under ja_JP.UTF-8 ended with $status"
+echo "  under ja_JP.UTF-8 the installed diary speaks Japanese ('Plenna 日記')"
 x_session_stop
 year_file=$(ls -d "$XDG_CONFIG_HOME/Plenna/$(date +%Y)".pn* 2>/dev/null | head -n 1) || true
 [ -n "$year_file" ] && [ -f "$year_file" ] || fail "no year file was written"

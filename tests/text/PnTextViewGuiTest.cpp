@@ -145,7 +145,8 @@ TEST_F(PnTextViewGuiTest, ThreeTypedCharactersUndoRedoAndUndoAgain)
     EXPECT_EQ(Selection(), end + "-" + end);
     Undo();
     EXPECT_EQ(Text(), "");
-    EXPECT_TRUE(fView->modified);
+    // Back to the empty text the view began with: nothing is changed.
+    EXPECT_FALSE(fView->modified);
   }
   EXPECT_EQ(TestApp::BeepCount(), 0);
 }

@@ -10,6 +10,8 @@
 #include <OS.h>
 #include <TypeConstants.h>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -205,7 +207,7 @@ TEST_F(PnTextViewTest, UndoingADeletionOfStyledTextBringsTheBytesBackPlain)
   EXPECT_NE(font.Size(), 40); // the style before the gap, not the old one
 }
 
-TEST_F(PnTextViewTest, EveryChangeSetsModifiedAndNothingClearsIt)
+TEST_F(PnTextViewTest, EveryChangeSetsModified)
 {
   struct Step {
     const char* name;
@@ -226,6 +228,68 @@ TEST_F(PnTextViewTest, EveryChangeSetsModifiedAndNothingClearsIt)
   fView->modified = false;
   fView->Select(0, 0);
   EXPECT_FALSE(fView->modified);
+}
+
+// Keys as the view's KeyDown takes them, outside the fixture's own helpers.
+void Keys(PnTextView& view, const std::string& keys)
+{
+  for (char key : keys)
+    view.KeyDown(&key, 1);
+}
+
+void Later()
+{
+  AdvanceUndoClock(60000);
+}
+
+TEST_F(PnTextViewTest, AnEditThatBringsTheTextBackToWhatItsOwnerTookIsNoChange)
+{
+  const std::string backspace(1, B_BACKSPACE);
+  struct Flow {
+    const char* what;
+    std::function<void(PnTextView&)> act;
+    bool modified;
+  };
+  const Flow flows[] = {
+      {"typing undone", [](PnTextView& v) { Keys(v, "abc"), v.Undo(); }, false},
+      {"typing undone and redone", [](PnTextView& v) { Keys(v, "abc"), v.Undo(), v.Undo(); }, true},
+      {"a letter typed and rubbed out", [&](PnTextView& v) { Keys(v, "x" + backspace); }, false},
+      {"backspaces undone",
+       [&](PnTextView& v) { v.Select(5, 5), Keys(v, backspace + backspace + backspace), v.Undo(); },
+       false},
+      {"a word typed over, undone", [](PnTextView& v) { v.Select(0, 5), Keys(v, "x"), v.Undo(); },
+       false},
+      {"a letter typed over with another", [](PnTextView& v) { v.Select(0, 1), Keys(v, "X"); },
+       true},
+      {"a letter typed over with itself", [](PnTextView& v) { v.Select(0, 1), Keys(v, "h"); },
+       false},
+      {"the same length rubbed out elsewhere",
+       [&](PnTextView& v) { v.Select(0, 0), Keys(v, "x"), v.Select(12, 13), Keys(v, backspace); },
+       true},
+      {"edits at both ends taken back one by one",
+       [&](PnTextView& v) {
+         v.Select(0, 0), Keys(v, "A"), Later();
+         v.Select(13, 13), Keys(v, "Z"), Later();
+         Keys(v, backspace), v.Select(1, 1), Keys(v, backspace);
+       },
+       false},
+      // The undo record began before the owner took the text: undoing it leaves theirs.
+      {"typing the owner took midway, undone",
+       [](PnTextView& v) { Keys(v, "a"), v.modified = false, Keys(v, "b"), v.Undo(); }, true},
+      {"restyled, then a letter typed and rubbed out",
+       [&](PnTextView& v) { v.modified = true, Keys(v, "x" + backspace); }, true},
+  };
+  for (const Flow& flow : flows) {
+    SCOPED_TRACE(flow.what);
+    fView->SetText("hello world\n");
+    fView->Select(12, 12);
+    // As an owner that loaded the text: nothing to undo, nothing changed.
+    fView->undoKind = PnTextView::kUndoNothing;
+    fView->modified = false;
+    Later();
+    flow.act(*fView);
+    EXPECT_EQ(static_cast<bool>(fView->modified), flow.modified) << Text();
+  }
 }
 
 TEST_F(PnTextViewTest, ConvertReturnsToLFInPlace)

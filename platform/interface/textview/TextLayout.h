@@ -41,7 +41,7 @@ struct TextSegment {
   float x = 0;
 };
 
-class TextLayout : private LineBreaker::Measure {
+class TextLayout final : private LineBreaker::Measure {
 public:
   TextLayout(const TextBuffer& text, const StyleRunBuffer& runs);
   ~TextLayout();

@@ -86,7 +86,7 @@ run)
   args=""
   for a in "$@"; do args="$args '$a'"; done
   as_user "export DISPLAY=$d XDG_RUNTIME_DIR='$h/run' DBUS_SESSION_BUS_ADDRESS=\$(sed -n 1p '$s/bus') \
-    QT_QPA_PLATFORM=xcb QT_IM_MODULE=fcitx GTK_IM_MODULE=fcitx XMODIFIERS=@im=fcitx \
+    QT_QPA_PLATFORM=xcb QT_IM_MODULE=fcitx GTK_IM_MODULE=fcitx XMODIFIERS=@im=fcitx; \
     ${PN_SESSION_ENV:+export $PN_SESSION_ENV;} cd '$h'; nohup '$prog' $args >'$s/prog.log' 2>&1 & echo \$! >'$s/prog.pid'"
   echo "started $(basename "$prog") on $d (log: $s/prog.log)"
   ;;
