@@ -79,7 +79,7 @@ std::string RecoveryQuestion(const RecoveryRecord& record)
   const time_t taken = record.takenAt;
   struct tm local {};
   if (::localtime_r(&taken, &local) != nullptr)
-    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local);
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
   return FormattedText(
       Translated("PlennaDiary was not closed properly. Restore the changes of %s?"), when);
 }

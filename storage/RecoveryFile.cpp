@@ -1,6 +1,7 @@
 #include "storage/RecoveryFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include <AtomicFile.h>
 #include <Directory.h>
@@ -77,6 +79,84 @@ status_t Damaged(std::string* reason, const char* what)
   return B_BAD_DATA;
 }
 
+// "none", or "<device> <node> <size> <change>.<ns> <modification>.<ns>".
+std::string BaseLine(const YearFileIdentity& base)
+{
+  if (!base.exists)
+    return "none";
+  char line[160];
+  std::snprintf(line, sizeof line, "%llu %llu %lld %lld.%09lld %lld.%09lld",
+                static_cast<unsigned long long>(base.device),
+                static_cast<unsigned long long>(base.node), static_cast<long long>(base.size),
+                static_cast<long long>(base.changeSeconds),
+                static_cast<long long>(base.changeNanoseconds),
+                static_cast<long long>(base.modificationSeconds),
+                static_cast<long long>(base.modificationNanoseconds));
+  return line;
+}
+
+// Splits text at each separator; empty pieces stay (and are refused by ToNumber).
+std::vector<std::string> Split(std::string_view text, char separator)
+{
+  std::vector<std::string> pieces(1);
+  for (char c : text) {
+    if (c == separator)
+      pieces.emplace_back();
+    else
+      pieces.back() += c;
+  }
+  return pieces;
+}
+
+// A file's device or node number: any 64-bit value.
+bool ToUnsigned(const std::string& text, unsigned long long* number)
+{
+  if (text.empty() || text.size() > 20)
+    return false;
+  unsigned long long value = 0;
+  for (char c : text) {
+    const unsigned digit = static_cast<unsigned>(c - '0');
+    if (c < '0' || c > '9' || value > (ULLONG_MAX - digit) / 10)
+      return false;
+    value = value * 10 + digit;
+  }
+  *number = value;
+  return true;
+}
+
+// A time as BaseLine writes it: whole seconds, a point, nine digits of nanoseconds.
+bool ReadTime(const std::string& text, int64* seconds, int64* nanoseconds)
+{
+  const std::vector<std::string> parts = Split(text, '.');
+  long long whole = 0, fraction = 0;
+  if (parts.size() != 2 || parts[1].size() != 9 || !ToNumber(parts[0], 0, INT64_MAX / 10, &whole) ||
+      !ToNumber(parts[1], 0, 999999999, &fraction))
+    return false;
+  *seconds = whole;
+  *nanoseconds = fraction;
+  return true;
+}
+
+bool ReadBaseLine(const std::string& line, YearFileIdentity* base)
+{
+  *base = YearFileIdentity();
+  if (line == "none")
+    return true;
+  const std::vector<std::string> fields = Split(line, ' ');
+  unsigned long long device = 0, node = 0;
+  long long size = 0;
+  if (fields.size() != 5 || !ToUnsigned(fields[0], &device) || !ToUnsigned(fields[1], &node) ||
+      !ToNumber(fields[2], 0, INT64_MAX / 10, &size) ||
+      !ReadTime(fields[3], &base->changeSeconds, &base->changeNanoseconds) ||
+      !ReadTime(fields[4], &base->modificationSeconds, &base->modificationNanoseconds))
+    return false;
+  base->exists = true;
+  base->device = static_cast<dev_t>(device);
+  base->node = static_cast<ino_t>(node);
+  base->size = static_cast<off_t>(size);
+  return true;
+}
+
 } // namespace
 
 std::vector<char> RecoveryFile::Encode(const RecoveryRecord& record)
@@ -89,6 +169,8 @@ std::vector<char> RecoveryFile::Encode(const RecoveryRecord& record)
   header += "year " + std::to_string(record.year) + "\n";
   header += "shown " + std::string(date) + "\n";
   header += "taken " + std::to_string(static_cast<long long>(record.takenAt)) + "\n";
+  if (record.base.has_value())
+    header += "base " + BaseLine(*record.base) + "\n";
   header += "text " + std::to_string(record.text.size()) + "\n";
   header += "styles " + std::to_string(record.styles.size()) + "\n\n";
   std::vector<char> bytes;
@@ -107,12 +189,18 @@ status_t RecoveryFile::Decode(const char* data, size_t length, RecoveryRecord* r
   if (rest.substr(0, magic.size()) != magic)
     return Damaged(reason, TranslatableText("it is not a recovery record"));
   rest.remove_prefix(magic.size());
-  std::string fileName, yearText, shown, taken, textLength, stylesLength;
+  std::string fileName, yearText, shown, taken, baseLine, textLength, stylesLength;
   if (!TakeLine(&rest, "file", &fileName) || !TakeLine(&rest, "year", &yearText) ||
-      !TakeLine(&rest, "shown", &shown) || !TakeLine(&rest, "taken", &taken) ||
-      !TakeLine(&rest, "text", &textLength) || !TakeLine(&rest, "styles", &stylesLength) ||
+      !TakeLine(&rest, "shown", &shown) || !TakeLine(&rest, "taken", &taken))
+    return Damaged(reason, TranslatableText("its header is cut short or damaged"));
+  // Records written before the base was kept have no such line.
+  const bool hasBase = TakeLine(&rest, "base", &baseLine);
+  if (!TakeLine(&rest, "text", &textLength) || !TakeLine(&rest, "styles", &stylesLength) ||
       rest.empty() || rest.front() != '\n')
     return Damaged(reason, TranslatableText("its header is cut short or damaged"));
+  YearFileIdentity base;
+  if (hasBase && !ReadBaseLine(baseLine, &base))
+    return Damaged(reason, TranslatableText("its header is damaged"));
   rest.remove_prefix(1);
   long long year = 0, shownYear = 0, month = 0, day = 0, takenAt = 0, textSize = 0, stylesSize = 0;
   if (!ToNumber(yearText, 1, 9999, &year) || !ToNumber(taken, 0, INT64_MAX / 10, &takenAt) ||
@@ -138,6 +226,8 @@ status_t RecoveryFile::Decode(const char* data, size_t length, RecoveryRecord* r
   decoded.month = static_cast<int32>(month);
   decoded.day = static_cast<int32>(day);
   decoded.takenAt = static_cast<time_t>(takenAt);
+  if (hasBase)
+    decoded.base = base;
   decoded.text.assign(rest.substr(0, static_cast<size_t>(textSize)));
   rest.remove_prefix(static_cast<size_t>(textSize));
   decoded.styles.assign(rest.begin(), rest.end());

@@ -10,11 +10,14 @@
 
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <SupportDefs.h>
 #include <TextRun.h>
+
+#include "storage/YearFileIdentity.h"
 
 struct RecoveryRecord {
   // The year file the changes belong to, and its year.
@@ -25,6 +28,10 @@ struct RecoveryRecord {
   int32 day = 1;
   // When the record was taken, in seconds since the epoch.
   time_t takenAt = 0;
+  // The year file the changes were made on, as the diary last read or wrote it: when
+  // the file on disk is another by the time the record is restored, another program
+  // changed it meanwhile. None in a record written before the diary kept it.
+  std::optional<YearFileIdentity> base;
   std::string text;
   // The runs flattened as the year file's "styles" holds them; empty for none.
   std::vector<uint8> styles;

@@ -91,6 +91,12 @@ public:
   // The file at fileName is not the one the last load read or the last save wrote:
   // another program rewrote, replaced or removed it (or made it).
   bool ChangedOnDisk() const;
+  // The year file as the last load read it or the last save wrote it.
+  const YearFileIdentity& KnownFile() const { return fKnownFile; }
+  // The year text holds changes made on the file as known says (a recovery record's
+  // base): when that is not the file on disk, the next save asks as for another
+  // program's change, and keeps that program's version beside it.
+  void KnowFileAs(const YearFileIdentity& known) { fKnownFile = known; }
   // Keeps the file another program wrote beside it (storage/OutsideCopy) before a save
   // goes over it; *copyName names the copy. Nothing to keep (the file was removed) is
   // B_OK with an empty name; otherwise *failure gets the alert.

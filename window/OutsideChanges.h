@@ -35,6 +35,9 @@ public:
   void ReloadKeepingCaret();
   // The conflict copies in the data folder are merged (at start, and when one appears).
   void FoldConflictCopies();
+  // The year file on disk may not be the one the year text was made from: when it is
+  // not and something is unsaved, the user is asked (or another machine's version merged).
+  void OutsideChangeSeen();
 
   // The focused pane's day and selection, given back after its week was shown anew.
   struct FocusedCaret {
@@ -46,8 +49,6 @@ public:
   void RestoreFocusedCaret(const FocusedCaret& caret);
 
 private:
-  void OutsideChangeSeen();
-
   PnWindow& fWindow;
   std::unique_ptr<YearFileWatch> fWatch;
   // The file on disk when the user was last asked about it.

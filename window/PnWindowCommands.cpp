@@ -82,6 +82,9 @@ void PnWindow::MessageReceived(BMessage* message)
   case kMsgFoldConflictCopies:
     fOutside->FoldConflictCopies();
     break;
+  case kMsgRestoredOverChange:
+    fOutside->OutsideChangeSeen();
+    break;
   case kMsgMarkWrittenDays:
     fWrittenDays->Toggle();
     break;

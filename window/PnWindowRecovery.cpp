@@ -19,6 +19,7 @@
 #include "window/RecoverySchedule.h"
 #include "window/RecoverySnapshot.h"
 #include "window/RecoveryWriter.h"
+#include "window/WindowGlobals.h"
 #include "window/YearViews.h"
 
 namespace {
@@ -203,5 +204,11 @@ bool PnWindow::RestoreRecord(const RecoveryRecord& record)
   Storage().yearModified = true;
   // What the record holds was made from a year file that may be gone by now.
   Storage().ForgetBase();
+  // Another program wrote the year file after the record's changes began: they do not
+  // go over its version without the question (Keep Mine keeps that version beside).
+  if (record.base.has_value() && *record.base != Storage().KnownFile()) {
+    Storage().KnowFileAs(*record.base);
+    PostMessage(kMsgRestoredOverChange);
+  }
   return true;
 }

@@ -30,6 +30,7 @@ bool TakeRecoverySnapshot(YearViews& views, PnTextView* fileText, PnTextView* co
     record->day = 1;
   }
   record->takenAt = ::time(nullptr);
+  record->base = storage.KnownFile();
   record->text = std::move(merged.text);
   record->styles.assign(styles.begin(), styles.end());
   return true;

@@ -44,6 +44,9 @@ enum : uint32 {
   kMsgShortcut = 'stct',
   // The conflict copies in the data folder are merged (sent once the week window shows).
   kMsgFoldConflictCopies = 'fcpy',
+  // A restored recovery record was made on a year file that has changed since: the
+  // outside-change question is asked (sent once the week window shows).
+  kMsgRestoredOverChange = 'rsch',
   // Navigation, from the title bar's buttons and the extra shortcuts.
   kMsgPreviousWeek = 'mpwk',
   kMsgNextWeek = 'mnwk',

@@ -1,8 +1,12 @@
 // The recovery record through the diary: taken while something is unsaved, removed by
 // a save and by "No", offered back at the next start, and a damaged one reported.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include <Font.h>
 #include <InterfaceDefs.h>
@@ -35,6 +39,18 @@ protected:
       TestApp::PumpFor(100000);
     EXPECT_FALSE(Week()->RecoveryPending());
     Week()->FlushRecovery();
+  }
+
+  // Types text into Christmas Eve and quits, saving it.
+  void SaveAndQuit(const char* text)
+  {
+    Start();
+    ClickPane(4);
+    Type(text);
+    TestAlerts::AnswerNextWith({"Yes"});
+    PressCommand('q');
+    Stop();
+    TestAlerts::Clear();
   }
 
   // Types into Christmas Eve, makes "tree" red, and lets the record be taken; then the
@@ -137,11 +153,11 @@ TEST_F(DiaryRecoveryTest, TheSaveQuestionIsPrecededByARecordAndNoRemovesIt)
 
 TEST_F(DiaryRecoveryTest, AnEditUndoneBackToTheSavedTextLeavesNoRecordAndNoQuestion)
 {
-  Start();
-  ClickPane(3);
-  Type("Kept.");
-  PressCommand('s');
+  SaveAndQuit("Kept.");
   const std::string saved = YearFile("2026.pn");
+  ASSERT_NE(saved.find("Kept."), std::string::npos);
+  Start();
+  ClickPane(4);
   Type(" Not kept.");
   LetTheRecordBeTaken();
   ASSERT_TRUE(fs::exists(Record()));
@@ -180,6 +196,89 @@ TEST_F(DiaryRecoveryTest, RestoreBringsTheTextAndItsStylesBackAsUnsavedChanges)
   EXPECT_EQ(TestAlerts::Records().size(), 2u);
   EXPECT_NE(YearFile("2026.pn").find("**Dec 24 Thu**\nBought a tree."), std::string::npos);
   EXPECT_FALSE(fs::exists(Record()));
+}
+
+// Another program rewrote the year file while the diary was down, with an older time (as
+// a synchronising tool keeps the sender's), so the record is still offered: its changes
+// do not go over that version without the outside-change question.
+TEST_F(DiaryRecoveryTest, ARestoredRecordWhoseYearFileChangedSinceAsksAboutTheOtherVersion)
+{
+  const struct {
+    const char* what;
+    bool changed;
+    std::vector<std::string> answers; // after "Restore"
+    const char* pane;                 // Christmas Eve afterwards
+    bool copyOfTheirs;                // "2026.pn.outside-..." holds the other version
+    bool unsaved;
+  } cases[] = {
+      {"unchanged: nothing asked", false, {}, "Wrapped. Bought a tree.\n", false, true},
+      {"Keep Mine", true, {"Keep Mine", "OK"}, "Wrapped. Bought a tree.\n", true, false},
+      {"Load Theirs, Discard Changes",
+       true,
+       {"Load Theirs", "Discard Changes"},
+       "Wrapped!\n",
+       false,
+       false},
+  };
+  bool first = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!first) {
+      TearDown(); // each answer in a fresh home
+      SetUp();
+    }
+    first = false;
+    SaveAndQuit("Wrapped.");
+    Start();
+    ClickPane(4);
+    Pane(4)->Select(8, 8);
+    Type(" Bought a tree.");
+    LetTheRecordBeTaken();
+    Stop();
+    TestAlerts::Clear();
+    const fs::path year = DataFolder() / "2026.pn";
+    if (c.changed) {
+      std::string text = YearFile("2026.pn");
+      text.replace(text.find("Wrapped."), 8, "Wrapped!");
+      std::ofstream(year, std::ios::binary | std::ios::trunc) << text;
+      fs::last_write_time(year, fs::last_write_time(year) - std::chrono::hours(1));
+    }
+    std::vector<std::string> answers = {"Restore"};
+    answers.insert(answers.end(), c.answers.begin(), c.answers.end());
+    TestAlerts::AnswerNextWith(answers);
+    Start();
+    TestApp::PumpUntilIdle();
+    ASSERT_EQ(TestAlerts::Records().size(), answers.size());
+    // The record's time to the second: two records of one minute are told apart.
+    EXPECT_TRUE(std::regex_search(TestAlerts::Records()[0].text,
+                                  std::regex(" of \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\?$")))
+        << TestAlerts::Records()[0].text;
+    if (c.changed) {
+      EXPECT_EQ(TestAlerts::Records()[1].text,
+                "The diary file 2026.pn was changed by another program.");
+    }
+    EXPECT_EQ(TestAlerts::CountUnexpected(), 0);
+    EXPECT_EQ(TextOf(Pane(4)), c.pane);
+    std::vector<fs::path> copies;
+    for (const fs::directory_entry& entry : fs::directory_iterator(DataFolder())) {
+      if (entry.path().filename().string().rfind("2026.pn.outside-", 0) == 0)
+        copies.push_back(entry.path());
+    }
+    ASSERT_EQ(copies.size(), c.copyOfTheirs ? 1u : 0u);
+    if (c.copyOfTheirs) {
+      std::ifstream copy(copies[0], std::ios::binary);
+      const std::string theirs((std::istreambuf_iterator<char>(copy)),
+                               std::istreambuf_iterator<char>());
+      EXPECT_NE(theirs.find("Wrapped!\n"), std::string::npos);
+    }
+    EXPECT_EQ(fs::exists(Record()), c.unsaved);
+    if (c.unsaved)
+      TestAlerts::AnswerNextWith({"Yes"});
+    PressCommand('q');
+    EXPECT_NE(YearFile("2026.pn").find(std::string("**Dec 24 Thu**\n") + c.pane),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(Record()));
+  }
 }
 
 TEST_F(DiaryRecoveryTest, DiscardStartsCleanAndRemovesTheRecord)
@@ -243,12 +342,17 @@ TEST_F(DiaryRecoveryTest, LaterKeepsTheRecordAsideAndEveryKeptRecordIsOfferedNew
   EXPECT_FALSE(fs::exists(Record()));
   EXPECT_EQ(RecoveryFile::KeptNames(DataFolder().c_str()), nowKept);
 
-  // Restored at last: its text is back, and it is the live record from then on.
+  // Restored at last: its text is back, and it is the live record from then on. It was
+  // made before "Saved." was: the question about the file's other version comes too,
+  // and "Cancel" puts it off to the next save.
   TestAlerts::Clear();
   fs::last_write_time(DataFolder() / nowKept[0], fs::file_time_type::clock::now());
-  TestAlerts::AnswerNextWith({"Restore"});
+  TestAlerts::AnswerNextWith({"Restore", "Cancel"});
   Start();
-  ASSERT_EQ(TestAlerts::Records().size(), 1u);
+  TestApp::PumpUntilIdle();
+  ASSERT_EQ(TestAlerts::Records().size(), 2u);
+  EXPECT_EQ(TestAlerts::Records()[1].text,
+            "The diary file 2026.pn was changed by another program.");
   EXPECT_EQ(TextOf(Pane(2)), "Second try.\n");
   EXPECT_TRUE(RecoveryFile::KeptNames(DataFolder().c_str()).empty());
   EXPECT_TRUE(fs::exists(Record()));

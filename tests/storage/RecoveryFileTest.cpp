@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -95,6 +96,42 @@ TEST(RecoveryFile, AWriteNeverFollowsALinkPlantedInItsPlace)
   EXPECT_FALSE(fs::is_symlink(fs::path(folder.Path()) / RecoveryFile::kName));
 }
 
+// The base is the year file the changes were made on; a record from before it was kept
+// has none and still reads.
+TEST(RecoveryFile, TheBaseComesBackAsWrittenAndARecordWithoutOneStillReads)
+{
+  YearFileIdentity file;
+  file.exists = true;
+  file.device = 2049;
+  file.node = 18446744073709551615ull;
+  file.size = 6051;
+  file.changeSeconds = 1798102801;
+  file.changeNanoseconds = 5;
+  file.modificationSeconds = 1798102800;
+  file.modificationNanoseconds = 999999999;
+  const struct {
+    const char* name;
+    std::optional<YearFileIdentity> base;
+  } cases[] = {
+      {"a file", file},
+      {"no file yet", YearFileIdentity()},
+      {"an older record", std::nullopt},
+  };
+  for (const auto& with : cases) {
+    SCOPED_TRACE(with.name);
+    RecoveryRecord record = SampleRecord();
+    record.base = with.base;
+    const std::string bytes = Bytes(record);
+    EXPECT_EQ(bytes.find("base ") != std::string::npos, with.base.has_value());
+    RecoveryRecord read;
+    std::string reason;
+    ASSERT_EQ(RecoveryFile::Decode(bytes.data(), bytes.size(), &read, &reason), B_OK) << reason;
+    EXPECT_EQ(read.base, with.base);
+    EXPECT_EQ(read.text, record.text);
+    EXPECT_EQ(read.styles, record.styles);
+  }
+}
+
 TEST(RecoveryFile, ADamagedRecordIsRefusedAndKeptAsideWithoutReplacingAnything)
 {
   const std::string good = Bytes(SampleRecord());
@@ -114,6 +151,10 @@ TEST(RecoveryFile, ADamagedRecordIsRefusedAndKeptAsideWithoutReplacingAnything)
   for (size_t i = 0; i < garbledRuns.styles.size() && i < 8; i++)
     garbledRuns.styles[i] = 0xff;
   const std::string header = good.substr(0, good.find("\n\n") + 2);
+  const auto withBase = [&](const std::string& line) {
+    const size_t text = good.find("text ");
+    return good.substr(0, text) + "base " + line + "\n" + good.substr(text);
+  };
   const struct {
     const char* name;
     std::string bytes;
@@ -128,6 +169,11 @@ TEST(RecoveryFile, ADamagedRecordIsRefusedAndKeptAsideWithoutReplacingAnything)
       {"no such date", Bytes(wrongDate), "date"},
       {"runs past the text", Bytes(runsPastText), "runs"},
       {"garbled runs", Bytes(garbledRuns), "runs"},
+      {"base cut short", withBase("2049 1835021 6051 1798102801.250314776"), "header"},
+      {"base time without nanoseconds", withBase("2049 1835021 6051 1798102801 1798102801"),
+       "header"},
+      {"base with a sign", withBase("-1 1835021 6051 1.000000000 1.000000000"), "header"},
+      {"base past 64 bits", withBase("18446744073709551616 1 1 1.000000000 1.000000000"), "header"},
   };
   for (const auto& damage : cases) {
     SCOPED_TRACE(damage.name);
