@@ -11,8 +11,8 @@ enum : uint32 {
   // To the week window: "fileYear" (the year file of the match), "year", "month",
   // "day", and "offset" and "length" of the match within the day's text.
   kMsgShowMatch = 'shmt',
-  // From the search thread: a batch of matches ("generation", then per match "fileYear", "year",
-  // "month", "day", "offset", "length", "markStart", "markLength", "header", "line").
+  // From the search thread: a batch of matches ("generation", then per match one "match",
+  // B_RAW_TYPE, packed by AllYearsSearch::AddMatch: its numbers, header and line).
   kMsgMatchesFound = 'afmf',
   // From the search thread: the search is done ("generation", and "count", an int64,
   // every match, the listed and those beyond the list).

@@ -1,6 +1,7 @@
 #include "yearwindow/AllYearsSearch.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -16,6 +17,8 @@ namespace {
 
 // Matches travel in batches: few messages, and the list still fills as they come.
 constexpr int32 kBatchSize = 200;
+// The numbers of a packed match, the header's length last.
+constexpr size_t kMatchNumbers = 9;
 
 } // namespace
 
@@ -42,43 +45,60 @@ void AllYearsSearch::Stop()
 
 void AllYearsSearch::AddMatch(BMessage* message, const YearMatch& match)
 {
-  message->AddInt32("fileYear", match.fileYear);
-  message->AddInt32("year", match.year);
-  message->AddInt32("month", match.month);
-  message->AddInt32("day", match.day);
-  message->AddInt32("offset", match.dayOffset);
-  message->AddInt32("length", match.length);
-  message->AddInt32("markStart", match.lineMatchStart);
-  message->AddInt32("markLength", match.lineMatchLength);
-  message->AddString("header", match.header);
-  message->AddString("line", match.line);
+  // One item a match: a search that lists thousands of them allocates once for each.
+  const int32 numbers[kMatchNumbers] = {match.fileYear,
+                                        match.year,
+                                        match.month,
+                                        match.day,
+                                        match.dayOffset,
+                                        match.length,
+                                        match.lineMatchStart,
+                                        match.lineMatchLength,
+                                        static_cast<int32>(match.header.size())};
+  std::string packed(reinterpret_cast<const char*>(numbers), sizeof numbers);
+  packed += match.header;
+  packed += match.line;
+  message->AddData("match", B_RAW_TYPE, packed.data(), static_cast<ssize_t>(packed.size()), false);
 }
 
 bool AllYearsSearch::MatchAt(const BMessage& message, int32 index, YearMatch* match)
 {
-  return message.FindInt32("fileYear", index, &match->fileYear) == B_OK &&
-         message.FindInt32("year", index, &match->year) == B_OK &&
-         message.FindInt32("month", index, &match->month) == B_OK &&
-         message.FindInt32("day", index, &match->day) == B_OK &&
-         message.FindInt32("offset", index, &match->dayOffset) == B_OK &&
-         message.FindInt32("length", index, &match->length) == B_OK &&
-         message.FindInt32("markStart", index, &match->lineMatchStart) == B_OK &&
-         message.FindInt32("markLength", index, &match->lineMatchLength) == B_OK &&
-         message.FindString("header", index, &match->header) == B_OK &&
-         message.FindString("line", index, &match->line) == B_OK;
+  const void* data = nullptr;
+  ssize_t size = 0;
+  int32 numbers[kMatchNumbers];
+  if (message.FindData("match", B_RAW_TYPE, index, &data, &size) != B_OK ||
+      size < static_cast<ssize_t>(sizeof numbers))
+    return false;
+  std::memcpy(numbers, data, sizeof numbers);
+  const std::string_view text(static_cast<const char*>(data) + sizeof numbers,
+                              static_cast<size_t>(size) - sizeof numbers);
+  if (numbers[8] < 0 || static_cast<size_t>(numbers[8]) > text.size())
+    return false;
+  match->fileYear = numbers[0];
+  match->year = numbers[1];
+  match->month = numbers[2];
+  match->day = numbers[3];
+  match->dayOffset = numbers[4];
+  match->length = numbers[5];
+  match->lineMatchStart = numbers[6];
+  match->lineMatchLength = numbers[7];
+  match->header.assign(text.substr(0, static_cast<size_t>(numbers[8])));
+  match->line.assign(text.substr(static_cast<size_t>(numbers[8])));
+  return true;
 }
 
-void AllYearsSearch::Run(std::string folder, bool japanese, std::string pattern, bool ignoreCase,
-                         BMessenger target, int32 generation)
+bool AllYearsSearch::SearchFolder(const std::string& folder, bool japanese,
+                                  const std::string& pattern, bool ignoreCase,
+                                  const std::function<void(BMessage*)>& send,
+                                  const std::atomic<bool>& stop, BMessage* done)
 {
   int64 count = 0;
   auto batch = std::make_unique<BMessage>(kMsgMatchesFound);
   int32 inBatch = 0;
-  auto send = [&] {
+  auto sendBatch = [&] {
     if (inBatch == 0)
       return;
-    batch->AddInt32("generation", generation);
-    target.SendMessage(batch.get());
+    send(batch.get());
     batch = std::make_unique<BMessage>(kMsgMatchesFound);
     inBatch = 0;
   };
@@ -89,40 +109,52 @@ void AllYearsSearch::Run(std::string folder, bool japanese, std::string pattern,
   std::set<std::tuple<int32, int32, int32, int32, std::string>> listed;
   int64 repeated = 0;
   for (const int32 year : YearsWithFiles(folder.c_str(), japanese)) {
-    if (fStop)
-      return;
-    size_t length = 0;
+    if (stop)
+      return false;
     const std::string name = YearFileName(year, japanese);
-    const status_t read = ReadYearText(folder.c_str(), name.c_str(), &buffer, &length);
+    YearTextSearch search(year, pattern, ignoreCase, std::max<int64>(kMaxListed - count, 0),
+                          [&](const YearMatch& match) {
+                            const bool aroundNewYear = match.month == 12 || match.month == 1;
+                            if (aroundNewYear &&
+                                !listed
+                                     .emplace(match.year, match.month * 32 + match.day,
+                                              match.dayOffset, match.length, match.line)
+                                     .second) {
+                              repeated++;
+                              return !stop.load();
+                            }
+                            AddMatch(batch.get(), match);
+                            if (++inBatch == kBatchSize)
+                              sendBatch();
+                            return !stop.load();
+                          });
+    const status_t read = SearchYearFile(folder.c_str(), name.c_str(), &search, &buffer);
     if (read == B_NO_MEMORY)
       skipped.push_back(name);
-    if (read != B_OK)
-      continue;
-    const std::string_view text(buffer.data(), length);
-    count += FindInYearText(year, text, pattern, ignoreCase, std::max<int64>(kMaxListed - count, 0),
-                            [&](const YearMatch& match) {
-                              const bool aroundNewYear = match.month == 12 || match.month == 1;
-                              if (aroundNewYear &&
-                                  !listed
-                                       .emplace(match.year, match.month * 32 + match.day,
-                                                match.dayOffset, match.length, match.line)
-                                       .second) {
-                                repeated++;
-                                return !fStop.load();
-                              }
-                              AddMatch(batch.get(), match);
-                              if (++inBatch == kBatchSize)
-                                send();
-                              return !fStop.load();
-                            });
-    send();
+    count += search.Count();
+    sendBatch();
   }
-  if (fStop)
-    return;
-  BMessage done(kMsgSearchDone);
-  done.AddInt32("generation", generation);
-  done.AddInt64("count", count - repeated);
+  if (stop)
+    return false;
+  done->AddInt64("count", count - repeated);
   for (const std::string& name : skipped)
-    done.AddString("skipped", name.c_str());
+    done->AddString("skipped", name.c_str());
+  return true;
+}
+
+void AllYearsSearch::Run(std::string folder, bool japanese, std::string pattern, bool ignoreCase,
+                         BMessenger target, int32 generation)
+{
+  BMessage done(kMsgSearchDone);
+  const bool finished = SearchFolder(
+      folder, japanese, pattern, ignoreCase,
+      [&](BMessage* batch) {
+        batch->AddInt32("generation", generation);
+        target.SendMessage(batch);
+      },
+      fStop, &done);
+  if (!finished)
+    return;
+  done.AddInt32("generation", generation);
   target.SendMessage(&done);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -30,6 +31,14 @@ public:
   void Start(const std::string& folder, bool japanese, const std::string& pattern, bool ignoreCase,
              const BMessenger& target, int32 generation);
   void Stop();
+
+  // The search's work on the calling thread: every year file read and searched, the
+  // listed matches packed into kMsgMatchesFound messages for send (a batch at a time),
+  // and *done filled as kMsgSearchDone carries it (the count, the files too large to
+  // search). False when stop was set before the end.
+  static bool SearchFolder(const std::string& folder, bool japanese, const std::string& pattern,
+                           bool ignoreCase, const std::function<void(BMessage*)>& send,
+                           const std::atomic<bool>& stop, BMessage* done);
 
   // The fields of one match as kMsgMatchesFound carries it, and back.
   static void AddMatch(BMessage* message, const YearMatch& match);

@@ -1,7 +1,11 @@
 #include "yearwindow/FindMatching.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -40,6 +44,18 @@ bool FoldedEqual(const char* a, const char* b, int32 n)
   return true;
 }
 
+bool ExactlyEqual(const char* a, const char* b, int32 n)
+{
+  // Most patterns are a word or two: a loop beats the call.
+  if (n > 16)
+    return std::memcmp(a, b, static_cast<size_t>(n)) == 0;
+  for (int32 i = 0; i < n; i++) {
+    if (a[i] != b[i])
+      return false;
+  }
+  return true;
+}
+
 int32 FindExact(const char* text, int32 length, int32 start, const char* pattern,
                 int32 patternLength)
 {
@@ -62,72 +78,33 @@ int32 FindLetter(const char* text, int32 length, int32 start, char letter)
   return found != nullptr ? static_cast<int32>(static_cast<const char*>(found) - text) : -1;
 }
 
-// Sixteen offsets at a time: an offset is looked at closely only where the pattern's
-// first and last bytes both match, case folded. A letter's two cases differ only in
-// the bit 0x20, and no other byte gives the same letter with that bit set, so
-// (byte | 0x20) == lower-case letter is exactly the folded comparison.
-using Bytes = unsigned char __attribute__((vector_size(16)));
-constexpr int32 kBlock = 16;
-
-struct FoldedKey {
-  unsigned char key;
-  unsigned char mask;
-};
-
-FoldedKey KeyOf(char c)
+PatternFinder::Key KeyOf(char c, bool folded)
 {
   const auto lower = static_cast<unsigned char>(c | 0x20);
-  if (lower >= 'a' && lower <= 'z')
+  if (folded && lower >= 'a' && lower <= 'z')
     return {lower, 0x20};
   return {static_cast<unsigned char>(c), 0};
 }
 
-Bytes Splat(unsigned char value)
+// One bit for each of the sixteen bytes that is a hit (all ones), the first lowest.
+template <typename Mask> inline uint32 HitBits(Mask hits)
 {
-  Bytes bytes;
-  for (int i = 0; i < kBlock; i++)
-    bytes[i] = value;
-  return bytes;
+#ifdef __SSE2__
+  return static_cast<uint32>(_mm_movemask_epi8(reinterpret_cast<__m128i>(hits)));
+#else
+  uint32 bits = 0;
+  for (int i = 0; i < PatternFinder::kBlock; i++)
+    bits |= static_cast<uint32>(hits[i] & 1) << i;
+  return bits;
+#endif
 }
 
-// With folded false the same scan finds the exact bytes (no mask), which outruns
-// memmem on text where the pattern's first byte is common.
-int32 FindByEnds(const char* text, int32 length, int32 start, const char* pattern,
-                 int32 patternLength, bool folded)
+PatternFinder::Bytes Splat(unsigned char value)
 {
-  const FoldedKey first =
-      folded ? KeyOf(pattern[0]) : FoldedKey{static_cast<unsigned char>(pattern[0]), 0};
-  const FoldedKey last = folded
-                             ? KeyOf(pattern[patternLength - 1])
-                             : FoldedKey{static_cast<unsigned char>(pattern[patternLength - 1]), 0};
-  auto equal = [&](const char* at) {
-    return folded ? FoldedEqual(at, pattern, patternLength)
-                  : std::memcmp(at, pattern, static_cast<size_t>(patternLength)) == 0;
-  };
-  const Bytes firstKey = Splat(first.key), firstMask = Splat(first.mask);
-  const Bytes lastKey = Splat(last.key), lastMask = Splat(last.mask);
-  const int32 lastStart = length - patternLength;
-  int32 p = start;
-  for (; p + kBlock - 1 <= lastStart; p += kBlock) {
-    Bytes heads;
-    Bytes tails;
-    std::memcpy(&heads, text + p, kBlock);
-    std::memcpy(&tails, text + p + patternLength - 1, kBlock);
-    const auto hits = ((heads | firstMask) == firstKey) & ((tails | lastMask) == lastKey);
-    uint64 halves[2];
-    std::memcpy(halves, &hits, sizeof halves);
-    if ((halves[0] | halves[1]) == 0)
-      continue;
-    for (int32 k = 0; k < kBlock; k++) {
-      if (hits[k] != 0 && equal(text + p + k))
-        return p + k;
-    }
-  }
-  for (; p <= lastStart; p++) {
-    if (equal(text + p))
-      return p;
-  }
-  return -1;
+  PatternFinder::Bytes bytes;
+  for (int i = 0; i < PatternFinder::kBlock; i++)
+    bytes[i] = value;
+  return bytes;
 }
 
 } // namespace
@@ -154,21 +131,97 @@ int strneql(const char* a, const char* b, unsigned long n)
   return 0;
 }
 
-int32 FindPattern(const char* text, int32 length, int32 start, const char* pattern,
-                  int32 patternLength, bool ignoreCase)
+PatternFinder::PatternFinder(const char* pattern, int32 length, bool ignoreCase)
+    : fPattern(pattern), fLength(std::max<int32>(length, 0)),
+      // Without ASCII letters, folding changes nothing.
+      fFolded(ignoreCase && HasAsciiLetter(pattern, fLength))
+{
+  if (fLength == 0)
+    return;
+  const Key first = KeyOf(pattern[0], fFolded);
+  const Key last = KeyOf(pattern[fLength - 1], fFolded);
+  fFirstKey = Splat(first.key);
+  fFirstMask = Splat(first.mask);
+  fLastKey = Splat(last.key);
+  fLastMask = Splat(last.mask);
+}
+
+inline bool PatternFinder::MatchesAt(const char* at) const
+{
+  // The first and last bytes matched already.
+  return fFolded ? FoldedEqual(at + 1, fPattern + 1, fLength - 2)
+                 : ExactlyEqual(at + 1, fPattern + 1, fLength - 2);
+}
+
+int32 PatternFinder::Find(const char* text, int32 length, int32 start) const
 {
   if (start < 0)
     start = 0;
-  if (patternLength <= 0)
+  if (fLength == 0)
     return start <= length ? start : -1;
-  if (start > length - patternLength)
-    return -1;
-  // Without ASCII letters, folding changes nothing.
-  const bool folded = ignoreCase && HasAsciiLetter(pattern, patternLength);
+  int32 found = -1;
+  int32 next = 0;
+  return FindAll(text, length, start, &found, 1, &next) == 1 ? found : -1;
+}
+
+int32 PatternFinder::FindAll(const char* text, int32 length, int32 start, int32* found,
+                             int32 capacity, int32* next) const
+{
+  start = std::max<int32>(start, 0);
+  *next = length;
+  if (fLength == 0 || capacity <= 0 || start > length - fLength)
+    return 0;
+  int32 count = 0;
+  // A match found: the next one may begin only after it.
+  auto take = [&](int32 at) {
+    found[count++] = at;
+    start = at + fLength;
+    *next = start;
+    return count == capacity;
+  };
   // memchr outruns the block scan on a single byte.
-  if (patternLength == 1) {
-    return folded ? FindLetter(text, length, start, pattern[0])
-                  : FindExact(text, length, start, pattern, patternLength);
+  if (fLength == 1) {
+    while (start < length) {
+      const int32 at = fFolded ? FindLetter(text, length, start, fPattern[0])
+                               : FindExact(text, length, start, fPattern, fLength);
+      if (at < 0)
+        break;
+      if (take(at))
+        return count;
+    }
+    *next = length;
+    return count;
   }
-  return FindByEnds(text, length, start, pattern, patternLength, folded);
+  const int32 lastStart = length - fLength;
+  int32 p = start;
+  for (; p + kBlock - 1 <= lastStart; p += kBlock) {
+    Bytes heads;
+    Bytes tails;
+    std::memcpy(&heads, text + p, kBlock);
+    std::memcpy(&tails, text + p + fLength - 1, kBlock);
+    const auto hits = ((heads | fFirstMask) == fFirstKey) & ((tails | fLastMask) == fLastKey);
+    for (uint32 bits = HitBits(hits); bits != 0; bits &= bits - 1) {
+      const int32 at = p + __builtin_ctz(bits);
+      if (at >= start && MatchesAt(text + at) && take(at))
+        return count;
+    }
+  }
+  for (p = std::max(p, start); p <= lastStart; p++) {
+    const auto head = static_cast<unsigned char>(text[p]);
+    const auto tail = static_cast<unsigned char>(text[p + fLength - 1]);
+    if ((head | fFirstMask[0]) == fFirstKey[0] && (tail | fLastMask[0]) == fLastKey[0] &&
+        MatchesAt(text + p)) {
+      if (take(p))
+        return count;
+      p = start - 1;
+    }
+  }
+  *next = length;
+  return count;
+}
+
+int32 FindPattern(const char* text, int32 length, int32 start, const char* pattern,
+                  int32 patternLength, bool ignoreCase)
+{
+  return PatternFinder(pattern, patternLength, ignoreCase).Find(text, length, start);
 }

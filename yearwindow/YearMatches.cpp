@@ -16,9 +16,6 @@ namespace {
 // The longest stretch of a line shown around a match, in bytes.
 constexpr size_t kLineContext = 60;
 
-const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 bool IsDigits(std::string_view text)
 {
   if (text.empty())
@@ -26,157 +23,13 @@ bool IsDigits(std::string_view text)
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-int32 TwoDigits(std::string_view two)
-{
-  return (two[0] == ' ' ? 0 : (two[0] - '0') * 10) + (two[1] - '0');
-}
-
-// Month and day of a day header line (with its marks, without its line feed); false
-// for any other line.
-bool ParseHeader(std::string_view line, int32* month, int32* day)
-{
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  auto number = [&](std::string_view two) {
-    return (two[0] == ' ' || digit(two[0])) && digit(two[1]);
-  };
-  if (line.size() < 4 || line.substr(0, 2) != "**" || line.substr(line.size() - 2) != "**")
-    return false;
-  const std::string_view inner = line.substr(2, line.size() - 4);
-  if (inner.size() == 10 && inner[3] == ' ' && inner[6] == ' ' && number(inner.substr(4, 2))) {
-    for (int32 m = 0; m < 12; m++) {
-      if (inner.substr(0, 3) == kMonths[m]) {
-        *month = m + 1;
-        *day = TwoDigits(inner.substr(4, 2));
-        return true;
-      }
-    }
-    return false;
-  }
-  if (inner.size() == 15 && number(inner.substr(0, 2)) && inner.substr(2, 3) == "\xE6\x9C\x88" &&
-      number(inner.substr(5, 2)) && inner.substr(7, 3) == "\xE6\x97\xA5" && inner[10] == '(' &&
-      inner[14] == ')') {
-    *month = TwoDigits(inner.substr(0, 2));
-    *day = TwoDigits(inner.substr(5, 2));
-    return *month >= 1 && *month <= 12;
-  }
-  return false;
-}
-
 bool IsContinuation(char c)
 {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// The day a match lies in: its header line is the nearest one before it, found by
-// stepping back a line at a time, so that the time spent is the length of the days
-// that hold matches, not of the year.
-struct DayOfMatch {
-  int32 year = 0;
-  int32 month = 0;
-  int32 day = 0;
-  size_t bodyStart = 0;
-  std::string_view header;
-};
-
-size_t LineStartBefore(std::string_view text, size_t offset)
-{
-  if (offset == 0)
-    return 0;
-  const void* feed = ::memrchr(text.data(), '\n', offset);
-  return feed == nullptr ? 0
-                         : static_cast<size_t>(static_cast<const char*>(feed) - text.data()) + 1;
-}
-
-bool IsHeaderLineAt(std::string_view text, size_t lineStart)
-{
-  if (text.compare(lineStart, 2, "**") != 0)
-    return false;
-  const size_t end = std::min(text.find('\n', lineStart), text.size());
-  int32 month = 0;
-  int32 day = 0;
-  return ParseHeader(text.substr(lineStart, end - lineStart), &month, &day);
-}
-
-// Where the text of the first day begins; the text's end when it has no day.
-size_t FirstBodyStart(std::string_view text)
-{
-  for (size_t lineStart = 0; lineStart < text.size();) {
-    const size_t end = std::min(text.find('\n', lineStart), text.size());
-    if (IsHeaderLineAt(text, lineStart))
-      return std::min(end + 1, text.size());
-    lineStart = end + 1;
-  }
-  return text.size();
-}
-
-// The month of the nearest day header before lineStart, and where its line starts.
-bool HeaderBefore(std::string_view text, size_t lineStart, int32* month, size_t* headerStart)
-{
-  while (lineStart > 0) {
-    lineStart = LineStartBefore(text, lineStart - 1);
-    int32 day = 0;
-    if (text.compare(lineStart, 2, "**") == 0) {
-      const size_t end = std::min(text.find('\n', lineStart), text.size());
-      if (ParseHeader(text.substr(lineStart, end - lineStart), month, &day)) {
-        *headerStart = lineStart;
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
-// The nearest header before lineStart whose month is not `month`.
-bool OtherMonthBefore(std::string_view text, size_t lineStart, int32 month, int32* other,
-                      size_t* headerStart)
-{
-  size_t at = lineStart;
-  int32 found = 0;
-  while (HeaderBefore(text, at, &found, &at)) {
-    if (found != month) {
-      *other = found;
-      *headerStart = at;
-      return true;
-    }
-  }
-  return false;
-}
-
-// The first week block may begin in December of the year before, and the last one
-// lies in January of the next. A December day is of the file's year once another month
-// came before it; a January day is of the next year when the December before it is of
-// the file's year. Only the days of a month or two are looked at.
-int32 YearOfHeader(int32 fileYear, std::string_view text, size_t lineStart, int32 month)
-{
-  int32 other = 0;
-  size_t at = 0;
-  if (month == 12)
-    return OtherMonthBefore(text, lineStart, 12, &other, &at) ? fileYear : fileYear - 1;
-  if (month == 1 && OtherMonthBefore(text, lineStart, 1, &other, &at) && other == 12 &&
-      OtherMonthBefore(text, at, 12, &other, &at))
-    return fileYear + 1;
-  return fileYear;
-}
-
-bool FindDay(int32 fileYear, std::string_view text, size_t offset, DayOfMatch* found)
-{
-  size_t lineStart = LineStartBefore(text, offset);
-  while (true) {
-    if (text.compare(lineStart, 2, "**") == 0) {
-      const size_t end = std::min(text.find('\n', lineStart), text.size());
-      const std::string_view line = text.substr(lineStart, end - lineStart);
-      if (ParseHeader(line, &found->month, &found->day)) {
-        found->year = YearOfHeader(fileYear, text, lineStart, found->month);
-        found->header = line.substr(2, line.size() - 4);
-        found->bodyStart = std::min(end + 1, text.size());
-        return true;
-      }
-    }
-    if (lineStart == 0)
-      return false;
-    lineStart = LineStartBefore(text, lineStart - 1);
-  }
-}
+// What a search reads at a time: whole lines of it, the rest kept for the next read.
+constexpr size_t kPieceSize = 256 * 1024;
 
 } // namespace
 
@@ -224,65 +77,152 @@ std::vector<int32> YearsWithFiles(const char* folder, bool japanese)
   return years;
 }
 
+YearTextSearch::YearTextSearch(int32 fileYear, std::string_view pattern, bool ignoreCase,
+                               int64 detailed, std::function<bool(const YearMatch&)> found)
+    : fFileYear(fileYear), fPattern(pattern), fDetailed(detailed), fFound(std::move(found)),
+      fFinder(fPattern.data(), static_cast<int32>(fPattern.size()), ignoreCase), fCursor(fileYear)
+{
+}
+
+bool YearTextSearch::NeedsWholeText() const
+{
+  return fPattern.find('\n') != std::string::npos;
+}
+
+bool YearTextSearch::Search(std::string_view piece)
+{
+  if (fStopped)
+    return false;
+  const int64 base = fOffset;
+  fOffset += static_cast<int64>(piece.size());
+  if (fPattern.empty())
+    return true;
+  fCursor.StartPiece(piece, base);
+  const auto length = static_cast<int32>(piece.size());
+  // Matches come a batch at a time, which keeps the scan out of the way of the days.
+  constexpr int32 kBatch = 256;
+  int32 found[kBatch];
+  int32 at = 0;
+  int32 count = kBatch;
+  while (count == kBatch && at < length) {
+    count = fFinder.FindAll(piece.data(), length, at, found, kBatch, &at);
+    for (int32 i = 0; i < count; i++) {
+      const int32 p = found[i];
+      // A match before the first day, or inside a header line, lies in no day's text.
+      const DayHeader* day = fCursor.At(base + p);
+      if (day == nullptr || base + p < day->bodyStart)
+        continue;
+      if (fCount >= fDetailed) {
+        fCount++;
+        continue;
+      }
+      fCount++;
+      if (!fFound(MatchAt(piece, static_cast<size_t>(p), base, *day))) {
+        fStopped = true;
+        return false;
+      }
+    }
+  }
+  fCursor.FinishPiece();
+  return true;
+}
+
+YearMatch YearTextSearch::MatchAt(std::string_view piece, size_t offset, int64 base,
+                                  const DayHeader& day) const
+{
+  YearMatch match;
+  match.fileYear = fFileYear;
+  match.year = day.year;
+  match.month = day.month;
+  match.day = day.day;
+  match.header = day.header;
+  match.dayOffset = static_cast<int32>(base + static_cast<int64>(offset) - day.bodyStart);
+  match.length = static_cast<int32>(fPattern.size());
+  // The piece begins a line: the match's line lies in it whole.
+  size_t from = 0;
+  if (offset > 0) {
+    const size_t feed = piece.rfind('\n', offset - 1);
+    from = feed == std::string_view::npos ? 0 : feed + 1;
+  }
+  const size_t matchEnd = offset + fPattern.size();
+  size_t to = std::min(piece.find('\n', offset), piece.size());
+  to = std::max(to, matchEnd);
+  if (offset - from > kLineContext) {
+    from = offset - kLineContext;
+    while (from < offset && IsContinuation(piece[from]))
+      from++;
+  }
+  if (to - matchEnd > kLineContext) {
+    to = matchEnd + kLineContext;
+    while (to > matchEnd && to < piece.size() && IsContinuation(piece[to]))
+      to--;
+  }
+  match.line = std::string(piece.substr(from, to - from));
+  match.lineMatchStart = static_cast<int32>(offset - from);
+  match.lineMatchLength = match.length;
+  return match;
+}
+
 int64 FindInYearText(int32 fileYear, std::string_view text, std::string_view pattern,
                      bool ignoreCase, int64 detailed,
                      const std::function<bool(const YearMatch&)>& found)
 {
-  int64 count = 0;
-  if (pattern.empty())
-    return count;
-  const auto length = static_cast<int32>(text.size());
-  const auto patternLength = static_cast<int32>(pattern.size());
-  size_t firstBody = std::string_view::npos;
-  int32 at = 0;
-  while (at < length) {
-    const int32 p = FindPattern(text.data(), length, at, pattern.data(), patternLength, ignoreCase);
-    if (p < 0)
-      return count;
-    at = p + patternLength;
-    const size_t offset = static_cast<size_t>(p);
-    if (count >= detailed) {
-      if (firstBody == std::string_view::npos)
-        firstBody = FirstBodyStart(text);
-      if (offset >= firstBody && !IsHeaderLineAt(text, LineStartBefore(text, offset)))
-        count++;
-      continue;
-    }
-    DayOfMatch day;
-    // A match inside a header line lies before its day's text.
-    if (!FindDay(fileYear, text, offset, &day) || offset < day.bodyStart)
-      continue;
-    YearMatch match;
-    match.fileYear = fileYear;
-    match.year = day.year;
-    match.month = day.month;
-    match.day = day.day;
-    match.header = day.header;
-    match.dayOffset = static_cast<int32>(offset - day.bodyStart);
-    match.length = patternLength;
-    size_t from = 0;
-    if (offset > 0) {
-      const size_t feed = text.rfind('\n', offset - 1);
-      from = feed == std::string_view::npos ? 0 : feed + 1;
-    }
-    size_t to = std::min(text.find('\n', offset), text.size());
-    to = std::max(to, offset + pattern.size());
-    if (offset - from > kLineContext) {
-      from = offset - kLineContext;
-      while (from < offset && IsContinuation(text[from]))
-        from++;
-    }
-    if (to - (offset + pattern.size()) > kLineContext) {
-      to = offset + pattern.size() + kLineContext;
-      while (to > offset + pattern.size() && to < text.size() && IsContinuation(text[to]))
-        to--;
-    }
-    match.line = std::string(text.substr(from, to - from));
-    match.lineMatchStart = static_cast<int32>(offset - from);
-    match.lineMatchLength = patternLength;
-    count++;
-    if (!found(match))
-      return count;
+  YearTextSearch search(fileYear, pattern, ignoreCase, detailed, found);
+  search.Search(text);
+  return search.Count();
+}
+
+status_t SearchYearFile(const char* folder, const char* name, YearTextSearch* search,
+                        std::vector<char>* buffer)
+{
+  if (search->NeedsWholeText()) {
+    size_t length = 0;
+    const status_t status = ReadYearText(folder, name, buffer, &length);
+    if (status == B_OK)
+      search->Search(std::string_view(buffer->data(), length));
+    return status;
   }
-  return count;
+  BDirectory dir(folder);
+  if (dir.InitCheck() != B_OK)
+    return dir.InitCheck();
+  BFile file;
+  if (const status_t opened = open_regular_file(&file, &dir, name, B_READ_ONLY); opened != B_OK)
+    return opened;
+  off_t size = 0;
+  if (const status_t status = file.GetSize(&size); status != B_OK)
+    return status;
+  if (size > kLargestYearText)
+    return B_NO_MEMORY;
+  // Whole lines go to the search a buffer at a time, and the rest of the last line
+  // waits for the next read: no year is held in memory, and what was read is searched
+  // while it is fresh in the processor's cache.
+  size_t kept = 0;
+  off_t total = 0;
+  for (;;) {
+    if (buffer->size() < kept + kPieceSize)
+      buffer->resize(kept + kPieceSize);
+    size_t got = 0;
+    const status_t status = read_all(file, buffer->data() + kept, kPieceSize, &got);
+    if (status != B_OK)
+      return status;
+    total += static_cast<off_t>(got);
+    const size_t filled = kept + got;
+    // A file that grew past any year of writing while it was read ends there.
+    const bool last = got < kPieceSize || total >= kLargestYearText;
+    if (last) {
+      if (filled > 0)
+        search->Search(std::string_view(buffer->data(), filled));
+      return B_OK;
+    }
+    const void* feed = ::memrchr(buffer->data(), '\n', filled);
+    if (feed == nullptr) {
+      kept = filled; // a line longer than the buffer: read on
+      continue;
+    }
+    const size_t lines = static_cast<size_t>(static_cast<const char*>(feed) - buffer->data()) + 1;
+    if (!search->Search(std::string_view(buffer->data(), lines)))
+      return B_OK;
+    kept = filled - lines;
+    std::memmove(buffer->data(), buffer->data() + lines, kept);
+  }
 }

@@ -10,6 +10,7 @@
 //   findall_bench
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -58,25 +59,12 @@ size_t RunGrep(const std::string& command)
 // The search thread's work, without the thread: read, match, pack.
 int64 SearchAll(const std::string& folder, const std::string& pattern, bool ignoreCase)
 {
+  const std::atomic<bool> stop{false};
+  BMessage done;
+  AllYearsSearch::SearchFolder(
+      folder, false, pattern, ignoreCase, [](BMessage*) {}, stop, &done);
   int64 count = 0;
-  int64 listed = 0;
-  auto batch = std::make_unique<BMessage>(kMsgMatchesFound);
-  std::vector<char> buffer;
-  for (const int32 year : YearsWithFiles(folder.c_str(), false)) {
-    size_t length = 0;
-    if (ReadYearText(folder.c_str(), YearFileName(year, false).c_str(), &buffer, &length) != B_OK)
-      continue;
-    const std::string_view text(buffer.data(), length);
-    count += FindInYearText(year, text, pattern, ignoreCase,
-                            std::max<int64>(AllYearsSearch::kMaxListed - listed, 0),
-                            [&](const YearMatch& match) {
-                              AllYearsSearch::AddMatch(batch.get(), match);
-                              if (++listed % 200 == 0)
-                                batch = std::make_unique<BMessage>(kMsgMatchesFound);
-                              return true;
-                            });
-    batch = std::make_unique<BMessage>(kMsgMatchesFound);
-  }
+  done.FindInt64("count", &count);
   return count;
 }
 

@@ -50,7 +50,8 @@ TEST(FindMatchingTest, TheScanFindsWhatComparingAtEveryOffsetFinds)
     std::string text(random() % 100, ' ');
     for (char& c : text)
       c = alphabet[random() % alphabet.size()];
-    std::string pattern(random() % 5, ' ');
+    // Up to four bytes mostly, some longer than the comparison's short loop.
+    std::string pattern(round % 10 == 0 ? random() % 24 : random() % 5, ' ');
     for (char& c : pattern)
       c = alphabet[random() % alphabet.size()];
     const auto start = static_cast<int32>(random() % (text.size() + 2));
