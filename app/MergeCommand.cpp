@@ -73,8 +73,8 @@ int MergeCompanions(const std::string& oursPath, const std::string& ours, const 
       mine.days.push_back(std::move(day));
   }
   const Path where = Split(oursPath);
-  const status_t status =
-      WritePrivateFile(where.folder, where.name, FormatStyleCompanion(mine), true);
+  const status_t status = WritePrivateFile(where.folder, where.name, FormatStyleCompanion(mine),
+                                           Durability::kFileAndFolder);
   if (status != B_OK)
     return Fail("could not write \"" + oursPath + "\": " + status_text(status) + ".");
   return kClean;

@@ -27,6 +27,9 @@ packages=(
   # Reading the programs as a screen reader does: the session bus and the AT-SPI bus.
   dbus-daemon at-spi2-core python3-pyatspi
   rsync xfsprogs
+  # Two diaries kept in step by a real sync tool (tests/e2e/sync-two-machines-e2e.sh);
+  # ImageMagick reads the colours off their windows.
+  syncthing imagemagick
   # The benchmarks drive the programs on Xvfb as a person would and watch the screen.
   libxtst-dev libxdamage-dev
   # The days' digests are checked against the xxHash library's.

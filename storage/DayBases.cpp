@@ -170,14 +170,19 @@ status_t DayBases::Store(const YearBase& base)
   ReadOnce();
   bool replaced = false;
   for (YearBase& kept : fBases) {
-    if (kept.fileName == base.fileName) {
-      kept = base;
-      replaced = true;
-    }
+    if (kept.fileName != base.fileName)
+      continue;
+    if (kept.days == base.days && kept.pair == base.pair && kept.styled == base.styled &&
+        kept.written == base.written)
+      return B_OK; // as it is on disk already
+    kept = base;
+    replaced = true;
   }
   if (!replaced)
     fBases.push_back(base);
-  return WritePrivateFile(fFolder, kName, Format(fBases), false);
+  // Not waited for: after a crash a file cut short reads as damaged and is set aside,
+  // and the next load gives its year a base again.
+  return WritePrivateFile(fFolder, kName, Format(fBases), Durability::kNone);
 }
 
 std::string DayBases::TakeDamagedName()

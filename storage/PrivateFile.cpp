@@ -75,7 +75,7 @@ status_t ReadOwnFile(const std::string& folder, const std::string& name, size_t 
 }
 
 status_t WritePrivateFile(const std::string& folder, const std::string& name,
-                          const std::string& bytes, bool syncFolder)
+                          const std::string& bytes, Durability durability)
 {
   const Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.Get() < 0)
@@ -97,7 +97,7 @@ status_t WritePrivateFile(const std::string& folder, const std::string& name,
     else
       done += static_cast<size_t>(put);
   }
-  if (status == B_OK && ::fsync(file.Get()) != 0)
+  if (status == B_OK && durability != Durability::kNone && ::fsync(file.Get()) != 0)
     status = Errno();
   if (::close(file.Release()) != 0 && status == B_OK)
     status = Errno();
@@ -107,7 +107,7 @@ status_t WritePrivateFile(const std::string& folder, const std::string& name,
     ::unlinkat(dir.Get(), temporary.c_str(), 0);
     return status;
   }
-  if (syncFolder && ::fsync(dir.Get()) != 0)
+  if (durability == Durability::kFileAndFolder && ::fsync(dir.Get()) != 0)
     return Errno();
   return B_OK;
 }

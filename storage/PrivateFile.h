@@ -14,7 +14,11 @@
 status_t ReadOwnFile(const std::string& folder, const std::string& name, size_t maxSize,
                      std::string* bytes);
 
-// Writes bytes to ".<name>.saving" beside it and renames that over folder/name. With
-// syncFolder, the folder is flushed too, so that the new name is on the disk.
+// How far a write waits for the disk: not at all (a file the program can do without
+// after a crash, which then reads as damaged or missing), for the file's bytes before
+// the rename, or for the folder's new name too.
+enum class Durability { kNone, kFile, kFileAndFolder };
+
+// Writes bytes to ".<name>.saving" beside it and renames that over folder/name.
 status_t WritePrivateFile(const std::string& folder, const std::string& name,
-                          const std::string& bytes, bool syncFolder);
+                          const std::string& bytes, Durability durability);

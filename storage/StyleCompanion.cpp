@@ -19,8 +19,9 @@ constexpr size_t kMostBytes = 64 * 1024 * 1024;
 std::vector<text_run> RunsWithin(const std::vector<text_run>& runs, int32 start, int32 end)
 {
   std::vector<text_run> within;
-  auto first = std::upper_bound(runs.begin(), runs.end(), start,
-                                [](int32 offset, const text_run& run) { return offset < run.offset; });
+  auto first =
+      std::upper_bound(runs.begin(), runs.end(), start,
+                       [](int32 offset, const text_run& run) { return offset < run.offset; });
   if (first != runs.begin())
     --first;
   for (auto run = first; run != runs.end() && run->offset < end; ++run) {
@@ -132,7 +133,8 @@ std::string FormatStyleCompanion(const StyleCompanion& companion)
   blocks.reserve(companion.days.size());
   std::string header(kFirstLine);
   header += "\nfile " + companion.fileName + "\n";
-  header += "saved " + DigestText(companion.saved.text) + " " + DigestText(companion.saved.styles) + "\n";
+  header +=
+      "saved " + DigestText(companion.saved.text) + " " + DigestText(companion.saved.styles) + "\n";
   header += "previous " + DigestText(companion.previous.text) + " " +
             DigestText(companion.previous.styles) + "\n";
   header += "days " + std::to_string(companion.days.size()) + "\n";
@@ -248,5 +250,5 @@ status_t WriteStyleCompanion(const std::string& folder, const std::string& yearF
   if (const status_t found = replacement_target(folder + "/" + yearFileName, &where, &leaf);
       found != B_OK)
     return found;
-  return WritePrivateFile(where, StyleCompanionName(leaf), bytes, false);
+  return WritePrivateFile(where, StyleCompanionName(leaf), bytes, Durability::kFile);
 }

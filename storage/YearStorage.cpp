@@ -317,28 +317,6 @@ void YearStorage::DayWritten(int32 day, int32 start, int32 end, int32 length)
   yearModified = true;
 }
 
-namespace {
-
-std::vector<std::string> ShownDays(const YearCalendar& calendar, const std::vector<int32>& days)
-{
-  std::vector<std::string> shown;
-  for (int32 day : days)
-    shown.push_back(calendar.ShownName(day));
-  return shown;
-}
-
-ArrivedMerge Merged(const YearCalendar& calendar, DayMergeResult result, const std::string& theirs)
-{
-  ArrivedMerge merged;
-  merged.taken = ShownDays(calendar, result.taken);
-  merged.both = ShownDays(calendar, result.both);
-  merged.unsaved = result.year.text != theirs;
-  merged.year = std::move(result.year);
-  return merged;
-}
-
-} // namespace
-
 status_t YearStorage::MergeArrived(StyledText ours, ArrivedMerge* merged)
 {
   const YearCalendar calendar(fileYear, fJapanese);
@@ -353,7 +331,7 @@ status_t YearStorage::MergeArrived(StyledText ours, ArrivedMerge* merged)
   DayMergeResult result =
       MergeYearDays(calendar, {&ours, &oursDays}, {&theirs.year, &theirs.versions}, &fBase.days,
                     marker, defaultRun.runs[0]);
-  *merged = Merged(calendar, std::move(result), theirs.year.text);
+  *merged = MergedOutcome(calendar, std::move(result), theirs.year.text);
   // The version on disk is what the merged year was made from now.
   fBase = {fileName, std::move(theirs.versions.lineage), theirs.pair, theirs.hasRuns,
            theirs.found == StylesFound::kAttributes ? std::optional(theirs.identity)
@@ -364,61 +342,12 @@ status_t YearStorage::MergeArrived(StyledText ours, ArrivedMerge* merged)
   return B_OK;
 }
 
-std::vector<StyleCompanion> YearStorage::CopiesCompanions(const YearCalendar& calendar) const
-{
-  std::vector<StyleCompanion> companions;
-  const std::string companionName = StyleCompanionName(fileName);
-  for (const ConflictCopy& copy : FindConflictCopies(dataPath)) {
-    StyleCompanion companion;
-    if (copy.original == companionName &&
-        ReadStyleCompanionFile(dataPath, copy.name, calendar, &companion) == B_OK)
-      companions.push_back(std::move(companion));
-  }
-  return companions;
-}
-
 status_t YearStorage::MergeCopy(StyledText ours, const std::string& copyName, ArrivedMerge* merged)
 {
-  const YearCalendar calendar(fileYear, fJapanese);
-  std::string text;
-  // A copy is only read when it is a regular file of the user's, never through a link.
-  status_t status = ReadOwnFile(dataPath, copyName, 256 * 1024 * 1024, &text);
-  if (status != B_OK)
-    return status;
-  std::vector<StyleCompanion> companions = CopiesCompanions(calendar);
-  StyleCompanion own;
-  if (ReadStyleCompanion(dataPath, fileName, calendar, &own) == B_OK)
-    companions.push_back(std::move(own));
-  std::vector<const StyleCompanion*> known;
-  for (const StyleCompanion& companion : companions)
-    known.push_back(&companion);
-  YearFileData data;
-  data.text = std::move(text);
-  YearVersion theirs =
-      StyleYearVersion(std::move(data), {}, calendar, nullptr, known, nullptr, defaultRun.runs[0]);
-  // A copy that holds no day of this year is no version of it.
-  if (std::none_of(theirs.versions.days.begin(), theirs.versions.days.end(),
-                   [](const YearDay& day) { return day.day != kBeforeDays; }))
-    return B_BAD_DATA;
-  DayVersions oursDays = DayVersionsOf(ours.text, calendar);
-  InheritParents(&oursDays.lineage, fBase.days);
-  for (size_t slot = 0; slot < oursDays.lineage.size(); slot++) {
-    // What the companions know of our days' lineage counts as much as the base's.
-    DayLineage& day = oursDays.lineage[slot];
-    for (const StyleCompanion* companion : known) {
-      if (const CompanionDay* found = companion->Find(static_cast<int32>(slot) - 1, day.digest);
-          found != nullptr && found->parent != 0 && day.parent == 0)
-        day.parent = found->parent;
-    }
-  }
-  struct stat info {};
-  const time_t when = ::lstat((dataPath + "/" + copyName).c_str(), &info) == 0 ? info.st_mtime : 0;
-  const std::string marker = DayMergeMarker(copyName, VersionTime(when));
-  DayMergeResult result =
-      MergeYearDays(calendar, {&ours, &oursDays}, {&theirs.year, &theirs.versions}, nullptr, marker,
-                    defaultRun.runs[0]);
-  const std::string oursText = ours.text;
-  *merged = Merged(calendar, std::move(result), oursText);
-  yearModified = yearModified || merged->unsaved;
-  return B_OK;
+  const status_t status =
+      MergeConflictCopy(dataPath, fileName, YearCalendar(fileYear, fJapanese), std::move(ours),
+                        fBase.days, copyName, defaultRun.runs[0], merged);
+  if (status == B_OK)
+    yearModified = yearModified || merged->unsaved;
+  return status;
 }

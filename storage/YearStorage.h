@@ -18,6 +18,7 @@
 #include <TextRun.h>
 
 #include "calendar/WeekTexts.h"
+#include "storage/CopyMerge.h"
 #include "storage/DayBases.h"
 #include "storage/DayMerge.h"
 #include "storage/DaySlices.h"
@@ -40,17 +41,6 @@ struct LoadedYear {
   std::string note;
 };
 
-// What merging another version into the year did, for the note that tells the user.
-struct ArrivedMerge {
-  // The merged year, and whether it differs from the version on disk.
-  StyledText year;
-  bool unsaved = false;
-  // The days taken from the other version and those that keep both texts, as their
-  // headers show them.
-  std::vector<std::string> taken;
-  std::vector<std::string> both;
-};
-
 class YearStorage {
 public:
   // defaultFont is the settings font: the style of the text the diary generates.
@@ -67,6 +57,8 @@ public:
   // Keeps the bases of the day merge ("Pn-Bases") in this folder; without one (a data
   // folder given by SetDataFolder), they are kept for this run only.
   void SetBasesFolder(const std::string& folder);
+  // The bases of the day merge, or null when they are kept for this run only.
+  DayBases* Bases() { return fBases.get(); }
   // What happened to a damaged bases file: its new name, once (empty when none).
   std::string TakeDamagedBasesName() { return fBases != nullptr ? fBases->TakeDamagedName() : ""; }
 
@@ -118,9 +110,6 @@ public:
   // the user's) into ours, with no base: a day the two hold differently and whose
   // lineage does not say which came later keeps both texts.
   status_t MergeCopy(StyledText ours, const std::string& copyName, ArrivedMerge* merged);
-  // The companions beside the year file's conflict copies, which may know the days of
-  // a copy.
-  std::vector<StyleCompanion> CopiesCompanions(const YearCalendar& calendar) const;
 
   // Where the days of the week with these header lines lie in text: the week shown
   // from now on.

@@ -24,35 +24,25 @@ namespace {
 // as it is, and the save says so.
 constexpr int kWriteAttempts = 3;
 
-// The runs that fit the text, in order; the generated style when none do.
-std::vector<text_run> UsableRuns(const std::vector<char>& styles, int32 textLength,
-                                 const text_run& generated)
+// A neighbour's year as a load styles it: its attributes, else its companion day by day
+// (a file a sync tool brought has no attributes), the generated style where none do.
+StyledText StyledYearOf(YearFileData data, const YearFileIdentity& identity,
+                        const std::string& folder, const std::string& name, int32 year,
+                        bool japanese, DayBases* bases, const text_run& generated)
 {
-  std::vector<text_run> usable;
-  if (!styles.empty()) {
-    if (std::unique_ptr<text_run_array> runs =
-            RunArrayFlattener::Unflatten(styles.data(), styles.size())) {
-      for (int32 i = 0; i < runs->Count(); i++) {
-        const text_run& run = runs->runs[static_cast<size_t>(i)];
-        if (run.offset >= 0 && run.offset < textLength &&
-            (usable.empty() || run.offset > usable.back().offset))
-          usable.push_back(run);
-      }
-    }
+  const YearCalendar calendar(year, japanese);
+  StyleCompanion companion;
+  const bool hasCompanion = ReadStyleCompanion(folder, name, calendar, &companion) == B_OK;
+  std::optional<YearBase> kept = bases != nullptr ? bases->Find(name) : std::nullopt;
+  YearVersion version =
+      StyleYearVersion(std::move(data), identity, calendar, hasCompanion ? &companion : nullptr, {},
+                       kept ? &*kept : nullptr, generated);
+  StyledText styled = std::move(version.year);
+  if (styled.runs.empty() || styled.runs.front().offset != 0) {
+    styled.runs.insert(styled.runs.begin(), generated);
+    styled.runs.front().offset = 0;
   }
-  if (usable.empty() || usable.front().offset != 0) {
-    usable.insert(usable.begin(), generated);
-    usable.front().offset = 0;
-  }
-  return usable;
-}
-
-StyledText StyledYearOf(YearFileData data, const text_run& generated)
-{
-  StyledText year;
-  year.runs = UsableRuns(data.styles, static_cast<int32>(data.text.size()), generated);
-  year.text = std::move(data.text);
-  return year;
+  return styled;
 }
 
 } // namespace
@@ -80,12 +70,14 @@ void YearStorage::JoinNeighbourCopies(LoadedYear* year)
   for (const SharedDay& shared : SharedDaysOf(fileYear)) {
     auto neighbour = neighbours.find(shared.neighbour);
     if (neighbour == neighbours.end()) {
-      YearFromDisk read = ReadYearFromDisk(dataPath, YearFileName(shared.neighbour, fJapanese));
+      const std::string name = YearFileName(shared.neighbour, fJapanese);
+      YearFromDisk read = ReadYearFromDisk(dataPath, name);
       // A neighbour without a file, or one that cannot be read, adds nothing.
       neighbour = neighbours.emplace(shared.neighbour, Neighbour{}).first;
       if (read.status == B_OK) {
         Neighbour& other = neighbour->second;
-        other.year = StyledYearOf(std::move(read.data), generated);
+        other.year = StyledYearOf(std::move(read.data), read.identity, dataPath, name,
+                                  shared.neighbour, fJapanese, fBases.get(), generated);
         other.finder.emplace(other.year.text, other.year.runs, fJapanese);
       }
     }
@@ -146,7 +138,8 @@ status_t YearStorage::WriteSharedDays(const StyledText& year, std::string* failu
         break;
       }
       StyledText other = read.status == B_OK
-                             ? StyledYearOf(std::move(read.data), generated)
+                             ? StyledYearOf(std::move(read.data), read.identity, dataPath, name,
+                                            neighbourYear, fJapanese, fBases.get(), generated)
                              : StyledText{YearSkeleton(neighbourYear, fJapanese), {generated}};
       // What the neighbour's days were made from, for its companion.
       const YearCalendar calendar(neighbourYear, fJapanese);

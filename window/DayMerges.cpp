@@ -13,6 +13,7 @@
 #include <Translation.h>
 
 #include "storage/ConflictCopies.h"
+#include "storage/CopyMerge.h"
 #include "storage/StyleCompanion.h"
 #include "storage/YearStorage.h"
 #include "storage/YearVersion.h"
@@ -197,20 +198,9 @@ void DayMerges::FoldConflictCopies()
 bool DayMerges::FoldIntoOtherYear(const std::string& copyName, int32 year, bool japanese,
                                   ArrivedMerge* merged)
 {
-  const YearStorage& storage = fWindow.Storage();
-  YearStorage other(storage.defaultRun.runs[0].font);
-  other.SetDataFolder(storage.dataPath.c_str());
-  other.SetYear(year, japanese);
-  LoadedYear loaded = other.Load();
-  StyledText ours{std::move(loaded.text), {}};
-  if (loaded.runs != nullptr)
-    ours.runs.assign(loaded.runs->runs.begin(), loaded.runs->runs.begin() + loaded.runs->Count());
-  if (other.MergeCopy(std::move(ours), copyName, merged) != B_OK)
-    return false;
-  if (!merged->unsaved)
-    return true;
-  text_run_array runs(static_cast<int32>(merged->year.runs.size()));
-  runs.runs = merged->year.runs;
-  std::string failure;
-  return other.Save(merged->year.text, &runs, &failure) == B_OK;
+  // Its file alone: the days around New Year it shares with the loaded year are
+  // reconciled when that year is next saved.
+  YearStorage& storage = fWindow.Storage();
+  return FoldCopyIntoFile(storage.dataPath, year, japanese, copyName, storage.Bases(),
+                          storage.defaultRun.runs[0], merged) == B_OK;
 }
