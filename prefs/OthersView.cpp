@@ -21,14 +21,15 @@ OthersView::OthersView(BRect frame, const PnPreference* prefs)
     tabMenu->AddItem(new BMenuItem(label.c_str(), new BMessage(kMsgTabWidth)));
   }
   tabMenu->SetRadioMode(true);
-  AddMenuField(this, BRect(30, 90, 180, 140), Translated("Tab Width"), tabMenu);
-  // After the field, whose frame reaches under the width's text: drawn later, the text
-  // stays in sight.
-  AddStringView(this, BRect(150, 90, 400, 110), "tabwidth", "");
+  // Top to bottom, the order Tab takes.
   AddCheckBox(this, BRect(30, 30, 170, 60), "wrapcheckbox", Translated("Word Wrap"),
               kMsgWordWrapBox);
   AddCheckBox(this, BRect(30, 60, 170, 90), "indextcheckbox", Translated("Auto Indent"),
               kMsgAutoIndentBox);
+  AddMenuField(this, BRect(30, 90, 180, 140), Translated("Tab Width"), tabMenu);
+  // After the field, whose frame reaches under the width's text: drawn later, the text
+  // stays in sight.
+  AddStringView(this, BRect(150, 90, 400, 110), "tabwidth", "");
   SetData();
 }
 

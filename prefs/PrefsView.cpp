@@ -33,10 +33,11 @@ PrefsView::PrefsView(BRect frame, PnPreference* prefs)
 
   const float w = bounds.Width();
   const float h = bounds.Height();
-  BButton* set = AddButton(this, BRect(w - 80, h - 40, w - 15, h - 15), "okbutton",
-                           Translated("Set"), kMsgPrefsSet);
+  // Left to right, the order Tab takes.
   AddButton(this, BRect(w - 160, h - 40, w - 95, h - 15), "cancelbutton", Translated("Cancel"),
             kMsgPrefsCancel);
+  BButton* set = AddButton(this, BRect(w - 80, h - 40, w - 15, h - 15), "okbutton",
+                           Translated("Set"), kMsgPrefsSet);
   set->MakeDefault(true);
 }
 

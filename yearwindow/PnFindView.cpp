@@ -31,25 +31,12 @@ PnFindView::PnFindView(BRect frame) : BView(frame, "find", B_FOLLOW_ALL_SIDES, B
   const float w = frame.Width();
   const float h = frame.Height();
 
-  BButton* find = Button(BRect(w - 80, h - 40, w - 15, h - 15), "okbutton",
-                         TranslatedIn("button", "Find"), PnFindWindow::kMsgFindButton);
-  find->MakeDefault(true);
-  AddChild(find);
-  AddChild(Button(BRect(w - 160, h - 40, w - 95, h - 15), "nextbutton",
-                  TranslatedIn("button", "Find Next"), PnFindWindow::kMsgFindNextButton));
-  AddChild(Button(BRect(w - 240, h - 40, w - 175, h - 15), "cancelbutton", Translated("Cancel"),
-                  PnFindWindow::kMsgCancelButton));
-
+  // Made in reading order, which Tab follows: the field, the check box, then the
+  // buttons from left to right.
   auto* label = new BStringView(BRect(10, 10, 60, 30), "stringview", Translated("Find"),
                                 kControlResizing, B_WILL_DRAW);
   label->SetFont(be_bold_font, B_FONT_ALL);
   AddChild(label);
-
-  auto* ignoreCase =
-      new BCheckBox(BRect(20, 55, 160, 85), "ignorecase", Translated("Ignore Case ( I )"),
-                    new BMessage(PnFindWindow::kMsgIgnoreCaseBox), kControlResizing, kControlFlags);
-  ignoreCase->SetFont(be_bold_font, B_FONT_ALL);
-  AddChild(ignoreCase);
 
   auto* box = new BBox(BRect(80, 10, 260, 45), "bbox", kControlResizing,
                        B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP, B_FANCY_BORDER);
@@ -61,6 +48,21 @@ PnFindView::PnFindView(BRect frame) : BView(frame, "find", B_FOLLOW_ALL_SIDES, B
   field->SetAccessibleLabel(Translated("Find"));
   box->AddChild(field);
   AddChild(box);
+
+  auto* ignoreCase =
+      new BCheckBox(BRect(20, 55, 160, 85), "ignorecase", Translated("Ignore Case ( I )"),
+                    new BMessage(PnFindWindow::kMsgIgnoreCaseBox), kControlResizing, kControlFlags);
+  ignoreCase->SetFont(be_bold_font, B_FONT_ALL);
+  AddChild(ignoreCase);
+
+  AddChild(Button(BRect(w - 240, h - 40, w - 175, h - 15), "cancelbutton", Translated("Cancel"),
+                  PnFindWindow::kMsgCancelButton));
+  AddChild(Button(BRect(w - 160, h - 40, w - 95, h - 15), "nextbutton",
+                  TranslatedIn("button", "Find Next"), PnFindWindow::kMsgFindNextButton));
+  BButton* find = Button(BRect(w - 80, h - 40, w - 15, h - 15), "okbutton",
+                         TranslatedIn("button", "Find"), PnFindWindow::kMsgFindButton);
+  find->MakeDefault(true);
+  AddChild(find);
 }
 
 PnFindView::~PnFindView() = default;

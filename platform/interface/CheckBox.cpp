@@ -1,8 +1,46 @@
 #include "CheckBox.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "InterfaceDefs.h"
+
+namespace {
+
+// A check box that works as one of a group of radio buttons (told by its role).
+bool ActsAsRadio(const BView* view)
+{
+  if (dynamic_cast<const BCheckBox*>(view) == nullptr)
+    return false;
+  accessible_description description;
+  view->DescribeAccessible(accessible_path(), &description);
+  return description.role == B_ACCESSIBLE_RADIO_BUTTON;
+}
+
+// The group's next radio button among the box's siblings, round from the last to the
+// first, or the box itself when it is alone.
+BCheckBox* NextRadio(BCheckBox* box, bool backwards)
+{
+  BView* parent = box->Parent();
+  if (parent == nullptr)
+    return box;
+  std::vector<BCheckBox*> group;
+  for (int32 i = 0; i < parent->CountChildren(); i++) {
+    BView* child = parent->ChildAt(i);
+    if (ActsAsRadio(child) && !child->IsHidden() &&
+        (child == box || static_cast<BCheckBox*>(child)->IsEnabled()))
+      group.push_back(static_cast<BCheckBox*>(child));
+  }
+  const auto at = std::find(group.begin(), group.end(), box);
+  if (at == group.end())
+    return box;
+  const size_t count = group.size();
+  const size_t index = static_cast<size_t>(at - group.begin());
+  return group[backwards ? (index + count - 1) % count : (index + 1) % count];
+}
+
+} // namespace
 
 BCheckBox::BCheckBox(BRect frame, const char* name, const char* label, BMessage* message,
                      uint32 resizingMode, uint32 flags)
@@ -95,6 +133,20 @@ void BCheckBox::KeyDown(const char* bytes, int32 numBytes)
   if (numBytes == 1 && bytes[0] == B_SPACE && IsEnabled()) {
     Toggle();
     return;
+  }
+  // In a radio group the arrows move to the next button and select it, as on any
+  // desktop.
+  if (numBytes == 1 && ActsAsRadio(this) && IsEnabled()) {
+    const char key = bytes[0];
+    if (key == B_UP_ARROW || key == B_LEFT_ARROW || key == B_DOWN_ARROW || key == B_RIGHT_ARROW) {
+      BCheckBox* next = NextRadio(this, key == B_UP_ARROW || key == B_LEFT_ARROW);
+      if (next != this) {
+        next->MakeFocus(true);
+        if (next->Value() == B_CONTROL_OFF)
+          next->Toggle();
+      }
+      return;
+    }
   }
   BControl::KeyDown(bytes, numBytes);
 }

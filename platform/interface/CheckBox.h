@@ -1,5 +1,7 @@
 // A box with a check mark and a label beside it. A click released over it, or Space
-// while it has the focus, toggles the value and then sends the message.
+// while it has the focus, toggles the value and then sends the message. Boxes that act
+// as radio buttons (SetAccessibleRole) take the arrow keys as a radio group does: the
+// focus moves to the sibling before or after and selects it.
 #pragma once
 
 #include "Control.h"

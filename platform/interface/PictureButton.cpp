@@ -41,11 +41,12 @@ void BPictureButton::Draw(BRect)
 {
   SetHighColor(BackgroundColor());
   FillRect(Bounds());
-  // The picture fills the button: it is drawn over the ring, which shows around it.
-  DrawFocusRing(Bounds());
   const BPicture* picture = Value() == B_CONTROL_ON ? fOn.get() : fOff.get();
   if (picture != nullptr)
     DrawPicture(picture, BPoint(0, 0));
+  // The picture fills the button, so the ring goes over it: under it, the ring would
+  // show only in the corners a picture leaves free.
+  DrawFocusRing(Bounds());
 }
 
 void BPictureButton::MouseDown(BPoint)

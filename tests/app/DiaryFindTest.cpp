@@ -258,15 +258,15 @@ TEST_F(FindTest, TabLeavesTheFieldWithoutATabAndTheFieldIsNamedByItsLabel)
   Start();
   OpenFind();
   TypePattern("walk");
-  // The controls in the order they stand in the window, round to the field again.
-  const char* const walk[] = {"okbutton", "nextbutton", "cancelbutton", "ignorecase", "findview"};
+  // The controls in reading order (the buttons left to right), round to the field.
+  const char* const walk[] = {"ignorecase", "cancelbutton", "nextbutton", "okbutton", "findview"};
   for (const char* name : walk) {
     TestInput::PressKey(FindWindow(), B_TAB);
     ASSERT_NE(FindWindow()->CurrentFocus(), nullptr);
     EXPECT_STREQ(FindWindow()->CurrentFocus()->Name(), name);
   }
   TestInput::PressKey(FindWindow(), B_TAB, B_SHIFT_KEY);
-  EXPECT_STREQ(FindWindow()->CurrentFocus()->Name(), "ignorecase");
+  EXPECT_STREQ(FindWindow()->CurrentFocus()->Name(), "okbutton");
   EXPECT_EQ(TextOf(Field()), "walk");
   accessible_description field;
   Field()->DescribeAccessible({}, &field);

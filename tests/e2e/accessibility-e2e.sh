@@ -41,9 +41,13 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 printf '**Dec 29 Mon**\n\n**Dec 30 Tue**\nA walk by the river.\n**Dec 31 Wed**\n\n' \
   >"$XDG_CONFIG_HOME/Plenna/2025.pn"
 
-FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@2026-12-31 12:00:00" "$program" >"$work/diary.log" 2>&1 &
+x_session_at_noon 2026-12-31 "$program" >"$work/diary.log" 2>&1 &
 pids+=($!)
-x_session_wait_window '^Plenna Diary$' >/dev/null || { echo "accessibility-e2e: no diary window"; exit 1; }
+if ! x_session_wait_window '^Plenna Diary$' >/dev/null; then
+  echo "accessibility-e2e: no diary window"
+  tail -n 5 "$work/diary.log"
+  exit 1
+fi
 sleep 1
 
 status=0

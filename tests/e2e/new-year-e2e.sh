@@ -36,11 +36,9 @@ fail() {
   exit 1
 }
 
-# The diary on the given day, its clock running from noon. The clock's library comes
-# before the address sanitizer's in the sanitizer build, which it must be told is fine.
+# The diary on the given day, its clock running from noon.
 start_diary_on() {
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-    FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@$1 12:00:00" "$program" >>"$work/diary.log" 2>&1 &
+  x_session_at_noon "$1" "$program" >>"$work/diary.log" 2>&1 &
   diary=$!
   pids+=($diary)
   x_session_wait_window '^Plenna Diary$' >/dev/null || fail "no diary window on $1"

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <AppDefs.h>
 #include <Application.h>
@@ -320,6 +321,61 @@ TEST_F(PrefsWindowTest, TheDateBoxesAreAlwaysOpposite)
     EXPECT_EQ(prefs->dateJp, c.storedJp);
     TearDown();
   }
+}
+
+TEST_F(PrefsWindowTest, TheArrowKeysMoveInTheDatePairAndChooseAsARadioGroupDoes)
+{
+  StoredSettings stored;
+  stored.dateJp = false;
+  Open(stored);
+  ASSERT_TRUE(window->Lock());
+  Named("debox")->MakeFocus(true);
+  window->Unlock();
+  const struct {
+    uint32 key;
+    const char* focus;
+    bool editJp;
+  } steps[] = {
+      {B_UP_ARROW, "djbox", true},     {B_UP_ARROW, "debox", false},  {B_DOWN_ARROW, "djbox", true},
+      {B_RIGHT_ARROW, "debox", false}, {B_LEFT_ARROW, "djbox", true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.focus);
+    TestInput::PressKey(window, step.key);
+    ASSERT_NE(window->CurrentFocus(), nullptr);
+    EXPECT_STREQ(window->CurrentFocus()->Name(), step.focus);
+    EXPECT_EQ(prefs->editDateJp, step.editJp);
+    EXPECT_EQ(ValueOf("djbox"), step.editJp ? 1 : 0);
+    EXPECT_EQ(ValueOf("debox"), step.editJp ? 0 : 1);
+  }
+  // The holidays box is no member of the pair: the arrows leave it alone.
+  ASSERT_TRUE(window->Lock());
+  Named("hobox")->MakeFocus(true);
+  window->Unlock();
+  const int32 holidays = ValueOf("hobox");
+  TestInput::PressKey(window, B_UP_ARROW);
+  EXPECT_STREQ(window->CurrentFocus()->Name(), "hobox");
+  EXPECT_EQ(ValueOf("hobox"), holidays);
+}
+
+TEST_F(PrefsWindowTest, TabTakesTheControlsInReadingOrder)
+{
+  Open();
+  ClickTab(2);
+  ASSERT_TRUE(window->Lock());
+  Named("wrapcheckbox")->MakeFocus(true);
+  window->Unlock();
+  std::vector<std::string> walk;
+  for (int i = 0; i < 4; i++) {
+    TestInput::PressKey(window, B_TAB);
+    BView* focus = window->CurrentFocus();
+    walk.push_back(focus == FieldOf(window->othersView->tabMenu)  ? "Tab Width"
+                   : focus != nullptr && focus->Name() != nullptr ? focus->Name()
+                                                                  : "nothing");
+  }
+  const std::vector<std::string> expected = {"indextcheckbox", "Tab Width", "cancelbutton",
+                                             "okbutton"};
+  EXPECT_EQ(walk, expected);
 }
 
 TEST_F(PrefsWindowTest, AListenerHearsTheMenuFieldsChoicesAndTheDateBoxesAsARadioPair)

@@ -52,7 +52,7 @@ def walk(node):
             yield from walk(child)
 
 
-def find_frame(title, timeout=20):
+def find_frame(title, timeout=60):
     deadline = time.time() + timeout
     while time.time() < deadline:
         for app in pyatspi.Registry.getDesktop(0):
@@ -125,8 +125,9 @@ def check_week_window(frame):
         fault(f"the calendar's header reads {labels}, not today's date")
 
 
-def check_focus_walk():
+def check_focus_walk(frame):
     # Control-Tab from Thursday's pane: Friday, Saturday, the six buttons, the calendars.
+    shown = frame.description
     since = len(told)
     keys("ctrl+Tab", "ctrl+Tab", "ctrl+Tab", window="^Plenna Diary$")
     if not heard("object:state-changed:focused", "push button", "Previous week", since):
@@ -142,6 +143,9 @@ def check_focus_walk():
     if not heard("object:state-changed:focused", "table cell", "Friday 1 January 2027", since):
         fault("the cursor's move to 1 January 2027 was not told")
     print("focus told:", [n for t, r, n in told if "focused" in t][-6:])
+    # Passing over the title bar's buttons presses none of them.
+    if frame.description != shown:
+        fault(f"walking the focus changed the shown week to {frame.description!r}")
 
 
 def check_find_in_all_years():
@@ -197,7 +201,7 @@ def main():
         return 1
     pump(1)
     check_week_window(frame)
-    check_focus_walk()
+    check_focus_walk(frame)
     check_find_in_all_years()
     check_preferences()
     return 1 if faults else 0

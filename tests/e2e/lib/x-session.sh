@@ -5,7 +5,9 @@
 #   x_session_start WORK [WxHxD]              Xvfb and openbox up, DISPLAY exported
 #   x_session_stop                            openbox and Xvfb ended, the display gone
 #   x_session_wait_window PATTERN [class]     the id of the first shown window whose
-#                                             name (or class) matches, within 20 s
+#                                             name (or class) matches, within 60 s
+#   x_session_at_noon DAY PROGRAM [ARG...]    runs PROGRAM with its clock set to noon
+#                                             of DAY (YYYY-MM-DD) and running from there
 
 # In the sanitizer build the programs leave the session bus library's buffer behind,
 # which is not theirs to free (tests/support/lsan.supp).
@@ -79,11 +81,12 @@ x_session_stop() {
 }
 
 # Prints the id of the first shown window whose name (or, with "class", class) matches
-# the extended regular expression; fails after 20 seconds.
+# the extended regular expression; fails after 60 seconds (the sanitizer build on a
+# busy machine is slow to show its first window).
 x_session_wait_window() {
   local by=--name _ id
   [ "${2:-}" = class ] && by=--class
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     id=$(xdotool search --onlyvisible "$by" "$1" 2>/dev/null | head -1 || true)
     if [ -n "$id" ]; then
       echo "$id"
@@ -92,4 +95,15 @@ x_session_wait_window() {
     sleep 0.1
   done
   return 1
+}
+
+# Runs a program whose clock reads noon of the given day (YYYY-MM-DD) and runs on from
+# there; its monotonic clock is left alone. The clock's library is preloaded, so it
+# comes before the address sanitizer's in the sanitizer build, which must be told that
+# this is fine (else the program ends at once).
+x_session_at_noon() {
+  local day=$1
+  shift
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@$day 12:00:00" "$@"
 }
