@@ -15,9 +15,23 @@ session=$here/lib/fcitx5-session.sh
 # In the sanitizer build the diary leaves the session bus library's buffer behind, which
 # is not its to free (tests/support/lsan.supp).
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/../support/lsan.supp"
-for tool in Xvfb openbox xdotool xwininfo faketime; do
+for tool in Xvfb openbox xdotool xwininfo faketime fcitx5; do
   command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
 done
+
+# One run at a time on a machine: the session's user, its home, its bus and its mozc are
+# shared by every run (another build's tests, another checkout's), and stopping a session
+# ends what that user runs. The lock is the user's home, held by flock for the whole run
+# and kept from the processes the run starts (-o), mozc's server among them, which may
+# outlive it.
+user=$([ "$(id -u)" -eq 0 ] && echo fcitxtester || id -un)
+if [ "$(id -u)" -eq 0 ] && ! id "$user" >/dev/null 2>&1; then
+  useradd -m "$user" || { echo "SKIPPED: cannot make the user $user"; exit 77; }
+fi
+home=$(getent passwd "$user" | cut -d: -f6)
+if [ -z "${PN_FCITX5_LOCKED:-}" ]; then
+  PN_FCITX5_LOCKED=1 exec flock -o -w 300 -E 75 "$home" "$0" "$@"
+fi
 
 number=""
 for n in $(seq 80 99); do
@@ -37,7 +51,6 @@ status=0
 "$session" start "$number" || status=$?
 [ "$status" -eq 0 ] || exit "$status"
 export DISPLAY=":$number"
-home=$(getent passwd "$([ "$(id -u)" -eq 0 ] && echo fcitxtester || id -un)" | cut -d: -f6)
 # A diary of its own in the session user's home.
 rm -rf "$home/.config/Plenna" "$home/.config/Pn-Settings" "$home/.config/Pn-Marks"
 # The program and faketime must be reachable by that user.
@@ -73,10 +86,20 @@ xdotool mousemove $((left + width / 2 + 100)) $((pane_top + pane_height * 2 + pa
 sleep 0.5
 
 im() { "$session" im 2>/dev/null; }
+# Whether the input method becomes (or, with "not", leaves) mozc within 3 s: it answers
+# a focus change and its key on its own time.
+im_is() {
+  local _
+  for _ in $(seq 30); do
+    if [ "$1" = not ]; then [ "$(im)" != mozc ] && return 0; else [ "$(im)" = mozc ] && return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
 [ "$(im)" != "mozc" ] || fail "mozc is on before Ctrl+Space"
 xdotool key ctrl+space
 sleep 0.8
-[ "$(im)" = "mozc" ] || fail "Ctrl+Space in the pane did not turn mozc on (input method: $(im))"
+im_is mozc || fail "Ctrl+Space in the pane did not turn mozc on (input method: $(im))"
 xdotool type --delay 60 nihongo
 sleep 0.4
 xdotool key space
@@ -85,7 +108,7 @@ xdotool key Return
 sleep 0.6
 xdotool key ctrl+space
 sleep 0.8
-[ "$(im)" != "mozc" ] || fail "Ctrl+Space did not turn mozc off"
+im_is not || fail "Ctrl+Space did not turn mozc off"
 xdotool type --delay 60 abc
 sleep 0.5
 
@@ -99,7 +122,7 @@ sleep 0.8
 [ "$(xdotool getactivewindow getwindowname)" = "Find" ] || fail "Ctrl+F showed no find window"
 xdotool key ctrl+space
 sleep 0.5
-[ "$(im)" = "mozc" ] || fail "Ctrl+Space in the find field did not turn mozc on"
+im_is mozc || fail "Ctrl+Space in the find field did not turn mozc on"
 xdotool type --delay 60 nikki
 xdotool key space
 sleep 0.5
