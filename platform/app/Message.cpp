@@ -1,7 +1,6 @@
 #include "Message.h"
 
 #include <cinttypes>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -132,19 +131,9 @@ status_t BMessage::AddInt8(const char* name, int8 value)
   return AddValue(name, B_INT8_TYPE, value);
 }
 
-status_t BMessage::AddInt16(const char* name, int16 value)
-{
-  return AddValue(name, B_INT16_TYPE, value);
-}
-
 status_t BMessage::AddInt32(const char* name, int32 value)
 {
   return AddValue(name, B_INT32_TYPE, value);
-}
-
-status_t BMessage::AddUInt32(const char* name, uint32 value)
-{
-  return AddValue(name, B_UINT32_TYPE, value);
 }
 
 status_t BMessage::AddInt64(const char* name, int64 value)
@@ -155,11 +144,6 @@ status_t BMessage::AddInt64(const char* name, int64 value)
 status_t BMessage::AddFloat(const char* name, float value)
 {
   return AddValue(name, B_FLOAT_TYPE, value);
-}
-
-status_t BMessage::AddDouble(const char* name, double value)
-{
-  return AddValue(name, B_DOUBLE_TYPE, value);
 }
 
 status_t BMessage::AddBool(const char* name, bool value)
@@ -247,13 +231,9 @@ status_t BMessage::FindData(const char* name, type_code type, int32 index, const
     return FindValue(name, code, index, value);                                                    \
   }
 
-PN_FIND_PAIR(Int8, int8, B_INT8_TYPE)
-PN_FIND_PAIR(Int16, int16, B_INT16_TYPE)
 PN_FIND_PAIR(Int32, int32, B_INT32_TYPE)
-PN_FIND_PAIR(UInt32, uint32, B_UINT32_TYPE)
 PN_FIND_PAIR(Int64, int64, B_INT64_TYPE)
 PN_FIND_PAIR(Float, float, B_FLOAT_TYPE)
-PN_FIND_PAIR(Double, double, B_DOUBLE_TYPE)
 PN_FIND_PAIR(Bool, bool, B_BOOL_TYPE)
 PN_FIND_PAIR(Point, BPoint, B_POINT_TYPE)
 PN_FIND_PAIR(Rect, BRect, B_RECT_TYPE)
@@ -332,90 +312,6 @@ status_t BMessage::FindMessage(const char* name, int32 index, BMessage* message)
   return B_OK;
 }
 
-status_t BMessage::ReplaceData(const char* name, type_code type, const void* data, ssize_t numBytes)
-{
-  return ReplaceData(name, type, 0, data, numBytes);
-}
-
-status_t BMessage::ReplaceData(const char* name, type_code type, int32 index, const void* data,
-                               ssize_t numBytes)
-{
-  if (numBytes < 0 || (data == nullptr && numBytes > 0) || type == B_ANY_TYPE)
-    return B_BAD_VALUE;
-  const auto* begin = static_cast<const uint8*>(data);
-  std::vector<uint8> bytes(begin, begin + numBytes);
-  terminate_text(type, &bytes);
-  return ReplaceItem(name, type, index, Item{std::move(bytes), nullptr});
-}
-
-status_t BMessage::ReplaceInt8(const char* name, int8 value)
-{
-  return ReplaceValue(name, B_INT8_TYPE, 0, value);
-}
-
-status_t BMessage::ReplaceInt16(const char* name, int16 value)
-{
-  return ReplaceValue(name, B_INT16_TYPE, 0, value);
-}
-
-status_t BMessage::ReplaceInt32(const char* name, int32 value)
-{
-  return ReplaceValue(name, B_INT32_TYPE, 0, value);
-}
-
-status_t BMessage::ReplaceInt32(const char* name, int32 index, int32 value)
-{
-  return ReplaceValue(name, B_INT32_TYPE, index, value);
-}
-
-status_t BMessage::ReplaceInt64(const char* name, int64 value)
-{
-  return ReplaceValue(name, B_INT64_TYPE, 0, value);
-}
-
-status_t BMessage::ReplaceInt64(const char* name, int32 index, int64 value)
-{
-  return ReplaceValue(name, B_INT64_TYPE, index, value);
-}
-
-status_t BMessage::ReplaceFloat(const char* name, float value)
-{
-  return ReplaceValue(name, B_FLOAT_TYPE, 0, value);
-}
-
-status_t BMessage::ReplaceFloat(const char* name, int32 index, float value)
-{
-  return ReplaceValue(name, B_FLOAT_TYPE, index, value);
-}
-
-status_t BMessage::ReplaceDouble(const char* name, double value)
-{
-  return ReplaceValue(name, B_DOUBLE_TYPE, 0, value);
-}
-
-status_t BMessage::ReplaceBool(const char* name, bool value)
-{
-  return ReplaceValue(name, B_BOOL_TYPE, 0, value);
-}
-
-status_t BMessage::ReplaceBool(const char* name, int32 index, bool value)
-{
-  return ReplaceValue(name, B_BOOL_TYPE, index, value);
-}
-
-status_t BMessage::ReplaceString(const char* name, const char* string)
-{
-  return ReplaceString(name, 0, string);
-}
-
-status_t BMessage::ReplaceString(const char* name, int32 index, const char* string)
-{
-  if (string == nullptr)
-    return B_BAD_VALUE;
-  return ReplaceItem(name, B_STRING_TYPE, index,
-                     Item{bytes_of_string(string, std::strlen(string)), nullptr});
-}
-
 status_t BMessage::ReplacePoint(const char* name, BPoint point)
 {
   return ReplaceValue(name, B_POINT_TYPE, 0, point);
@@ -424,47 +320,6 @@ status_t BMessage::ReplacePoint(const char* name, BPoint point)
 status_t BMessage::ReplacePoint(const char* name, int32 index, BPoint point)
 {
   return ReplaceValue(name, B_POINT_TYPE, index, point);
-}
-
-status_t BMessage::ReplaceRect(const char* name, BRect rect)
-{
-  return ReplaceValue(name, B_RECT_TYPE, 0, rect);
-}
-
-status_t BMessage::ReplaceRect(const char* name, int32 index, BRect rect)
-{
-  return ReplaceValue(name, B_RECT_TYPE, index, rect);
-}
-
-status_t BMessage::ReplacePointer(const char* name, const void* pointer)
-{
-  return ReplaceValue(name, B_POINTER_TYPE, 0, pointer);
-}
-
-status_t BMessage::ReplaceRef(const char* name, const entry_ref* ref)
-{
-  return ReplaceRef(name, 0, ref);
-}
-
-status_t BMessage::ReplaceRef(const char* name, int32 index, const entry_ref* ref)
-{
-  if (ref == nullptr)
-    return B_BAD_VALUE;
-  return ReplaceItem(name, B_REF_TYPE, index,
-                     Item{bytes_of_string(ref->path.c_str(), ref->path.size()), nullptr});
-}
-
-status_t BMessage::ReplaceMessage(const char* name, const BMessage* message)
-{
-  return ReplaceMessage(name, 0, message);
-}
-
-status_t BMessage::ReplaceMessage(const char* name, int32 index, const BMessage* message)
-{
-  if (message == nullptr)
-    return B_BAD_VALUE;
-  return ReplaceItem(name, B_MESSAGE_TYPE, index,
-                     Item{{}, std::make_shared<const BMessage>(*message)});
 }
 
 status_t BMessage::GetInfo(type_code type, int32 index, char** nameFound, type_code* typeFound,
@@ -518,28 +373,6 @@ status_t BMessage::GetInfo(const char* name, type_code* typeFound, int32* countF
   return B_OK;
 }
 
-status_t BMessage::GetInfo(const char* name, type_code* typeFound, bool* fixedSize) const
-{
-  const Field* field = FindField(name);
-  if (field == nullptr)
-    return B_NAME_NOT_FOUND;
-  if (typeFound != nullptr)
-    *typeFound = field->type;
-  if (fixedSize != nullptr)
-    *fixedSize = field->fixedSize;
-  return B_OK;
-}
-
-int32 BMessage::CountNames(type_code type) const
-{
-  int32 count = 0;
-  for (const Field& field : fFields) {
-    if (type == B_ANY_TYPE || field.type == type)
-      count++;
-  }
-  return count;
-}
-
 void BMessage::MakeEmpty()
 {
   fFields.clear();
@@ -555,19 +388,6 @@ status_t BMessage::RemoveName(const char* name)
   return B_OK;
 }
 
-status_t BMessage::RemoveData(const char* name, int32 index)
-{
-  Field* field = FindField(name);
-  if (field == nullptr)
-    return B_NAME_NOT_FOUND;
-  if (index < 0 || static_cast<size_t>(index) >= field->items.size())
-    return B_BAD_INDEX;
-  field->items.erase(field->items.begin() + index);
-  if (field->items.empty())
-    return RemoveName(name);
-  return B_OK;
-}
-
 bool BMessage::HasData(const char* name, type_code type, int32 index) const
 {
   const Item* item = nullptr;
@@ -579,49 +399,9 @@ bool BMessage::HasInt32(const char* name, int32 index) const
   return HasData(name, B_INT32_TYPE, index);
 }
 
-bool BMessage::HasInt64(const char* name, int32 index) const
-{
-  return HasData(name, B_INT64_TYPE, index);
-}
-
-bool BMessage::HasFloat(const char* name, int32 index) const
-{
-  return HasData(name, B_FLOAT_TYPE, index);
-}
-
-bool BMessage::HasBool(const char* name, int32 index) const
-{
-  return HasData(name, B_BOOL_TYPE, index);
-}
-
-bool BMessage::HasString(const char* name, int32 index) const
-{
-  return HasData(name, B_STRING_TYPE, index);
-}
-
 bool BMessage::HasPoint(const char* name, int32 index) const
 {
   return HasData(name, B_POINT_TYPE, index);
-}
-
-bool BMessage::HasRect(const char* name, int32 index) const
-{
-  return HasData(name, B_RECT_TYPE, index);
-}
-
-bool BMessage::HasPointer(const char* name, int32 index) const
-{
-  return HasData(name, B_POINTER_TYPE, index);
-}
-
-bool BMessage::HasRef(const char* name, int32 index) const
-{
-  return HasData(name, B_REF_TYPE, index);
-}
-
-bool BMessage::HasMessage(const char* name, int32 index) const
-{
-  return HasData(name, B_MESSAGE_TYPE, index);
 }
 
 BPoint BMessage::DropPoint(BPoint* offset) const
@@ -642,20 +422,4 @@ void BMessage::SetDropped(BPoint screenPoint, BPoint offset)
   AddPoint("_drop_point_", screenPoint);
   AddPoint("_drop_offset_", offset);
   fDropped = true;
-}
-
-void BMessage::PrintToStream() const
-{
-  auto fourcc = [](uint32 code) {
-    std::string text(4, ' ');
-    for (int i = 0; i < 4; i++)
-      text[i] = static_cast<char>((code >> (24 - 8 * i)) & 0xff);
-    return text;
-  };
-  std::printf("BMessage('%s') {\n", fourcc(what).c_str());
-  for (const Field& field : fFields) {
-    std::printf("  %s, type '%s', %zu value(s)\n", field.name.c_str(), fourcc(field.type).c_str(),
-                field.items.size());
-  }
-  std::printf("}\n");
 }

@@ -28,12 +28,9 @@ public:
   status_t AddData(const char* name, type_code type, const void* data, ssize_t numBytes,
                    bool isFixedSize = true, int32 count = 1);
   status_t AddInt8(const char* name, int8 value);
-  status_t AddInt16(const char* name, int16 value);
   status_t AddInt32(const char* name, int32 value);
-  status_t AddUInt32(const char* name, uint32 value);
   status_t AddInt64(const char* name, int64 value);
   status_t AddFloat(const char* name, float value);
-  status_t AddDouble(const char* name, double value);
   status_t AddBool(const char* name, bool value);
   status_t AddString(const char* name, const char* string);
   status_t AddString(const char* name, const std::string& string);
@@ -48,20 +45,12 @@ public:
   status_t FindData(const char* name, type_code type, const void** data, ssize_t* numBytes) const;
   status_t FindData(const char* name, type_code type, int32 index, const void** data,
                     ssize_t* numBytes) const;
-  status_t FindInt8(const char* name, int8* value) const;
-  status_t FindInt8(const char* name, int32 index, int8* value) const;
-  status_t FindInt16(const char* name, int16* value) const;
-  status_t FindInt16(const char* name, int32 index, int16* value) const;
   status_t FindInt32(const char* name, int32* value) const;
   status_t FindInt32(const char* name, int32 index, int32* value) const;
-  status_t FindUInt32(const char* name, uint32* value) const;
-  status_t FindUInt32(const char* name, int32 index, uint32* value) const;
   status_t FindInt64(const char* name, int64* value) const;
   status_t FindInt64(const char* name, int32 index, int64* value) const;
   status_t FindFloat(const char* name, float* value) const;
   status_t FindFloat(const char* name, int32 index, float* value) const;
-  status_t FindDouble(const char* name, double* value) const;
-  status_t FindDouble(const char* name, int32 index, double* value) const;
   status_t FindBool(const char* name, bool* value) const;
   status_t FindBool(const char* name, int32 index, bool* value) const;
   status_t FindString(const char* name, const char** string) const;
@@ -81,31 +70,8 @@ public:
   status_t FindMessenger(const char* name, BMessenger* messenger) const;
 
   // Replace the value at an index (0 when not given) of an existing field.
-  status_t ReplaceData(const char* name, type_code type, const void* data, ssize_t numBytes);
-  status_t ReplaceData(const char* name, type_code type, int32 index, const void* data,
-                       ssize_t numBytes);
-  status_t ReplaceInt8(const char* name, int8 value);
-  status_t ReplaceInt16(const char* name, int16 value);
-  status_t ReplaceInt32(const char* name, int32 value);
-  status_t ReplaceInt32(const char* name, int32 index, int32 value);
-  status_t ReplaceInt64(const char* name, int64 value);
-  status_t ReplaceInt64(const char* name, int32 index, int64 value);
-  status_t ReplaceFloat(const char* name, float value);
-  status_t ReplaceFloat(const char* name, int32 index, float value);
-  status_t ReplaceDouble(const char* name, double value);
-  status_t ReplaceBool(const char* name, bool value);
-  status_t ReplaceBool(const char* name, int32 index, bool value);
-  status_t ReplaceString(const char* name, const char* string);
-  status_t ReplaceString(const char* name, int32 index, const char* string);
   status_t ReplacePoint(const char* name, BPoint point);
   status_t ReplacePoint(const char* name, int32 index, BPoint point);
-  status_t ReplaceRect(const char* name, BRect rect);
-  status_t ReplaceRect(const char* name, int32 index, BRect rect);
-  status_t ReplacePointer(const char* name, const void* pointer);
-  status_t ReplaceRef(const char* name, const entry_ref* ref);
-  status_t ReplaceRef(const char* name, int32 index, const entry_ref* ref);
-  status_t ReplaceMessage(const char* name, const BMessage* message);
-  status_t ReplaceMessage(const char* name, int32 index, const BMessage* message);
 
   // The index-th field whose type is `type` (B_ANY_TYPE: any field): its name (valid
   // while the message is unchanged), type and number of values.
@@ -119,25 +85,14 @@ public:
     return GetInfo(type, index, static_cast<const char**>(nullptr), typeFound, countFound);
   }
   status_t GetInfo(const char* name, type_code* typeFound, int32* countFound = nullptr) const;
-  status_t GetInfo(const char* name, type_code* typeFound, bool* fixedSize) const;
-  int32 CountNames(type_code type) const;
   bool IsEmpty() const { return fFields.empty(); }
   void MakeEmpty();
 
   status_t RemoveName(const char* name);
-  status_t RemoveData(const char* name, int32 index = 0);
 
   bool HasData(const char* name, type_code type, int32 index = 0) const;
   bool HasInt32(const char* name, int32 index = 0) const;
-  bool HasInt64(const char* name, int32 index = 0) const;
-  bool HasFloat(const char* name, int32 index = 0) const;
-  bool HasBool(const char* name, int32 index = 0) const;
-  bool HasString(const char* name, int32 index = 0) const;
   bool HasPoint(const char* name, int32 index = 0) const;
-  bool HasRect(const char* name, int32 index = 0) const;
-  bool HasPointer(const char* name, int32 index = 0) const;
-  bool HasRef(const char* name, int32 index = 0) const;
-  bool HasMessage(const char* name, int32 index = 0) const;
 
   // Drag and drop: a dropped message carries the drop point in screen coordinates
   // ("_drop_point_") and, when known, where the dragged image was grabbed.
@@ -145,9 +100,6 @@ public:
   BPoint DropPoint(BPoint* offset = nullptr) const;
   // Marks the message as dropped at a screen point (the kit calls this on a drop).
   void SetDropped(BPoint screenPoint, BPoint offset = BPoint());
-
-  // Writes the code and the fields to standard output, for debugging.
-  void PrintToStream() const;
 
   uint32 what = 0;
 

@@ -1,8 +1,6 @@
 // A point in a view's, window's or the screen's coordinate system (float pixels).
 #pragma once
 
-class BRect;
-
 class BPoint {
 public:
   constexpr BPoint() = default;
@@ -13,9 +11,6 @@ public:
     x = newX;
     y = newY;
   }
-
-  // Moves the point inside the rectangle, edge included.
-  void ConstrainTo(const BRect& rect);
 
   BPoint operator+(const BPoint& other) const { return BPoint(x + other.x, y + other.y); }
   BPoint operator-(const BPoint& other) const { return BPoint(x - other.x, y - other.y); }

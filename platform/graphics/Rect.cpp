@@ -1,31 +1,6 @@
 #include "Rect.h"
 
 #include <algorithm>
-#include <cstdio>
-
-void BRect::SetLeftTop(BPoint point)
-{
-  left = point.x;
-  top = point.y;
-}
-
-void BRect::SetRightBottom(BPoint point)
-{
-  right = point.x;
-  bottom = point.y;
-}
-
-void BRect::SetLeftBottom(BPoint point)
-{
-  left = point.x;
-  bottom = point.y;
-}
-
-void BRect::SetRightTop(BPoint point)
-{
-  right = point.x;
-  top = point.y;
-}
 
 BRect& BRect::OffsetBy(float dx, float dy)
 {
@@ -98,9 +73,4 @@ BRect BRect::operator|(const BRect& other) const
     return *this;
   return BRect(std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
                std::max(bottom, other.bottom));
-}
-
-void BRect::PrintToStream() const
-{
-  std::printf("BRect(%.1f, %.1f, %.1f, %.1f)\n", left, top, right, bottom);
 }

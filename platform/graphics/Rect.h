@@ -32,10 +32,6 @@ public:
   BPoint RightBottom() const { return BPoint(right, bottom); }
   BPoint LeftBottom() const { return BPoint(left, bottom); }
   BPoint RightTop() const { return BPoint(right, top); }
-  void SetLeftTop(BPoint point);
-  void SetRightBottom(BPoint point);
-  void SetLeftBottom(BPoint point);
-  void SetRightTop(BPoint point);
 
   float Width() const { return right - left; }
   float Height() const { return bottom - top; }
@@ -65,9 +61,6 @@ public:
   BRect operator&(const BRect& other) const;
   BRect operator|(const BRect& other) const;
   bool operator==(const BRect& other) const = default;
-
-  // Writes "BRect(l, t, r, b)" to standard output, for debugging.
-  void PrintToStream() const;
 
   float left = 0;
   float top = 0;

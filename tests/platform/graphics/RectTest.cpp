@@ -60,14 +60,12 @@ TEST(RectTest, IntersectsNeedsSharedPixels)
   EXPECT_FALSE(rect.Intersects(BRect()));
 }
 
-TEST(RectTest, PointArithmeticAndConstraint)
+TEST(RectTest, PointArithmetic)
 {
   BPoint point(3, 4);
   point += BPoint(1, 1);
   EXPECT_EQ(point, BPoint(4, 5));
   EXPECT_EQ(point - BPoint(4, 5), B_ORIGIN);
-  point.ConstrainTo(BRect(0, 0, 2, 10));
-  EXPECT_EQ(point, BPoint(2, 5));
 }
 
 } // namespace

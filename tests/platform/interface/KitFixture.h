@@ -32,7 +32,8 @@ struct Received {
 
 inline Received Record(const BMessage* message)
 {
-  Received r{message->what, nullptr, -1, message->HasInt64("when"), -1};
+  int64 when = 0;
+  Received r{message->what, nullptr, -1, message->FindInt64("when", &when) == B_OK, -1};
   void* source = nullptr;
   if (message->FindPointer("source", &source) == B_OK)
     r.source = source;

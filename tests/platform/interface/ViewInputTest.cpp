@@ -81,7 +81,8 @@ TEST_F(ViewInputTest, DroppedTextArrivesAsPlainText)
   ssize_t size = 0;
   ASSERT_EQ(view->messages[0].FindData("text/plain", B_MIME_TYPE, &data, &size), B_OK);
   EXPECT_EQ(std::string(static_cast<const char*>(data), size), "日記");
-  EXPECT_FALSE(view->messages[0].HasRef("refs"));
+  entry_ref ref;
+  EXPECT_NE(view->messages[0].FindRef("refs", &ref), B_OK);
 }
 
 TEST_F(ViewInputTest, AViewsOwnDragIsDroppedWithItsMessage)

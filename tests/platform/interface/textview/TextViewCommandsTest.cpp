@@ -111,6 +111,18 @@ protected:
     return items;
   }
 
+  // Clicks the open menu's item that reads label.
+  static void ChooseItem(const std::string& label)
+  {
+    for (int32 i = 0; i < TestMenus::ItemCount(); i++) {
+      if (TestMenus::ItemLabel(i) == label) {
+        ASSERT_EQ(TestMenus::ClickItem(i), B_OK) << label;
+        return;
+      }
+    }
+    FAIL() << "no item " << label;
+  }
+
   CancelWindow* fWindow = nullptr;
   UndoingTextView* fFirst = nullptr;
   UndoingTextView* fSecond = nullptr;
@@ -210,17 +222,17 @@ TEST_F(TextViewCommandsTest, RightClickMenuKeyAndShiftF10OpenTheMenuWhoseItemsAc
   Locked([&] { fFirst->Select(0, 3); });
   TestInput::Click(fWindow, BPoint(200, 10), 1, 0, B_SECONDARY_MOUSE_BUTTON);
   ASSERT_EQ(TestMenus::OpenCount(), 1);
-  TestMenus::ClickItem(4); // Paste
+  ChooseItem("Paste");
   EXPECT_EQ(Text(fFirst), "one twopasted");
 
   TestInput::PressFunctionKey(fWindow, B_F10_KEY, B_SHIFT_KEY);
   ASSERT_EQ(TestMenus::OpenCount(), 1);
-  TestMenus::ClickItem(6); // Select All
+  ChooseItem("Select All");
   TestInput::PressFunctionKey(fWindow, B_CONTEXT_MENU_KEY);
-  TestMenus::ClickItem(2); // Cut
+  ChooseItem("Cut");
   EXPECT_EQ(Text(fFirst), "");
   TestInput::PressFunctionKey(fWindow, B_CONTEXT_MENU_KEY);
-  TestMenus::ClickItem(0); // Undo
+  ChooseItem("Undo");
   EXPECT_EQ(fFirst->undone, 1);
   EXPECT_EQ(TestMenus::OpenCount(), 0);
 }
