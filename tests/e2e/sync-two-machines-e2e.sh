@@ -66,7 +66,9 @@ dataB="$work/b/.config/Plenna"
 fileA="$dataA/$year.pn"
 fileB="$dataB/$year.pn"
 
-eval "$(python3 "$pair" configure "$work" "$dataA" "$dataB")" || skip "syncthing cannot make its keys"
+homes=$(python3 "$pair" configure "$work" "$dataA" "$dataB" 2>"$work/configure.log") ||
+  skip "syncthing cannot make its keys: $(tail -1 "$work/configure.log")"
+eval "$homes"
 for name in A B; do
   home_var="ST_${name}_HOME"
   STNOUPGRADE=1 syncthing serve --home="${!home_var}" --no-browser --no-restart --no-upgrade \
@@ -75,7 +77,9 @@ for name in A B; do
 done
 python3 "$pair" up "$ST_A_GUI" "$ST_A_KEY" 20 && python3 "$pair" up "$ST_B_GUI" "$ST_B_KEY" 20 ||
   skip "syncthing cannot start: $(tail -3 "$work/syncthing-A.log")"
-python3 "$pair" wait-connected "$ST_A_GUI" "$ST_A_KEY" "$ST_B_ID" 30 ||
+# Both dial at once; when their two connections cross, Syncthing gives up one after a
+# 20-second wait for its hello and tries again.
+python3 "$pair" wait-connected "$ST_A_GUI" "$ST_A_KEY" "$ST_B_ID" 60 ||
   fail "the two Syncthing instances did not connect: $(tail -5 "$work/syncthing-A.log")"
 
 x_session_start "$work" || fail "no display"
@@ -121,11 +125,14 @@ click_day() {
   sleep 0.2
   xdotool key ctrl+End
 }
-# Red through the Font menu (at x 100 of the menu bar): Color, then Red.
+# Red through the Font menu by its letters, wherever the menu bar puts it: Alt+O
+# (Font), C (Color), R (Red).
 make_selection_red() {
-  xdotool mousemove --window "$window" 100 10 click 1
+  xdotool key alt+o
   sleep 0.3
-  xdotool key Down Down Right Down Return
+  xdotool key c
+  sleep 0.3
+  xdotool key r
   sleep 0.3
 }
 # How many strongly red pixels a day's pane shows.
@@ -220,4 +227,8 @@ copies "$dataA" >/dev/null && fail "a conflict copy was left beside A's year fil
 for file in "$fileA" "$fileB"; do
   [ "$(grep -c 'Wednesday from' "$file")" = 2 ] || fail "$file holds a Wednesday twice or once"
 done
+# In the sanitizer build, a diary that went wrong without showing it says so here.
+if grep -l -E "ERROR: (Address|Leak)Sanitizer|runtime error:" "$work"/diary-*.log; then
+  fail "a sanitizer reported an error: $(grep -h -m3 -E 'Sanitizer|runtime error:' "$work"/diary-*.log)"
+fi
 echo "PASS: both machines hold both days and both Wednesdays"
