@@ -149,3 +149,13 @@ MergedWeek MergeWeek(StyledText year, const DaySlices& located,
   TidyRuns(&runs, static_cast<int32>(text.size()));
   return merged;
 }
+
+MergedWeek MergeWeek(StyledText year, const WeekMergePlan& plan,
+                     const std::optional<DayText> days[7])
+{
+  const DaySlices located =
+      plan.located.has_value()
+          ? *plan.located
+          : LocateDaySlices(year.text.data(), static_cast<int32>(year.text.size()), plan.week);
+  return MergeWeek(std::move(year), located, days, plan.week, plan.generated);
+}

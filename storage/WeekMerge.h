@@ -55,6 +55,16 @@ struct MergedWeek {
   DaySlices located;
 };
 
+// Where and how the shown week goes back into a year, as plain values that any
+// thread may hold: where its days lie (none when they must be found in the year text
+// again: in year mode the text may have moved under them), its header lines, and the
+// style of the text the diary generates.
+struct WeekMergePlan {
+  std::optional<DaySlices> located;
+  WeekHeaders week;
+  text_run generated;
+};
+
 // The year text and runs after the week's changed days (days[i] for day i, none for an
 // unchanged day) went back into their slices of `located`: the header repairs first
 // (in the style `generated`), then each day, Saturday first, with a line feed appended
@@ -63,3 +73,6 @@ struct MergedWeek {
 MergedWeek MergeWeek(StyledText year, const DaySlices& located,
                      const std::optional<DayText> days[7], const WeekHeaders& week,
                      const text_run& generated);
+// The same by a plan.
+MergedWeek MergeWeek(StyledText year, const WeekMergePlan& plan,
+                     const std::optional<DayText> days[7]);

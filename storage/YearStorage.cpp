@@ -289,10 +289,15 @@ std::vector<YearInsertion> YearStorage::HeaderRepairs(std::string_view text,
 
 MergedWeek YearStorage::MergeShownWeek(StyledText year, const std::optional<DayText> days[7]) const
 {
-  const DaySlices located =
-      weekEditable ? ShownWeek()
-                   : LocateDaySlices(year.text.data(), static_cast<int32>(year.text.size()), fWeek);
-  return MergeWeek(std::move(year), located, days, fWeek, defaultRun.runs[0]);
+  return MergeWeek(std::move(year), ShownWeekPlan(), days);
+}
+
+WeekMergePlan YearStorage::ShownWeekPlan() const
+{
+  WeekMergePlan plan{std::nullopt, fWeek, defaultRun.runs[0]};
+  if (weekEditable)
+    plan.located = ShownWeek();
+  return plan;
 }
 
 void YearStorage::DayRange(int32 day, int32 textLength, int32* start, int32* end) const

@@ -130,6 +130,8 @@ public:
   // the days are found anew in yearText first, as the write-back finds them. Nothing
   // here changes.
   MergedWeek MergeShownWeek(StyledText year, const std::optional<DayText> days[7]) const;
+  // The same as a plan, for a merge made elsewhere (the recovery record's thread).
+  WeekMergePlan ShownWeekPlan() const;
 
   // The slice a changed day replaces, within a text of textLength bytes.
   void DayRange(int32 day, int32 textLength, int32* start, int32* end) const;

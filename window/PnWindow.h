@@ -35,6 +35,7 @@ class PnTitleView;
 class PnView;
 class RecoverySchedule;
 class RecoveryWriter;
+struct PendingRecord;
 struct RecoveryRecord;
 class WeekNavigation;
 class WrittenDaysMark;
@@ -151,7 +152,7 @@ private:
   // Whether anything is unsaved and, when it is, the record a save would write (taken is
   // false when the year file window could not be locked). False when a single-day window
   // could not be locked: nothing was looked at.
-  bool TakeRecoveryRecord(RecoveryRecord* record, bool* unsaved, bool* taken);
+  bool TakeRecoveryRecord(PendingRecord* record, bool* unsaved, bool* taken);
 
   std::unique_ptr<YearViews> fYear;
   std::unique_ptr<WeekNavigation> fNavigation;

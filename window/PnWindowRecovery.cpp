@@ -72,7 +72,7 @@ bool PnWindow::LockRecoveryPanes(PnTextView* panes[7], PnWindow* locked[7])
   return true;
 }
 
-bool PnWindow::TakeRecoveryRecord(RecoveryRecord* record, bool* unsaved, bool* taken)
+bool PnWindow::TakeRecoveryRecord(PendingRecord* record, bool* unsaved, bool* taken)
 {
   PnTextView* panes[7];
   PnWindow* locked[7];
@@ -106,7 +106,7 @@ void PnWindow::RecoveryTick()
   const uint64 edits = PnTextView::EditCount();
   if (!fRecoverySchedule->Due(edits, system_time()))
     return;
-  RecoveryRecord record;
+  PendingRecord record;
   bool unsaved = false;
   bool taken = false;
   if (!TakeRecoveryRecord(&record, &unsaved, &taken))
@@ -126,7 +126,7 @@ bool PnWindow::WriteRecoveryNow()
 {
   if (fRecoveryWriter == nullptr)
     return false;
-  RecoveryRecord record;
+  PendingRecord record;
   bool unsaved = false;
   bool taken = false;
   if (!TakeRecoveryRecord(&record, &unsaved, &taken))
@@ -135,7 +135,7 @@ bool PnWindow::WriteRecoveryNow()
     NothingUnsaved();
     return true;
   }
-  return taken && fRecoveryWriter->WriteNow(record) == B_OK;
+  return taken && fRecoveryWriter->WriteNow(std::move(record)) == B_OK;
 }
 
 void PnWindow::YearSettled()

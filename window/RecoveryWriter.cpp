@@ -24,11 +24,11 @@ void RecoveryWriter::Run()
     fChanged.wait(lock, [this] { return fStopping || fWaiting.has_value(); });
     if (fWaiting.has_value()) {
       // A record waiting when the diary closes is still written: nothing is dropped.
-      RecoveryRecord record = std::move(*fWaiting);
+      PendingRecord pending = std::move(*fWaiting);
       fWaiting.reset();
       fWriting = true;
       lock.unlock();
-      RecoveryFile::Write(fFolder.c_str(), record);
+      RecoveryFile::Write(fFolder.c_str(), MakeRecoveryRecord(std::move(pending)));
       lock.lock();
       fWriting = false;
       fChanged.notify_all();
@@ -38,7 +38,7 @@ void RecoveryWriter::Run()
   }
 }
 
-void RecoveryWriter::Submit(RecoveryRecord record)
+void RecoveryWriter::Submit(PendingRecord record)
 {
   fHasRecord = true;
   {
@@ -48,13 +48,13 @@ void RecoveryWriter::Submit(RecoveryRecord record)
   fChanged.notify_all();
 }
 
-status_t RecoveryWriter::WriteNow(const RecoveryRecord& record)
+status_t RecoveryWriter::WriteNow(PendingRecord record)
 {
   fHasRecord = true;
   std::unique_lock<std::mutex> lock(fLock);
   fWaiting.reset();
   fChanged.wait(lock, [this] { return !fWriting; });
-  return RecoveryFile::Write(fFolder.c_str(), record);
+  return RecoveryFile::Write(fFolder.c_str(), MakeRecoveryRecord(std::move(record)));
 }
 
 void RecoveryWriter::Remove()

@@ -1,5 +1,7 @@
 // Writes the week window's recovery records (storage/RecoveryFile) on a thread of its
-// own, so that writing never holds up typing.
+// own, so that neither making nor writing them holds up typing: the window thread hands
+// over what it took (window/RecoverySnapshot), and this thread merges the week into
+// the year, flattens the runs and writes the file.
 #pragma once
 
 #include <condition_variable>
@@ -10,7 +12,7 @@
 
 #include <SupportDefs.h>
 
-#include "storage/RecoveryFile.h"
+#include "window/RecoverySnapshot.h"
 
 // Writes records on a thread of its own, the newest one only.
 class RecoveryWriter {
@@ -21,9 +23,10 @@ public:
   RecoveryWriter& operator=(const RecoveryWriter&) = delete;
 
   // Hands the record to the writing thread; a record still waiting is replaced.
-  void Submit(RecoveryRecord record);
-  // Writes the record at once, on the caller's thread, after any write under way.
-  status_t WriteNow(const RecoveryRecord& record);
+  void Submit(PendingRecord record);
+  // Makes and writes the record at once, on the caller's thread, after any write
+  // under way.
+  status_t WriteNow(PendingRecord record);
   // Drops a waiting record, waits for one being written, and removes the record file.
   void Remove();
   // Waits until nothing is waiting or being written (tests, benchmarks).
@@ -38,7 +41,7 @@ private:
   std::string fFolder;
   std::mutex fLock;
   std::condition_variable fChanged;
-  std::optional<RecoveryRecord> fWaiting;
+  std::optional<PendingRecord> fWaiting;
   bool fWriting = false;
   bool fStopping = false;
   bool fHasRecord = false; // the UI thread's own

@@ -1,9 +1,10 @@
 // Times one recovery record of the benchmark year (bench/diary/BenchYear.h) of 2, 8
-// and 32 MB with a changed day pane: the UI thread's share (TakeRecoverySnapshot:
-// copying the texts and runs, flattening the runs) beside the whole write done on one
-// thread (the same, then the file written, synced and renamed), measured in the same
-// run. The aim: the UI thread's share at most 2 ms; the rest happens on the
-// writing thread.
+// and 32 MB with a changed day pane: the UI thread's share (TakeRecoverySnapshot: a
+// snapshot of the year text view, the changed pane copied) beside the whole write done
+// on one thread (the same, then the record made from it on the writing thread: the
+// week merged, the runs flattened; then the file written, synced and renamed),
+// measured in the same run. The aim: the UI thread's share at most 2 ms at every size;
+// the rest happens on the writing thread.
 //
 //   recovery_bench [MB ...]     (default 2 8 32)
 
@@ -80,19 +81,23 @@ void MeasureYear(const std::filesystem::path& folder, size_t bytes)
   views.GetWeek(fileText.get(), panes, host);
   panes[4]->Insert(0, "Bought a tree. ", 15);
 
-  RecoveryRecord record;
   const double share = MedianSeconds([&] {
-    record = RecoveryRecord();
+    PendingRecord record;
     TakeRecoverySnapshot(views, fileText.get(), panes, host, &record);
   });
+  const double make = MedianSeconds([&] {
+    PendingRecord record;
+    TakeRecoverySnapshot(views, fileText.get(), panes, host, &record);
+    MakeRecoveryRecord(std::move(record));
+  });
   const double whole = MedianSeconds([&] {
-    RecoveryRecord all;
+    PendingRecord all;
     TakeRecoverySnapshot(views, fileText.get(), panes, host, &all);
-    RecoveryFile::Write(folder.c_str(), all);
+    RecoveryFile::Write(folder.c_str(), MakeRecoveryRecord(std::move(all)));
   });
   RecoveryWriter writer(folder.string());
   const double handOver = MedianSeconds([&] {
-    RecoveryRecord next;
+    PendingRecord next;
     TakeRecoverySnapshot(views, fileText.get(), panes, host, &next);
     writer.Submit(std::move(next));
   });
@@ -104,6 +109,8 @@ void MeasureYear(const std::filesystem::path& folder, size_t bytes)
             Verdict(share <= 0.002)});
   PrintRow({"  taking it and handing it to the writer", size, Milliseconds(handOver), "", "",
             "<= 2 ms", Verdict(handOver <= 0.002)});
+  PrintRow({"  making it, on the writing thread (merge, flatten)", size, Milliseconds(make - share),
+            "", "", "", ""});
 }
 
 } // namespace

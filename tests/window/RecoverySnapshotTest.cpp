@@ -1,9 +1,12 @@
 // A recovery record holds what a save would write: taken before the week goes back,
-// its text and runs are the year file's after PutWeek and the save.
+// its text and flattened runs are, byte for byte, the year file's after PutWeek and
+// the save. It is made on the writing thread from a snapshot of the year text view,
+// and changes the view makes after the snapshot do not reach it.
 #include "window/RecoverySnapshot.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,86 +44,172 @@ std::unique_ptr<PnTextView> MakeView(int32 dayIndex)
   return view;
 }
 
-// The runs as (offset, red) pairs, neighbours of one style merged: two arrays that
-// style every byte alike compare equal.
-std::vector<std::pair<int32, int>> Styling(const std::vector<uint8>& flat)
+void Colour(PnTextView* view, int32 from, int32 to, uint8 red)
 {
-  std::vector<std::pair<int32, int>> styling;
-  const auto runs = RunArrayFlattener::Unflatten(flat.data(), flat.size());
-  if (runs == nullptr)
-    return styling;
-  const text_run* last = nullptr;
-  for (int32 i = 0; i < runs->Count(); i++) {
-    const text_run& run = runs->runs[static_cast<size_t>(i)];
-    if (last != nullptr && last->font == run.font && last->color == run.color)
-      continue;
-    styling.emplace_back(run.offset, run.color.red);
-    last = &run;
-  }
-  return styling;
+  view->Select(from, to);
+  const rgb_color colour = {red, 0, 0, 0};
+  view->SetFontAndColor(nullptr, B_FONT_ALL, &colour);
 }
 
-TEST(RecoverySnapshot, TheRecordIsWhatTheSaveThenWrites)
+// Puts text into a pane as typing does, its first letters red.
+void Type(PnTextView* pane, const std::string& text)
 {
-  const struct {
-    const char* name;
-    // The year text loaded, and what is typed into Thursday and Saturday.
-    std::string year;
-    std::string thursday;
-    std::string saturday;
-  } cases[] = {
-      {"a fresh year, two days", "", "Bought a tree.", "Snow."},
-      {"a written year, one day", "**Dec 24 Thu**\nOld line.\n**Dec 25 Fri**\nKept.\n", "New.", ""},
-      {"Thursday's header lost", "**Dec 20 Sun**\n\n**Dec 21 Mon**\n\n", "Found again.", ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempFolder folder;
+  pane->SetText(text.data(), static_cast<int32>(text.size()));
+  Colour(pane, 0, std::min<int32>(3, pane->TextLength()), 255);
+  pane->modified = true;
+}
+
+// The week window's views, a folder of their own, and the date they show.
+struct Diary {
+  TempFolder folder;
+  QuietHost host;
+  YearViews views{*be_plain_font};
+  std::unique_ptr<PnTextView> fileText = MakeView(-1);
+  std::unique_ptr<PnTextView> paneViews[7];
+  PnTextView* panes[7] = {};
+
+  explicit Diary(const std::string& text)
+  {
     year = 2026;
     month = 12;
     day = 24;
     dateJp = false;
     getLabels(year, month, day);
-    YearViews views(*be_plain_font);
-    ASSERT_EQ(views.storage.SetDataFolder(folder.Path().c_str()), B_OK);
+    views.storage.SetDataFolder(folder.Path().c_str());
     views.storage.SetYear(2026, dateJp);
-    QuietHost host;
-    auto fileText = MakeView(-1);
-    std::unique_ptr<PnTextView> paneViews[7];
-    PnTextView* panes[7];
     for (int i = 0; i < 7; i++) {
       paneViews[i] = MakeView(i);
       panes[i] = paneViews[i].get();
     }
     views.GetFile(fileText.get(), host);
-    if (!c.year.empty())
-      fileText->SetText(c.year.data(), static_cast<int32>(c.year.size()));
+    if (!text.empty()) {
+      fileText->SetText(text.data(), static_cast<int32>(text.size()));
+      Colour(fileText.get(), 0, std::min<int32>(20, fileText->TextLength()), 40);
+    }
     views.GetWeek(fileText.get(), panes, host);
-    const auto typeRed = [](PnTextView* pane, const std::string& text) {
-      if (text.empty())
-        return;
-      pane->SetText(text.data(), static_cast<int32>(text.size()));
-      pane->Select(0, 3);
-      const rgb_color red = {255, 0, 0, 0};
-      pane->SetFontAndColor(nullptr, B_FONT_ALL, &red);
-      pane->modified = true;
-    };
-    typeRed(panes[4], c.thursday);
-    typeRed(panes[6], c.saturday);
-
-    RecoveryRecord record;
-    ASSERT_TRUE(TakeRecoverySnapshot(views, fileText.get(), panes, host, &record));
+  }
+  // A step to another week and back, which writes the changed days into the year text.
+  void Step(int32 days)
+  {
     ASSERT_TRUE(views.PutWeek(fileText.get(), panes, host));
-    ASSERT_TRUE(views.PutFile(fileText.get(), host));
+    day += days;
+    normalizeYMD();
+    getLabels(year, month, day);
+    ASSERT_TRUE(views.GetWeek(fileText.get(), panes, host));
+  }
+  // Year mode: the year text edited in the year file window, the panes read-only.
+  void EnterYearMode()
+  {
+    ASSERT_TRUE(views.PutWeek(fileText.get(), panes, host));
+    views.storage.weekEditable = false;
+    fileText->MakeEditable(true);
+  }
+  YearFileData Saved()
+  {
     YearFileData saved;
-    ASSERT_EQ(YearFile::Read(folder.Path().c_str(), "2026.pn", &saved), B_OK);
+    EXPECT_TRUE(views.PutWeek(fileText.get(), panes, host));
+    EXPECT_TRUE(views.SaveYear(fileText.get(), host));
+    EXPECT_EQ(YearFile::Read(folder.Path().c_str(), "2026.pn", &saved), B_OK);
+    return saved;
+  }
+};
+
+const std::string kWritten = "**Dec 20 Sun**\nOld line.\n**Dec 24 Thu**\nOld line.\n"
+                             "**Dec 25 Fri**\nKept.\n**Dec 26 Sat**\n\n**Dec 27 Sun**\nNext.\n";
+
+TEST(RecoverySnapshot, TheRecordIsWhatTheSaveThenWritesByteForByte)
+{
+  const struct {
+    const char* name;
+    std::string year;
+    // What the person does before the record is taken.
+    std::function<void(Diary&)> edits;
+    // What the view does after it is taken and before the record is made on the
+    // writing thread (which the record must not see), then the week goes back and the
+    // year is saved.
+    std::function<void(Diary&)> after;
+  } cases[] = {
+      {"a fresh year, two days", "",
+       [](Diary& d) {
+         Type(d.panes[4], "Bought a tree.");
+         Type(d.panes[6], "Snow.");
+       },
+       nullptr},
+      {"a written year, one day", kWritten, [](Diary& d) { Type(d.panes[4], "New."); }, nullptr},
+      {"Thursday's header lost", "**Dec 20 Sun**\n\n**Dec 21 Mon**\n\n",
+       [](Diary& d) { Type(d.panes[4], "Found again."); }, nullptr},
+      {"an emptied day", kWritten, [](Diary& d) { Type(d.panes[5], ""); }, nullptr},
+      {"a day without its line feed, in the pane's own style", kWritten,
+       [](Diary& d) {
+         d.panes[6]->Insert(0, "Saturday", 8);
+         d.panes[6]->modified = true;
+       },
+       nullptr},
+      {"after a step and back", kWritten,
+       [](Diary& d) {
+         Type(d.panes[4], "Before the step.");
+         d.Step(7);
+         Type(d.panes[0], "The week after.");
+         d.Step(-7);
+         Type(d.panes[5], "Back again.");
+       },
+       nullptr},
+      {"year mode, the year text edited and restyled", kWritten,
+       [](Diary& d) {
+         Type(d.panes[4], "Written before year mode.");
+         d.EnterYearMode();
+         d.fileText->Insert(30, "typed into the year ", 20);
+         Colour(d.fileText.get(), 10, 60, 200);
+         d.fileText->modified = true;
+       },
+       nullptr},
+      {"year mode, a day moved under a pane that changed", kWritten,
+       [](Diary& d) {
+         d.EnterYearMode();
+         d.fileText->Insert(0, "A line before every day.\n", 25);
+         // A file dropped onto a read-only pane still changes it.
+         Type(d.panes[5], "Dropped.");
+       },
+       nullptr},
+      {"a single-day window's pane in place of the week's", kWritten,
+       [](Diary& d) {
+         Type(d.panes[4], "In the week window.");
+         auto single = MakeView(4);
+         Type(single.get(), "In the single-day window.");
+         d.paneViews[4] = std::move(single);
+         d.panes[4] = d.paneViews[4].get();
+       },
+       nullptr},
+      {"the week goes back after the snapshot", kWritten,
+       [](Diary& d) { Type(d.panes[3], "Wednesday."); },
+       [](Diary& d) {
+         ASSERT_TRUE(d.views.PutWeek(d.fileText.get(), d.panes, d.host));
+         d.fileText->Insert(0, "later\n", 6);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Diary diary(c.year);
+    c.edits(diary);
+    PendingRecord pending;
+    ASSERT_TRUE(
+        TakeRecoverySnapshot(diary.views, diary.fileText.get(), diary.panes, diary.host, &pending));
+    // What a save writes now, through the views as the week window does it.
+    YearFileData saved;
+    if (c.after == nullptr) {
+      saved = diary.Saved();
+    } else {
+      // Saved in another diary of the same moment: this one's view goes on changing.
+      Diary twin(c.year);
+      c.edits(twin);
+      saved = twin.Saved();
+      c.after(diary);
+    }
+    const RecoveryRecord record = MakeRecoveryRecord(std::move(pending));
+    EXPECT_EQ(record.fileName, "2026.pn");
     EXPECT_EQ(record.text, saved.text);
-    const std::vector<uint8> savedStyles(saved.styles.begin(), saved.styles.end());
-    const auto styling = Styling(record.styles);
-    EXPECT_EQ(styling, Styling(savedStyles));
-    EXPECT_TRUE(std::any_of(styling.begin(), styling.end(),
-                            [](const auto& run) { return run.second == 255; }));
-    EXPECT_NE(record.text.find(c.thursday), std::string::npos);
+    EXPECT_EQ(std::vector<char>(record.styles.begin(), record.styles.end()), saved.styles);
+    EXPECT_FALSE(record.styles.empty());
   }
 }
 

@@ -116,6 +116,17 @@ public:
     return low;
   }
 
+  // Every element with its true positions, in order, appended to out.
+  void AppendTo(std::vector<T>* out) const
+  {
+    out->reserve(out->size() + fBefore.size() + fAfter.size());
+    out->insert(out->end(), fBefore.begin(), fBefore.end());
+    for (auto item = fAfter.rbegin(); item != fAfter.rend(); ++item) {
+      out->push_back(*item);
+      out->back().Move(fShift, 1);
+    }
+  }
+
   void Reserve(int32 count) { fBefore.reserve(count); }
   size_t Capacity() const { return fBefore.capacity() + fAfter.capacity(); }
 

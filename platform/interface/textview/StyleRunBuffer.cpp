@@ -128,6 +128,14 @@ std::vector<StyleRun> StyleRunBuffer::Slice(int32 from, int32 to) const
   return slice;
 }
 
+std::vector<StyleRun> StyleRunBuffer::All() const
+{
+  std::vector<StyleRun> all;
+  if (fLength > 0)
+    fRuns.AppendTo(&all);
+  return all;
+}
+
 void StyleRunBuffer::Reset(int32 length, const std::vector<StyleRun>& runs, int32 fallback)
 {
   fRuns.Clear();

@@ -43,6 +43,8 @@ public:
 
   // The runs over [from, to), offsets relative to from, the first at 0.
   std::vector<StyleRun> Slice(int32 from, int32 to) const;
+  // Every run, as Slice over the whole text gives them, in one pass.
+  std::vector<StyleRun> All() const;
 
   // Replaces everything: a text of length bytes with the given runs.
   void Reset(int32 length, const std::vector<StyleRun>& runs, int32 fallback);

@@ -15,6 +15,8 @@ public:
   int32 Index(const TextStyle& style);
   const TextStyle& At(int32 index) const;
   int32 Count() const { return static_cast<int32>(fStyles.size()); }
+  // Every style, by its index.
+  const std::vector<TextStyle>& All() const { return fStyles; }
   void Clear();
 
 private:

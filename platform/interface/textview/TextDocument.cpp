@@ -293,6 +293,16 @@ std::unique_ptr<text_run_array> TextDocument::RunArray(int32 start, int32 end) c
   return array;
 }
 
+TextSnapshot TextDocument::Snapshot() const
+{
+  TextSnapshot snapshot;
+  snapshot.fText = fBuffer.Lend();
+  snapshot.fRuns = fRuns.All();
+  snapshot.fStyles = fStyles.All();
+  snapshot.fFirstStyle = StyleAt(0);
+  return snapshot;
+}
+
 void TextDocument::SetRunArray(int32 start, int32 end, const text_run_array* runs)
 {
   start = std::clamp<int32>(start, 0, TextLength());

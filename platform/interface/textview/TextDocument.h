@@ -11,6 +11,7 @@
 #include "StyleTable.h"
 #include "TextBuffer.h"
 #include "TextRun.h"
+#include "TextSnapshot.h"
 
 #include <memory>
 #include <optional>
@@ -76,6 +77,8 @@ public:
   // The runs of [start, end), offsets from start; an empty range gives the one run
   // in force there.
   std::unique_ptr<text_run_array> RunArray(int32 start, int32 end) const;
+  // The text and its runs as they are now, for another thread to read (TextSnapshot).
+  TextSnapshot Snapshot() const;
   void SetRunArray(int32 start, int32 end, const text_run_array* runs);
   // The style of an empty text and of text inserted into one.
   void SetDefaultStyle(const TextStyle& style);

@@ -451,6 +451,11 @@ text_run_array* BTextView::RunArray(int32 start, int32 end, int32* length) const
   return runs.release();
 }
 
+TextSnapshot BTextView::Snapshot() const
+{
+  return fDocument->Snapshot();
+}
+
 void BTextView::SetRunArray(int32 start, int32 end, const text_run_array* runs)
 {
   fDocument->SetRunArray(start, end, runs);

@@ -12,6 +12,7 @@
 #include <View.h>
 
 #include "TextRun.h"
+#include "TextSnapshot.h"
 
 #include <memory>
 #include <string>
@@ -102,6 +103,9 @@ public:
   // *length gets the size of its flat form.
   text_run_array* RunArray(int32 start, int32 end, int32* length = nullptr) const;
   void SetRunArray(int32 start, int32 end, const text_run_array* runs);
+  // The text and its runs as they are now, for another thread to read while the view
+  // goes on changing; nothing of the text is copied (TextSnapshot).
+  TextSnapshot Snapshot() const;
 
   // The flat form (docs/formats.md), allocated with malloc: release it with free().
   static void* FlattenRunArray(const text_run_array* runs, int32* size = nullptr);
