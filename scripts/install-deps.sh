@@ -32,6 +32,8 @@ packages=(
   syncthing imagemagick
   # The benchmarks drive the programs on Xvfb as a person would and watch the screen.
   libxtst-dev libxdamage-dev
+  # The days' digests are checked against the xxHash library's.
+  libxxhash-dev
   # Checking exported pages with a strict parser, and printed pages (PDF) with poppler's
   # tools.
   libxml2-utils poppler-utils

@@ -1,5 +1,6 @@
 #include "storage/DayDigest.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -19,15 +20,19 @@ uint64 RotateLeft(uint64 value, int bits)
 uint64 Load64(const unsigned char* p)
 {
   uint64 value = 0;
-  for (int i = 7; i >= 0; i--)
-    value = (value << 8) | p[i];
+  std::memcpy(&value, p, sizeof value);
+  if constexpr (std::endian::native == std::endian::big)
+    value = __builtin_bswap64(value);
   return value;
 }
 
 uint64 Load32(const unsigned char* p)
 {
-  return static_cast<uint64>(p[0]) | static_cast<uint64>(p[1]) << 8 |
-         static_cast<uint64>(p[2]) << 16 | static_cast<uint64>(p[3]) << 24;
+  uint32 value = 0;
+  std::memcpy(&value, p, sizeof value);
+  if constexpr (std::endian::native == std::endian::big)
+    value = __builtin_bswap32(value);
+  return value;
 }
 
 uint64 Round(uint64 accumulator, uint64 input)

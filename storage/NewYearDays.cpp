@@ -59,24 +59,41 @@ std::vector<SharedDay> SharedDaysOf(int32 fileYear)
 
 std::optional<StyledText> DayCopyOf(const StyledText& year, const CalendarDay& date, bool japanese)
 {
-  const WeekHeaders week = WeekHeadersOf(date.year, date.month, date.day, japanese);
-  const DaySlices located =
-      LocateDaySlices(year.text.data(), static_cast<int32>(year.text.size()), week);
+  return DayCopyFinder(year.text, year.runs, japanese).CopyOf(date);
+}
+
+DayCopyFinder::DayCopyFinder(std::string_view text, std::span<const text_run> runs, bool japanese)
+    : fText(text), fRuns(runs), fJapanese(japanese)
+{
+}
+
+std::optional<StyledText> DayCopyFinder::CopyOf(const CalendarDay& date)
+{
   const int i = static_cast<int>(getDayOfWeek(date.year, date.month, date.day));
-  StyledText copy;
-  if (!located.headerFound[i])
+  const sys_days week = DayNumber(date.year, date.month, date.day) - std::chrono::days(i);
+  if (fWeek != week) {
+    const WeekHeaders headers = WeekHeadersOf(date.year, date.month, date.day, fJapanese);
+    fSlices = LocateDaySlices(fText.data(), static_cast<int32>(fText.size()), headers);
+    fWeek = week;
+  }
+  if (!fSlices.headerFound[i])
     return std::nullopt;
-  const int32 start = located.dayStart[i];
-  const int32 end = located.dayEnd[i];
-  copy.text = year.text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
-  for (const text_run& run : year.runs) {
-    if (run.offset <= start) {
-      copy.runs.assign(1, run);
-      copy.runs.back().offset = 0;
-    } else if (run.offset < end) {
-      copy.runs.push_back(run);
-      copy.runs.back().offset -= start;
-    }
+  const int32 start = fSlices.dayStart[i];
+  const int32 end = fSlices.dayEnd[i];
+  StyledText copy;
+  copy.text =
+      std::string(fText.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
+  // The runs are in offset order: the last that begins at or before the day's start
+  // styles its first byte, and those after it up to its end follow.
+  auto run = std::upper_bound(fRuns.begin(), fRuns.end(), start,
+                              [](int32 offset, const text_run& r) { return offset < r.offset; });
+  if (run != fRuns.begin()) {
+    copy.runs.push_back(*std::prev(run));
+    copy.runs.back().offset = 0;
+  }
+  for (; run != fRuns.end() && run->offset < end; ++run) {
+    copy.runs.push_back(*run);
+    copy.runs.back().offset -= start;
   }
   return copy;
 }

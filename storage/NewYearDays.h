@@ -5,14 +5,17 @@
 // a load that finds them different shows both texts in the day.
 #pragma once
 
+#include <chrono>
 #include <compare>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include <SupportDefs.h>
 #include <TextRun.h>
 
+#include "storage/DaySlices.h"
 #include "storage/WeekMerge.h"
 
 struct CalendarDay {
@@ -36,6 +39,24 @@ std::vector<SharedDay> SharedDaysOf(int32 fileYear);
 // The text of date's entry in a year text, with its runs (offsets from its first byte);
 // none when its header line is not there.
 std::optional<StyledText> DayCopyOf(const StyledText& year, const CalendarDay& date, bool japanese);
+
+// The same for several days of one year text, which it reads in place and must outlive
+// it unchanged: each week's header lines are searched for once, and a day's runs found
+// without walking those before it.
+class DayCopyFinder {
+public:
+  DayCopyFinder(std::string_view text, std::span<const text_run> runs, bool japanese);
+
+  std::optional<StyledText> CopyOf(const CalendarDay& date);
+
+private:
+  std::string_view fText;
+  std::span<const text_run> fRuns;
+  bool fJapanese;
+  // The week last searched for (its Sunday), and where its days lie.
+  std::optional<std::chrono::sys_days> fWeek;
+  DaySlices fSlices;
+};
 
 // Whether a day's text holds nothing but white space.
 bool BlankDay(std::string_view text);

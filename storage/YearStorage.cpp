@@ -133,7 +133,9 @@ LoadedYear YearStorage::Load()
                                            hasCompanion ? &companion : nullptr, {},
                                            kept ? &*kept : nullptr, defaultRun.runs[0]);
     if (version.hasRuns) {
-      year.runs = std::make_unique<text_run_array>(static_cast<int32>(version.year.runs.size()));
+      // The runs move in as they are: none made first only to be replaced.
+      year.runs = std::make_unique<text_run_array>();
+      year.runs->count = static_cast<int32>(version.year.runs.size());
       year.runs->runs = std::move(version.year.runs);
     } else if (hadText && !data.stylesOutOfMemory &&
                std::find(fToldPlain.begin(), fToldPlain.end(), fileName) == fToldPlain.end()) {

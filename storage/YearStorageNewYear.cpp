@@ -2,6 +2,7 @@
 // the load, written into the neighbour's file at the save (storage/NewYearDays).
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,34 +53,44 @@ void YearStorage::JoinNeighbourCopies(LoadedYear* year)
   if (dataPath.empty())
     return;
   const text_run& generated = defaultRun.runs[0];
-  StyledText own{std::move(year->text), {}};
-  if (year->runs != nullptr)
-    own.runs.assign(year->runs->runs.begin(), year->runs->runs.begin() + year->runs->Count());
-  else
-    own.runs.assign(1, generated);
+  // The year's days are read where they stand; it is copied only once a day of it
+  // takes the neighbour's copy in.
+  const std::span<const text_run> loadedRuns =
+      year->runs != nullptr ? std::span<const text_run>(year->runs->runs.data(),
+                                                        static_cast<size_t>(year->runs->Count()))
+                            : std::span<const text_run>(&generated, 1);
+  std::optional<StyledText> joined;
+  DayCopyFinder mineFinder(year->text, loadedRuns, fJapanese);
 
-  std::map<int32, StyledText> neighbours;
-  bool joined = false;
+  struct Neighbour {
+    StyledText year;
+    std::optional<DayCopyFinder> finder;
+  };
+  std::map<int32, Neighbour> neighbours;
   for (const SharedDay& shared : SharedDaysOf(fileYear)) {
     auto neighbour = neighbours.find(shared.neighbour);
     if (neighbour == neighbours.end()) {
       const std::string name = YearFileName(shared.neighbour, fJapanese);
       YearFromDisk read = ReadYearFromDisk(dataPath, name);
       // A neighbour without a file, or one that cannot be read, adds nothing.
-      StyledText other;
-      if (read.status == B_OK)
-        other = StyledYearOf(std::move(read.data), read.identity, dataPath, name, shared.neighbour,
-                             fJapanese, fBases.get(), generated);
-      neighbour = neighbours.emplace(shared.neighbour, std::move(other)).first;
+      neighbour = neighbours.emplace(shared.neighbour, Neighbour{}).first;
+      if (read.status == B_OK) {
+        Neighbour& other = neighbour->second;
+        other.year = StyledYearOf(std::move(read.data), read.identity, dataPath, name,
+                                  shared.neighbour, fJapanese, fBases.get(), generated);
+        other.finder.emplace(other.year.text, other.year.runs, fJapanese);
+      }
     }
     // A day whose header line the text lost is no copy of it.
-    const std::optional<StyledText> mine = DayCopyOf(own, shared.date, fJapanese);
+    const std::optional<StyledText> mine = mineFinder.CopyOf(shared.date);
     if (!mine.has_value())
       continue;
     SharedCopy copy{shared, mine->text, false};
+    std::optional<DayCopyFinder>& theirFinder = neighbour->second.finder;
     const std::optional<StyledText> theirs =
-        neighbour->second.text.empty() ? std::nullopt
-                                       : DayCopyOf(neighbour->second, shared.date, fJapanese);
+        theirFinder.has_value() && !neighbour->second.year.text.empty()
+            ? theirFinder->CopyOf(shared.date)
+            : std::nullopt;
     if (theirs.has_value() && !(BlankDay(mine->text) && BlankDay(theirs->text))) {
       const bool mineOwns = shared.date.year == fileYear;
       const StyledText shown =
@@ -87,16 +98,20 @@ void YearStorage::JoinNeighbourCopies(LoadedYear* year)
       // The neighbour's copy differs: the next save writes this one there.
       copy.pending = shown.text != theirs->text;
       if (shown.text != mine->text) {
-        own = WithDayCopy(std::move(own), shared.date, shown, fJapanese, generated);
-        joined = true;
+        if (!joined.has_value())
+          joined = StyledText{std::move(year->text),
+                              std::vector<text_run>(loadedRuns.begin(), loadedRuns.end())};
+        joined = WithDayCopy(std::move(*joined), shared.date, shown, fJapanese, generated);
+        mineFinder = DayCopyFinder(joined->text, joined->runs, fJapanese);
       }
     }
     fSharedCopies.push_back(std::move(copy));
   }
-  year->text = std::move(own.text);
-  if (joined) {
-    year->runs = std::make_unique<text_run_array>(static_cast<int32>(own.runs.size()));
-    std::move(own.runs.begin(), own.runs.end(), year->runs->runs.begin());
+  if (joined.has_value()) {
+    year->text = std::move(joined->text);
+    year->runs = std::make_unique<text_run_array>();
+    year->runs->count = static_cast<int32>(joined->runs.size());
+    year->runs->runs = std::move(joined->runs);
     yearModified = true;
   }
 }
@@ -105,8 +120,9 @@ status_t YearStorage::WriteSharedDays(const StyledText& year, std::string* failu
 {
   // Which days go where: those changed since the load, and those whose copies differed.
   std::map<int32, std::vector<std::pair<SharedCopy*, StyledText>>> writes;
+  DayCopyFinder finder(year.text, year.runs, fJapanese);
   for (SharedCopy& copy : fSharedCopies) {
-    std::optional<StyledText> now = DayCopyOf(year, copy.day.date, fJapanese);
+    std::optional<StyledText> now = finder.CopyOf(copy.day.date);
     if (now.has_value() && (copy.pending || now->text != copy.text))
       writes[copy.day.neighbour].emplace_back(&copy, std::move(*now));
   }

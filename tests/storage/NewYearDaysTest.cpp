@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 
 #include "calendar/DateRules.h"
 #include "calendar/WeekTexts.h"
+#include "storage/DaySlices.h"
 #include "storage/YearFile.h"
 #include "storage/YearSkeleton.h"
 #include "storage/YearStorage.h"
@@ -57,6 +59,81 @@ text_run Coloured(uint8 red)
   text_run run;
   run.color = {red, 0, 0, 0};
   return run;
+}
+
+// A day's copy as a search of its week alone and a walk over every run give it.
+std::optional<StyledText> CopyByWalking(const StyledText& year, const CalendarDay& date)
+{
+  const DaySlices located = LocateDaySlices(year.text.data(), static_cast<int32>(year.text.size()),
+                                            WeekHeadersOf(date.year, date.month, date.day, false));
+  const int i = static_cast<int>(getDayOfWeek(date.year, date.month, date.day));
+  if (!located.headerFound[i])
+    return std::nullopt;
+  const int32 start = located.dayStart[i];
+  const int32 end = located.dayEnd[i];
+  StyledText copy{year.text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)),
+                  {}};
+  for (const text_run& run : year.runs) {
+    if (run.offset <= start) {
+      copy.runs.assign(1, run);
+      copy.runs.back().offset = 0;
+    } else if (run.offset < end) {
+      copy.runs.push_back(run);
+      copy.runs.back().offset -= start;
+    }
+  }
+  return copy;
+}
+
+// One finder asked for every shared day of a year, weeks and runs in any order of
+// asking, gives what a search of each day alone gives; so does a day with a lost header.
+TEST(NewYearDays, OneFinderCopiesEachDayAsASearchOfItAloneDoes)
+{
+  StyledText year{YearSkeleton(2027, false), {Coloured(0)}};
+  uint8 colour = 1;
+  for (const SharedDay& shared : SharedDaysOf(2027)) {
+    std::string day = "day " + std::to_string(shared.date.day) + ", first part\nthen more\n";
+    year = WithDayCopy(std::move(year), shared.date, {day, {Coloured(colour)}}, false, Coloured(0));
+    colour++;
+  }
+  // Styles begin inside a day as well as at its start.
+  const size_t inside = year.text.find("then more");
+  ASSERT_NE(inside, std::string::npos);
+  text_run middle = Coloured(200);
+  middle.offset = static_cast<int32>(inside);
+  year.runs.insert(
+      std::upper_bound(year.runs.begin(), year.runs.end(), middle,
+                       [](const text_run& a, const text_run& b) { return a.offset < b.offset; }),
+      middle);
+  // A header lost from the last week.
+  const std::vector<SharedDay> shared = SharedDaysOf(2027);
+  const CalendarDay lost = shared.back().date;
+  const std::string lostLine =
+      WeekHeadersOf(lost.year, lost.month, lost.day, false)
+          .lines[static_cast<size_t>(getDayOfWeek(lost.year, lost.month, lost.day))];
+  const size_t at = year.text.find(lostLine);
+  ASSERT_NE(at, std::string::npos);
+  year.text.replace(at, lostLine.size(), "(lost)\n");
+
+  DayCopyFinder finder(year.text, year.runs, false);
+  std::vector<CalendarDay> asked;
+  for (const SharedDay& day : shared)
+    asked.push_back(day.date);
+  // Back and forth between the weeks.
+  asked.push_back(shared.front().date);
+  asked.push_back(shared.back().date);
+  for (const CalendarDay& date : asked) {
+    SCOPED_TRACE(std::to_string(date.month) + "/" + std::to_string(date.day));
+    const std::optional<StyledText> expected = CopyByWalking(year, date);
+    const std::optional<StyledText> found = finder.CopyOf(date);
+    ASSERT_EQ(found.has_value(), expected.has_value());
+    if (!found.has_value())
+      continue;
+    EXPECT_EQ(found->text, expected->text);
+    EXPECT_EQ(found->runs, expected->runs);
+    EXPECT_EQ(DayCopyOf(year, date, false)->runs, expected->runs);
+  }
+  EXPECT_FALSE(finder.CopyOf(lost).has_value());
 }
 
 class NewYearFiles : public ::testing::Test {
