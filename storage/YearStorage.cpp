@@ -204,8 +204,9 @@ status_t YearStorage::Save(std::string_view text, const text_run_array* runs, st
   if (fSaveTarget.path.empty())
     fSaveTarget = ResolveSaveTarget(dataPath, fileName);
   if (std::string why; CheckSaveTarget(fSaveTarget, &why) != B_OK) {
-    *failure = "Could not save the diary file \"" + fileName + "\": " + why +
-               ". Nothing was written; your changes are not saved yet.";
+    *failure = FormattedText(Translated("Could not save the diary file \"%s\": %s. Nothing was "
+                                        "written; your changes are not saved yet."),
+                             fileName.c_str(), why.c_str());
     return B_NOT_ALLOWED;
   }
   const YearCalendar calendar(fileYear, fJapanese);

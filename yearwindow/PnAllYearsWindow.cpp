@@ -82,6 +82,7 @@ PnAllYearsWindow::PnAllYearsWindow(BRect frame, const BMessenger& weekWindow,
 
   const BRect listFrame(12, 86, w - 12 - B_V_SCROLL_BAR_WIDTH, h - 12 - B_H_SCROLL_BAR_HEIGHT);
   fList = new MatchListView(listFrame, "matchlist", kMsgOpenMatch);
+  fList->SetAccessibleLabel(Translated("Matches"));
   back->AddChild(new BScrollView("scrlmatches", fList, B_FOLLOW_ALL_SIDES, B_WILL_DRAW, true, true,
                                  B_FANCY_BORDER));
 

@@ -43,6 +43,8 @@ PnFileWindow::PnFileWindow(BRect frame, const PnPreference& prefs, YearModeHost*
   fileView = new PnFileView(content, prefs);
   AddChild(fileView);
   textView = fileView->textView;
+  // The window's title names the file; the text says what it holds.
+  textView->SetAccessibleLabel(Translated("The whole year's text"));
   textView->MakeFocus(true);
 }
 

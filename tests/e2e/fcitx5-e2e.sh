@@ -62,7 +62,7 @@ ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
   "$session" run "$(command -v faketime)" -f "@2026-06-10 12:00:00" "$program"
 
 window=""
-for _ in $(seq 200); do
+for _ in $(seq 600); do
   window=$(xdotool search --onlyvisible --name '^Plenna Diary$' 2>/dev/null | head -1 || true)
   [ -n "$window" ] && break
   sleep 0.1

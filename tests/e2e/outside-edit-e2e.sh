@@ -39,10 +39,10 @@ mkdir -p "$XDG_CONFIG_HOME"
 folder="$XDG_CONFIG_HOME/Plenna"
 file="$folder/$(date +%Y).pn"
 
-# Waits until a window with this title is shown; false after 20 seconds (a busy machine
-# takes its time to start a program).
+# Waits until a window with this title is shown; false after a minute (a busy machine,
+# or the sanitizer build, takes its time to start a program).
 window() {
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
     sleep 0.1
   done

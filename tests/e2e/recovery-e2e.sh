@@ -49,7 +49,8 @@ wait_window() {
   window=""
   local by=--name
   [ $# -gt 1 ] && by=--class
-  for _ in $(seq 200); do
+  # A minute: a busy machine, or the sanitizer build, takes its time to show a window.
+  for _ in $(seq 600); do
     window=$(xdotool search --onlyvisible "$by" "$1" 2>/dev/null | head -1 || true)
     [ -n "$window" ] && return 0
     sleep 0.1

@@ -42,7 +42,7 @@ export PATH="$work/bin:$PATH"
 
 "$program" >"$work/diary.log" 2>&1 &
 diary=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Plenna Diary$' | head -1) ||
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Plenna Diary$' | head -1) ||
   fail "no week window"
 xdotool windowfocus --sync "$window"
 
