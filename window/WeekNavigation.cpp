@@ -120,17 +120,24 @@ void WeekNavigation::ShowMatch(BMessage* message)
   const int32 oldYear = year;
   const int32 oldMonth = month;
   const int32 oldDay = day;
-  // A day of the week around New Year lies in both years' files; the week shows the
-  // copy of the file its date belongs to, so the date moves within the week into the
-  // match's file year where the week reaches it.
+  // A day of the week around New Year lies in both years' files, and both show it
+  // alike; the date moves within the week to the day nearest the match's that is of the
+  // match's file year, so that the week is shown from the file the match was found in.
   const int32 weekDay = getDayOfWeek(toYear, toMonth, toDay);
-  for (int32 step = 0; weekDay + step <= 6; step++) {
-    year = toYear;
-    month = toMonth;
-    day = toDay + step;
-    normalizeYMD();
-    if (year == fileYear)
-      break;
+  year = toYear;
+  month = toMonth;
+  day = toDay;
+  for (int32 distance = 1; year != fileYear && distance <= 6; distance++) {
+    for (const int32 step : {distance, -distance}) {
+      if (weekDay + step < 0 || weekDay + step > 6)
+        continue;
+      year = toYear;
+      month = toMonth;
+      day = toDay + step;
+      normalizeYMD();
+      if (year == fileYear)
+        break;
+    }
   }
   if (year != fileYear) {
     year = toYear;

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <set>
-#include <tuple>
 #include <vector>
 
 #include <Message.h>
 
 #include "storage/YearFileName.h"
 #include "yearwindow/AllYearsMessages.h"
+#include "yearwindow/BorrowedDays.h"
 #include "yearwindow/YearMatches.h"
 
 namespace {
@@ -104,30 +103,22 @@ bool AllYearsSearch::SearchFolder(const std::string& folder, bool japanese,
   };
   std::vector<char> buffer;
   std::vector<std::string> skipped;
-  // A day around New Year stands in two years' files: a match in the second copy of
-  // the day, where it says the same, is the match already listed.
-  std::set<std::tuple<int32, int32, int32, int32, std::string>> listed;
-  int64 repeated = 0;
   for (const int32 year : YearsWithFiles(folder.c_str(), japanese)) {
     if (stop)
       return false;
     const std::string name = YearFileName(year, japanese);
-    YearTextSearch search(year, pattern, ignoreCase, std::max<int64>(kMaxListed - count, 0),
-                          [&](const YearMatch& match) {
-                            const bool aroundNewYear = match.month == 12 || match.month == 1;
-                            if (aroundNewYear &&
-                                !listed
-                                     .emplace(match.year, match.month * 32 + match.day,
-                                              match.dayOffset, match.length, match.line)
-                                     .second) {
-                              repeated++;
-                              return !stop.load();
-                            }
-                            AddMatch(batch.get(), match);
-                            if (++inBatch == kBatchSize)
-                              sendBatch();
-                            return !stop.load();
-                          });
+    // A day around New Year stands in two years' files: a match is taken where it lies
+    // in the day as shown, and once, from its owner's copy where the copies agree.
+    BorrowedDays borrowed(folder, japanese, year);
+    YearTextSearch search(
+        year, pattern, ignoreCase, std::max<int64>(kMaxListed - count, 0),
+        [&](const YearMatch& match) {
+          AddMatch(batch.get(), match);
+          if (++inBatch == kBatchSize)
+            sendBatch();
+          return !stop.load();
+        },
+        [&](const DayHeader& day) { return borrowed.PlaceOf(day.year, day.month, day.day); });
     const status_t read = SearchYearFile(folder.c_str(), name.c_str(), &search, &buffer);
     if (read == B_NO_MEMORY)
       skipped.push_back(name);
@@ -136,7 +127,7 @@ bool AllYearsSearch::SearchFolder(const std::string& folder, bool japanese,
   }
   if (stop)
     return false;
-  done->AddInt64("count", count - repeated);
+  done->AddInt64("count", count);
   for (const std::string& name : skipped)
     done->AddString("skipped", name.c_str());
   return true;

@@ -78,8 +78,10 @@ std::vector<int32> YearsWithFiles(const char* folder, bool japanese)
 }
 
 YearTextSearch::YearTextSearch(int32 fileYear, std::string_view pattern, bool ignoreCase,
-                               int64 detailed, std::function<bool(const YearMatch&)> found)
+                               int64 detailed, std::function<bool(const YearMatch&)> found,
+                               PlaceOfMatch place)
     : fFileYear(fileYear), fPattern(pattern), fDetailed(detailed), fFound(std::move(found)),
+      fPlace(std::move(place)),
       fFinder(fPattern.data(), static_cast<int32>(fPattern.size()), ignoreCase), fCursor(fileYear)
 {
 }
@@ -112,12 +114,15 @@ bool YearTextSearch::Search(std::string_view piece)
       const DayHeader* day = fCursor.At(base + p);
       if (day == nullptr || base + p < day->bodyStart)
         continue;
+      const MatchPlace place = fPlace ? fPlace(*day) : MatchPlace{};
+      if (place.repeat)
+        continue;
       if (fCount >= fDetailed) {
         fCount++;
         continue;
       }
       fCount++;
-      if (!fFound(MatchAt(piece, static_cast<size_t>(p), base, *day))) {
+      if (!fFound(MatchAt(piece, static_cast<size_t>(p), base, *day, place.shift))) {
         fStopped = true;
         return false;
       }
@@ -128,7 +133,7 @@ bool YearTextSearch::Search(std::string_view piece)
 }
 
 YearMatch YearTextSearch::MatchAt(std::string_view piece, size_t offset, int64 base,
-                                  const DayHeader& day) const
+                                  const DayHeader& day, int32 shift) const
 {
   YearMatch match;
   match.fileYear = fFileYear;
@@ -136,7 +141,7 @@ YearMatch YearTextSearch::MatchAt(std::string_view piece, size_t offset, int64 b
   match.month = day.month;
   match.day = day.day;
   match.header = day.header;
-  match.dayOffset = static_cast<int32>(base + static_cast<int64>(offset) - day.bodyStart);
+  match.dayOffset = static_cast<int32>(base + static_cast<int64>(offset) - day.bodyStart) + shift;
   match.length = static_cast<int32>(fPattern.size());
   // The piece begins a line: the match's line lies in it whole.
   size_t from = 0;

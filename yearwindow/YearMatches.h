@@ -14,6 +14,7 @@
 
 #include <SupportDefs.h>
 
+#include "yearwindow/BorrowedDays.h"
 #include "yearwindow/DayHeaderCursor.h"
 #include "yearwindow/FindMatching.h"
 
@@ -30,7 +31,8 @@ struct YearMatch {
   std::string line;
   int32 lineMatchStart = 0;
   int32 lineMatchLength = 0;
-  // Where the match starts within the day's text (after its header line).
+  // Where the match starts within the day's text (after its header line) as the diary
+  // shows the day.
   int32 dayOffset = 0;
   int32 length = 0;
 };
@@ -48,15 +50,19 @@ constexpr off_t kLargestYearText = off_t(256) << 20;
 status_t ReadYearText(const char* folder, const char* name, std::vector<char>* buffer,
                       size_t* length);
 
+// Where a match in a day's text lies in the day as the diary shows it
+// (yearwindow/BorrowedDays); none: where it lies in the file.
+using PlaceOfMatch = std::function<MatchPlace(const DayHeader& day)>;
+
 // The matches of pattern in the text of fileYear's file, in order; matches before the
-// first day header and inside header lines are none (they belong to no day's text).
-// found is called for the first `detailed` of them and returns false to stop; the rest
-// are only counted. An empty pattern matches nothing. The text comes whole or in
-// pieces of whole lines, one after the other.
+// first day header and inside header lines are none (they belong to no day's text),
+// nor are those place calls repeats. found is called for the first `detailed` of them and returns
+// false to stop; the rest are only counted. An empty pattern matches nothing. The text comes whole
+// or in pieces of whole lines, one after the other.
 class YearTextSearch {
 public:
   YearTextSearch(int32 fileYear, std::string_view pattern, bool ignoreCase, int64 detailed,
-                 std::function<bool(const YearMatch&)> found);
+                 std::function<bool(const YearMatch&)> found, PlaceOfMatch place = nullptr);
   YearTextSearch(const YearTextSearch&) = delete;
   YearTextSearch& operator=(const YearTextSearch&) = delete;
 
@@ -69,12 +75,14 @@ public:
   int64 Count() const { return fCount; }
 
 private:
-  YearMatch MatchAt(std::string_view piece, size_t offset, int64 base, const DayHeader& day) const;
+  YearMatch MatchAt(std::string_view piece, size_t offset, int64 base, const DayHeader& day,
+                    int32 shift) const;
 
   int32 fFileYear;
   std::string fPattern;
   int64 fDetailed;
   std::function<bool(const YearMatch&)> fFound;
+  PlaceOfMatch fPlace;
   PatternFinder fFinder;
   DayHeaderCursor fCursor;
   int64 fOffset = 0;

@@ -3,6 +3,7 @@
 // the week window.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <CheckBox.h>
@@ -20,9 +21,11 @@
 #include "storage/YearStorage.h"
 #include "text/PnTextView.h"
 #include "window/PnWindow.h"
+#include "yearwindow/AllYearsSearch.h"
 #include "yearwindow/MatchListView.h"
 #include "yearwindow/PnAllYearsWindow.h"
 #include "yearwindow/PnFileWindow.h"
+#include "yearwindow/YearMatches.h"
 
 namespace {
 
@@ -174,6 +177,82 @@ TEST_F(FindAllTest, ADayInBothYearsFilesIsListedOnceUnderItsOwnDate)
 } // namespace
 
 namespace {
+
+// A day shared by two years' files whose copies differ shows its owner's copy and then
+// the other one: a match found in either copy, from either file, opens selected on
+// the matched text of the day as shown; a copy like its owner's is listed once.
+TEST_F(FindAllTest, AMatchInEitherCopyOfASharedDayOpensOnItsTextInTheJoinedDay)
+{
+  std::filesystem::create_directories(DataFolder());
+  Write("2026.pn", "**Mar  1 Sun**\n\n**Dec 31 Thu**\nowner's year end\n"
+                   "**Jan  1 Fri**\nold file's walk\n**Jan  2 Sat**\nsame walk\n");
+  Write("2027.pn", "**Dec 31 Thu**\nthe new file's walk\n**Jan  1 Fri**\nNew Year's Day\n"
+                   "**Jan  2 Sat**\nsame walk\n");
+  FixTodayClock(2030, 3, 10);
+  Start();
+  TestInput::PressKey(YearWindow(), 'f', B_COMMAND_KEY | B_SHIFT_KEY);
+  TestApp::PumpUntilIdle();
+  ASSERT_NE(Window(), nullptr);
+  Search("walk");
+  ASSERT_EQ(Count(), "3 matches");
+
+  const struct {
+    int32 fileYear, year, month, day, pane;
+    const char* shown;
+  } cases[] = {
+      // 2026's day found in 2027's file, after the owner's copy.
+      {2027, 2026, 12, 31, 4, "owner's year end\nthe new file's walk\n"},
+      // Copies alike: listed once, from the file that comes first.
+      {2027, 2027, 1, 2, 6, "same walk\n"},
+      // 2027's day found in 2026's file; the week moves off the year with unsaved joined
+      // days, which are not kept.
+      {2026, 2027, 1, 1, 5, "New Year's Day\nold file's walk\n"},
+  };
+  Window()->Lock();
+  List()->MakeFocus(true);
+  Window()->Unlock();
+  for (size_t i = 0; i < std::size(cases); i++) {
+    const auto& want = cases[i];
+    ASSERT_LT(i, Window()->Matches().size());
+    const YearMatch& match = Window()->Matches()[i];
+    EXPECT_EQ(match.fileYear, want.fileYear) << i;
+    EXPECT_EQ(match.year, want.year) << i;
+    EXPECT_EQ(match.month, want.month) << i;
+    EXPECT_EQ(match.day, want.day) << i;
+    Window()->Lock();
+    List()->SelectItem(static_cast<int32>(i));
+    Window()->Unlock();
+    TestAlerts::Clear();
+    if (Week()->Storage().fileYear != want.fileYear && Week()->Storage().yearModified)
+      TestAlerts::AnswerNextWith({"No"});
+    TestInput::PressKey(Window(), B_ENTER);
+    TestApp::PumpUntilIdle();
+    EXPECT_EQ(TestAlerts::CountUnexpected(), 0) << i;
+    EXPECT_EQ(Week()->Storage().fileYear, want.fileYear) << i;
+    EXPECT_EQ(TextOf(Pane(want.pane)), want.shown) << i;
+    EXPECT_EQ(SelectedInPane(want.pane), "walk") << i;
+  }
+}
+
+// Past the listed matches a search only counts: a shared day whose copies agree counts
+// once there too.
+TEST_F(FindAllTest, TheCountPastTheListedMatchesTakesASharedDayOnce)
+{
+  std::filesystem::create_directories(DataFolder());
+  std::string many = "**Mar  1 Wed**\n";
+  for (int i = 0; i < AllYearsSearch::kMaxListed; i++)
+    many += "walk\n";
+  Write("2028.pn", many);
+  Write("2027.pn", "**Dec 31 Thu**\nsame walk\n**Jan  1 Fri**\n\n");
+  Write("2026.pn", "**Mar  1 Sun**\n\n**Dec 31 Thu**\nsame walk\n**Jan  1 Fri**\n\n");
+  FixTodayClock(2030, 3, 10);
+  Start();
+  TestInput::PressKey(YearWindow(), 'f', B_COMMAND_KEY | B_SHIFT_KEY);
+  TestApp::PumpUntilIdle();
+  ASSERT_NE(Window(), nullptr);
+  Search("walk");
+  EXPECT_EQ(Count(), "5001 matches (the first 5000 listed)");
+}
 
 TEST_F(FindAllTest, TheKeyboardWalksTheFieldTheListAndOpensAMatchAndTheCountIsAStatus)
 {
