@@ -47,6 +47,7 @@ void BButton::MakeDefault(bool isDefault)
   if (fDefault != isDefault) {
     fDefault = isDefault;
     Invalidate();
+    _AccessibleEvent(B_ACCESSIBLE_STATE_CHANGED);
   }
 }
 
@@ -144,6 +145,9 @@ void BButton::GetAccessibleDescription(const accessible_path& path,
 {
   BControl::GetAccessibleDescription(path, description);
   description->role = B_ACCESSIBLE_PUSH_BUTTON;
+  // A listener hears which button Enter presses, as in an alert.
+  if (fDefault)
+    description->state |= B_ACCESSIBLE_DEFAULT;
 }
 
 bool BButton::DoAccessibleAction(const accessible_path& path)

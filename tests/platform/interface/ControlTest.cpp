@@ -124,6 +124,13 @@ TEST_F(ControlTest, EnterPressesTheDefaultButtonWhereverTheFocusIs)
   fWindow->AddChild(box);
   Show();
   EXPECT_EQ(fWindow->DefaultButton(), find);
+  auto heardAsDefault = [](const BButton* button) {
+    accessible_description description;
+    button->DescribeAccessible({}, &description);
+    return (description.state & B_ACCESSIBLE_DEFAULT) != 0;
+  };
+  EXPECT_TRUE(heardAsDefault(find));
+  EXPECT_FALSE(heardAsDefault(cancel));
   fWindow->Lock();
   box->MakeFocus(true);
   fWindow->Unlock();
@@ -137,6 +144,8 @@ TEST_F(ControlTest, EnterPressesTheDefaultButtonWhereverTheFocusIs)
   cancel->MakeDefault(true);
   fWindow->Unlock();
   EXPECT_FALSE(find->IsDefault());
+  EXPECT_FALSE(heardAsDefault(find));
+  EXPECT_TRUE(heardAsDefault(cancel));
   PressKey(B_ENTER);
   ASSERT_EQ(fWindow->received.size(), 2u);
   EXPECT_EQ(fWindow->received[1].what, static_cast<uint32>('clbn'));
