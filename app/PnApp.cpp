@@ -293,10 +293,18 @@ void PnApp::RemoveWindow(const BMessenger& window)
     PostMessage(B_QUIT_REQUESTED);
 }
 
-void PnApp::FindCommand(uint32 what)
+void PnApp::FindCommand(BMessage* message)
 {
+  const uint32 what = message->what;
   if (findWindow == nullptr || !findWindow->Lock())
     return;
+  // Find and Find Next serve the window they were asked from: the week window's search
+  // the loaded year and show a match in its week, the year file window's its text.
+  if (what == kMsgFind || what == kMsgFindNext) {
+    bool week = false;
+    message->FindBool("week", &week);
+    findWindow->forWeek = week;
+  }
   if (what == kMsgFind) {
     if (findWindow->IsHidden())
       findWindow->Show();
@@ -348,13 +356,15 @@ void PnApp::MessageReceived(BMessage* message)
     break;
   case kMsgCreateFindWindow:
     // It searches the year text of the week window's year file window.
-    if (findWindow == nullptr && mainWindow != nullptr)
+    if (findWindow == nullptr && mainWindow != nullptr) {
       findWindow = new PnFindWindow(BRect(20, 50, 280, 170), mainWindow->fileWindow);
+      findWindow->week = BMessenger(mainWindow);
+    }
     break;
   case kMsgFind:
   case kMsgFindNext:
   case kMsgCancelFind:
-    FindCommand(message->what);
+    FindCommand(message);
     break;
   case kMsgFindAllYears:
     ShowAllYearsWindow();

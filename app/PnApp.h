@@ -67,7 +67,7 @@ private:
   void Init();
   // 'find', 'fnda' and 'canc', with the find window locked: its search state has one
   // user at a time.
-  void FindCommand(uint32 what);
+  void FindCommand(BMessage* message);
   void ShowPrefsWindow();
   // "Find in All Years...": built on first use, then shown and brought to the front.
   void ShowAllYearsWindow();

@@ -1,9 +1,10 @@
 #include "export/YearExport.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <memory>
 
-#include <AtomicFile.h>
-#include <Directory.h>
 #include <Errors.h>
 #include <RunArrayFlattener.h>
 
@@ -19,15 +20,6 @@ std::string JoinPath(const std::string& folder, const std::string& leaf)
   if (folder.empty())
     return leaf;
   return folder.back() == '/' ? folder + leaf : folder + "/" + leaf;
-}
-
-// The new private file holding content, for Commit or CommitAsNew to put in place.
-status_t WriteBeside(AtomicFile* file, std::string_view content)
-{
-  status_t status = file->Open();
-  if (status == B_OK)
-    status = file->Write(content.data(), content.size());
-  return status;
 }
 
 } // namespace
@@ -53,26 +45,15 @@ std::string FormatYear(const ExportedYear& year, ExportFormat format)
   return format == ExportFormat::kHtml ? YearAsHtml(year) : YearAsMarkdown(year);
 }
 
-status_t WriteExportFileBeside(const std::string& folder, const std::string& base,
-                               const std::string& extension, std::string_view content,
-                               std::string* written)
+std::string FreeExportName(const std::string& folder, const std::string& base,
+                           const std::string& extension)
 {
-  const BDirectory dir(folder.c_str());
-  AtomicFile file(dir, base + extension);
-  status_t status = WriteBeside(&file, content);
-  for (int number = 1; number < 1000 && status == B_OK; number++) {
-    const std::string name =
-        number == 1 ? base + extension : base + "-" + std::to_string(number) + extension;
-    // Only a name that nothing (a file, a link, anything) holds.
-    status = file.CommitAsNew(name);
-    if (file.Committed()) {
-      *written = JoinPath(folder, name);
-      return B_OK;
-    }
-    if (status == B_FILE_EXISTS)
-      status = B_OK;
-    else
-      return status;
+  std::string name = base + extension;
+  for (int number = 2; number < 1000; number++) {
+    struct stat st {};
+    if (::lstat(JoinPath(folder, name).c_str(), &st) != 0 && errno == ENOENT)
+      return name;
+    name = base + "-" + std::to_string(number) + extension;
   }
-  return status == B_OK ? B_FILE_EXISTS : status;
+  return base + extension;
 }

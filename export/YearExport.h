@@ -28,8 +28,7 @@ std::string FormatYear(const ExportedYear& year, ExportFormat format);
 status_t WriteExportFile(const std::string& path, std::string_view content,
                          std::string* why = nullptr);
 
-// The same into folder under the first free name of base + extension, base + "-2" +
-// extension, ...: an existing file is never replaced. *written gets the path used.
-status_t WriteExportFileBeside(const std::string& folder, const std::string& base,
-                               const std::string& extension, std::string_view content,
-                               std::string* written);
+// The first name of base + extension, base + "-2" + extension, ... that nothing (a
+// file, a link, anything) holds in folder: what an export proposes.
+std::string FreeExportName(const std::string& folder, const std::string& base,
+                           const std::string& extension);

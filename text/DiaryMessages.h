@@ -11,10 +11,13 @@ enum : uint32 {
   kMsgHelp = 'help',
   kMsgHelpJapanese = 'helj',
   kMsgPreferences = 'pref',
+  // "week" (bool) when the week window asks: the find window then serves it.
   kMsgFind = 'find',
   kMsgFindNext = 'fnda',
   kMsgCancelFind = 'canc',
   // The Edit menu, to the window's focused view and on to the window.
   kMsgMakeEditable = 'edit',
   kMsgUndo = 'undo',
+  // Control+Shift+Z: the one-step undo toggles, so redoing is the same toggle.
+  kMsgRedo = 'redo',
 };

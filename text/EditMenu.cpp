@@ -28,6 +28,9 @@ BMenu* BuildEditMenu(BWindow* window)
   menu->AddItem(FocusItem(window, TranslatedIn("menu", "Make Editable"), kMsgMakeEditable, 'M'));
   menu->AddSeparatorItem();
   menu->AddItem(FocusItem(window, TranslatedIn("menu", "Undo"), kMsgUndo, 'Z'));
+  BMenuItem* redo = FocusItem(window, TranslatedIn("menu", "Redo"), kMsgRedo, 0);
+  redo->SetShortcut('Z', B_SHIFT_KEY);
+  menu->AddItem(redo);
   menu->AddSeparatorItem();
   menu->AddItem(FocusItem(window, TranslatedIn("menu", "Cut"), B_CUT, 'X'));
   menu->AddItem(FocusItem(window, TranslatedIn("menu", "Copy"), B_COPY, 'C'));
@@ -40,7 +43,7 @@ BMenu* BuildEditMenu(BWindow* window)
 void SetEditMenuState(BMenu* editMenu, bool editing)
 {
   editMenu->FindItem(kMsgMakeEditable)->SetMarked(editing);
-  for (const uint32 command : {uint32(kMsgUndo), uint32(B_CUT), uint32(B_PASTE)})
+  for (const uint32 command : {uint32(kMsgUndo), uint32(kMsgRedo), uint32(B_CUT), uint32(B_PASTE)})
     editMenu->FindItem(command)->SetEnabled(editing);
 }
 
@@ -60,6 +63,7 @@ bool ApplyEditCommand(PnTextView* view, BMessage* message)
     view->SelectAll();
     return true;
   case kMsgUndo:
+  case kMsgRedo:
     view->Undo();
     return true;
   default:

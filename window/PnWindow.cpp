@@ -22,9 +22,11 @@
 #include "window/PnView.h"
 #include "window/RecoverySchedule.h"
 #include "window/RecoveryWriter.h"
+#include "window/WeekFind.h"
 #include "window/WeekNavigation.h"
 #include "window/WindowGlobals.h"
 #include "window/WrittenDaysMark.h"
+#include "window/YearOutput.h"
 #include "window/YearViews.h"
 #include "yearwindow/PnFileWindow.h"
 
@@ -43,7 +45,9 @@ PnWindow::PnWindow(BRect frame, const char* title, int32 kind, PnPreference* pre
       fYear(std::make_unique<YearViews>(*prefs->font)),
       fNavigation(std::make_unique<WeekNavigation>(*this)),
       fDays(std::make_unique<DayWindows>(*this)), fOutside(std::make_unique<OutsideChanges>(*this)),
-      fWrittenDays(std::make_unique<WrittenDaysMark>(*this))
+      fWrittenDays(std::make_unique<WrittenDaysMark>(*this)),
+      fOutput(std::make_unique<YearOutput>(*this)),
+      fFind(std::make_unique<WeekFind>(*this, *fNavigation))
 {
   // Only the week window takes the settings' language and holiday marking: a day window
   // opened after the preferences changed them keeps the loaded year's, whose headers

@@ -7,14 +7,15 @@
 // Its code is split by job: PnWindow.cpp builds and lays out the window and closes
 // it, PnWindowMenus.cpp builds the menus and shortcuts, PnWindowCommands.cpp carries
 // out the commands, PnWindowStorage.cpp moves the year and the week between the year
-// file, the year text and the panes, PnWindowExport.cpp exports the year and
-// PnWindowRecovery.cpp keeps the recovery record of unsaved changes. Its command
-// groups are classes of their own, which the window hands its commands to:
+// file, the year text and the panes, and PnWindowRecovery.cpp keeps the recovery record of unsaved
+// changes. Its command groups are classes of their own, which the window hands its commands to:
 // WeekNavigation (the steps through weeks, months and years, and a match shown),
 // DayWindows (the single-day windows and the hand-overs of their day),
 // OutsideChanges (another program's changes to the loaded year file, with DayMerges
 // merging other versions of it by day) and
-// WrittenDaysMark (the calendars' marks of the days that hold writing).
+// WrittenDaysMark (the calendars' marks of the days that hold writing), YearOutput
+// (printing the week or the year, and exporting the year) and WeekFind (the find
+// window's search of the loaded year).
 #pragma once
 
 #include <memory>
@@ -37,8 +38,11 @@ class RecoverySchedule;
 class RecoveryWriter;
 struct PendingRecord;
 struct RecoveryRecord;
+struct StyledText;
+class WeekFind;
 class WeekNavigation;
 class WrittenDaysMark;
+class YearOutput;
 class YearViews;
 class YearStorage;
 
@@ -103,6 +107,11 @@ public:
   // Whether edits were made that no record (or save) holds yet (tests).
   bool RecoveryPending() const;
 
+  // The year text as a save would write it now, the week's changes (those of the open
+  // single-day windows among them) in their days; nothing moves. False when a window
+  // holding them could not be locked.
+  bool TakeYearAsSaved(StyledText* year);
+
   // The year's storage: file name, year, unsaved changes, where the shown days lie.
   YearStorage& Storage();
   // The text view of the pane that has the keyboard focus, or null.
@@ -139,9 +148,9 @@ private:
   // Commands (PnWindowCommands.cpp).
   // "Revert to Saved": the year file from disk, the week of the date shown again.
   void Revert();
-  // "Export Year as HTML..." (PnWindowExport.cpp).
-  void ExportYear();
   void MakeWeekEditable();
+  // "Show Year File": the year file window shown and in front.
+  void ShowYearFile();
 
   void StartRecovery();
   // The panes a save would take the week's days from: a single-day window's in place
@@ -159,6 +168,8 @@ private:
   std::unique_ptr<DayWindows> fDays;
   std::unique_ptr<OutsideChanges> fOutside;
   std::unique_ptr<WrittenDaysMark> fWrittenDays;
+  std::unique_ptr<YearOutput> fOutput;
+  std::unique_ptr<WeekFind> fFind;
   std::unique_ptr<RecoveryWriter> fRecoveryWriter;
   std::unique_ptr<RecoverySchedule> fRecoverySchedule;
 };

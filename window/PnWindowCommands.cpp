@@ -14,11 +14,15 @@
 #include "window/OutsideChanges.h"
 #include "window/PnView.h"
 #include "window/PnWindow.h"
+#include "window/WeekFind.h"
 #include "window/WeekNavigation.h"
 #include "window/WindowGlobals.h"
 #include "window/WrittenDaysMark.h"
+#include "window/YearOutput.h"
 #include "window/YearViews.h"
 #include "yearwindow/AllYearsMessages.h"
+#include "yearwindow/PnFileWindow.h"
+#include "yearwindow/PnFindWindow.h"
 
 namespace {
 
@@ -64,6 +68,7 @@ void PnWindow::MessageReceived(BMessage* message)
   case B_PASTE:
   case B_SELECT_ALL:
   case kMsgUndo:
+  case kMsgRedo:
     if (PnTextView* text = FocusedDayText())
       ApplyEditCommand(text, message);
     break;
@@ -95,8 +100,33 @@ void PnWindow::MessageReceived(BMessage* message)
       Revert();
     break;
   case kMsgExportYear:
+  case kMsgExportMarkdown:
     if (kind == kWeekWindowKind)
-      ExportYear();
+      fOutput->AskExport(message->what == kMsgExportYear ? ExportFormat::kHtml
+                                                         : ExportFormat::kMarkdown);
+    break;
+  case kMsgExportChosen:
+    if (kind == kWeekWindowKind)
+      fOutput->ExportChosen(message);
+    break;
+  case kMsgPrintWeek:
+    if (kind == kWeekWindowKind)
+      fOutput->PrintWeek();
+    break;
+  case kMsgPrintYear:
+    if (kind == kWeekWindowKind)
+      fOutput->PrintYear();
+    break;
+  case kMsgPrintDone:
+    fOutput->PrintDone(message);
+    break;
+  case PnFindWindow::kMsgFindInWeek:
+    if (kind == kWeekWindowKind)
+      fFind->Find(message);
+    break;
+  case kMsgShowYearFile:
+    if (kind == kWeekWindowKind)
+      ShowYearFile();
     break;
   case kMsgShowMatch:
     if (kind == kWeekWindowKind)
@@ -162,4 +192,14 @@ void PnWindow::Revert()
   // The changes are dropped as asked: their recovery record goes with them.
   YearSettled();
   fNavigation->NavigationTail(year, month, day);
+}
+
+void PnWindow::ShowYearFile()
+{
+  if (fileWindow == nullptr || !fileWindow->Lock())
+    return;
+  if (fileWindow->IsHidden())
+    fileWindow->Show();
+  fileWindow->Activate(true);
+  fileWindow->Unlock();
 }

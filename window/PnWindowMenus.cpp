@@ -8,10 +8,12 @@
 #include <Translation.h>
 
 #include "prefs/PnPreference.h"
+#include "text/DiaryMessages.h"
 #include "text/EditMenu.h"
 #include "text/StyleMenus.h"
 #include "window/PnWindow.h"
 #include "window/WindowGlobals.h"
+#include "yearwindow/AllYearsMessages.h"
 
 namespace {
 
@@ -25,6 +27,31 @@ BMenuItem* Item(BWindow* window, const char* label, uint32 what, char shortcut, 
   else if (target == Target::kFocus)
     item->SetTarget(nullptr, window);
   return item;
+}
+
+// The week window's Search menu: the find window and "Find in All Years" serve it from
+// here too, and the year file window they search comes to the front on request.
+BMenu* BuildSearchMenu()
+{
+  auto* search = new BMenu(TranslatedIn("menu", "Search"));
+  auto* find = new BMessage(kMsgFind);
+  find->AddBool("week", true);
+  auto* findItem = new BMenuItem(TranslatedIn("menu", "Find..."), find, 'F');
+  findItem->SetTarget(be_app);
+  search->AddItem(findItem);
+  auto* next = new BMessage(kMsgFindNext);
+  next->AddBool("week", true);
+  auto* nextItem = new BMenuItem(TranslatedIn("menu", "Find Next"), next, 'G');
+  nextItem->SetTarget(be_app);
+  search->AddItem(nextItem);
+  auto* allYears = new BMenuItem(TranslatedIn("menu", "Find in All Years..."),
+                                 new BMessage(kMsgFindAllYears), 'F', B_SHIFT_KEY);
+  allYears->SetTarget(be_app);
+  search->AddItem(allYears);
+  search->AddSeparatorItem();
+  search->AddItem(new BMenuItem(TranslatedIn("menu", "Show Year File"),
+                                new BMessage(kMsgShowYearFile), 'Y', B_SHIFT_KEY));
+  return search;
 }
 
 } // namespace
@@ -47,6 +74,17 @@ void PnWindow::SetupMenus()
         Item(this, TranslatedIn("menu", "Revert to Saved"), kMsgRevert, 0, Target::kFocus));
     file->AddItem(Item(this, TranslatedIn("menu", "Export Year as HTML..."), kMsgExportYear, 0,
                        Target::kWindow));
+    file->AddItem(Item(this, TranslatedIn("menu", "Export Year as Markdown..."), kMsgExportMarkdown,
+                       0, Target::kWindow));
+    file->AddSeparatorItem();
+    BMenuItem* printWeek =
+        Item(this, TranslatedIn("menu", "Print Week..."), kMsgPrintWeek, 0, Target::kWindow);
+    // Control+P alone is ExpandAll's.
+    printWeek->SetShortcut('P', B_SHIFT_KEY);
+    file->AddItem(printWeek);
+    file->AddItem(
+        Item(this, TranslatedIn("menu", "Print Year..."), kMsgPrintYear, 0, Target::kWindow));
+    file->AddSeparatorItem();
     file->AddItem(
         Item(this, TranslatedIn("menu", "Quit"), B_QUIT_REQUESTED, 'Q', Target::kApplication));
   } else {
@@ -63,6 +101,8 @@ void PnWindow::SetupMenus()
   marks.fontFamily = prefs->fontFamily;
   marks.fontStyle = prefs->fontStyle;
   BMenu* font = BuildFontMenu(marks, this);
+
+  BMenu* search = week ? BuildSearchMenu() : nullptr;
 
   auto* option = new BMenu(TranslatedIn("menu", "Option"));
   option->AddItem(
@@ -89,6 +129,8 @@ void PnWindow::SetupMenus()
 
   bar->AddItem(file);
   bar->AddItem(editMenu);
+  if (search != nullptr)
+    bar->AddItem(search);
   bar->AddItem(font);
   bar->AddItem(option);
   AddChild(bar);

@@ -46,3 +46,14 @@ bool PnWindow::PutWeek()
     fWrittenDays->Refresh();
   return written;
 }
+
+bool PnWindow::TakeYearAsSaved(StyledText* year)
+{
+  PnTextView* panes[7];
+  PnWindow* locked[7];
+  if (!LockRecoveryPanes(panes, locked))
+    return false;
+  const bool taken = fYear->MergedYear(fileText, panes, *this, year);
+  UnlockDayWindows(locked);
+  return taken;
+}

@@ -34,7 +34,16 @@ enum : uint32 {
   kMsgLeaveWeekMode = 'lwkm',
   // Window commands.
   kMsgRevert = 'revt',
+  // "Export Year as HTML..." and "... as Markdown...", the file dialog's choice for
+  // them ("format"), "Print Week..." and "Print Year...", and the print dialog closed.
   kMsgExportYear = 'expy',
+  kMsgExportMarkdown = 'expm',
+  kMsgExportChosen = 'expc',
+  kMsgPrintWeek = 'prwk',
+  kMsgPrintYear = 'pryr',
+  kMsgPrintDone = 'prdn',
+  // "Show Year File".
+  kMsgShowYearFile = 'shyf',
   kMsgShrink = 'shrk',
   kMsgExpand = 'expd',
   kMsgExpandAll = 'expa',

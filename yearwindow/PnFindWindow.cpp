@@ -51,6 +51,14 @@ void PnFindWindow::SetStrings()
 
 void PnFindWindow::Find(long next)
 {
+  if (forWeek) {
+    BMessage find(kMsgFindInWeek);
+    find.AddString("pattern", pattern.c_str());
+    find.AddBool("ignoreCase", ignoreCase);
+    find.AddBool("fromStart", next == 0);
+    week.SendMessage(&find);
+    return;
+  }
   if (target == nullptr)
     return;
   const std::string scratch = pattern;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include <Messenger.h>
 #include <Window.h>
 
 class PnFileWindow;
@@ -40,6 +41,12 @@ public:
 
   bool ignoreCase = true;
   PnFileWindow* target;
+  // Asked from the week window: Find and Find Next hand the pattern to it
+  // (kMsgFindInWeek: "pattern", "ignoreCase", "fromStart"), which searches the loaded
+  // year with its week's changes and shows the match in its week.
+  bool forWeek = false;
+  BMessenger week;
+  static constexpr uint32 kMsgFindInWeek = 'fdwk';
   int32 patternLength = 0;
   std::string pattern;
   int32 position = 0;

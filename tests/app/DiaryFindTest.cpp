@@ -1,5 +1,7 @@
-// The find window through its buttons and shortcuts and the year file window's Search
-// menu: what is selected, when it beeps and when it stays silent.
+// The find window through its buttons and shortcuts and the Search menus of the year
+// file window and the week window: what is selected, when it beeps and when it stays
+// silent.
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,12 +10,16 @@
 #include <Button.h>
 #include <CheckBox.h>
 #include <InterfaceDefs.h>
+#include <TestAlerts.h>
 #include <TestApp.h>
 #include <TestInput.h>
 
 #include "DiaryFixture.h"
 #include "app/PnApp.h"
+#include "calendar/TodayClock.h"
+#include "calendar/YYMMDD.h"
 #include "text/PnTextView.h"
+#include "window/PnView.h"
 #include "window/PnWindow.h"
 #include "yearwindow/PnFileWindow.h"
 #include "yearwindow/PnFindWindow.h"
@@ -271,6 +277,81 @@ TEST_F(FindTest, TabLeavesTheFieldWithoutATabAndTheFieldIsNamedByItsLabel)
   accessible_description field;
   Field()->DescribeAccessible({}, &field);
   EXPECT_EQ(field.name, "Find");
+}
+
+} // namespace
+
+namespace {
+
+// The week window's Search menu: the find window searches the loaded year, unsaved
+// days included, and a match is shown in its day's pane.
+TEST_F(FindTest, FindFromTheWeekWindowShowsEachMatchInItsDaysPaneAndGoesOnFromThere)
+{
+  // Wednesday 10 March 2027: the week of 7 to 13 March.
+  FixTodayClock(2027, 3, 10);
+  Start();
+  ClickPane(1);
+  Type("Lantern on Monday.");
+  ClickButton("nextWeekButton");
+  ClickPane(2);
+  Type("A lantern the week after.");
+  ClickButton("prevWeekButton");
+  ClickPane(3);
+  Type("lanterns, not saved.");
+  ClickPane(0);
+
+  TestApp::ResetBeeps();
+  PressCommand('f', Week());
+  ASSERT_FALSE(FindWindow()->IsHidden());
+  TypePattern("lantern");
+  TestInput::PressKey(FindWindow(), B_ENTER);
+  struct Shown {
+    const char* sunday; // the week shown, by its Sunday's label
+    int pane;
+    int32 start;
+  };
+  const Shown expected[] = {{" 7", 1, 0}, {" 7", 3, 0}, {"14", 2, 2}};
+  for (size_t i = 0; i < std::size(expected); i++) {
+    SCOPED_TRACE(i);
+    if (i > 0)
+      PressCommand('g', Week());
+    EXPECT_STREQ(DayLabel[0], expected[i].sunday);
+    EXPECT_EQ(Week()->CurrentFocus(), Pane(expected[i].pane));
+    int32 start = -1;
+    int32 end = -1;
+    Pane(expected[i].pane)->GetSelection(&start, &end);
+    EXPECT_EQ(start, expected[i].start);
+    EXPECT_EQ(end, expected[i].start + 7);
+  }
+  EXPECT_EQ(TestApp::BeepCount(), 0);
+  // Nothing after the last: a beep, and the week stays.
+  PressCommand('g', Week());
+  EXPECT_EQ(TestApp::BeepCount(), 1);
+  EXPECT_STREQ(DayLabel[0], "14");
+  // Find Next goes on from where the caret is: back in March's first week, from the
+  // start of Monday's pane, the next match is Monday's own.
+  ClickButton("prevWeekButton");
+  ClickPane(1);
+  Pane(1)->Select(0, 0);
+  PressCommand('g', Week());
+  EXPECT_STREQ(DayLabel[0], " 7");
+  EXPECT_EQ(Week()->CurrentFocus(), Pane(1));
+  EXPECT_TRUE(TestAlerts::Records().empty());
+
+  // The year file window's own Find still searches its text.
+  OpenFind();
+  EXPECT_FALSE(FindWindow()->forWeek);
+  Click("okbutton");
+  EXPECT_EQ(YearWindow()->CurrentFocus(), YearText());
+  EXPECT_EQ(Selection().second - Selection().first, 7);
+}
+
+TEST_F(FindTest, ShowYearFileBringsTheYearFileWindowToTheFront)
+{
+  Start();
+  TestInput::PressKey(Week(), 'y', B_COMMAND_KEY | B_SHIFT_KEY);
+  EXPECT_FALSE(YearWindow()->IsHidden());
+  EXPECT_TRUE(YearWindow()->IsActive());
 }
 
 } // namespace

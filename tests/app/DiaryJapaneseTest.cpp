@@ -91,7 +91,7 @@ void ExpectJapaneseWithLetters(BMenu* menu, const std::string& path)
 TEST_F(DiaryJapaneseTest, EveryMenuReadsInJapaneseAndEachItemKeepsALetterOfItsOwn)
 {
   Start();
-  const std::vector<std::string> weekTitles = {"ファイル(F)", "編集(E)", "フォント(O)",
+  const std::vector<std::string> weekTitles = {"ファイル(F)", "編集(E)", "検索(S)", "フォント(O)",
                                                "オプション(P)"};
   BMenuBar* weekBar = MenuBar(Week());
   ASSERT_EQ(weekBar->CountItems(), static_cast<int32>(weekTitles.size()));

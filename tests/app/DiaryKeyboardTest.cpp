@@ -203,7 +203,7 @@ TEST_F(DiaryKeyboardTest, AltWithAMenusLetterOpensItAndTypesNothing)
   const struct {
     char letter;
     int32 menu;
-  } menus[] = {{'f', 0}, {'e', 1}, {'o', 2}, {'p', 3}};
+  } menus[] = {{'f', 0}, {'e', 1}, {'s', 2}, {'o', 3}, {'p', 4}};
   for (const auto& m : menus) {
     SCOPED_TRACE(m.letter);
     Press(static_cast<uint32>(m.letter), B_OPTION_KEY);

@@ -147,9 +147,9 @@ TEST_F(DiaryTest, TheWeekWindowsMenusHaveEveryItemWithItsShortcutTargetAndMark)
   Start();
   PnWindow* week = Week();
   BMenuBar* bar = MenuBar(week);
-  ASSERT_EQ(bar->CountItems(), 4);
-  const char* titles[] = {"File", "Edit", "Font", "Option"};
-  for (int32 i = 0; i < 4; i++)
+  ASSERT_EQ(bar->CountItems(), 5);
+  const char* titles[] = {"File", "Edit", "Search", "Font", "Option"};
+  for (int32 i = 0; i < 5; i++)
     EXPECT_STREQ(bar->ItemAt(i)->Label(), titles[i]);
   EXPECT_EQ(week->editMenu, bar->SubmenuAt(1));
 
@@ -160,19 +160,37 @@ TEST_F(DiaryTest, TheWeekWindowsMenusHaveEveryItemWithItsShortcutTargetAndMark)
                kSeparator,
                {"Revert to Saved", 'revt', 0, To::kFocus, false, true},
                {"Export Year as HTML...", 'expy', 0, To::kWindow, false, true},
+               {"Export Year as Markdown...", 'expm', 0, To::kWindow, false, true},
+               kSeparator,
+               {"Print Week...", 'prwk', 'P', To::kWindow, false, true, B_SHIFT_KEY},
+               {"Print Year...", 'pryr', 0, To::kWindow, false, true},
+               kSeparator,
                {"Quit", B_QUIT_REQUESTED, 'Q', To::kApp, false, true}});
   ExpectItems(week, bar->SubmenuAt(1),
               {{"Make Editable", 'edit', 'M', To::kFocus, true, true},
                kSeparator,
                {"Undo", 'undo', 'Z', To::kFocus, false, true},
+               {"Redo", 'redo', 'Z', To::kFocus, false, true, B_SHIFT_KEY},
                kSeparator,
                {"Cut", B_CUT, 'X', To::kFocus, false, true},
                {"Copy", B_COPY, 'C', To::kFocus, false, true},
                {"Paste", B_PASTE, 'V', To::kFocus, false, true},
                kSeparator,
                {"Select All", B_SELECT_ALL, 'A', To::kFocus, false, true}});
-  ExpectFontMenu(bar->SubmenuAt(2), *app->prefs);
-  ExpectItems(week, bar->SubmenuAt(3),
+  // The week window's Search serves it: Find and Find Next carry "week".
+  ExpectItems(week, bar->SubmenuAt(2),
+              {{"Find...", 'find', 'F', To::kApp, false, true},
+               {"Find Next", 'fnda', 'G', To::kApp, false, true},
+               {"Find in All Years...", 'fall', 'F', To::kApp, false, true, B_SHIFT_KEY},
+               kSeparator,
+               {"Show Year File", 'shyf', 'Y', To::kWindow, false, true, B_SHIFT_KEY}});
+  for (int32 i = 0; i < 2; i++) {
+    bool forWeek = false;
+    EXPECT_EQ(bar->SubmenuAt(2)->ItemAt(i)->Message()->FindBool("week", &forWeek), B_OK);
+    EXPECT_TRUE(forWeek);
+  }
+  ExpectFontMenu(bar->SubmenuAt(3), *app->prefs);
+  ExpectItems(week, bar->SubmenuAt(4),
               {{"Preference...", 'pref', 0, To::kApp, false, true},
                kSeparator,
                {"Word Wrap", 'wwrp', 'D', To::kFocus, true, true},
@@ -200,6 +218,7 @@ TEST_F(DiaryTest, TheYearFileWindowsMenusHaveEveryItemWithItsShortcutTargetAndMa
               {{"Make Editable", 'edit', 'M', To::kFocus, false, true},
                kSeparator,
                {"Undo", 'undo', 'Z', To::kFocus, false, false},
+               {"Redo", 'redo', 'Z', To::kFocus, false, false, B_SHIFT_KEY},
                kSeparator,
                {"Cut", B_CUT, 'X', To::kFocus, false, false},
                {"Copy", B_COPY, 'C', To::kFocus, false, true},
@@ -222,7 +241,7 @@ TEST_F(DiaryTest, TheYearFileWindowsMenusHaveEveryItemWithItsShortcutTargetAndMa
 TEST_F(DiaryTest, AChosenStyleMarksItsFamilyAloneAndTheSizeCarriesOver)
 {
   Start();
-  BMenu* font = MenuBar(Week())->SubmenuAt(2);
+  BMenu* font = MenuBar(Week())->SubmenuAt(3);
   ASSERT_GE(font->CountItems(), 6) << "needs two installed families";
   ClickPane(1);
   Type("styled");
@@ -251,7 +270,7 @@ TEST_F(DiaryTest, AChosenStyleMarksItsFamilyAloneAndTheSizeCarriesOver)
 TEST_F(DiaryTest, WordWrapAndTabWidthChangeTheFocusedPaneOnly)
 {
   Start();
-  BMenu* option = MenuBar(Week())->SubmenuAt(3);
+  BMenu* option = MenuBar(Week())->SubmenuAt(4);
   BMenuItem* wrap = option->FindItem("Word Wrap");
   ClickPane(1);
   PressCommand('d');

@@ -81,6 +81,17 @@ TEST_F(DiaryTest, TextTypedOnMondayComesBackAfterTheNextWeekAndThePreviousWeek)
   EXPECT_EQ(Week()->CurrentFocus(), Pane(1));
 }
 
+TEST_F(DiaryTest, RedoUnderControlShiftZIsTheOneStepUndoToggledBack)
+{
+  Start();
+  ClickPane(2);
+  Type("Kept after all.");
+  PressCommand('z');
+  EXPECT_EQ(TextOf(Pane(2)), "\n");
+  TestInput::PressKey(Week(), 'z', B_COMMAND_KEY | B_SHIFT_KEY);
+  EXPECT_EQ(TextOf(Pane(2)), "Kept after all.\n");
+}
+
 TEST_F(DiaryTest, SteppingBackAcrossNewYearAsksToSaveAndShowsThePreviousYearsLastWeek)
 {
   FixTodayClock(2027, 1, 5);

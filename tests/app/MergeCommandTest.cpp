@@ -88,7 +88,7 @@ TEST(MergeCommand, WritesTheDayMergeIntoOursWithItsStylesAndSaysWhetherBothChang
     Save(root / "ours", c.ours);
     Save(root / "theirs", c.theirs);
     EXPECT_EQ(MergeYear({(root / "base/2026.pn").string(), (root / "ours/2026.pn").string(),
-                   (root / "theirs/2026.pn").string()}),
+                         (root / "theirs/2026.pn").string()}),
               c.status);
     YearVersion merged;
     text_run plain;
@@ -120,7 +120,7 @@ TEST(MergeCommand, BadInputIsTwo)
   EXPECT_EQ(MergeYear({year, year}), 2);
   EXPECT_EQ(MergeYear({year, (root / "missing").string(), year}), 2);
   EXPECT_EQ(MergeYear({(root / "notes.txt").string(), (root / "notes.txt").string(),
-                 (root / "notes.txt").string()}),
+                       (root / "notes.txt").string()}),
             2);
   fs::create_symlink(year, root / "link");
   EXPECT_EQ(MergeYear({year, year, (root / "link").string()}), 2); // a link is not followed

@@ -127,13 +127,14 @@ key_opening_menu() {
   fail "$1 opened no menu"
 }
 
-# The Font menu by keys: F10 opens File, two to the right is Font. Its Size goes down
+# The Font menu by keys: F10 opens File, three to the right is Font. Its Size goes down
 # the sizes 9 10 12 14 18 24 ..., its Color the colours Black Red Green Blue ...
 font_menu() { # ITEM (1 Size, 2 Color) STEPS (how far below the first choice)
   local closed
   closed=$(windows)
   key_opening_menu F10
   key_opening_menu Right # Edit
+  key_opening_menu Right # Search
   key_opening_menu Right # Font
   for _ in $(seq "$1"); do xdotool key Down; done
   key_opening_menu Right

@@ -71,13 +71,13 @@ wait_window '^Plenna Diary$'
 sleep 0.5
 xdotool type --delay 20 "Rescued after a kill"
 xdotool key shift+Home
-xdotool mousemove 150 29 click 1 # Font
+xdotool mousemove 209 29 click 1 # Font
 sleep 0.4
-xdotool mousemove 170 72 # Color
+xdotool mousemove 229 72 # Color
 sleep 0.4
-xdotool mousemove 380 72
+xdotool mousemove 439 72
 sleep 0.2
-xdotool mousemove 380 94 click 1 # Red
+xdotool mousemove 439 94 click 1 # Red
 sleep 0.3
 xdotool key End
 wait_record_holding "Rescued after a kill"

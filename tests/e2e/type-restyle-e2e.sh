@@ -59,10 +59,10 @@ grep -qx "$help" "$work/viewer.log" 2>/dev/null ||
   fail "Help did not hand $help to the viewer: $(cat "$work/viewer.log" 2>/dev/null)"
 
 # Today's pane has the focus: type, select the line and make it 18 through the Font
-# menu (its title sits at x 100 of the menu bar; the keys walk Size to "18").
+# menu (its title sits at x 160 of the menu bar; the keys walk Size to "18").
 xdotool type --delay 15 "Dear diary, a quiet evening."
 xdotool key shift+Home
-xdotool mousemove --window "$window" 100 10 click 1
+xdotool mousemove --window "$window" 160 10 click 1
 sleep 0.3
 xdotool key Down Right Down Down Down Down Return
 sleep 0.3

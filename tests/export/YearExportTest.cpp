@@ -232,22 +232,17 @@ TEST(YearExportTest, FilesArePrivateAndAWriteThatCannotHappenLeavesNothing)
   EXPECT_EQ(entries, 1);
 }
 
-TEST(YearExportTest, BesideAnExistingFileANumberIsAdded)
+TEST(YearExportTest, TheProposedNameIsTheFirstThatNothingHolds)
 {
   TempFolder folder;
+  EXPECT_EQ(FreeExportName(folder.Path(), "2024.pn", ".html"), "2024.pn.html");
   folder.Write("2024.pn.html", "older");
+  EXPECT_EQ(FreeExportName(folder.Path(), "2024.pn", ".html"), "2024.pn-2.html");
+  // A link that leads nowhere holds its name too.
   const std::string dangling = folder / "2024.pn-2.html";
   ASSERT_EQ(::symlink((folder / "nowhere").c_str(), dangling.c_str()), 0);
-  std::string written;
-  ASSERT_EQ(WriteExportFileBeside(folder.Path(), "2024.pn", ".html", "page", &written), B_OK);
-  EXPECT_EQ(written, folder / "2024.pn-3.html");
-  EXPECT_EQ(ContentOf(folder / "2024.pn.html"), "older");
-  EXPECT_FALSE(std::filesystem::exists(folder / "nowhere"));
-  EXPECT_EQ(ContentOf(written), "page");
-  struct stat st;
-  ASSERT_EQ(::stat(written.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
-  EXPECT_EQ(st.st_nlink, 1u);
+  EXPECT_EQ(FreeExportName(folder.Path(), "2024.pn", ".html"), "2024.pn-3.html");
+  EXPECT_EQ(FreeExportName(folder.Path(), "2024.pn", ".md"), "2024.pn.md");
 }
 
 } // namespace
