@@ -218,7 +218,7 @@ bool ApplyStyleCommand(PnTextView* view, BMessage* message)
     } else {
       item->SetMarked(true);
       view->SetWordWrap(true);
-      rect.right = view->Bounds().right;
+      rect.right = view->Bounds().Width();
     }
     view->SetTextRect(rect);
     return true;

@@ -179,8 +179,10 @@ void PnWindow::UpdateWrapWidths()
     PnTextView* text = pane->textView;
     if (text->DoesWordWrap()) {
       BRect rect = text->TextRect();
-      rect.right = text->Bounds().right;
-      rect.bottom = std::max(rect.top, text->Bounds().bottom - 2);
+      // The view's size, wherever it is scrolled to: a view scrolled sideways (as a
+      // tiny window scrolls it to the caret) must not wrap wider than it is.
+      rect.right = text->Bounds().Width();
+      rect.bottom = std::max(rect.top, text->Bounds().Height() - 2);
       text->SetTextRect(rect);
     }
     if (text->IsFocus())

@@ -111,7 +111,8 @@ void PnFileWindow::FrameResized(float, float)
 {
   if (textView->DoesWordWrap()) {
     BRect rect = textView->TextRect();
-    rect.right = textView->Bounds().right;
+    // The view's width, wherever it is scrolled to.
+    rect.right = textView->Bounds().Width();
     textView->SetTextRect(rect);
   }
   textView->ScrollToSelection();

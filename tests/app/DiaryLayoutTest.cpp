@@ -150,6 +150,26 @@ TEST_F(DiaryTest, OnASmallScreenAPaneAlreadyLowerThanItsLabelsIsNeverMadeLower)
 
 namespace {
 
+TEST_F(DiaryTest, ALongLineWrapsAtThePanesEdgeAgainAfterTheWindowWasMadeTinyAndRestored)
+{
+  Start();
+  PnWindow* week = Week();
+  const BRect built = week->Frame();
+  ClickPane(0);
+  Type("A long line that runs on across the whole width of the pane, so that it has to wrap "
+       "somewhere near the pane's right edge and then goes on a little further still.");
+  TestInput::Resize(week, 200, 150);
+  TestInput::Resize(week, built.Width(), built.Height());
+  PnTextView* text = Pane(0);
+  const BRect bounds = text->Bounds();
+  EXPECT_EQ(bounds.left, 0);
+  EXPECT_NEAR(text->TextRect().right, bounds.right, 0.5);
+  // Every line ends inside the pane: the text is wrapped, and shown from its left.
+  for (int32 offset = 0; offset < text->TextLength(); offset++)
+    EXPECT_LE(text->PointAt(offset).x, bounds.right) << offset;
+  EXPECT_GT(text->PointAt(text->TextLength() - 1).y, text->PointAt(0).y);
+}
+
 TEST_F(DiaryTest, TheYearTextWrapsAtItsViewsWidthAfterAResize)
 {
   Start();

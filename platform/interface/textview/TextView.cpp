@@ -585,8 +585,13 @@ void BTextView::KeepAnchor(const ViewAnchor& anchor)
     return;
   BRect bounds = Bounds();
   fShownHeight = bounds.Height();
-  if (anchor.offset < 0)
+  // Wrapped text that fits the view again is shown from its left edge.
+  const float left = fWordWrap ? std::min(bounds.left, HorizontalScrollLimit()) : bounds.left;
+  if (anchor.offset < 0) {
+    if (left != bounds.left)
+      ScrollTo(BPoint(left, bounds.top));
     return;
+  }
   // The lines around the anchor's are laid out first: they are what will be shown.
   fLayout->LayOutAround(fLayout->Shown().ToShown(anchor.offset), bounds.Height(), bounds.Height());
   bounds = Bounds();
@@ -596,8 +601,8 @@ void BTextView::KeepAnchor(const ViewAnchor& anchor)
   if (anchor.caret)
     top = std::min(std::max(top, point.y + height - 1 - bounds.Height()), point.y);
   top = std::clamp(top, 0.0f, std::max(ScrollLimit(), 0.0f));
-  if (top != bounds.top)
-    ScrollTo(BPoint(bounds.left, top));
+  if (top != bounds.top || left != bounds.left)
+    ScrollTo(BPoint(left, top));
 }
 
 // -- view hooks --------------------------------------------------------------------
