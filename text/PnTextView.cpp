@@ -1,5 +1,6 @@
 #include "text/PnTextView.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include <Entry.h>
@@ -244,6 +245,18 @@ void PnTextView::MessageReceived(BMessage* message)
     FileDropped(message);
   }
   BTextView::MessageReceived(message);
+}
+
+void PnTextView::MouseDown(BPoint where)
+{
+  // An empty day is its one line feed: a click anywhere in it is a click on its first
+  // line, where what is typed belongs, not after the line feed.
+  if (TextLength() == 1 && ByteAt(0) == '\n') {
+    float height = 0;
+    const BPoint first = PointAt(0, &height);
+    where.y = std::min(where.y, first.y + height / 2);
+  }
+  BTextView::MouseDown(where);
 }
 
 void PnTextView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)

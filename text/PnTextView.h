@@ -25,6 +25,7 @@ public:
   ~PnTextView() override;
 
   void MessageReceived(BMessage* message) override;
+  void MouseDown(BPoint where) override;
   void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
   void Cut(BClipboard* clipboard) override;
   void Copy(BClipboard* clipboard) override;

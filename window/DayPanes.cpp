@@ -83,7 +83,9 @@ void Transfer(PnTextView* from, int32 start, int32 end, PnTextView* to, int32 to
 void Load(PnTextView* from, int32 start, int32 end, PnTextView* to, BClipboard* clipboard)
 {
   Transfer(from, start, end, to, 0, to->TextLength(), clipboard);
+  // A day opens at its start, where the caret is: pasting it in left the view at its end.
   to->Select(0, 0);
+  to->ScrollToSelection();
   ForgetEdits(to);
 }
 

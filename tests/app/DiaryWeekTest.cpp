@@ -13,6 +13,7 @@
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
+#include <ScrollBar.h>
 #include <TestAlerts.h>
 #include <TestApp.h>
 #include <TestInput.h>
@@ -79,6 +80,71 @@ TEST_F(DiaryTest, TextTypedOnMondayComesBackAfterTheNextWeekAndThePreviousWeek)
   EXPECT_TRUE(TestAlerts::Records().empty());
   // The buttons leave the keyboard where it was: typing goes on in Monday.
   EXPECT_EQ(Week()->CurrentFocus(), Pane(1));
+}
+
+// Shows the pane at its start: its first line whole, the caret in view, and the
+// scroll bar where the text is.
+void ExpectShownFromItsStart(PnTextView* pane, const char* when)
+{
+  SCOPED_TRACE(when);
+  const BRect bounds = pane->Bounds();
+  EXPECT_EQ(bounds.top, 0);
+  int32 start = -1;
+  int32 end = -1;
+  pane->GetSelection(&start, &end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 0);
+  float height = 0;
+  const BPoint caret = pane->PointAt(0, &height);
+  EXPECT_GE(caret.y, bounds.top);
+  EXPECT_LE(caret.y + height, bounds.bottom + 1);
+  BScrollBar* bar = pane->ScrollBar(B_VERTICAL);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->Value(), bounds.top);
+  float low = 0;
+  float high = 0;
+  bar->GetRange(&low, &high);
+  EXPECT_GT(high, 0); // the text is longer than the pane
+}
+
+TEST_F(DiaryTest, ADayLongerThanItsPaneOpensAtItsStartAfterEveryStep)
+{
+  Start();
+  std::string lines;
+  for (int i = 1; i <= 30; i++)
+    lines += "Line " + std::to_string(i) + "\n";
+  ClickPane(1);
+  Type(lines);
+  ClickButton("nextWeekButton");
+  ClickPane(1);
+  Type(lines);
+  ClickButton("prevWeekButton");
+  ExpectShownFromItsStart(Pane(1), "back to the first week");
+  ClickButton("nextWeekButton");
+  ExpectShownFromItsStart(Pane(1), "on to the second week");
+  ClickButton("prevWeekButton");
+  ExpectShownFromItsStart(Pane(1), "back again");
+  // Typing goes in where it is seen.
+  Type("Top. ");
+  EXPECT_EQ(TextOf(Pane(1)).rfind("Top. Line 1\n", 0), 0u);
+  EXPECT_EQ(Pane(1)->Bounds().top, 0);
+}
+
+TEST_F(DiaryTest, AClickAnywhereInAnEmptyDayPutsTheCaretOnItsFirstLine)
+{
+  Start();
+  PnTextView* pane = Pane(2);
+  ASSERT_EQ(TextOf(pane), "\n");
+  const BRect bounds = pane->Bounds();
+  const BPoint low(bounds.left + 40, bounds.bottom - 4);
+  TestInput::Click(Week(), Week()->ConvertFromScreen(pane->ConvertToScreen(low)));
+  int32 start = -1;
+  int32 end = -1;
+  pane->GetSelection(&start, &end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 0);
+  Type("First line.");
+  EXPECT_EQ(TextOf(pane), "First line.\n");
 }
 
 TEST_F(DiaryTest, RedoUnderControlShiftZIsTheOneStepUndoToggledBack)

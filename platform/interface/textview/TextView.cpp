@@ -391,8 +391,9 @@ void BTextView::ScrollToShown(int32 offset)
   BRect bounds = Bounds();
   float x = bounds.left;
   float y = bounds.top;
+  // The first line comes into view with the margin above it, as the text starts.
   if (point.y < bounds.top)
-    y = point.y;
+    y = point.y <= fTextRect.top ? 0 : point.y;
   else if (point.y + height > bounds.bottom)
     y = point.y + height - bounds.Height();
   // A quarter of the view's width of margin, so that typing does not scroll per key.
