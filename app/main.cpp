@@ -123,6 +123,8 @@ int main(int argc, char** argv)
   StartYearPreloadOfToday();
   // Before the application: Qt's own texts and a first settings record follow it.
   StartDiaryTranslation();
+  // The name of data/'s desktop entry and metainfo: the window class docks match.
+  set_app_desktop_id("org.plenna.PlennaDiary");
   auto* app = new PnApp();
   const BMessenger toApp(nullptr, app);
   endpoint->Listen([toApp] { toApp.SendMessage(PnApp::kMsgToFront); });

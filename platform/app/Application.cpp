@@ -8,6 +8,22 @@
 
 BApplication* be_app = nullptr;
 
+namespace {
+
+std::string sDesktopId;
+
+} // namespace
+
+void set_app_desktop_id(const char* id)
+{
+  sDesktopId = id != nullptr ? id : "";
+}
+
+const char* app_desktop_id()
+{
+  return sDesktopId.c_str();
+}
+
 BApplication::BApplication(const char* signature) : BLooper(signature)
 {
   Init(signature);

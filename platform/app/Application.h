@@ -12,6 +12,12 @@
 class BClipboard;
 class BWindow;
 
+// The name the desktop knows the program by: its desktop entry's file name without
+// ".desktop". Docks and launchers match the windows to the entry by it. Said before the
+// application is made; empty (the command's name stands in) until then.
+void set_app_desktop_id(const char* id);
+const char* app_desktop_id();
+
 class BApplication : public BLooper {
 public:
   explicit BApplication(const char* signature);

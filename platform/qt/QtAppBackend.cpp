@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QThread>
 #include <cerrno>
+#include <string>
 
 #include "Alert.h"
 #include "AppDefs.h"
+#include "Application.h"
 #include "ClipboardBackend.h"
 #include "Dispatcher.h"
 #include "FontEngine.h"
@@ -25,9 +27,10 @@
 
 namespace {
 
+// Qt keeps the arguments it was made with for as long as it lives.
 int sArgc = 1;
-char sProgram[] = "kit";
-char* sArgv[] = {sProgram, nullptr};
+std::string sProgram;
+char* sArgv[] = {nullptr, nullptr};
 
 void qt_beep()
 {
@@ -52,10 +55,18 @@ QtAppBackend::QtAppBackend()
   if (QApplication::instance() == nullptr) {
     fWarmUp = std::make_unique<QtStartWarmUp>();
     fWarmUp->BeforeApplication();
+    // The desktop (window list, dock, screen readers) knows the program by this name:
+    // the desktop id where the program said one, the command's name otherwise. Both
+    // halves of the X window class come from it (the instance from the first argument,
+    // the class from the application name), Wayland's app id from the desktop file name.
+    const std::string desktopId = app_desktop_id();
+    sProgram = desktopId.empty() ? program_invocation_short_name : desktopId;
+    sArgv[0] = sProgram.data();
     fOwnedApplication = std::make_unique<QApplication>(sArgc, sArgv);
     fWarmUp->AfterApplication();
-    // The desktop (window list, screen readers) knows the program by this name.
-    QApplication::setApplicationName(QString::fromLocal8Bit(program_invocation_short_name));
+    QApplication::setApplicationName(QString::fromLocal8Bit(sProgram.c_str()));
+    if (!desktopId.empty())
+      QGuiApplication::setDesktopFileName(QString::fromUtf8(desktopId.c_str()));
   }
   QApplication::setQuitOnLastWindowClosed(false);
   fTranslations = std::make_unique<QtTranslations>();

@@ -43,7 +43,7 @@ printf '**Dec 29 Mon**\n\n**Dec 30 Tue**\nA walk by the river.\n**Dec 31 Wed**\n
 
 x_session_at_noon 2026-12-31 "$program" >"$work/diary.log" 2>&1 &
 pids+=($!)
-if ! x_session_wait_window '^Plenna Diary$' >/dev/null; then
+if ! window=$(x_session_wait_window '^Plenna Diary$'); then
   echo "accessibility-e2e: no diary window"
   tail -n 5 "$work/diary.log"
   exit 1
@@ -51,6 +51,13 @@ fi
 sleep 1
 
 status=0
+# Docks and launchers match the window to the desktop entry by its class.
+class=$(xprop -id "$window" WM_CLASS)
+expected='WM_CLASS(STRING) = "org.plenna.PlennaDiary", "org.plenna.PlennaDiary"'
+if [ "$class" != "$expected" ]; then
+  echo "accessibility-e2e: the window's class is $class"
+  status=1
+fi
 "$python" "$here/lib/diary_atspi.py" || status=1
 if [ $status -ne 0 ] && [ "${KEEP:-}" = 1 ]; then
   import -window root "$work/failure.png" 2>/dev/null || true

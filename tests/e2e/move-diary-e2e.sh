@@ -109,7 +109,7 @@ file_gets() { # FILE TEXT
 }
 
 # The diary's shown windows; an open menu is a window of its own, without a name.
-windows() { xdotool search --onlyvisible --class '^PlennaDiary$' 2>/dev/null | sort || true; }
+windows() { xdotool search --onlyvisible --class '^org\.plenna\.PlennaDiary$' 2>/dev/null | sort || true; }
 
 # Presses a key that opens a menu, and waits until it shows: keys pressed before it
 # takes the keyboard would reach the text instead.
