@@ -2,11 +2,14 @@
 // this process, or a real process of its own) brings the running week window to the
 // front and ends with 0; starts at the same moment give one diary; a killed diary's
 // socket does not block the next start.
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -60,19 +63,27 @@ protected:
     return pid;
   }
 
-  // The exit status once the process ended within the time, else nothing.
+  // The exit status once the process ended within the time, else nothing (waiting
+  // all of it: for a diary that is to run on, the time is the test).
   std::optional<int> ExitWithin(pid_t pid, std::chrono::milliseconds limit)
   {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    do {
-      int status = 0;
-      if (::waitpid(pid, &status, WNOHANG) == pid) {
-        std::erase(fStarted, pid);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    } while (std::chrono::steady_clock::now() < end);
-    return std::nullopt;
+    // The process's descriptor becomes readable when it ends.
+    const int ended = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (ended < 0) {
+      ADD_FAILURE() << "no descriptor for process " << pid;
+      return std::nullopt;
+    }
+    pollfd watch = {ended, POLLIN, 0};
+    int ready = 0;
+    do
+      ready = ::poll(&watch, 1, static_cast<int>(limit.count()));
+    while (ready < 0 && errno == EINTR);
+    ::close(ended);
+    int status = 0;
+    if (ready != 1 || ::waitpid(pid, &status, WNOHANG) != pid)
+      return std::nullopt;
+    std::erase(fStarted, pid);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
   void Kill(pid_t pid)

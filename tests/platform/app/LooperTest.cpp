@@ -120,16 +120,20 @@ TEST_F(LooperTest, ALockHeldByOneThreadBlocksAnother)
   EXPECT_TRUE(looper.Lock()) << "the lock is recursive";
   EXPECT_EQ(looper.CountLocks(), 2);
 
+  std::atomic<bool> timedOut{false};
   std::atomic<bool> acquired{false};
   std::thread other([&] {
     EXPECT_EQ(looper.LockWithTimeout(20000), B_TIMED_OUT);
+    timedOut = true;
+    timedOut.notify_one();
     looper.Lock();
     acquired = true;
     looper.Unlock();
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  timedOut.wait(false);
   EXPECT_FALSE(acquired.load());
   looper.Unlock();
+  // The other thread must go on waiting: it is given this long to wrongly get through.
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   EXPECT_FALSE(acquired.load()) << "one level is still held";
   looper.Unlock();

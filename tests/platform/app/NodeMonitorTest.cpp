@@ -3,6 +3,7 @@
 #include <Looper.h>
 #include <Messenger.h>
 #include <NodeMonitor.h>
+#include <OS.h>
 
 #include <stdio.h>
 #include <sys/stat.h>
@@ -60,17 +61,22 @@ protected:
     set_app_backend(nullptr);
   }
 
-  // Hands the looper what the watcher thread posted until it holds `count` events.
+  // Hands the looper what the watcher thread posts until it holds `count` events, or
+  // until the patience is over (a test that expects nothing waits all of it).
   bool WaitFor(size_t count, std::chrono::milliseconds patience = std::chrono::seconds(5))
   {
-    const auto end = std::chrono::steady_clock::now() + patience;
-    while (std::chrono::steady_clock::now() < end) {
-      Dispatcher::DispatchAll();
+    const bigtime_t end = system_time() + patience.count() * 1000;
+    fBackend->RunUntil([&] {
       if (fLooper->events.size() >= count)
         return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+      const bigtime_t now = system_time();
+      if (now >= end)
+        return true;
+      // Each round forgets the wake-up it was given: ask for the deadline again.
+      fBackend->WakeUp(end - now);
+      return false;
+    });
+    return fLooper->events.size() >= count;
   }
 
   bool Has(const std::string& event) const

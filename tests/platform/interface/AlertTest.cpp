@@ -215,6 +215,7 @@ TEST_F(AlertTest, OneButtonAlertWrapsLongText)
 TEST_F(AlertTest, ALooperInAnAlertCannotBeLockedOnTheUiThreadAndWaitsForOtherThreads)
 {
   std::thread waiter;
+  std::atomic<bool> waiterStarted{false};
   std::atomic<bool> waiterLocked{false};
   fOther->errand = [&] {
     const bool locked = fAsker->Lock();
@@ -231,11 +232,15 @@ TEST_F(AlertTest, ALooperInAnAlertCannotBeLockedOnTheUiThreadAndWaitsForOtherThr
       fAsker->Unlock();
     Log(std::string("other: IsLocked ") + (fAsker->IsLocked() ? "true" : "false"));
     waiter = std::thread([&] {
+      waiterStarted = true;
+      waiterStarted.notify_one();
       fAsker->Lock();
       waiterLocked = true;
       Log("thread got the lock");
       fAsker->Unlock();
     });
+    waiterStarted.wait(false);
+    // The thread must still be waiting for the lock after it had this long to get it.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Log(std::string("other: thread waits ") + (waiterLocked ? "false" : "true"));
   };

@@ -108,7 +108,6 @@ public:
     int drawsBefore = draws;
     while (buttons != 0 && rounds < 500) {
       Invalidate();
-      snooze(2000);
       GetMouse(&point, &buttons, true);
       rounds++;
     }
@@ -443,16 +442,17 @@ TEST_F(WindowTest, AWindowLockedByAnotherThreadWaitsForItsMessages)
   std::thread holder([&] {
     window->Lock();
     locked = true;
-    while (!release)
-      snooze(1000);
+    locked.notify_one();
+    release.wait(false);
     window->Unlock();
   });
-  while (!locked)
-    snooze(1000);
+  locked.wait(false);
   window->PostMessage('wait');
+  // Nothing is to happen here: the pumping only gives a handler its chance to run.
   TestApp::PumpFor(50000);
   EXPECT_TRUE(window->codes.empty()) << "no handler runs while another thread holds the lock";
   release = true;
+  release.notify_one();
   holder.join();
   bigtime_t deadline = system_time() + 2000000;
   while (window->codes.empty() && system_time() < deadline)

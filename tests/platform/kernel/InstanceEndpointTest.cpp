@@ -72,17 +72,29 @@ TEST_F(InstanceEndpointTest, AHolderThatListensNotIsUnreachableAfterThePatience)
 
 TEST_F(InstanceEndpointTest, AKilledInstanceLeavesNothingThatBlocks)
 {
+  // The child says through a pipe that it holds the claim; it closes the pipe
+  // unsaid when it does not.
+  int claimed[2];
+  ASSERT_EQ(::pipe(claimed), 0);
   const pid_t child = ::fork();
   if (child == 0) {
+    ::close(claimed[0]);
     InstanceEndpoint dying(fFolder / "app.lock", fFolder / "app.sock", ":5");
     if (dying.Claim(kPatience) != InstanceEndpoint::kFirst)
+      _exit(1);
+    const char yes = 'y';
+    if (::write(claimed[1], &yes, 1) != 1)
       _exit(1);
     ::pause();
     _exit(0);
   }
+  ::close(claimed[1]);
+  char said = 0;
+  const ssize_t read = ::read(claimed[0], &said, 1);
+  ::close(claimed[0]);
   struct stat info;
-  for (int i = 0; i < 500 && ::lstat((fFolder / "app.sock").c_str(), &info) != 0; ++i)
-    ::usleep(10000);
+  ASSERT_EQ(read, 1) << "the child claims";
+  ASSERT_EQ(::lstat((fFolder / "app.sock").c_str(), &info), 0);
   ASSERT_TRUE(S_ISSOCK(info.st_mode)) << "the child listens";
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <Alert.h>
 #include <Application.h>
@@ -72,6 +73,20 @@ bool ComesToShow(BWindow* window, const QColor& color, BPoint where = BPoint(-1,
   return true;
 }
 
+// Whether the display comes to expose the window (on its own time, as above).
+bool ComesToBeExposed(BWindow* window)
+{
+  auto* host = dynamic_cast<QtHostWindow*>(window->_Host());
+  const bigtime_t until = system_time() + 3000000;
+  while (host->windowHandle() == nullptr || !host->windowHandle()->isExposed()) {
+    if (system_time() > until)
+      return false;
+    TestApp::PumpUntilIdle();
+    snooze(5000);
+  }
+  return true;
+}
+
 TEST(HostWindowPaintTest, AWindowShowsWhatTheKitDrewFromItsFirstShowOnAndWhenUncovered)
 {
   BWindow* behind = FilledWindow(BRect(100, 100, 399, 299), make_color(255, 0, 0));
@@ -102,11 +117,8 @@ TEST(HostWindowPaintTest, AWindowThatDrawsOnlyAfterTheDisplayShowedItIsPaintedTh
   window->DisableUpdates();
   window->Unlock();
   window->Show();
-  const bigtime_t until = system_time() + 300000;
-  while (system_time() < until) {
-    TestApp::PumpUntilIdle();
-    snooze(5000);
-  }
+  EXPECT_TRUE(ComesToBeExposed(window));
+  TestApp::PumpUntilIdle();
   window->Lock();
   window->EnableUpdates();
   window->Unlock();
