@@ -22,6 +22,10 @@ const rgb_color kTextColor = {0, 0, 255, 255};
 constexpr float kTextBaseline = 20;
 constexpr float kMonthTextLeft = 70;
 constexpr float kYearTextEnd = 70;
+// The widest texts the title shows, and the space kept between them.
+constexpr char kWidestMonthText[] = "MMMMM/MMMMM";
+constexpr char kWidestYearText[] = "88888/88888";
+constexpr float kTextGap = 20;
 
 struct Triangle {
   BPoint a, b, c;
@@ -63,34 +67,44 @@ void PnTitleView::AttachedToWindow()
     }
   }
   const float w = bounds.Width();
+  // The right-hand half keeps its distance to the right edge as the window's width changes.
+  constexpr uint32 kLeftHalf = B_FOLLOW_LEFT | B_FOLLOW_TOP;
+  constexpr uint32 kRightHalf = B_FOLLOW_RIGHT | B_FOLLOW_TOP;
   const struct {
     BRect frame;
     const char* name;
     Picture picture;
     uint32 what;
     const char* spoken;
+    uint32 resizingMode = kLeftHalf;
   } buttons[6] = {
       {BRect(10, 7, 30, 23), "prevWeekButton", kLeft, kMsgPreviousWeek,
        TranslatableText("Previous week")},
       {BRect(w - 30, 7, w - 10, 23), "nextWeekButton", kRight, kMsgNextWeek,
-       TranslatableText("Next week")},
+       TranslatableText("Next week"), kRightHalf},
       {BRect(50, 16, 66, 28), "prevMonthButton", kDown, kMsgPreviousMonth,
        TranslatableText("Previous month")},
       {BRect(50, 2, 66, 14), "nextMonthButton", kUp, kMsgNextMonth, TranslatableText("Next month")},
       {BRect(w - 66, 16, w - 50, 28), "prevYearButton", kDown, kMsgPreviousYear,
-       TranslatableText("Previous year")},
+       TranslatableText("Previous year"), kRightHalf},
       {BRect(w - 66, 2, w - 50, 14), "nextYearButton", kUp, kMsgNextYear,
-       TranslatableText("Next year")},
+       TranslatableText("Next year"), kRightHalf},
   };
   for (int i = 0; i < 6; i++) {
     const auto& b = buttons[i];
-    fButtons[i] = new BPictureButton(
-        b.frame, b.name, &fPictures[b.picture + 1], &fPictures[b.picture], new BMessage(b.what),
-        B_ONE_STATE_BUTTON, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+    fButtons[i] = new BPictureButton(b.frame, b.name, &fPictures[b.picture + 1],
+                                     &fPictures[b.picture], new BMessage(b.what),
+                                     B_ONE_STATE_BUTTON, b.resizingMode, B_WILL_DRAW | B_NAVIGABLE);
     fButtons[i]->SetAccessibleLabel(Translated(b.spoken));
   }
   for (BPictureButton* button : fButtons)
     AddChild(button);
+}
+
+float PnTitleView::MinimumWidth()
+{
+  return kMonthTextLeft + StringWidth(kWidestMonthText) + kTextGap + StringWidth(kWidestYearText) +
+         kYearTextEnd;
 }
 
 std::string PnTitleView::MonthText()
@@ -111,6 +125,6 @@ void PnTitleView::Draw(BRect)
   DrawString(month.c_str());
   const std::string yearText = YearText();
   const float width = std::trunc(StringWidth(yearText.c_str()));
-  MovePenTo(bounds.Width() - kYearTextEnd - width, kTextBaseline);
+  MovePenTo(Bounds().Width() - kYearTextEnd - width, kTextBaseline);
   DrawString(yearText.c_str());
 }

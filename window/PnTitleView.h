@@ -16,6 +16,8 @@ public:
 
   void AttachedToWindow() override;
   void Draw(BRect updateRect) override;
+  // The narrowest width that keeps the month and year texts apart and every arrow whole.
+  float MinimumWidth();
 
   // The month text and the year text of the shown week: one label, or the week's
   // Sunday and Saturday joined by "/".

@@ -37,6 +37,7 @@ constexpr float kMenuBarBottom = 20;
 constexpr float kTitleBottom = 50;
 // The title bar starts this far right of the calendars' column.
 constexpr float kTitleIndent = 60;
+constexpr float kNoSizeLimit = 32768;
 
 } // namespace
 
@@ -101,6 +102,10 @@ void PnWindow::BuildWeekWindow()
 
   titleView = new PnTitleView(BRect(cw + kTitleIndent, kMenuBarBottom, bounds.right, kTitleBottom));
   AddChild(titleView);
+  // Narrower or lower, a control would be cut: the title's texts, its arrows, the three
+  // month calendars. The size the window is built at always stays allowed.
+  SetSizeLimits(std::min(cw + kTitleIndent + titleView->MinimumWidth(), bounds.Width()),
+                kNoSizeLimit, std::min(kTitleBottom + 3 * ch, bounds.Height()), kNoSizeLimit);
   for (int k = 0; k < 3; k++) {
     calViews[k] =
         new PnCalView(BRect(0, kTitleBottom + k * ch, cw, kTitleBottom + (k + 1) * ch), k - 1);

@@ -3,6 +3,7 @@
 // for the panes, and the panes tiling that height through resizes and edge drags.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <TestInput.h>
 
@@ -180,3 +181,48 @@ TEST_F(DiaryTest, TheYearTextWrapsAtItsViewsWidthAfterAResize)
 }
 
 } // namespace
+
+TEST_F(DiaryTest, TheTitleBarsRightHalfFollowsTheRightEdgeAndTheWindowKeepsEveryControlWhole)
+{
+  Start();
+  PnWindow* week = Week();
+  PnTitleView* title = week->titleView;
+  const char* const leftHalf[] = {"prevWeekButton", "prevMonthButton", "nextMonthButton"};
+  const char* const rightHalf[] = {"nextWeekButton", "prevYearButton", "nextYearButton"};
+  const float builtRight = title->Bounds().right;
+  std::vector<BRect> built;
+  for (const char* name : leftHalf)
+    built.push_back(week->FindView(name)->Frame());
+  for (const char* name : rightHalf)
+    built.push_back(week->FindView(name)->Frame());
+
+  const BRect frame = week->Frame();
+  TestInput::Resize(week, static_cast<int32>(frame.Width()) + 300,
+                    static_cast<int32>(frame.Height()));
+  const float shift = title->Bounds().right - builtRight;
+  ASSERT_GT(shift, 290);
+  EXPECT_NEAR(shift, week->Frame().Width() - frame.Width(), 0.01);
+  for (int i = 0; i < 3; i++)
+    ExpectRect(week->FindView(leftHalf[i])->Frame(), built[i], leftHalf[i]);
+  for (int i = 0; i < 3; i++)
+    ExpectRect(week->FindView(rightHalf[i])->Frame(), built[3 + i].OffsetByCopy(shift, 0),
+               rightHalf[i]);
+
+  // Made as small as a person can drag it: every control whole and apart from the others.
+  TestInput::Resize(week, 200, 150);
+  float minWidth, maxWidth, minHeight, maxHeight;
+  week->GetSizeLimits(&minWidth, &maxWidth, &minHeight, &maxHeight);
+  EXPECT_GE(week->Bounds().Width() + 0.5, minWidth);
+  EXPECT_GE(week->Bounds().Height() + 0.5, minHeight);
+  const BRect bounds = week->Bounds();
+  for (const char* name : rightHalf)
+    EXPECT_LE(week->FindView(name)->Frame().right, title->Bounds().right) << name;
+  EXPECT_LT(week->FindView("nextMonthButton")->Frame().right,
+            week->FindView("nextYearButton")->Frame().left);
+  const float monthEnd = 70 + title->StringWidth(PnTitleView::MonthText().c_str());
+  const float yearStart =
+      title->Bounds().Width() - 70 - title->StringWidth(PnTitleView::YearText().c_str());
+  EXPECT_LT(monthEnd, yearStart);
+  for (PnCalView* calendar : week->calViews)
+    EXPECT_LE(calendar->Frame().bottom, bounds.bottom + 0.5);
+}
