@@ -31,25 +31,30 @@ bool IsContinuation(char c)
 // What a search reads at a time: whole lines of it, the rest kept for the next read.
 constexpr size_t kPieceSize = 256 * 1024;
 
+// Opens the year file name in folder for reading, and its size. A file far larger than
+// any year of writing (a sparse one, or not a year file at all) is refused.
+status_t OpenYearFile(const char* folder, const char* name, BFile* file, off_t* size)
+{
+  BDirectory dir(folder);
+  if (dir.InitCheck() != B_OK)
+    return dir.InitCheck();
+  if (const status_t opened = open_regular_file(file, &dir, name, B_READ_ONLY); opened != B_OK)
+    return opened;
+  if (const status_t status = file->GetSize(size); status != B_OK)
+    return status;
+  return *size > kLargestYearText ? B_NO_MEMORY : B_OK;
+}
+
 } // namespace
 
 status_t ReadYearText(const char* folder, const char* name, std::vector<char>* buffer,
                       size_t* length)
 {
   *length = 0;
-  BDirectory dir(folder);
-  if (dir.InitCheck() != B_OK)
-    return dir.InitCheck();
   BFile file;
-  if (const status_t opened = open_regular_file(&file, &dir, name, B_READ_ONLY); opened != B_OK)
-    return opened;
   off_t size = 0;
-  if (const status_t status = file.GetSize(&size); status != B_OK)
+  if (const status_t status = OpenYearFile(folder, name, &file, &size); status != B_OK)
     return status;
-  // A file far larger than any year of writing (a sparse one, or not a year file at
-  // all) is not read into memory.
-  if (size > kLargestYearText)
-    return B_NO_MEMORY;
   // Growing only: the bytes of the last file are written over, never cleared first.
   if (buffer->size() < static_cast<size_t>(size))
     buffer->resize(static_cast<size_t>(size));
@@ -187,17 +192,10 @@ status_t SearchYearFile(const char* folder, const char* name, YearTextSearch* se
       search->Search(std::string_view(buffer->data(), length));
     return status;
   }
-  BDirectory dir(folder);
-  if (dir.InitCheck() != B_OK)
-    return dir.InitCheck();
   BFile file;
-  if (const status_t opened = open_regular_file(&file, &dir, name, B_READ_ONLY); opened != B_OK)
-    return opened;
   off_t size = 0;
-  if (const status_t status = file.GetSize(&size); status != B_OK)
+  if (const status_t status = OpenYearFile(folder, name, &file, &size); status != B_OK)
     return status;
-  if (size > kLargestYearText)
-    return B_NO_MEMORY;
   // Whole lines go to the search a buffer at a time, and the rest of the last line
   // waits for the next read: no year is held in memory, and what was read is searched
   // while it is fresh in the processor's cache.
